@@ -6,20 +6,32 @@
 // per kept shot and the peak of one shot (over the resident size at its start; passing: over
 // what it left resident, its copies on the way) are given as multiples of it. The test set runs in
 // a process of its own (this executable with --serve-test-set), so that what it makes of a shot to
-// send it is not counted.
+// send it is not counted. The last argument shows the live diagram of the DAC screen during the
+// test (the diagram module loaded, the element made as the main program makes it). On the same
+// road: the time from a shot done to its result.
+#include "../tests/liveviews/LiveScreen.h"
 #include "../tests/measurement/MeasurementRoad.h"
 
 #include <Measurement/StepTypes/General/DacRequestDataHandler.h>
+
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+
+#include <Testing/Helpers.h>
+
+#include <Utilities/DataEntryMonitor.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 #include <utility>
 
@@ -28,6 +40,14 @@ namespace {
 constexpr int cKeptShotsShots = 30;
 constexpr int cKeptShotsAnswerMs = 10000;
 const char *const cKeptShotsServeOption = "--serve-test-set";
+
+// Nanoseconds of the monotonic clock, which is the same in every process.
+long long KeptShotsMonotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
 
 // The test set's process: it prints its URL, then takes "samples <count>" lines on its standard
 // input, each answered "ok" once the shots have that many samples per channel.
@@ -40,6 +60,28 @@ int KeptShotsServeTestSet(int argc, char **argv)
         return 1;
     std::printf("%s\n", qPrintable(testSet.url()));
     std::fflush(stdout);
+    // The times of a shot's frames, on the clock that both processes share: the first status
+    // request after a start (its reply is the first that shows the shot done, the charging taking
+    // no time), get_data, and its reply handed to the socket (the test set's own generation lies
+    // between the two).
+    bool started = false;
+    QObject::connect(&testSet, &Testing::FakeTestSet::frameReceived, &application,
+                     [&](quint8 code, const QByteArray &payload) {
+                         const auto tell = [](const char *what) {
+                             std::printf("%s %lld\n", what, KeptShotsMonotonicNs());
+                             std::fflush(stdout);
+                         };
+                         if (code == Testing::FakeTestSet::StartStopMeasurement) {
+                             started = !payload.isEmpty() && payload.at(0) != '\0';
+                         } else if (code == Testing::FakeTestSet::GetStatus && started) {
+                             started = false;
+                             tell("done");
+                         } else if (code == Testing::FakeTestSet::GetData) {
+                             tell("get_data");
+                             QMetaObject::invokeMethod(
+                                 &application, [tell] { tell("sent"); }, Qt::QueuedConnection);
+                         }
+                     });
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
@@ -82,6 +124,32 @@ QString KeptShotsTestSetLine(QProcess &testSet)
     return QString::fromUtf8(testSet.readLine()).trimmed();
 }
 
+// A shot's frame times that the test set's process printed; 0 where none came in time.
+struct KeptShotsFrameTimes
+{
+    long long done = 0;
+    long long getData = 0;
+    long long sent = 0;
+};
+
+KeptShotsFrameTimes KeptShotsReadFrameTimes(QProcess &testSet)
+{
+    KeptShotsFrameTimes times;
+    QElapsedTimer clock;
+    clock.start();
+    while ((!times.done || !times.getData || !times.sent) && clock.elapsed() < cKeptShotsAnswerMs) {
+        const QStringList words = KeptShotsTestSetLine(testSet).split(QLatin1Char(' '));
+        const long long at = words.value(1).toLongLong();
+        if (words.value(0) == QLatin1String("done"))
+            times.done = at;
+        else if (words.value(0) == QLatin1String("get_data"))
+            times.getData = at;
+        else if (words.value(0) == QLatin1String("sent"))
+            times.sent = at;
+    }
+    return times;
+}
+
 // The URL of the test set's process, started once, with shots of the samples; empty when it
 // does not answer.
 QString KeptShotsTestSet(const int samples)
@@ -96,7 +164,12 @@ QString KeptShotsTestSet(const int samples)
         url = KeptShotsTestSetLine(*testSet);
     }
     testSet->write(QByteArray("samples ") + QByteArray::number(samples) + '\n');
-    return KeptShotsTestSetLine(*testSet) == QLatin1String("ok") ? url : QString();
+    QString answer = KeptShotsTestSetLine(*testSet);
+    while (answer.startsWith(QLatin1String("done ")) ||
+           answer.startsWith(QLatin1String("get_data ")) ||
+           answer.startsWith(QLatin1String("sent ")))
+        answer = KeptShotsTestSetLine(*testSet);
+    return answer == QLatin1String("ok") ? url : QString();
 }
 
 // A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
@@ -121,41 +194,86 @@ void KeptShotsResetPeak()
         clear.write("5");
 }
 
-void KeptShotsThirtyShotTest(benchmark::State &state)
+// The road with a running test of a procedure of the shots, the shots' entries keeping the given
+// number loaded, and the diagram module loaded when asked for; null, with the benchmark skipped,
+// when a step failed.
+MeasurementRoadSupport::MeasurementRoad *KeptShotsRoad(benchmark::State &state, const qint64 &kept,
+                                                       const int &samples, const int &shots,
+                                                       Testing::ModulePtr *diagramModule = nullptr)
 {
-    const qint64 kept = state.range(0);
-    const int samples = int(state.range(1));
-    // Both channels of a sample travel as two signed 16-bit values.
-    const double shotBytes = samples * 4.0;
     // The road takes one test a process: its catalogue, file and test are made once.
     static bool roadTaken = false;
     if (std::exchange(roadTaken, true)) {
         state.SkipWithError("one test a process: choose it with --benchmark_filter");
-        return;
+        return nullptr;
     }
     const QString testSet = KeptShotsTestSet(samples);
     if (testSet.isEmpty()) {
         state.SkipWithError("the test set's process did not answer");
-        return;
+        return nullptr;
     }
     auto &road = MeasurementRoadSupport::Road();
+    if (!road.install()) {
+        state.SkipWithError(road.failure().toUtf8().constData());
+        return nullptr;
+    }
+    if (diagramModule && !LiveScreenSupport::LoadDiagramModule(*diagramModule)) {
+        state.SkipWithError("the diagram module did not load");
+        return nullptr;
+    }
     const bool ready =
-        road.install() && road.connect(testSet) &&
+        road.connect(testSet) &&
         road.write(
             road.modulesPath(
                 {QStringLiteral("dac"), QStringLiteral("measurement"),
                  QString::fromLatin1(
                      Measurement::StepTypes::General::DacRequestDataHandler::KeptShotsSetting)}),
             kept) &&
-        road.selectCatalog(QVector<double>(cKeptShotsShots, 1.0)) &&
+        road.selectCatalog(QVector<double>(shots, 1.0)) &&
         road.openMeasurementFile(QStringLiteral("kept-shots.tdac")) && road.switchToSingleSide() &&
         road.beginTest();
     if (!ready) {
         state.SkipWithError(road.failure().toUtf8().constData());
+        return nullptr;
+    }
+    return &road;
+}
+
+void KeptShotsThirtyShotTest(benchmark::State &state)
+{
+    const qint64 kept = state.range(0);
+    const int samples = int(state.range(1));
+    const bool liveView = state.range(2) != 0;
+    // Both channels of a sample travel as two signed 16-bit values.
+    const double shotBytes = samples * 4.0;
+    // The live diagram of the DAC screen, shown as the operator sees it during the test.
+    Testing::ModulePtr diagramModule;
+    auto *found =
+        KeptShotsRoad(state, kept, samples, cKeptShotsShots, liveView ? &diagramModule : nullptr);
+    if (!found)
         return;
+    auto &road = *found;
+    std::unique_ptr<LiveScreenSupport::LiveScreen> screen;
+    std::unique_ptr<QWidget> page;
+    if (liveView) {
+        screen = std::make_unique<LiveScreenSupport::LiveScreen>(road.serial());
+        page = std::make_unique<QWidget>();
+        QWidget *diagram = screen->make(QStringLiteral("DacMeasurementDiagram"));
+        if (!diagram) {
+            state.SkipWithError("the live diagram was not made");
+            return;
+        }
+        (new QVBoxLayout(page.get()))->addWidget(diagram);
+        page->resize(1100, 560);
+        page->show();
     }
     for (auto _ : state) {
         const double before = KeptShotsStatusBytes("VmRSS");
+        // Resident after the first shot and once the kept shots are all there: what each kept
+        // shot adds, without what the first shot leaves once (the shown shot's curves, the
+        // first drawing).
+        double afterFirst = 0;
+        double afterKept = 0;
         double worstPeak = 0;
         double worstPassing = 0;
         for (int index = 0; index < cKeptShotsShots; ++index) {
@@ -168,6 +286,10 @@ void KeptShotsThirtyShotTest(benchmark::State &state)
             }
             const double highest = KeptShotsStatusBytes("VmHWM");
             const double stays = KeptShotsStatusBytes("VmRSS");
+            if (index == 0)
+                afterFirst = stays;
+            if (index + 1 == kept)
+                afterKept = stays;
             worstPeak = qMax(worstPeak, highest - start);
             // What the shot needed beyond what it left: the copies made on its way.
             worstPassing = qMax(worstPassing, highest - qMax(start, stays));
@@ -181,16 +303,100 @@ void KeptShotsThirtyShotTest(benchmark::State &state)
         state.counters["resident_growth_per_kept_shot_x"] =
             (after - before) / keptShots / shotBytes;
         state.counters["worst_peak_of_one_shot_x"] = worstPeak / shotBytes;
+        if (kept > 1 && kept <= cKeptShotsShots)
+            state.counters["resident_slope_per_kept_shot_x"] =
+                (afterKept - afterFirst) / double(kept - 1) / shotBytes;
+        state.counters["first_shot_leaves_mib"] = (afterFirst - before) / double(1 << 20);
         state.counters["worst_passing_peak_of_one_shot_x"] = worstPassing / shotBytes;
         state.counters["resident_after_test_gib"] = after / double(1 << 30);
         state.counters["floor_shot_mib"] = shotBytes / double(1 << 20);
     }
 }
+// Arguments: shots kept, samples per channel, the live diagram shown (1) or not (0).
 BENCHMARK(KeptShotsThirtyShotTest)
-    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 4000000})
-    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 1000000})
+    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 4000000, 0})
+    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 1000000, 0})
+    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 4000000, 1})
+    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 1000000, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+constexpr int cShotDoneShots = 8;
+
+// Shot done to result shown: from the first status reply that shows the shot done to the shot's
+// analysis result in the device's live result entry (what the live diagram draws), less the test
+// set's own generation of the shot's bytes. The counters split it: done to get_data, the
+// generation, and get_data's reply to the result. The floor is the loopback transfer itself:
+// the generation's end to the result can not be shorter than the bytes' way.
+void KeptShotsShotDoneToResult(benchmark::State &state)
+{
+    const int samples = int(state.range(0));
+    auto *found = KeptShotsRoad(
+        state, Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, samples,
+        cShotDoneShots + 1);
+    if (!found)
+        return;
+    auto &road = *found;
+    long long resultAt = 0;
+    const auto monitor = std::make_shared<Utilities::DataEntryMonitor>();
+    Utilities::DataEntryMonitor &results = *monitor;
+    for (const auto signal :
+         {&Utilities::DataEntryMonitor::elementAdded, &Utilities::DataEntryMonitor::elementUpdated})
+        QObject::connect(&results, signal, [&resultAt](const QString &) {
+            if (!resultAt)
+                resultAt = KeptShotsMonotonicNs();
+        });
+    results.initializeEntryMonitor(CommonDRELM::Entries::Test::DacResultV1::Category(),
+                                   road.provider()->getDeviceIdentification(),
+                                   Utilities::DataEntryMonitor::Callback());
+    // The first shot makes the result entry, which the monitor then finds.
+    if (!road.takeShot() || !road.nextProcedureStep() ||
+        !Testing::WaitUntil([&results] { return results.getEntry() != nullptr; },
+                            cKeptShotsAnswerMs) ||
+        !KeptShotsReadFrameTimes(*KeptShotsTestSetSlot()).sent) {
+        state.SkipWithError(road.failure().toUtf8().constData());
+        return;
+    }
+    double doneToGetData = 0;
+    double generation = 0;
+    double sentToResult = 0;
+    for (auto _ : state) {
+        resultAt = 0;
+        if (!road.takeShot()) {
+            state.SkipWithError(road.failure().toUtf8().constData());
+            return;
+        }
+        if (!Testing::WaitUntil([&resultAt] { return resultAt != 0; }, cKeptShotsAnswerMs)) {
+            state.SkipWithError("the shot's result was not added to the live result entry");
+            return;
+        }
+        const KeptShotsFrameTimes times = KeptShotsReadFrameTimes(*KeptShotsTestSetSlot());
+        if (!times.done || !times.getData || !times.sent) {
+            state.SkipWithError("the test set's process did not print the shot's frame times");
+            return;
+        }
+        doneToGetData += (times.getData - times.done) * 1e-6;
+        generation += (times.sent - times.getData) * 1e-6;
+        sentToResult += (resultAt - times.sent) * 1e-6;
+        state.SetIterationTime((resultAt - times.done - (times.sent - times.getData)) * 1e-9);
+        if (!road.nextProcedureStep()) {
+            state.SkipWithError(road.failure().toUtf8().constData());
+            return;
+        }
+    }
+    const auto average = [](const double &sum) {
+        return benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["done_to_get_data_ms"] = average(doneToGetData);
+    state.counters["generation_ms"] = average(generation);
+    state.counters["sent_to_result_ms"] = average(sentToResult);
+}
+BENCHMARK(KeptShotsShotDoneToResult)
+    ->Arg(1000000)
+    ->Arg(4000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(cShotDoneShots);
 
 } // namespace
 

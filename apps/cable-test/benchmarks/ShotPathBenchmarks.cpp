@@ -2,8 +2,11 @@
 // measurement file: the parse into both channels' sample information, the gating's read and
 // write of the PD samples with the zero crossings of the test voltage, and the write through the
 // raw data's parser. Against its floors in the same run: de-interleaving the bytes into two plain
-// arrays and one compression of each channel at the level the file format stores (zlib 6).
+// arrays and one compression of each channel at the level the file format stores (zlib 6). The
+// gating's noise over a whole shot, against the same gating with the standard library's deviates.
 #include <Devices/utils/DeviceHardwareParameter.h>
+#include <Measurement/StepTypes/General/DacRequestDataHandler.h>
+#include <Measurement/StepTypes/utils/NormalDeviates.h>
 
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/DataEntryParser.h>
@@ -18,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -129,6 +133,50 @@ void ShotPathParseGateWriteTwoThreads(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(ShotPathParseGateWriteTwoThreads)
+    ->Arg(1000000)
+    ->Arg(4000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The gating's noise over every sample of the shot's periods (the range 0 to 360): the deviates
+// drawn by the ziggurat, against the same gating with the polar method's deviates of the standard
+// library (the draw it replaced), both from the Mersenne twister.
+void ShotPathGateEveryPhase(benchmark::State &state, const std::function<double()> &noise)
+{
+    const QByteArray &bytes = ShotPathTransfer(int(state.range(0)));
+    const DacRawDataV1 record = ShotPathParse(bytes);
+    QVector<SampleData> samples;
+    record.get(QStringLiteral("SamplesPd")).value<SampleInformationV1>().getSampleData(samples);
+    const QVector<int> crossings = CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(
+        record.get(QStringLiteral("SamplesTv")).value<SampleInformationV1>());
+    for (auto _ : state) {
+        QVector<SampleData> gated = samples;
+        benchmark::DoNotOptimize(
+            Measurement::StepTypes::General::DacRequestDataHandler::GateSamples(gated, crossings,
+                                                                                {{0, 360}}, noise));
+    }
+    state.SetItemsProcessed(state.iterations() * samples.size());
+}
+
+void ShotPathGateZigguratNoise(benchmark::State &state)
+{
+    std::mt19937 generator(3);
+    ShotPathGateEveryPhase(state,
+                           Measurement::StepTypes::utils::NormalDeviates(generator, 0.0, 0.5));
+}
+BENCHMARK(ShotPathGateZigguratNoise)
+    ->Arg(1000000)
+    ->Arg(4000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void ShotFloorGatePolarNoise(benchmark::State &state)
+{
+    std::mt19937 generator(3);
+    std::normal_distribution<double> deviates(0.0, 0.5);
+    ShotPathGateEveryPhase(state, [&] { return deviates(generator); });
+}
+BENCHMARK(ShotFloorGatePolarNoise)
     ->Arg(1000000)
     ->Arg(4000000)
     ->Unit(benchmark::kMillisecond)

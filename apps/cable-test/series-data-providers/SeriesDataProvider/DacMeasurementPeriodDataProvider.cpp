@@ -158,14 +158,16 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
     }
     const bool pdChannel = utils::DrawsPdChannel(MeasurementPeriodOption(*this, "samples"));
     const QString channel = pdChannel ? QStringLiteral("SamplesPd") : QStringLiteral("SamplesTv");
-    QVector<double> values = utils::SampleValues(ExtractSampleDataFromShot(shot, channel));
-    if (values.isEmpty() || (!pdChannel && !ExtractSampleInformationFromShot(shot, channel))) {
+    const auto channelSamples = ExtractSampleDataFromShot(shot, channel);
+    if (channelSamples.isEmpty() ||
+        (!pdChannel && !ExtractSampleInformationFromShot(shot, channel))) {
         MODULE_LOG().warning()
             << "DacMeasurementPeriodDataProvider::getDataSamples() no samples available";
         return 0;
     }
-
-    values = utils::CutWindow(values, utils::PeriodWindowOf(zeroCrossings, m_zeroCrossingLimit));
+    // Only the drawn window is converted: the shot's samples stay the kept shot's own.
+    QVector<double> values = utils::WindowValues(
+        channelSamples, utils::PeriodWindowOf(zeroCrossings, m_zeroCrossingLimit));
     int step = 1;
     if (m_downsamplingNumber >= 1) {
         const int windowSize = values.size();

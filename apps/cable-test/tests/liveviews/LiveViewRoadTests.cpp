@@ -1,6 +1,6 @@
 // The DAC screen's live views on the measurement road: the modules loaded by the main program's
 // loader with the diagram module, the fake test set, and three shots of a single-side DAC test.
-#include "../measurement/MeasurementRoad.h"
+#include "LiveScreen.h"
 // After the road: the loader names the context type that the road includes.
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
@@ -63,47 +63,7 @@ public:
 
 constexpr int cLiveRoadMs = 30000;
 
-// The elements as the main program makes them: through the module's layout-element export.
-class LiveScreen
-{
-public:
-    explicit LiveScreen(const QString &serial) : m_serial(serial)
-    {
-        QLibrary module(Testing::BuildPath(QStringLiteral("lib/plugins/libPellwick.so")));
-        const auto registerElements =
-            reinterpret_cast<Shared::Layout::RegisterLayoutElementsFunction>(
-                module.resolve("registerLayoutElements"));
-        m_registered = registerElements && registerElements(m_factory) > 0;
-    }
-
-    QWidget *make(const QString &id)
-    {
-        if (!m_registered)
-            return nullptr;
-        const Shared::Layout::QWidgetPtr element = m_factory->createProduct(
-            id, Road().context(),
-            Shared::Layout::Orientation(
-                QStringLiteral("DAC"), nullptr, QString(), id,
-                Shared::Layout::LayoutSpecificationElement(),
-                Shared::Layout::LayoutInstanceElement(
-                    QStringLiteral("element"), QString(),
-                    QJsonObject{{"serial_number", m_serial}, {"device_identification", m_serial}}),
-                QString()));
-        return element.data();
-    }
-
-private:
-    QString m_serial;
-    Shared::Layout::LayoutElementsFactoryPtr m_factory =
-        std::make_shared<Shared::Layout::LayoutElementsFactory>();
-    bool m_registered = false;
-};
-
-QString ContextPath(const Shared::GuiContexts::Type &type, const QStringList &elements)
-{
-    return Utilities::GetAppConfigRepositoryInterface()->getPathFromPathElements(
-        Road().context()->getGuiContextByType(type) + elements);
-}
+using LiveScreenSupport::LiveScreen;
 
 std::shared_ptr<const Bramlet::AppData::Interfaces::DataElementInterface>
 LastElement(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry)
@@ -158,15 +118,8 @@ TEST(LiveViewRoad, AfterThreeShotsTheViewsShowTheLastShot)
 {
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
-    // The diagram module on the context of the main program's modules, with the module's own
-    // specifications; the module registers its series providers when the module publishes them.
-    ASSERT_TRUE(road.write(ContextPath(Shared::GuiContexts::Settings,
-                                       {QStringLiteral("diagram-specification-directories")}),
-                           QStringLiteral(":/Diagrams")));
     Testing::ModulePtr diagramModule;
-    const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
-    ASSERT_TRUE(load);
-    ASSERT_TRUE(load(road.context(), QStringLiteral("Sorvind"), &diagramModule));
+    ASSERT_TRUE(LiveScreenSupport::LoadDiagramModule(diagramModule));
 
     Testing::FakeTestSet testSet;
     ASSERT_TRUE(testSet.start());

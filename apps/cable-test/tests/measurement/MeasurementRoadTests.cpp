@@ -30,6 +30,7 @@
 #include <Testing/Repositories.h>
 
 #include <QDateTime>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -386,32 +387,87 @@ TEST(MeasurementRoad, StoredShotsKeepTheirResultsAndReadBackForTheAnalysis)
                                                                 Bramlet::Notification::PostDelete));
 }
 
-// The shot of the FakeTestSet program carries its PD pulse where the analysis of the first period
-// finds it: the stored shot analyses to a charge above zero.
-TEST(MeasurementRoad, TheFakeProgramsShotAnalysesToAChargeFromTheFile)
+// One shot of the test set, taken in a test of one procedure step into the file; the file is then
+// opened as the analysis opens it: its storage and its shot.
+void TakeOneShotIntoFile(Testing::FakeTestSet &testSet, const QString &fileName,
+                         std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+                         Entries::Test::ShotV1 &shot)
 {
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
-    Testing::FakeTestSet testSet;
-    testSet.setProgramShot(355.5);
     ASSERT_TRUE(testSet.start());
     ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
     ASSERT_TRUE(road.selectCatalog({1.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.openMeasurementFile(QStringLiteral("charge.tdac")))
-        << road.failure().toStdString();
+    ASSERT_TRUE(road.openMeasurementFile(fileName)) << road.failure().toStdString();
     ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
     ASSERT_TRUE(road.beginTest()) << road.failure().toStdString();
     ASSERT_TRUE(road.takeShot()) << road.failure().toStdString();
     ASSERT_TRUE(road.finishTest()) << road.failure().toStdString();
     ASSERT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
-
-    const auto storage = OpenLikeTheAnalysis(road.filePath());
+    storage = OpenLikeTheAnalysis(road.filePath());
     ASSERT_TRUE(storage);
     const EntryPtr shots = AnalysisEntry(storage, Entries::Test::ShotV1::Category());
     ASSERT_TRUE(shots);
     const QStringList shotUuids = ElementUuids(shots);
     ASSERT_EQ(shotUuids.size(), 1);
-    const auto shot = RecordOf<Entries::Test::ShotV1>(shots, shotUuids.first());
+    shot = RecordOf<Entries::Test::ShotV1>(shots, shotUuids.first());
+}
+
+// A shot of many compression blocks per channel (its images are deflated block by block on the
+// pool) reads back from the file through the analysis, and its stored images through qUncompress
+// alone, as every earlier reader reads them: the same samples, those the test set sent.
+TEST(MeasurementRoad, ShotOfManyCompressionBlocksReadsBackThroughTheAnalysisAndQUncompress)
+{
+    Testing::FakeTestSet testSet;
+    Testing::FakeTestSet::Shot synthetic;
+    // 1.2 MB of 32-bit samples per channel: ten blocks of 128 KiB.
+    synthetic.samples = 300000;
+    testSet.setShot(synthetic);
+    std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> storage;
+    Entries::Test::ShotV1 shot;
+    ASSERT_NO_FATAL_FAILURE(
+        TakeOneShotIntoFile(testSet, QStringLiteral("blocks.tdac"), storage, shot));
+    for (const char *channel : {"SamplesPd", "SamplesTv"}) {
+        SCOPED_TRACE(channel);
+        const QString name = QLatin1String(channel);
+        const auto analysed = CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, name);
+        ASSERT_EQ(analysed.size(), synthetic.samples);
+        const auto information =
+            CommonDRELM::DAC::utils::ExtractSampleInformationFromShot(shot, name);
+        ASSERT_TRUE(information);
+        const QVariant stored = information->get(QStringLiteral("Samples"));
+        ASSERT_EQ(stored.userType(), int(QMetaType::QByteArray))
+            << "the image as the file holds it";
+        const QByteArray image = qUncompress(stored.toByteArray());
+        ASSERT_EQ(image.size(), synthetic.samples * int(sizeof(qint32)));
+        for (int sample = 0; sample < synthetic.samples; ++sample) {
+            const qint32 value = qFromLittleEndian<qint32>(image.constData() + 4 * sample);
+            ASSERT_EQ(value, analysed.at(sample).value) << "sample " << sample;
+        }
+    }
+    // The test voltage is the test set's damped sine.
+    const auto tv =
+        CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, QStringLiteral("SamplesTv"));
+    for (int sample = 0; sample < tv.size(); sample += 997) {
+        const double t = sample / synthetic.sampleRateHz;
+        const double expected = synthetic.amplitude * std::exp(-synthetic.decayPerSecond * t) *
+                                std::sin(2 * M_PI * synthetic.frequencyHz * t);
+        ASSERT_NEAR(tv.at(sample).value, expected, 1.0) << "sample " << sample;
+    }
+    EXPECT_TRUE(AppData()->getStorageInterface()->removeStorage(storage->getName(),
+                                                                Bramlet::Notification::PostDelete));
+}
+
+// The shot of the FakeTestSet program carries its PD pulse where the analysis of the first period
+// finds it: the stored shot analyses to a charge above zero.
+TEST(MeasurementRoad, TheFakeProgramsShotAnalysesToAChargeFromTheFile)
+{
+    Testing::FakeTestSet testSet;
+    testSet.setProgramShot(355.5);
+    std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> storage;
+    Entries::Test::ShotV1 shot;
+    ASSERT_NO_FATAL_FAILURE(
+        TakeOneShotIntoFile(testSet, QStringLiteral("charge.tdac"), storage, shot));
     QVector<double> voltages;
     QVector<int> zeroCrossings;
     double frequency = 0.0;

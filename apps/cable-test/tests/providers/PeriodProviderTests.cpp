@@ -103,6 +103,24 @@ protected:
         return options;
     }
 
+    // The PD curve of periods of a shot of 1200 samples whose PD sample i is i, with its result's
+    // crossings.
+    void rampShotPoints(const QVector<int> &zeroCrossings, const QVariant &periods,
+                        QVector<QPointF> &points)
+    {
+        QVector<qint32> pd(1200);
+        for (int index = 0; index < pd.size(); ++index)
+            pd[index] = index;
+        const QString shot = AppendTestData(shots, ShotOf(QVector<qint32>(1200, 1), pd));
+        SeriesDataProvider::DacMeasurementPeriodDataProvider provider(
+            QStringLiteral("dacmeasurementperioddata"));
+        RefreshCount refreshes(provider);
+        ASSERT_TRUE(provider.initializeProvider(measurementOptions(QStringLiteral("pd"), periods)));
+        AppendTestData(results, ResultFor(shot, zeroCrossings));
+        ASSERT_TRUE(refreshes.reaches(1));
+        points = Points(provider);
+    }
+
     EntryPtr shots;
     EntryPtr results;
     QString shotUuid;
@@ -175,19 +193,37 @@ TEST_F(PeriodProviderTest, MeasurementWindowReachesTheCrossingThatEndsThePeriods
     QVector<int> zeroCrossings;
     for (int index = 0; index < 20; ++index)
         zeroCrossings.append(30 + 50 * index);
-    QVector<qint32> pd(1200);
-    for (int index = 0; index < pd.size(); ++index)
-        pd[index] = index;
-    const QString longShot = AppendTestData(shots, ShotOf(QVector<qint32>(1200, 1), pd));
-    DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementperioddata"));
-    RefreshCount refreshes(provider);
-    ASSERT_TRUE(provider.initializeProvider(measurementOptions(QStringLiteral("pd"), 6u)));
-    AppendTestData(results, ResultFor(longShot, zeroCrossings));
-    ASSERT_TRUE(refreshes.reaches(1));
-    const QVector<QPointF> points = Points(provider);
+    QVector<QPointF> points;
+    ASSERT_NO_FATAL_FAILURE(rampShotPoints(zeroCrossings, 6u, points));
     ASSERT_EQ(points.size(), 630 - 30) << "from crossing 0 (30) to crossing 12 (630)";
     EXPECT_DOUBLE_EQ(points.first().y(), 30 * 100.0 / 8192);
     EXPECT_DOUBLE_EQ(points.last().y(), 629 * 100.0 / 8192);
+}
+
+// Crossings that run past the shot's samples: the window ends at the last sample; one that
+// starts past them is empty.
+TEST_F(PeriodProviderTest, MeasurementWindowEndsAtTheShotsLastSample)
+{
+    const struct
+    {
+        const char *name;
+        int firstCrossing;
+        int firstSample;
+        int points;
+    } rows[] = {{"past the end", 30, 30, 1170}, {"starts past the end", 1300, 0, 0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QVector<int> zeroCrossings;
+        for (int index = 0; index < 40; ++index)
+            zeroCrossings.append(row.firstCrossing + 50 * index);
+        QVector<QPointF> points;
+        ASSERT_NO_FATAL_FAILURE(rampShotPoints(zeroCrossings, 20u, points));
+        ASSERT_EQ(points.size(), row.points);
+        if (row.points > 0) {
+            EXPECT_DOUBLE_EQ(points.first().y(), row.firstSample * 100.0 / 8192);
+            EXPECT_DOUBLE_EQ(points.last().y(), 1199 * 100.0 / 8192);
+        }
+    }
 }
 
 TEST_F(PeriodProviderTest, ReducedCurveKeepsTheLargestSampleOfEachBlockAtItsTime)

@@ -6,6 +6,7 @@
 #include <Devices/Device.h>
 #include <Measurement/DacMeasurementStorageController.h>
 #include <Measurement/StepTypes/General/DacRequestDataHandler.h>
+#include <Measurement/StepTypes/utils/NormalDeviates.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryParser.h>
@@ -44,6 +45,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <random>
+#include <tuple>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -545,6 +549,80 @@ TEST(ShotStatistics, RepeatReplacesOnlyASampleTheCalculatorHolds)
         SCOPED_TRACE(row.stepIndex);
         EXPECT_EQ(DacRequestDataHandler::StatisticsIndexFor(row.repeat, row.stepIndex, row.samples),
                   row.used);
+    }
+}
+
+// The gating's noise: a normal distribution of mean 0 and deviation 0.5, its tails included.
+TEST(ShotGating, NoiseFollowsTheNormalDistribution)
+{
+    std::mt19937 generator(7);
+    Measurement::StepTypes::utils::NormalDeviates noise(generator, 0.0, 0.5);
+    constexpr int draws = 2000000;
+    const struct
+    {
+        double deviations;
+        double within;
+    } rows[] = {
+        {1.0, 0.682689}, {2.0, 0.954500}, {3.0, 0.997300}, {3.5, 0.999535}, {4.0, 0.999937}};
+    int counts[std::size(rows)] = {};
+    double sum = 0.0;
+    double squares = 0.0;
+    int positive = 0;
+    for (int draw = 0; draw < draws; ++draw) {
+        const double value = noise();
+        sum += value;
+        squares += value * value;
+        positive += value > 0.0;
+        for (size_t row = 0; row < std::size(rows); ++row)
+            counts[row] += std::abs(value) < rows[row].deviations * 0.5;
+    }
+    EXPECT_NEAR(sum / draws, 0.0, 0.002);
+    EXPECT_NEAR(std::sqrt(squares / draws), 0.5, 0.002);
+    EXPECT_NEAR(double(positive) / draws, 0.5, 0.002);
+    for (size_t row = 0; row < std::size(rows); ++row) {
+        SCOPED_TRACE(rows[row].deviations);
+        // Five standard errors of the share outside.
+        const double outside = 1.0 - rows[row].within;
+        EXPECT_NEAR(1.0 - double(counts[row]) / draws, outside,
+                    5.0 * std::sqrt(outside * rows[row].within / draws));
+    }
+}
+
+// Zero crossings at 0, 100, ..., 400 give the periods (0, 200) and (200, 400); the noise window
+// is the samples 0 to 399. Every sample is 1000 and every deviate 0.25, so a sample gated once
+// becomes 250, and one whose source was gated before becomes 63.
+TEST(ShotGating, RangesReplaceTheirPhaseSamplesOfEveryPeriod)
+{
+    using Measurement::StepTypes::General::DacRequestDataHandler;
+    using Span = std::tuple<int, int, qint32>;
+    const struct
+    {
+        const char *name;
+        QVector<int> crossings;
+        QList<QPair<int, int>> ranges;
+        QList<Span> gated;
+    } rows[] = {
+        {"quarter period", {0, 100, 200, 300, 400}, {{0, 90}}, {{0, 50, 250}, {200, 250, 250}}},
+        {"reversed range", {0, 100, 200, 300, 400}, {{300, 20}}, {{11, 167, 250}, {211, 367, 250}}},
+        {"limited to 0 and 360",
+         {0, 100, 200, 300, 400},
+         {{-5, 400}},
+         {{0, 199, 250}, {200, 200, 63}, {201, 399, 250}, {400, 400, 63}}},
+        {"two crossings", {0, 100}, {{0, 90}}, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QVector<CommonDRELM::Entries::Results::Space2D::SampleData> samples(1000, {1000});
+        EXPECT_EQ(DacRequestDataHandler::GateSamples(samples, row.crossings, row.ranges,
+                                                     [] { return 0.25; }),
+                  !row.gated.isEmpty());
+        QVector<qint32> expected(samples.size(), 1000);
+        for (const auto &[first, last, value] : row.gated)
+            std::fill(expected.begin() + first, expected.begin() + last + 1, value);
+        QVector<qint32> values;
+        for (const auto &sample : std::as_const(samples))
+            values.append(sample.value);
+        EXPECT_EQ(values, expected);
     }
 }
 

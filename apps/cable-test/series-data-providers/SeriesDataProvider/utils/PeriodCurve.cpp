@@ -40,6 +40,21 @@ QVector<double> CutWindow(const QVector<double> &values, const PeriodWindow &win
     return start < stop ? values.mid(start, stop - start) : QVector<double>();
 }
 
+QVector<double>
+WindowValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
+             const PeriodWindow &window)
+{
+    const int start = std::max(0, window.start);
+    const int stop = std::min(int(samples.size()), window.stop);
+    QVector<double> values;
+    if (start >= stop)
+        return values;
+    values.reserve(stop - start);
+    for (int index = start; index < stop; ++index)
+        values.append(samples.at(index).value);
+    return values;
+}
+
 void ScalePdToPercent(QVector<double> &values, const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
     const int resolution = CommonDRELM::DAC::utils::ExtractAdcResolutionFromShot(shot);

@@ -24,6 +24,11 @@ PeriodWindow PeriodWindowOf(const QVector<int> &zeroCrossings, const quint32 &ze
 
 QVector<double>
 SampleValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples);
+// The values of the window's samples that the vector holds; the samples outside it are not
+// converted.
+QVector<double>
+WindowValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
+             const PeriodWindow &window);
 // The values of the window's indexes that the vector holds.
 QVector<double> CutWindow(const QVector<double> &values, const PeriodWindow &window);
 

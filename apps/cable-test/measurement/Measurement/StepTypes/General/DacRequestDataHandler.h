@@ -2,12 +2,16 @@
 
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
 #include <CommonDRELM/MeasurementLogic/ResultMasking/EventLoopStepTypeProvider.h>
 
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
+#include <QVector>
+
+#include <functional>
 
 namespace Analysis::Calculators {
 class DacLiveReflectionCalculator;
@@ -57,6 +61,12 @@ public:
     // taken from the end of the shot.
     void
     applyDeviceGatingPhaseRanges(CommonDRELM::Entries::Results::Space2D::DacRawDataV1 &rawData);
+    // The gating's work on the PD samples: in each period between every second zero crossing,
+    // the samples of each range of phase angles become a sample of the noise window before the
+    // last crossing times the next deviate of the noise. False when nothing was gated.
+    static bool GateSamples(QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
+                            const QVector<int> &crossings, const QList<QPair<int, int>> &ranges,
+                            const std::function<double()> &noise);
     QList<CommonDRELM::Entries::Calibration::DacPdCalibrationV1> getPdCalibrations();
     // The statistics sample that a repeated shot replaces, or -1 for a new one.
     int getStatisticsUpdateIndex();

@@ -2,6 +2,7 @@
 #include "Measurement/StepTypes/General/DacRequestDataHandler.h"
 
 #include <Measurement/StepTypes/utils/DeviceAttributes.h>
+#include <Measurement/StepTypes/utils/NormalDeviates.h>
 #include <Measurement/StepTypes/utils/SequenceVariables.h>
 
 #include <Analysis/Calculators/DacMeasurementStatisticsCalculator.h>
@@ -437,8 +438,20 @@ void DacRequestDataHandler::applyDeviceGatingPhaseRanges(DacRawDataV1 &rawData)
         return;
     const QVector<int> crossings = CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(
         rawData.get(QStringLiteral("SamplesTv")).value<SampleInformationV1>());
-    if (crossings.size() <= 2)
+    std::mt19937 generator{std::random_device{}()};
+    utils::NormalDeviates noise(generator, 0.0, 0.5);
+    if (!GateSamples(samples, crossings, m_gatingPhaseRanges, noise))
         return;
+    pd.setSampleData(samples);
+    rawData.set(QStringLiteral("SamplesPd"), QVariant::fromValue(pd));
+}
+
+bool DacRequestDataHandler::GateSamples(QVector<SampleData> &samples, const QVector<int> &crossings,
+                                        const QList<QPair<int, int>> &ranges,
+                                        const std::function<double()> &noise)
+{
+    if (ranges.isEmpty() || crossings.size() <= 2)
+        return false;
     QList<QPair<int, int>> periods;
     for (int first = 0; first + 2 < crossings.size(); first += 2)
         periods.append(qMakePair(crossings.at(first), crossings.at(first + 2)));
@@ -447,15 +460,13 @@ void DacRequestDataHandler::applyDeviceGatingPhaseRanges(DacRawDataV1 &rawData)
     const int window = qMin(last, 5000);
     // The noise needs a window to be taken from.
     if (window <= 0)
-        return;
+        return false;
     const int windowStart = last - window;
-    std::mt19937 generator{std::random_device{}()};
-    std::normal_distribution<double> noise(0.0, 0.5);
     const auto limited = [last](int index) {
         index = qMin(index, last);
         return index > 0 ? index : 0;
     };
-    for (const auto &range : m_gatingPhaseRanges) {
+    for (const auto &range : ranges) {
         int from = qMin(qMin(range.first, range.second), 360);
         int end = qMin(qMax(range.first, range.second), 360);
         if (from < 1)
@@ -469,13 +480,16 @@ void DacRequestDataHandler::applyDeviceGatingPhaseRanges(DacRawDataV1 &rawData)
             const double perDegree = qAbs(period.second - period.first) / 360.0;
             const int first = limited(period.first + qRound(from * perDegree));
             const int stop = limited(period.first + qRound(end * perDegree));
-            for (int index = first; index <= stop; ++index)
-                samples[index].value =
-                    qRound(samples.at(windowStart + index % window).value * noise(generator));
+            // The source runs through the window with the index, wrapping at its end.
+            int source = first % window;
+            for (int index = first; index <= stop; ++index) {
+                samples[index].value = qRound(samples.at(windowStart + source).value * noise());
+                if (++source == window)
+                    source = 0;
+            }
         }
     }
-    pd.setSampleData(samples);
-    rawData.set(QStringLiteral("SamplesPd"), QVariant::fromValue(pd));
+    return true;
 }
 
 QList<CommonDRELM::Entries::Calibration::DacPdCalibrationV1>
