@@ -19,11 +19,16 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLibrary>
 #include <QResource>
+#include <QThread>
 
 namespace {
+
+// How long the unload waits for the repository to let go of the applications.
+constexpr int LauncherReleaseMs = 5000;
 
 using LauncherRegisterLayoutElements = int (*)(const Shared::Layout::LayoutElementsFactoryPtr &);
 using LauncherLoadProjectInformation =
@@ -217,4 +222,16 @@ void FrameworkGuiLauncher::cleanup()
                 LauncherResolve<LauncherRegisterLayoutElements>(module, "unregisterLayoutElements"))
             unregisterElements(m_factory);
     }
+    // The applications end here, in the GUI thread, while the framework they use is there: the
+    // repository lets go of a deleted entry's value on its own threads, and had it the last
+    // reference, the application would end later, after the framework has been unloaded.
+    QDeadlineTimer released(LauncherReleaseMs);
+    for (const auto &application : applications) {
+        while (application.use_count() > 1 && !released.hasExpired())
+            QThread::msleep(1);
+    }
+    if (released.hasExpired())
+        MODULE_LOG().warning() << "FrameworkGuiLauncher::cleanup() an application is still held "
+                                  "elsewhere after "
+                               << LauncherReleaseMs << " ms; it ends when that is let go of";
 }

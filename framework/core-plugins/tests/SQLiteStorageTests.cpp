@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace LindquarSQLiteStorageTests {
 
@@ -745,42 +746,84 @@ TEST_F(SQLiteStorageTest, ALetGoFileHoldsEveryShotAloneWithNothingBesideIt)
 
 // A writer that never closed (a crash, a kill) leaves the log beside the file: the file set is
 // copied while it is open.
-TEST_F(SQLiteStorageTest, AFileLeftWithItsLogIsReadWholeAndMadeWholeWhenWrittenAgain)
+class SQLiteLeftFile : public SQLiteStorageTest
 {
-    const int shots = 30;
-    const QString entry = NewUuid();
-    const QString file = path(QStringLiteral("written.tdac"));
-    StorageImplementation::Ptr writer = WrittenShots(file, entry, shots);
-    const QString left = path(QStringLiteral("left.tdac"));
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        ASSERT_TRUE(QFile::copy(file + suffix, left + suffix)) << qPrintable(suffix);
-    Release(writer);
-    ASSERT_LT(ElementsInCopyAlone(left, path(QStringLiteral("before"))), shots);
+protected:
+    static constexpr int Shots = 30;
 
-    // Read-only, every shot the log holds is there and the file stays as it was.
-    const auto bytes = [](const QString &name) {
+    // A copy of a file set written with its log, as the writer left it.
+    QString leftFile(const QString &name)
+    {
+        const QString file = path(QStringLiteral("written-") + name);
+        StorageImplementation::Ptr writer = WrittenShots(file, m_entry, Shots);
+        const QString left = path(name);
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            EXPECT_TRUE(QFile::copy(file + suffix, left + suffix)) << qPrintable(suffix);
+        Release(writer);
+        EXPECT_LT(ElementsInCopyAlone(left, path(QStringLiteral("before-") + name)), Shots);
+        return left;
+    }
+
+    static QByteArray Bytes(const QString &name)
+    {
         QFile content(name);
         return content.open(QIODevice::ReadOnly) ? content.readAll() : QByteArray();
-    };
-    const QByteArray leftBytes = bytes(left);
-    StorageImplementation::Ptr reader = Connected(left, Storages::ReadOnly);
-    QStringList uuids;
-    EXPECT_EQ(reader->deserializeElementsInformationForEntry(entry, uuids), shots);
-    Release(reader);
-    EXPECT_EQ(bytes(left), leftBytes);
-    EXPECT_TRUE(SideFilesOf(left).contains(QStringLiteral("-wal")));
+    }
 
-    // Opened for writing, the log is taken into the file at once: a copy of it alone holds
-    // every shot while it is open, and nothing lies beside it once it is closed.
+    const QString m_entry = NewUuid();
+};
+
+// Read-only, every shot the log holds is there and nothing is written while the file is open;
+// let go of, the file is made whole, unless another connection has it open then.
+TEST_F(SQLiteLeftFile, ReadOnlyItIsReadWholeAndMadeWholeOnceLetGoOfUnlessOpenElsewhere)
+{
+    const struct
+    {
+        const char *name;
+        bool openElsewhere;
+    } cases[] = {{"alone", false}, {"open elsewhere", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString left = leftFile(QStringLiteral("%1.tdac").arg(c.openElsewhere));
+        const QByteArray leftBytes = Bytes(left);
+        StorageImplementation::Ptr reader = Connected(left, Storages::ReadOnly);
+        QStringList uuids;
+        EXPECT_EQ(reader->deserializeElementsInformationForEntry(m_entry, uuids), Shots);
+        EXPECT_EQ(Bytes(left), leftBytes);
+        EXPECT_TRUE(SideFilesOf(left).contains(QStringLiteral("-wal")));
+        std::unique_ptr<SqlTestFile> elsewhere;
+        if (c.openElsewhere) {
+            elsewhere = std::make_unique<SqlTestFile>(left);
+            ASSERT_EQ(elsewhere->column(QStringLiteral("SELECT COUNT(*) FROM elements")),
+                      QVariantList{Shots});
+        }
+        Testing::LogCapture capture;
+        Release(reader);
+        if (c.openElsewhere) {
+            EXPECT_TRUE(SideFilesOf(left).contains(QStringLiteral("-wal")));
+            EXPECT_TRUE(capture.contains(QStringLiteral("stays beside it")));
+            continue;
+        }
+        EXPECT_TRUE(capture.contains(QStringLiteral("file not closed before, its write-ahead")));
+        EXPECT_EQ(SideFilesOf(left), QStringList());
+        EXPECT_EQ(ElementsInCopyAlone(left, path(QStringLiteral("read"))), Shots);
+    }
+}
+
+// Opened for writing, the log is taken into the file at once: a copy of it alone holds every
+// shot while it is open, and nothing lies beside it once it is closed.
+TEST_F(SQLiteLeftFile, ForWritingItIsMadeWholeAtOnce)
+{
+    const QString left = leftFile(QStringLiteral("left.tdac"));
     Testing::LogCapture capture;
-    writer = Connected(WritingUrl(left), Storages::Create);
+    StorageImplementation::Ptr writer = Connected(WritingUrl(left), Storages::Create);
     EXPECT_TRUE(capture.contains(QStringLiteral("file not closed before, its write-ahead log")));
-    EXPECT_EQ(ElementsInCopyAlone(left, path(QStringLiteral("reopened"))), shots);
-    uuids.clear();
-    EXPECT_EQ(writer->deserializeElementsInformationForEntry(entry, uuids), shots);
+    EXPECT_EQ(ElementsInCopyAlone(left, path(QStringLiteral("reopened"))), Shots);
+    QStringList uuids;
+    EXPECT_EQ(writer->deserializeElementsInformationForEntry(m_entry, uuids), Shots);
     Release(writer);
     EXPECT_EQ(SideFilesOf(left), QStringList());
-    EXPECT_EQ(ElementsInCopyAlone(left, path(QStringLiteral("after"))), shots);
+    EXPECT_EQ(ElementsInCopyAlone(left, path(QStringLiteral("after"))), Shots);
 }
 
 TEST_F(SQLiteStorageTest, NamePrefixGoesInFrontOfStoredNames)

@@ -2,6 +2,8 @@
 
 #include <Bramlet/AppConfig/ManagedRepository.h>
 #include <Bramlet/AppData/ManagedRepository.h>
+#include <Bramlet/AppData/utils/RepositoryProvider.h>
+#include <Bramlet/AppData/utils/RepositoryStorageProvider.h>
 #include <Bramlet/Core/LibraryState.h>
 
 #include <QWriteLocker>
@@ -55,6 +57,10 @@ bool BramletImplementation::createRepositories()
 
 bool BramletImplementation::releaseRepositories()
 {
+    // The files of storages still open are closed whole while the repositories are there.
+    if (const auto storages =
+            AppData::utils::RepositoryProvider::getInstance()->getRepositoryStorageProvider())
+        storages->removeAllStorages();
     {
         QWriteLocker locker(Core::GetAppConfigRepositoryLock());
         m_appConfigRepository.reset();

@@ -7,6 +7,8 @@
 #include <Bramlet/AppData/ManagedRepository.h>
 #include <Bramlet/AppData/MemoryStrategy/MemoryStrategyRepository.h>
 #include <Bramlet/AppData/Storages/StorageSelfRegistration.h>
+#include <Bramlet/AppData/utils/RepositoryProvider.h>
+#include <Bramlet/AppData/utils/RepositoryStorageProvider.h>
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
 #include <Testing/LogCapture.h>
@@ -314,6 +316,20 @@ TEST_F(StorageRepository, CreatedStorageIsListedFoundAndRemovedAgain)
     EXPECT_TRUE(capture.contains("RepositoryStorageProvider::removeStorage() storage with "
                                  "name=measurements does not exist"));
     EXPECT_TRUE(create("measurements", "medium"));
+}
+
+// What the core's release closes: every storage still listed, each removed as removeStorage
+// removes it.
+TEST_F(StorageRepository, RemovingAllStoragesLeavesNoneListedNorInTheTree)
+{
+    ASSERT_TRUE(create("catalogue", "medium-a"));
+    ASSERT_TRUE(create("measurements", "medium-b"));
+    const auto provider = utils::RepositoryProvider::getInstance()->getRepositoryStorageProvider();
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(provider->removeAllStorages(), 2);
+    EXPECT_TRUE(storages()->getStorageNames().isEmpty());
+    EXPECT_EQ(storageNodes(), 0);
+    EXPECT_EQ(provider->removeAllStorages(), 0);
 }
 
 TEST_F(StorageRepository, FailedCreateLeavesTheNameFree)

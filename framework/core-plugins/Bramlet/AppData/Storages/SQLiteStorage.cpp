@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QUrlQuery>
 
+#include <utility>
+
 namespace Bramlet::AppData::Storages {
 
 namespace {
@@ -128,6 +130,7 @@ bool SQLiteStorage::disconnect()
         m_statements.clear();
         leaveWriteAheadLog();
         m_database.close();
+        takeInLeftLogAfterReading();
         MODULE_LOG().log() << "SQLiteStorage::disconnect() database '" << m_databaseName
                            << "' closed";
     });
@@ -240,6 +243,7 @@ bool SQLiteStorage::openDatabase()
     checkForDamage();
     if (logLeft && options.connectionMode != ReadOnly && !m_damaged)
         takeInLeftLog();
+    m_readingLeftLog = logLeft && options.connectionMode == ReadOnly;
     return true;
 }
 
@@ -392,6 +396,47 @@ void SQLiteStorage::closeDatabase()
     m_database.close();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
+    takeInLeftLogAfterReading();
+}
+
+void SQLiteStorage::takeInLeftLogAfterReading()
+{
+    const bool left = std::exchange(m_readingLeftLog, false);
+    if (!left || m_damaged || !QFileInfo::exists(m_databaseName + QStringLiteral("-wal")))
+        return;
+    // Read without writing while open; let go of, the file is made whole as a writer would
+    // have closed it. While another connection has it open, nothing changes.
+    const QString connectionName = QStringLiteral("SQLiteStorage-left-log-") + getId();
+    bool whole = false;
+    QString error;
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        database.setDatabaseName(m_databaseName);
+        // A file another connection has open is left at once, not waited for.
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (database.open()) {
+            QSqlQuery query(database);
+            whole = query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && query.next() &&
+                    query.value(0).toString().compare(QLatin1String("delete"),
+                                                      Qt::CaseInsensitive) == 0;
+            error = query.lastError().text();
+            query.finish();
+            database.close();
+        } else {
+            error = database.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (!whole) {
+        MODULE_LOG().warning() << "SQLiteStorage::disconnect() the write-ahead log of a file not "
+                                  "closed stays beside it: "
+                               << error << " fileName=" << m_databaseName;
+        return;
+    }
+    MODULE_LOG().log() << "SQLiteStorage::disconnect() file not closed before, its write-ahead "
+                          "log taken into it fileName="
+                       << m_databaseName;
 }
 
 bool SQLiteStorage::readConnectionData()

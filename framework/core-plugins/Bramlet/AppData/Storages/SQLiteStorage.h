@@ -42,9 +42,10 @@ struct SQLitePragmaOption
 // Closing (disconnect, or the destruction of a storage still open) checkpoints a file written
 // through the write-ahead log and leaves it complete in itself, with no file beside it. A file
 // opened for writing with a log left beside it by a writer that never closed takes the log in at
-// once; opened read-only, it is read with what the log holds and nothing is written to it. With
-// the log and "synchronous" FULL, a commit is on the disk when it returns: it survives a killed
-// process and a power loss, and is taken into the file the next time it is written.
+// once; opened read-only, it is read with what the log holds and nothing is written to it while it
+// is open; let go of, it is made whole then, unless it is damaged or another connection has it.
+// With the log and "synchronous" FULL, a commit is on the disk when it returns: it survives a
+// killed process and a power loss, and is taken into the file the next time it is written.
 //
 // The driver connection lives in a thread of its own: every operation takes the storage's lock
 // in the caller's thread and runs its statements in that thread. The statements of the element
@@ -119,6 +120,9 @@ private:
     // Opened for writing with a write-ahead log beside it that a connection left behind (a crash,
     // a kill): its transactions are checkpointed into the file at once.
     void takeInLeftLog();
+    // Once a file opened read-only with such a log is let go of: the log is taken in through a
+    // writing connection of its own, unless the file is damaged or open elsewhere.
+    void takeInLeftLogAfterReading();
     // Whether a read with the hint takes the element's raw data.
     bool readsData(const LoadDataHint &hint) const;
     QString toEntryName(const QString &storedName);
@@ -146,6 +150,8 @@ private:
     // Reported entry name -> stored entry name, for every name this storage has reported.
     QHash<QString, QString> m_names;
     bool m_inMemory = false;
+    // Opened read-only with a log left beside the file.
+    bool m_readingLeftLog = false;
     std::atomic<bool> m_damaged{false};
     std::atomic<bool> m_indexesDamaged{false};
     const std::unique_ptr<Sql::SqlConnectionThread> m_connectionThread;

@@ -42,6 +42,14 @@ bool RepositoryStorageProvider::removeStorage(const QString &name,
     return observer && observer->wait(-1) && observer->getLastValue().second;
 }
 
+int RepositoryStorageProvider::removeAllStorages()
+{
+    int removed = 0;
+    for (const QString &name : getStorageNames())
+        removed += removeStorage(name, Notification::PostDelete) ? 1 : 0;
+    return removed;
+}
+
 QString RepositoryStorageProvider::getStorageDescription(const QString &name) const
 {
     const auto storage = findStorage(name);

@@ -34,6 +34,9 @@ public:
     getStorage(const QString &name) const override;
     std::shared_ptr<Interfaces::StorageInterface> getStorage(const QString &name) override;
 
+    // Removes every storage listed, each closed as removeStorage closes it; the number removed.
+    int removeAllStorages();
+
     // The storage node listed under the name; empty when there is none.
     std::shared_ptr<Storages::Storage> findStorage(const QString &name) const;
 
