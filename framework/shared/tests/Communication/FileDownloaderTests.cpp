@@ -151,13 +151,13 @@ TEST_F(FileDownloaderTest, RedirectionIsFollowedOnlyWhenAsked)
     }
 }
 
-// Short bounds, so that each stall ends within a second.
+// Bounds the load of a busy machine never reaches; each case shortens the one it stalls.
 Shared::Communication::FileDownloader::Limits FileDownloaderTestLimits()
 {
     Shared::Communication::FileDownloader::Limits limits;
-    limits.connectTimeoutMs = 400;
-    limits.answerTimeoutMs = 400;
-    limits.progressWindowMs = 300;
+    limits.connectTimeoutMs = 30000;
+    limits.answerTimeoutMs = 30000;
+    limits.progressWindowMs = 30000;
     limits.minimumBytesPerWindow = 64;
     limits.maximumSize = 1024 * 1024;
     return limits;
@@ -172,22 +172,26 @@ TEST_F(FileDownloaderTest, StallsAndOversizedAnswersFailWithTheirReason)
         Server::Behaviour behaviour;
         QNetworkReply::NetworkError error;
         const char *reason;
+        int FileDownloader::Limits::*shortened;
+        int shortenedMs;
     };
+    using Limits = FileDownloader::Limits;
     const Case cases[] = {
         {"silent before the TLS handshake", Server::SilentBeforeHandshake,
-         QNetworkReply::TimeoutError, "No connection within 400 ms"},
+         QNetworkReply::TimeoutError, "No connection within 400 ms", &Limits::connectTimeoutMs,
+         400},
         {"silent after the request", Server::SilentAfterRequest, QNetworkReply::TimeoutError,
-         "No complete answer header within 400 ms"},
+         "No complete answer header within 400 ms", &Limits::answerTimeoutMs, 400},
         {"one header line per tick", Server::OneHeaderLinePerTick, QNetworkReply::TimeoutError,
-         "No complete answer header within 400 ms"},
+         "No complete answer header within 400 ms", &Limits::answerTimeoutMs, 400},
         {"one body byte per tick", Server::OneBodyBytePerTick, QNetworkReply::TimeoutError,
-         "Fewer than 64 bytes arrived within 300 ms"},
+         "Fewer than 64 bytes arrived within 300 ms", &Limits::progressWindowMs, 300},
         {"a huge body announced", Server::AnnouncesAHugeBody, QNetworkReply::UnknownContentError,
-         "The announced size of 3221225472 bytes is above the limit of 1048576 bytes"},
+         "The announced size of 3221225472 bytes is above the limit of 1048576 bytes", nullptr, 0},
         {"an endless body", Server::EndlessBody, QNetworkReply::UnknownContentError,
-         "More than 1048576 bytes arrived"},
+         "More than 1048576 bytes arrived", nullptr, 0},
         {"a compressed bomb", Server::CompressedBomb, QNetworkReply::UnknownContentError,
-         "The answer is encoded (deflate); only plain content is taken"},
+         "The answer is encoded (deflate); only plain content is taken", nullptr, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +199,10 @@ TEST_F(FileDownloaderTest, StallsAndOversizedAnswersFailWithTheirReason)
         server.setBehaviour(c.behaviour);
         ASSERT_TRUE(server.start());
         FileDownloader downloader(nullptr, false);
-        downloader.setLimits(FileDownloaderTestLimits());
+        Limits limits = FileDownloaderTestLimits();
+        if (c.shortened)
+            limits.*c.shortened = c.shortenedMs;
+        downloader.setLimits(limits);
         QSignalSpy done(&downloader, &FileDownloader::downloaded);
         ASSERT_TRUE(Fetch(downloader, server.url("/file"), done));
         EXPECT_FALSE(done.at(0).at(0).toBool());
