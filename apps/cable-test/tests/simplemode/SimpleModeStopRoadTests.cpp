@@ -254,11 +254,12 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTh
     EXPECT_EQ(boxes.unexpected(), QStringList());
     EXPECT_EQ(StartVoltages(testSet, framesAtGoOn), (QList<int>{200, 300}));
     EXPECT_EQ(road.shotCount(), 3);
-    // Ended, the page shows no shot of the test any more.
+    // Ended, the page shows the shots the test took: the held one once.
     EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs));
     auto *progress = element->findChild<QProgressBar *>(QStringLiteral("pbFinishLevel"));
     ASSERT_TRUE(progress);
-    EXPECT_TRUE(Testing::WaitUntil([&] { return progress->text().isEmpty(); }, cStopRoadMs))
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return progress->text() == QLatin1String("Measurement 3 of 3"); }, cStopRoadMs))
         << progress->text().toStdString();
 
     ReleaseElement(element);
