@@ -142,6 +142,26 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
     ROAD_STEP(offers(QStringLiteral("enter again"), testButton, "Begin Test"));
     expectShown("entered again", "Measurement 2 of 5");
 
+    // Entered again after TDR shots: their acquisition is no shot of this page.
+    const QString tdr = QStringLiteral("after TDR");
+    const QString estimate = Named(QStringLiteral("wEstimatedLength"));
+    const QString acquisition = Named(QStringLiteral("btnAcquisition"));
+    ROAD_STEP(road.click(tdr, QStringLiteral("class=QPushButton&text=TDR")));
+    ROAD_STEP(road.type(tdr, estimate, cTdrEstimate));
+    ROAD_STEP(road.key(tdr, estimate, QStringLiteral("Return")));
+    ROAD_STEP(road.click(tdr, acquisition));
+    ROAD_STEP(road.answerUntil(
+        tdr, answers,
+        [&] {
+            return ShownValue(program->text(Named(QStringLiteral("lblDistance"))),
+                              QStringLiteral("m")) > 0.0;
+        },
+        cShotMs, nullptr));
+    ROAD_STEP(road.click(tdr, acquisition));
+    ROAD_STEP(road.click(tdr, singleSide));
+    ROAD_STEP(offers(tdr, testButton, "Begin Test"));
+    expectShown("after TDR", "Measurement 2 of 5");
+
     // A new measurement file: nothing of the test before it.
     ROAD_STEP(road.click(QStringLiteral("new file"), overview));
     ROAD_STEP(road.click(QStringLiteral("new file"), storage));
