@@ -40,6 +40,8 @@ constexpr double cFakeDecayPerSecond = 30.0;
 // How far a shot's damping may lie from the cable's, in percentage points.
 constexpr double cDampingPoints = 0.2;
 constexpr int cShots = 5;
+// How long a shot charges at the fake unless the road asks for longer (testing/FakeTestSet).
+constexpr int cFakeChargingMs = 200;
 // What the fake reports (testing/FakeTestSet).
 const QString cFakeSerial = QStringLiteral("DAC-FAKE-0042");
 const QString cFakeSoftware = QStringLiteral("2.3.11");

@@ -82,8 +82,9 @@ class FinishedTest : public SuiteRoad, public ::testing::WithParamInterface<bool
 TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
 {
     const bool duringAShot = GetParam();
-    if (duringAShot && !m_device->isFake())
-        GTEST_SKIP() << "only the fake test set charges a shot as long as the road asks";
+    // The finish switches high voltage off; the road switches it on again at the fake alone.
+    if (!m_device->isFake())
+        GTEST_SKIP() << "the road switches high voltage on again at the fake test set only";
     auto program = startProgram(QStringLiteral("run"));
     ROAD_STEP(connect(*program));
     ROAD_STEP(fillCatalogue(*program));
@@ -110,9 +111,11 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
     ROAD_STEP(road.answerUntil(
         QStringLiteral("finish"), answers, [&] { return !program->text(missingVoltage).isNull(); },
         cConnectMs, nullptr));
-    // The operator switches high voltage on again at the test set.
-    if (m_device->isFake())
-        m_device->send(QStringLiteral("hv on"));
+    // The operator switches high voltage on again at the test set; its shots charge as the
+    // fake's do by default again (the TDR's too).
+    m_device->send(QStringLiteral("hv on"));
+    if (duringAShot)
+        m_device->send(QStringLiteral("charging %1").arg(cFakeChargingMs));
     ROAD_STEP(road.answerUntil(
         QStringLiteral("finished"), answers,
         [&] { return program->text(testButton) == QLatin1String("Begin Test"); }, cConnectMs,
@@ -122,8 +125,9 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
         Testing::WaitUntil([&] { return !program->text(waiting).isNull(); }, cQuickLookMs);
         EXPECT_EQ(program->text(note).toStdString(), "No test running") << when;
         EXPECT_EQ(program->text(progress).toStdString(), shots) << when;
-        EXPECT_TRUE(program->text(waiting).isNull())
-            << when << ": the live diagram waits for a shot while no test runs";
+        for (const QString &wait : {waiting, Named(QStringLiteral("lblShotInProgress"))})
+            EXPECT_TRUE(program->text(wait).isNull())
+                << when << ": the live diagram waits for a shot while no test runs";
         program->screenshot(QString::fromLatin1(when).replace(QLatin1Char(' '), '-'));
     };
     const QString storage = Named(QStringLiteral("btnStorage"));
