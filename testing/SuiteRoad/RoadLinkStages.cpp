@@ -1,5 +1,5 @@
-// The road's stages around the link: the reconnect after a loss, the wait for a shot and the
-// test gone on with after a reconnect.
+// The road's stages around the link: the reconnect after a loss, the link cut during a shot, the
+// wait for a shot and the test gone on with after a reconnect.
 #include "RoadStages.h"
 
 #include "Testing/Helpers.h"
@@ -58,6 +58,31 @@ QString SuiteRoad::reconnect(RoadProgram &program, int *from)
     return failure;
 }
 
+QString SuiteRoad::cutDuringAShot(RoadProgram &program, int *cut)
+{
+    m_shotsFrom = m_relay.mark();
+    QString failure = waitForShot(program, false);
+    if (!failure.isEmpty())
+        return failure;
+    shotsTaken(program);
+    *cut = m_lastShot;
+    m_relay.cut();
+    Road road(program);
+    const QString stage = QStringLiteral("link lost");
+    failure = road.open(stage, QStringLiteral("Measurement"), m_serial);
+    QString shown;
+    if (failure.isEmpty() &&
+        !program.waitForText(
+            Named(QStringLiteral("lblTimeToNextShot")),
+            [](const QString &text) {
+                return text.startsWith(QLatin1String("The connection to the test set is lost."));
+            },
+            cConnectMs, &shown))
+        failure = road.stop(stage, QStringLiteral("the page says \"%1\"").arg(shown));
+    program.screenshot(QStringLiteral("link-lost"));
+    return failure;
+}
+
 QString SuiteRoad::waitForShot(RoadProgram &program, bool charging)
 {
     Road road(program);
@@ -87,12 +112,15 @@ QString SuiteRoad::goOn(RoadProgram &program)
     const QString pause = Named(QStringLiteral("btnPauseTest"));
     QString shown;
     // The simple mode's page comes back with the test held, or with the test ended; the
-    // measurement file's page stays where no test is left to show.
+    // measurement file's page stays where no test is left to show. The pause is read once its
+    // page shows, with the test's button: read before, it is not seen on a page that shows
+    // right after.
     if (!Testing::WaitUntil(
             [&] {
-                shown = program.text(pause);
-                if (shown != QLatin1String("Go on with test"))
-                    shown = program.text(testButton);
+                shown = program.text(testButton);
+                if (shown == QLatin1String("Finish Test") &&
+                    program.text(pause) == QLatin1String("Go on with test"))
+                    shown = QStringLiteral("Go on with test");
                 if (shown.isNull())
                     shown = program.text(storage);
                 return shown == QLatin1String("Go on with test") ||
@@ -114,25 +142,29 @@ QString SuiteRoad::goOn(RoadProgram &program)
     if (shown == QLatin1String("Stop DAC measurement"))
         failure = road.click(stage, QStringLiteral("class=QPushButton&text=Single Side"));
     // The test the loss ended takes no more shots: the operator finishes it and begins another.
-    if (failure.isEmpty() && shown == QLatin1String("Finish Test"))
+    const bool finishing = failure.isEmpty() && shown == QLatin1String("Finish Test");
+    if (finishing)
         failure = road.click(stage, testButton);
-    QMap<QString, QString> answers = cTestDialogs;
-    answers.insert(QStringLiteral("Measurement finished"), QStringLiteral("Finished"));
-    answers.insert(QStringLiteral("Information"), QStringLiteral("OK"));
+    const QMap<QString, QString> &answers = cFinishDialogs;
+    const QString missingVoltage = Named(QStringLiteral("lblMissingHighVoltage"));
+    // Finishing switches high voltage off; the operator switches it on at the test set once the
+    // page says it is off: switched on before, the test set takes the program's switch-off after
+    // it.
+    if (failure.isEmpty() && finishing && m_device->isFake()) {
+        failure = road.answerUntil(
+            stage, answers, [&] { return !program.text(missingVoltage).isNull(); }, cConnectMs,
+            nullptr);
+        if (failure.isEmpty())
+            m_device->send(QStringLiteral("hv on"));
+    }
     if (failure.isEmpty())
         failure = road.answerUntil(
-            stage, answers, [&] { return program.text(testButton) == QLatin1String("Begin Test"); },
+            stage, answers,
+            [&] {
+                return program.text(missingVoltage).isNull() &&
+                       program.text(testButton) == QLatin1String("Begin Test");
+            },
             cConnectMs, nullptr);
-    // Finishing switched high voltage off: the operator switches it on at the test set.
-    if (failure.isEmpty() && m_device->isFake()) {
-        m_device->send(QStringLiteral("hv on"));
-        if (!Testing::WaitUntil(
-                [&] {
-                    return program.text(Named(QStringLiteral("lblMissingHighVoltage"))).isNull();
-                },
-                cScreenMs))
-            failure = road.stop(stage, QStringLiteral("high voltage on is not seen"));
-    }
     if (failure.isEmpty()) {
         program.screenshot(QStringLiteral("begin-again"));
         failure = road.click(stage, testButton);

@@ -68,6 +68,15 @@ public:
         QObject::connect(&m_flush, &QTimer::timeout, this, [this] { flush(); });
         QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] { accept(); });
     }
+    // The links go first: a socket the server still holds would tell of its end to a worker
+    // whose links are gone.
+    ~RoadRelayWorker() override
+    {
+        m_server.close();
+        const auto links = m_links;
+        for (const auto &link : links)
+            closeLink(link);
+    }
 
     // Listens on a free port for the program and relays to the test set there.
     quint16 listen(const QString &host, quint16 port)

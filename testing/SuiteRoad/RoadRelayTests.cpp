@@ -137,9 +137,7 @@ protected:
         } else {
             ROAD_STEP(road.click(QStringLiteral("finish"),
                                  Named(QStringLiteral("btnAutomaticTestStartStop"))));
-            QMap<QString, QString> answers = cTestDialogs;
-            answers.insert(QStringLiteral("Measurement finished"), QStringLiteral("Finished"));
-            answers.insert(QStringLiteral("Information"), QStringLiteral("OK"));
+            const QMap<QString, QString> &answers = cFinishDialogs;
             // Both the stop and the answered switch-off, in whichever order the link sends them.
             int offHeardAt = clickedAt;
             int stopHeardAt = clickedAt;
@@ -225,28 +223,14 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndRestoredTheTestGoesOnAtItsStepsVoltage)
     ROAD_STEP(fillCatalogue(*program));
     ROAD_STEP(enterCustomer(*program));
     ROAD_STEP(runTest(*program, 1));
-    m_shotsFrom = m_relay.mark();
-    ROAD_STEP(waitForShot(*program, false));
-    shotsTaken(*program);
-    const int cut = m_lastShot;
+    int cut = 0;
+    ROAD_STEP(cutDuringAShot(*program, &cut));
     const double stepKv = cProcedureLevels.value(cut - 1).toDouble() / 100.0 *
                           ShownValue(cCableU0, "V") * std::sqrt(2.0) / 1e3;
-    m_relay.cut();
-    // Not restored yet: the page says the test waits for the test set.
     Road road(*program);
     const QString note = Named(QStringLiteral("lblTimeToNextShot"));
     const QString pause = Named(QStringLiteral("btnPauseTest"));
-    ROAD_STEP(road.open(QStringLiteral("link lost"), QStringLiteral("Measurement"), m_serial));
     QString shown;
-    ASSERT_TRUE(program->waitForText(
-        note,
-        [](const QString &text) {
-            return text.startsWith(QLatin1String("The connection to the test set is lost."));
-        },
-        cConnectMs, &shown))
-        << road.stop(QStringLiteral("link lost"), QStringLiteral("the page says \"%1\"").arg(shown))
-               .toStdString();
-    program->screenshot(QStringLiteral("link-lost"));
     int from = 0;
     ROAD_STEP(reconnect(*program, &from));
     // Connected again, the test is held at its step until the operator goes on with it.
@@ -281,9 +265,7 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndRestoredTheTestGoesOnAtItsStepsVoltage)
     m_lastShot = shotsTaken(*program);
     ROAD_STEP(
         road.click(QStringLiteral("finish"), Named(QStringLiteral("btnAutomaticTestStartStop"))));
-    QMap<QString, QString> answers = cTestDialogs;
-    answers.insert(QStringLiteral("Measurement finished"), QStringLiteral("Finished"));
-    answers.insert(QStringLiteral("Information"), QStringLiteral("OK"));
+    const QMap<QString, QString> &answers = cFinishDialogs;
     ROAD_STEP(road.answerUntil(
         QStringLiteral("finish"), answers,
         [&] {
@@ -305,6 +287,55 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndRestoredTheTestGoesOnAtItsStepsVoltage)
                 cut, kv, stored);
     std::fflush(stdout);
     closeProgram(*again);
+}
+
+// The link cut during a shot and not restored: the page says the test waits for the test set;
+// the operator ends the test and the page says that it ended and why. Nothing starts: the
+// program does not connect again by itself, and the ended test takes no shot.
+TEST_F(SuiteRoad, LinkCutDuringAShotAndNotRestoredThePageSaysTheTestEndedAndWhy)
+{
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(runTest(*program, 1));
+    int cut = 0;
+    ROAD_STEP(cutDuringAShot(*program, &cut));
+    Road road(*program);
+    const QString note = Named(QStringLiteral("lblTimeToNextShot"));
+    const QString testButton = Named(QStringLiteral("btnAutomaticTestStartStop"));
+    QString shown;
+
+    ROAD_STEP(road.click(QStringLiteral("end"), testButton));
+    const QMap<QString, QString> &answers = cFinishDialogs;
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("end"), answers,
+        [&] {
+            shown = program->text(note);
+            return shown.startsWith(QLatin1String("The test was ended while the connection to "
+                                                  "the test set was lost."));
+        },
+        cEndMs, nullptr));
+    EXPECT_EQ(program->text(testButton), QStringLiteral("Begin Test"));
+    const QString confirmation = program->text(Named(QStringLiteral("lblStopConfirmation")));
+    EXPECT_TRUE(confirmation.startsWith(QLatin1String("The connection to the test set is lost")))
+        << "the page says of the stop: \"" << confirmation.toStdString() << "\"";
+    for (const QString &wait :
+         {Named(QStringLiteral("lblWaitForData")), Named(QStringLiteral("lblShotInProgress"))})
+        EXPECT_TRUE(program->text(wait).isNull())
+            << "the live diagram waits for the shot of the test that ended";
+    program->screenshot(QStringLiteral("ended"));
+
+    // Without the test set no test can be begun, nor the ended one gone on with.
+    for (const QString &button : {testButton, Named(QStringLiteral("btnPauseTest"))}) {
+        QString refused;
+        EXPECT_FALSE(program->act({QStringLiteral("click"), button}, &refused))
+            << button.toStdString() << " could be pressed without the test set";
+        EXPECT_TRUE(refused.endsWith(QLatin1String("disabled"))) << refused.toStdString();
+    }
+    EXPECT_EQ(program->text(note), shown);
+    std::printf("road relay: link cut during shot %d and not restored, the test ended: \"%s\"\n",
+                cut, qPrintable(shown));
+    std::fflush(stdout);
 }
 
 // A blackout of 20 s while a shot charges: the test set hears the program's requests, the

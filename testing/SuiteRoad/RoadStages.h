@@ -40,6 +40,8 @@ constexpr double cFakeDecayPerSecond = 30.0;
 // How far a shot's damping may lie from the cable's, in percentage points.
 constexpr double cDampingPoints = 0.2;
 constexpr int cShots = 5;
+// How long a shot charges at the fake unless the road asks for longer (testing/FakeTestSet).
+constexpr int cFakeChargingMs = 200;
 // What the fake reports (testing/FakeTestSet).
 const QString cFakeSerial = QStringLiteral("DAC-FAKE-0042");
 const QString cFakeSoftware = QStringLiteral("2.3.11");
@@ -70,6 +72,12 @@ const QString cProcedure = QStringLiteral("Road procedure");
 const QMap<QString, QString> cTestDialogs{
     {QStringLiteral("Warning"), QStringLiteral("OK")},
     {QStringLiteral("Select the cable phase"), QStringLiteral("L1")}};
+// The dialogs of a running test and of its finish, with the operator's answers.
+const QMap<QString, QString> cFinishDialogs{
+    {QStringLiteral("Warning"), QStringLiteral("OK")},
+    {QStringLiteral("Select the cable phase"), QStringLiteral("L1")},
+    {QStringLiteral("Measurement finished"), QStringLiteral("Finished")},
+    {QStringLiteral("Information"), QStringLiteral("OK")}};
 // Relative to U0: five shots, the procedure's steps.
 const QStringList cProcedureLevels{QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("60"),
                                    QStringLiteral("80"), QStringLiteral("100")};
@@ -344,6 +352,10 @@ protected:
     // program identifies the test set again: version, serial number and hardware parameters
     // asked once more, the serial number shown.
     QString reconnect(RoadProgram &program, int *from);
+
+    // After the test's begin: the relay cuts the link once the next shot has started (cut is its
+    // number), and the operator sees on the device's page that the test waits for the test set.
+    QString cutDuringAShot(RoadProgram &program, int *cut);
 
     // After the test's begin: until the program has started the test's first shot and, with
     // charging, heard that it charges; answers the test's dialogs.

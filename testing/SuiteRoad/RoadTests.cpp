@@ -72,5 +72,116 @@ TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
     closeProgram(*program);
 }
 
+// A test finished after two of its shots, in the wait before the third or while the third
+// charges: the page says no test runs and the progress keeps the two shots; entered again, the
+// live diagram does not wait for a shot of the test that ended; a new measurement file shows
+// nothing of it.
+class FinishedTest : public SuiteRoad, public ::testing::WithParamInterface<bool>
+{};
+
+TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
+{
+    const bool duringAShot = GetParam();
+    // The finish switches high voltage off; the road switches it on again at the fake alone.
+    if (!m_device->isFake())
+        GTEST_SKIP() << "the road switches high voltage on again at the fake test set only";
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(runTest(*program, 2));
+    Road road(*program);
+    const QString note = Named(QStringLiteral("lblTimeToNextShot"));
+    const QString testButton = Named(QStringLiteral("btnAutomaticTestStartStop"));
+    const QString progress = Named(QStringLiteral("pbFinishLevel"));
+    const QString waiting = Named(QStringLiteral("lblWaitForData"));
+    // Two shots taken: in the wait before the third, or once the third charges.
+    if (duringAShot) {
+        m_device->send(QStringLiteral("charging %1").arg(cShotMs));
+        m_shotsFrom = m_relay.mark();
+        ROAD_STEP(waitForShot(*program, true));
+    } else {
+        ROAD_STEP(road.answerUntil(
+            QStringLiteral("two shots"), cTestDialogs,
+            [&] { return program->text(note).startsWith(QLatin1String("Time to next shot")); },
+            cShotMs, nullptr));
+    }
+    ROAD_STEP(road.click(QStringLiteral("finish"), testButton));
+    const QMap<QString, QString> &answers = cFinishDialogs;
+    const QString missingVoltage = Named(QStringLiteral("lblMissingHighVoltage"));
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("finish"), answers, [&] { return !program->text(missingVoltage).isNull(); },
+        cConnectMs, nullptr));
+    // The operator switches high voltage on again at the test set; its shots charge as the
+    // fake's do by default again (the TDR's too).
+    m_device->send(QStringLiteral("hv on"));
+    if (duringAShot)
+        m_device->send(QStringLiteral("charging %1").arg(cFakeChargingMs));
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("finished"), answers,
+        [&] { return program->text(testButton) == QLatin1String("Begin Test"); }, cConnectMs,
+        nullptr));
+    // The page as it shows once it has settled: the note, the progress and no wait for a shot.
+    const auto expectShown = [&](const char *when, const std::string &shots) {
+        Testing::WaitUntil([&] { return !program->text(waiting).isNull(); }, cQuickLookMs);
+        EXPECT_EQ(program->text(note).toStdString(), "No test running") << when;
+        EXPECT_EQ(program->text(progress).toStdString(), shots) << when;
+        for (const QString &wait : {waiting, Named(QStringLiteral("lblShotInProgress"))})
+            EXPECT_TRUE(program->text(wait).isNull())
+                << when << ": the live diagram waits for a shot while no test runs";
+        program->screenshot(QString::fromLatin1(when).replace(QLatin1Char(' '), '-'));
+    };
+    const QString storage = Named(QStringLiteral("btnStorage"));
+    const auto offers = [&](const QString &stage, const QString &widget, const char *text) {
+        return road.answerUntil(
+            stage, answers, [&] { return program->text(widget) == QLatin1String(text); },
+            cConnectMs, nullptr);
+    };
+    const QString overview = QStringLiteral("class=QPushButton&text=Overview");
+    const QString singleSide = QStringLiteral("class=QPushButton&text=Single Side");
+    expectShown("finished", "Measurement 2 of 5");
+
+    ROAD_STEP(road.click(QStringLiteral("enter again"), overview));
+    ROAD_STEP(offers(QStringLiteral("enter again"), storage, "Stop DAC measurement"));
+    ROAD_STEP(road.click(QStringLiteral("enter again"), singleSide));
+    ROAD_STEP(offers(QStringLiteral("enter again"), testButton, "Begin Test"));
+    expectShown("entered again", "Measurement 2 of 5");
+
+    // Entered again after TDR shots: their acquisition is no shot of this page.
+    const QString tdr = QStringLiteral("after TDR");
+    const QString estimate = Named(QStringLiteral("wEstimatedLength"));
+    const QString acquisition = Named(QStringLiteral("btnAcquisition"));
+    ROAD_STEP(road.click(tdr, QStringLiteral("class=QPushButton&text=TDR")));
+    ROAD_STEP(road.type(tdr, estimate, cTdrEstimate));
+    ROAD_STEP(road.key(tdr, estimate, QStringLiteral("Return")));
+    ROAD_STEP(road.click(tdr, acquisition));
+    ROAD_STEP(road.answerUntil(
+        tdr, answers,
+        [&] {
+            return ShownValue(program->text(Named(QStringLiteral("lblDistance"))),
+                              QStringLiteral("m")) > 0.0;
+        },
+        cShotMs, nullptr));
+    ROAD_STEP(road.click(tdr, acquisition));
+    ROAD_STEP(road.click(tdr, singleSide));
+    ROAD_STEP(offers(tdr, testButton, "Begin Test"));
+    expectShown("after TDR", "Measurement 2 of 5");
+
+    // A new measurement file: nothing of the test before it.
+    ROAD_STEP(road.click(QStringLiteral("new file"), overview));
+    ROAD_STEP(road.click(QStringLiteral("new file"), storage));
+    ROAD_STEP(offers(QStringLiteral("new file"), storage, "Start DAC measurement"));
+    ROAD_STEP(road.click(QStringLiteral("new file"), storage));
+    ROAD_STEP(offers(QStringLiteral("new file"), storage, "Stop DAC measurement"));
+    ROAD_STEP(road.click(QStringLiteral("new file"), singleSide));
+    ROAD_STEP(offers(QStringLiteral("new file"), testButton, "Begin Test"));
+    expectShown("new file", "");
+    closeProgram(*program);
+}
+
+INSTANTIATE_TEST_SUITE_P(SuiteRoad, FinishedTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "DuringAShot" : "InTheWait");
+                         });
+
 } // namespace
 } // namespace SuiteRoadTests

@@ -143,6 +143,37 @@ TEST_F(MeasurementDiagramTest, TheWaitForAShotEndsWithTheTest)
     EXPECT_EQ(saturation(), 0);
 }
 
+// The page entered again after an acquisition that began and ended while it was away (another
+// page's shot): the diagram shows the device as it is, with no wait for a shot, with or without
+// a shot on display.
+TEST_F(MeasurementDiagramTest, EnteredAgainAfterAnAcquisitionEndedItWaitsForNoShot)
+{
+    loadDiagramsAndProviders();
+    show();
+    auto *banner = element->findChild<QLabel *>(QStringLiteral("lblShotInProgress"));
+    ASSERT_TRUE(banner);
+    const auto awayForAShot = [&] {
+        write(device({"response", "start_acquisition"}), true);
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return page() == QLatin1String("pageWaitForData") || banner->isVisible(); }));
+        element->hide();
+        write(device({"response", "start_acquisition"}), false);
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            return !Read(device({"response", "start_acquisition"})).toBool();
+        }));
+        element->show();
+    };
+    awayForAShot();
+    EXPECT_EQ(page(), QStringLiteral("pageDisplayData"));
+    livePicture(*element, QStringLiteral("measurement_diagram_entered_again"));
+
+    deliverShot(40.0, {100, 300, 500});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageDisplayData"); }));
+    awayForAShot();
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_NEAR(saturation(), 40, 1);
+}
+
 TEST_F(MeasurementDiagramTest, DrawsThePeriodsOfTheSelectedShotWithVoltageLabels)
 {
     loadDiagramsAndProviders();

@@ -83,6 +83,29 @@ TEST_F(SimpleModeProcedure, AbsoluteStepsAreDividedByTheCablesU0)
     }
 }
 
+// The page shown again once a test has ended, as for a new measurement file, shows no step of
+// that test.
+TEST_F(SimpleModeProcedure, ThePageShownAgainShowsNoStepOfTheTestBefore)
+{
+    selectCable(12.0, 1, {});
+    selectProcedure(QStringLiteral("absolute"), {0, 6, 12});
+    ASSERT_TRUE(Write(device({"measurement_sequence_status"}), QStringLiteral("running")));
+    ASSERT_TRUE(Write(response({"procedure_navigation"}), Progress(2, 3)));
+    ASSERT_TRUE(showElement());
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return published("finished") == QVector<double>{1, 0} &&
+               published("current") == QVector<double>{2, 0.5};
+    }));
+    ASSERT_TRUE(Write(device({"measurement_sequence_status"}), QStringLiteral("idle")));
+    element.reset();
+    ASSERT_TRUE(showElement());
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return published("finished").isEmpty() && published("current").isEmpty() &&
+               published("total").isEmpty();
+    })) << published("finished").size()
+        << " finished, " << published("current").size() << " current";
+}
+
 class SimpleModePhases : public SimpleModeCase
 {
 protected:

@@ -6,6 +6,7 @@
 #include "SimpleModeRoadSupport.h"
 
 #include <Testing/Helpers.h>
+#include <Testing/Screenshot.h>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -173,15 +174,12 @@ QList<int> StartVoltages(const Fake &testSet, int fromFrame)
     return voltages;
 }
 
-// The link cut while the second of three shots charges: the test is held and says so, going on
-// is refused while the link is down, nothing takes a shot after the reconnect until the operator
-// goes on; then the cut shot is taken again at its step's voltage and the test runs to its end,
-// every shot stored once.
-TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTheReconnect)
+// The link cut while the second of three shots charges; element is the shown simple mode, null
+// when the test could not get there.
+void CutDuringTheSecondShot(Fake &testSet, const Shared::Layout::LayoutElementsFactoryPtr &factory,
+                            Shared::Layout::QWidgetPtr &element)
 {
     auto &road = Road();
-    ASSERT_TRUE(road.install()) << road.failure().toStdString();
-    Fake testSet;
     testSet.setHighVoltageOn(true);
     testSet.setChargingMilliseconds(3000);
     testSet.setMeasurementPdPeak(2458, 5000);
@@ -194,20 +192,9 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTh
     ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
     ASSERT_TRUE(
         road.write(road.modulesPath({"dac", "measurement", "automatic_sequence_time"}), 0.2));
-    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
-    Shared::Layout::QWidgetPtr element = ShowSimpleMode(factory);
+    element = ShowSimpleMode(factory);
     ASSERT_TRUE(element);
-    auto *startStop =
-        element->findChild<QAbstractButton *>(QStringLiteral("btnAutomaticTestStartStop"));
-    auto *pause = element->findChild<QAbstractButton *>(QStringLiteral("btnPauseTest"));
-    ASSERT_TRUE(pause);
-
-    QString endTitle;
-    QString endText;
-    StopBoxes boxes({StopBoxes::Click(QStringLiteral("OK")),
-                     StopBoxes::Answer(QStringLiteral("OK"), &endTitle, &endText)},
-                    StopBoxes::Strict);
-    startStop->click();
+    element->findChild<QAbstractButton *>(QStringLiteral("btnAutomaticTestStartStop"))->click();
     const QString charging =
         road.devicePath({"response", "device_status", "status_bits", "charging"});
     // Cut while the second shot charges: the first is stored.
@@ -222,6 +209,28 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTh
         },
         cStopRoadMs))
         << LabelText(*element, "lblTimeToNextShot").toStdString();
+}
+
+// The link cut while the second of three shots charges: the test is held and says so, going on
+// is refused while the link is down, nothing takes a shot after the reconnect until the operator
+// goes on; then the cut shot is taken again at its step's voltage and the test runs to its end,
+// every shot stored once.
+TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTheReconnect)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Fake testSet;
+    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    Shared::Layout::QWidgetPtr element;
+    QString endTitle;
+    QString endText;
+    StopBoxes boxes({StopBoxes::Click(QStringLiteral("OK")),
+                     StopBoxes::Answer(QStringLiteral("OK"), &endTitle, &endText)},
+                    StopBoxes::Strict);
+    CutDuringTheSecondShot(testSet, factory, element);
+    ASSERT_TRUE(element);
+    auto *pause = element->findChild<QAbstractButton *>(QStringLiteral("btnPauseTest"));
+    ASSERT_TRUE(pause);
     EXPECT_TRUE(pause->isChecked());
     EXPECT_EQ(pause->text(), QStringLiteral("Go on with test"));
     // Going on is refused while the test set is away.
@@ -254,12 +263,50 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTh
     EXPECT_EQ(boxes.unexpected(), QStringList());
     EXPECT_EQ(StartVoltages(testSet, framesAtGoOn), (QList<int>{200, 300}));
     EXPECT_EQ(road.shotCount(), 3);
-    // Ended, the page shows no shot of the test any more.
+    // Ended, the page shows the shots the test took: the held one once.
     EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs));
     auto *progress = element->findChild<QProgressBar *>(QStringLiteral("pbFinishLevel"));
     ASSERT_TRUE(progress);
-    EXPECT_TRUE(Testing::WaitUntil([&] { return progress->text().isEmpty(); }, cStopRoadMs))
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return progress->text() == QLatin1String("Measurement 3 of 3"); }, cStopRoadMs))
         << progress->text().toStdString();
+
+    ReleaseElement(element);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs));
+    EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
+}
+
+// The held test ended while the link is down: the page says it ended and why, the pause is no
+// longer held, and no test can be begun until the test set is back.
+TEST(SimpleModeStopRoad, AHeldTestEndedWhileTheLinkIsDownSaysWhyAndNoneCanBeBegun)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Fake testSet;
+    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    Shared::Layout::QWidgetPtr element;
+    StopBoxes boxes({StopBoxes::Click(QStringLiteral("OK"))}, StopBoxes::Patient);
+    CutDuringTheSecondShot(testSet, factory, element);
+    ASSERT_TRUE(element);
+    auto *startStop =
+        element->findChild<QAbstractButton *>(QStringLiteral("btnAutomaticTestStartStop"));
+    auto *pause = element->findChild<QAbstractButton *>(QStringLiteral("btnPauseTest"));
+    ASSERT_TRUE(startStop->isEnabled());
+    startStop->click();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return LabelText(*element, "lblTimeToNextShot") ==
+                   QLatin1String("The test was ended while the connection to the test set was "
+                                 "lost.");
+        },
+        cStopRoadMs))
+        << LabelText(*element, "lblTimeToNextShot").toStdString();
+    EXPECT_EQ(startStop->text(), QStringLiteral("Begin Test"));
+    EXPECT_FALSE(startStop->isEnabled());
+    EXPECT_FALSE(pause->isChecked());
+    EXPECT_EQ(pause->text(), QStringLiteral("Pause test"));
+    Testing::SaveScreenshot(*element, QStringLiteral("PellwickSimpleModeRoadTests"),
+                            QStringLiteral("ended_without_link"));
 
     ReleaseElement(element);
     EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs));

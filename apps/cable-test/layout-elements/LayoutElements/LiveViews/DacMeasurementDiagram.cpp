@@ -79,9 +79,7 @@ void DacMeasurementDiagram::initializeUi()
                                    if (self && running)
                                        self->resetDisplay(ResetType::ePending);
                                }),
-                               Widgets::Frame::ContextPath(getResponseContext(),
-                                                           Shared::GuiContexts::Modules,
-                                                           {QStringLiteral("start_acquisition")}));
+                               acquisitionPath());
     // A test that ends during a shot, as an abort does, leaves no result to wait for.
     bindings->addBinding<QString>(
         std::function<void(const QString &)>([self](const QString &status) {
@@ -202,6 +200,24 @@ void DacMeasurementDiagram::resetDisplay(const ResetType &type)
         ui->swData->setCurrentWidget(ui->pageDisplayData);
         break;
     }
+}
+
+void DacMeasurementDiagram::showEvent(QShowEvent *event)
+{
+    Shared::Layout::LayoutElementWidget::showEvent(event);
+    // The acquisition may have ended while the page was away (another page's shot, a test that
+    // ended elsewhere): its end alone changes nothing on display.
+    if (!saturation || Widgets::Frame::ReadValue(acquisitionPath()).toBool())
+        return;
+    ui->lblShotInProgress->hide();
+    if (ui->swData->currentWidget() == ui->pageWaitForData)
+        resetDisplay(ResetType::eIdle);
+}
+
+QString DacMeasurementDiagram::acquisitionPath() const
+{
+    return Widgets::Frame::ContextPath(getResponseContext(), Shared::GuiContexts::Modules,
+                                       {QStringLiteral("start_acquisition")});
 }
 
 void DacMeasurementDiagram::retranslateUi()

@@ -56,6 +56,9 @@ private Q_SLOTS:
 
 protected:
     void retranslateUi() override;
+    // Entered again, the element shows the device as it is: no wait for a shot that no
+    // acquisition takes.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void displayResultInformation(const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result);
@@ -63,6 +66,8 @@ private:
     CommonDRELM::Entries::Test::ShotV1 loadShot(const QString &shotUuid) const;
     QString getShotEntryUuidPath() const;
     QString selectedShotPath() const;
+    // The device's response to start_acquisition.
+    QString acquisitionPath() const;
 
     std::unique_ptr<::Ui::DacMeasurementDiagram> ui;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr diagram;

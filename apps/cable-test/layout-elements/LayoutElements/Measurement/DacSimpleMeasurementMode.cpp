@@ -46,6 +46,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
@@ -379,6 +380,8 @@ void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatu
     else
         statusRefreshTimer->stop();
     const bool wasEstablished = std::exchange(linkEstablished, established);
+    // The refresh stops with the link; the button follows the link at once.
+    applyStartStopRule();
     if (established && !wasEstablished)
         deviceErrorView->follow();
     if (wasEstablished && !established && sequenceStatus == QLatin1String("running")) {
@@ -502,7 +505,18 @@ void DacSimpleMeasurementMode::onStatusRefresh()
             0.0, double(nextMeasurementTimer->interval() - nextShotClock.elapsed()) / 1000.0);
         ui->lblTimeToNextShot->setText(tr("Time to next shot: %1 s").arg(remaining, 0, 'f', 1));
     }
-    ui->btnAutomaticTestStartStop->setEnabled(progressInformation.isRunning() || isHighVoltageOn());
+    applyStartStopRule();
+}
+
+void DacSimpleMeasurementMode::applyStartStopRule()
+{
+    // A running test can always be finished. A test is begun only with the test set there and
+    // its high voltage on, and not while the last one's stop is still sent: it would lose its
+    // high voltage to it.
+    ui->btnAutomaticTestStartStop->setEnabled(
+        progressInformation.isRunning() ||
+        (linkEstablished && isHighVoltageOn() &&
+         stopConfirmation->state() != StopConfirmation::Waiting));
 }
 
 void DacSimpleMeasurementMode::onWorkingProgressRefresh()
@@ -540,13 +554,17 @@ void DacSimpleMeasurementMode::progressUpdate()
     }
     if (!hint.isEmpty())
         ui->lblTimeToNextShot->setText(endReason.isEmpty() ? hint : endReason);
-    // Without a running test the bar shows no shot (its text is empty), not "0 of" the last one.
+    // An ended test keeps the shots it took on its phase; without one the bar shows no shot (its
+    // text is empty), not "0 of" the last one.
     if (progressInformation.isRunning())
         ui->pbFinishLevel->setValue(shot);
+    else if (shotsDone > 0)
+        ui->pbFinishLevel->setValue(std::min(shotsDone, ui->pbFinishLevel->maximum()));
     else
         ui->pbFinishLevel->reset();
     ui->lblCurrentVoltage->setText(currentVoltage);
     ui->lblNextVoltage->setText(nextVoltage);
+    applyStartStopRule();
 }
 
 void DacSimpleMeasurementMode::retranslateUi()
@@ -555,15 +573,11 @@ void DacSimpleMeasurementMode::retranslateUi()
         return;
     ui->retranslateUi(this);
     progressUpdate();
-    if (ui->btnPauseTest->isChecked()) {
-        ui->btnPauseTest->setText(tr("Go on with test"));
-        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/play.png")));
+    showPause(ui->btnPauseTest->isChecked());
+    if (ui->btnPauseTest->isChecked())
         ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
-    } else {
-        ui->btnPauseTest->setText(tr("Pause test"));
-        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/pause.png")));
+    else
         ui->lblTimeToNextShot->clear();
-    }
     updateStartStopButton();
 }
 

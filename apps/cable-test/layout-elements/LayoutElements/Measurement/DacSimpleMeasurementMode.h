@@ -135,6 +135,10 @@ private:
     void stopMonitoring();
     void updateStartStopButton();
     void applyPauseButtonRule();
+    // Whether Begin Test or Finish Test can be pressed.
+    void applyStartStopRule();
+    // The pause button checked or not, with its text and icon; no click is emitted.
+    void showPause(bool paused);
     void onAcquisitionChanged(const bool &running);
     bool isAcquisitionRunning() const;
     void onSequenceTimeChanged(const double &seconds);
@@ -245,6 +249,8 @@ private:
     bool heldForLink = false;
     // Why the last test ended when it did not end by itself; shown until the next Begin Test.
     QString endReason;
+    // The shots of the phase whose result was taken; what the progress shows once the test ended.
+    int shotsDone = 0;
 };
 
 } // namespace LayoutElements::Measurement

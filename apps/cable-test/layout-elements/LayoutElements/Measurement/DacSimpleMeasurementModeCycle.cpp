@@ -115,10 +115,7 @@ void DacSimpleMeasurementMode::beginTest()
         firstShotAwaitsProcedure = true;
         firstShotTimer->start();
     }
-    {
-        const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
-        ui->btnPauseTest->setChecked(false);
-    }
+    showPause(false);
     applyPauseButtonRule();
 }
 
@@ -131,10 +128,7 @@ void DacSimpleMeasurementMode::finishTest()
     write(requestAttribute(QStringLiteral("start_acquisition")), false);
     write(deviceAttribute({QStringLiteral("start_stop_test")}), false);
     stopConfirmation->start(linkEstablished);
-    {
-        const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
-        ui->btnPauseTest->setChecked(false);
-    }
+    showPause(false);
     applyPauseButtonRule();
 }
 
@@ -204,12 +198,7 @@ void DacSimpleMeasurementMode::holdForLink()
     endShotCycle();
     awaitingResult = shotInFlight;
     write(requestAttribute(QStringLiteral("start_acquisition")), false);
-    {
-        const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
-        ui->btnPauseTest->setChecked(true);
-        ui->btnPauseTest->setText(tr("Go on with test"));
-        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/play.png")));
-    }
+    showPause(true);
     applyPauseButtonRule();
     showHeldForLink();
 }
@@ -252,30 +241,35 @@ void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
         } else {
             endShotCycle();
         }
-        ui->btnPauseTest->setText(tr("Go on with test"));
-        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/play.png")));
+        showPause(true);
         ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
     } else if (heldForLink) {
         // The test goes on only with the test set back.
         if (!linkEstablished) {
-            const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
-            ui->btnPauseTest->setChecked(true);
+            showPause(true);
             showHeldForLink();
             return;
         }
-        ui->btnPauseTest->setText(tr("Pause test"));
-        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/pause.png")));
+        showPause(false);
         goOnAfterLink();
     } else {
         if (phaseSelectionPending && !hasUnfinishedSelectedPhase())
             selectCablePhase();
-        ui->btnPauseTest->setText(tr("Pause test"));
-        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/pause.png")));
+        showPause(false);
         // With the shot still in progress its result leads on to the next one.
         if (!awaitingResult)
             onTryToStartNextMeasurement();
     }
     applyPauseButtonRule();
+}
+
+void DacSimpleMeasurementMode::showPause(bool paused)
+{
+    const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
+    ui->btnPauseTest->setChecked(paused);
+    ui->btnPauseTest->setText(paused ? tr("Go on with test") : tr("Pause test"));
+    ui->btnPauseTest->setIcon(QIcon(paused ? QStringLiteral(":/Pellwick/Resources/play.png")
+                                           : QStringLiteral(":/Pellwick/Resources/pause.png")));
 }
 
 void DacSimpleMeasurementMode::on_btnAdvanced_clicked(bool checked)
@@ -299,6 +293,10 @@ void DacSimpleMeasurementMode::repeatProcedureStep()
 
 void DacSimpleMeasurementMode::resetProcedureToStart()
 {
+    // Nothing of the test or phase before shows: no shot taken, no step done.
+    shotsDone = 0;
+    if (procedureContainer)
+        procedureContainer->publish({}, {}, {});
     writeNavigation(QStringLiteral("to_start"));
     write(requestAttribute(QStringLiteral("attenuator_index")), 15);
 }
@@ -436,6 +434,7 @@ void DacSimpleMeasurementMode::processDacResult(
     resultReceiveTimer->stop();
     shotResultState = 2;
     awaitingResult = false;
+    ++shotsDone;
 
     double saturation = 0.0;
     if (result)
