@@ -291,25 +291,36 @@ TEST_F(CableWidgetTest, CableEditedThroughItsWidgetsRoundTripsIntoACable)
     // The voltage takes an RMS value through its pop-up and stores the peak.
     auto *u0 = qobject_cast<CableVoltagePropertyDisplayWidget *>(field("U0"));
     ASSERT_TRUE(u0);
-    QTest::mouseClick(u0->findChild<Utilities::Widgets::FormattedLineEdit *>(), Qt::LeftButton);
-    QPointer<QWidget> popup;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&popup] {
-            for (QWidget *widget : QApplication::allWidgets()) {
-                if (widget->isVisible() &&
-                    widget->objectName() ==
-                        "CommonDRELM__Widgets__PropertyDisplayWidgets__CableVoltageInputWidget")
-                    popup = widget;
-            }
-            return popup != nullptr;
-        },
-        5000));
-    const auto inputs = popup->findChildren<Utilities::Widgets::FormattedLineEdit *>();
-    ASSERT_EQ(inputs.size(), 2);
-    inputs.first()->selectAll();
-    QTest::keyClicks(inputs.first(), "10");
-    QTest::keyClick(inputs.first(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&popup] { return !popup || !popup->isVisible(); }, 5000));
+    const auto typeVoltage = [u0](const char *rms) {
+        QTest::mouseClick(u0->findChild<Utilities::Widgets::FormattedLineEdit *>(), Qt::LeftButton);
+        QPointer<QWidget> popup;
+        if (!QTest::qWaitFor(
+                [&popup] {
+                    for (QWidget *widget : QApplication::allWidgets()) {
+                        if (widget->isVisible() &&
+                            widget->objectName() ==
+                                "CommonDRELM__Widgets__"
+                                "PropertyDisplayWidgets__CableVoltageInputWidget")
+                            popup = widget;
+                    }
+                    return popup != nullptr;
+                },
+                5000))
+            return testing::AssertionFailure() << "no voltage input opened";
+        const auto inputs = popup->findChildren<Utilities::Widgets::FormattedLineEdit *>();
+        if (inputs.size() != 2)
+            return testing::AssertionFailure() << inputs.size() << " inputs";
+        inputs.first()->selectAll();
+        QTest::keyClicks(inputs.first(), rms);
+        QTest::keyClick(inputs.first(), Qt::Key_Return);
+        if (!QTest::qWaitFor([&popup] { return !popup || !popup->isVisible(); }, 5000))
+            return testing::AssertionFailure() << "the input stays open after Return";
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(typeVoltage("10"));
+    // The value it holds, typed again, closes the input as well.
+    EXPECT_TRUE(typeVoltage("10"));
+    EXPECT_NEAR(u0->getPropertyValue().toDouble(), 10.0 * std::sqrt(2.0), 1e-9);
 
     // The cores follow the topology the editor hands on; a joint is typed into L1's table.
     auto *cores = qobject_cast<CableCorePropertyDisplayWidget *>(field("Cores"));

@@ -148,6 +148,13 @@ QString SuiteRoad::fillCatalogue(RoadProgram &program)
             "class=QLineEdit#0");
         then([&] { return road.type(stage, voltageInput, cCableU0); });
         then([&] { return road.key(stage, voltageInput, QStringLiteral("Return")); });
+        // Return closes the input; a click while it is open would only close it.
+        then([&] {
+            if (!Testing::WaitUntil([&] { return program.text(voltageInput).isNull(); },
+                                    cScreenMs))
+                return road.stop(stage, QStringLiteral("the U0 input stays open after Return"));
+            return QString();
+        });
         // The steps: each added one opens its editor.
         const QString stepEditor = steps + QStringLiteral(">name=listElements>class=QLineEdit");
         // Filled again, the form may still hold the steps added before.

@@ -40,18 +40,17 @@ CableVoltageInputWidget::CableVoltageInputWidget(
             &CableVoltageInputWidget::valueChanged);
     connect(rms, &DataEntryPropertyDisplayWidget::valueChanged, this,
             [this, peak](const QVariant &value) {
+                // The value it holds, committed again, closes the input too.
                 const double wanted = value.toDouble() * qSqrt(2.0);
-                if (CableVoltageInputSame(wanted, peak->getPropertyValue().toDouble()))
-                    return;
-                peak->setPropertyValue(wanted);
+                if (!CableVoltageInputSame(wanted, peak->getPropertyValue().toDouble()))
+                    peak->setPropertyValue(wanted);
                 close();
             });
     connect(peak, &DataEntryPropertyDisplayWidget::valueChanged, this,
             [this, rms](const QVariant &value) {
                 const double wanted = value.toDouble() / qSqrt(2.0);
-                if (CableVoltageInputSame(wanted, rms->getPropertyValue().toDouble()))
-                    return;
-                rms->setPropertyValue(wanted);
+                if (!CableVoltageInputSame(wanted, rms->getPropertyValue().toDouble()))
+                    rms->setPropertyValue(wanted);
                 close();
             });
 }
