@@ -44,6 +44,7 @@ const QString cTestFileEntryName = CommonDRELM::StorageEntryName;
 const QString cTestFileTestRef = QStringLiteral("TestRef");
 const QString cTestFileShotDataRef = QStringLiteral("ShotDataRef");
 const QString cTestFileMeasureMode = QStringLiteral("MeasureMode");
+const QString cTestFileUsedDevices = QStringLiteral("UsedDevices");
 constexpr qint64 cTestFileEntryTimeoutMs = 5000;
 constexpr int cTestFileStoragePollMs = 100;
 // Calibration samples beyond this many bytes are reduced when a shot is read.
@@ -375,11 +376,15 @@ QStringList DacTestFile::checkFile(const References &stored,
     TestFileCheckEntries<TestShotReferenceV1>(appData, storage, information,
                                               QStringLiteral("the index of shots"), found);
 
-    // What the measurement writes into every element: a test's mode, a shot's test, both ends of
-    // an index record. An element without it (an empty or damaged value) cannot be read.
+    // What the measurement writes into every element: a test's mode and devices, a shot's test,
+    // both ends of an index record. An element without it (an empty or damaged value) cannot be
+    // read.
     int unreadableTests = 0;
     for (const auto &test : testsByUuid)
-        unreadableTests += test && !test->get(cTestFileMeasureMode).toString().isEmpty() ? 0 : 1;
+        unreadableTests += test && !(test->get(cTestFileMeasureMode).toString().isEmpty() &&
+                                     test->get(cTestFileUsedDevices).toStringList().isEmpty())
+                               ? 0
+                               : 1;
     int unreadableReferences = 0;
     for (const auto &reference : stored.second)
         unreadableReferences += reference &&
@@ -408,9 +413,7 @@ QStringList DacTestFile::checkFile(const References &stored,
     TestFileCount(unreadableTests, QStringLiteral("tests that cannot be read"), found);
     TestFileCount(unreadableShots, QStringLiteral("shots that cannot be read"), found);
     TestFileCount(unreadableReferences,
-                  QStringLiteral("records of the index of shots that cannot "
-                                 "be read"),
-                  found);
+                  QStringLiteral("records of the index of shots that cannot be read"), found);
     TestFileCount(missingTests.size(), QStringLiteral("tests named by its shots that are missing"),
                   found);
     TestFileCount(missingShots, QStringLiteral("shots named by its index that are missing"), found);
