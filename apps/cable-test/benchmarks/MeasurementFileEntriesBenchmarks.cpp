@@ -40,14 +40,17 @@ QString AppendExtraEntriesElement(
 }
 
 // A closed file of one test of 12 shots with its index and that many empty entries of a kind
-// the analysis does not read, each under its own name. Made once per count and process.
-QString FileWithExtraEntries(const int extra)
+// the analysis does not read, each under its own name; written while the event loop is served
+// every 100 entries, as in the program, or not at all. Made once per row and process.
+QString FileWithExtraEntries(const int extra, const bool served)
 {
     static QTemporaryDir folder;
-    static QHash<int, QString> made;
-    if (made.contains(extra))
-        return made.value(extra);
-    const QString file = folder.filePath(QStringLiteral("extra-%1.tdac").arg(extra));
+    static QHash<QPair<int, bool>, QString> made;
+    const QPair<int, bool> key(extra, served);
+    if (made.contains(key))
+        return made.value(key);
+    const QString file =
+        folder.filePath(QStringLiteral("extra-%1-%2.tdac").arg(extra).arg(int(served)));
     QString storageName;
     const auto storage = AnalysisBenchmarks::CreateMeasurementFile(file, storageName);
     if (!storage)
@@ -77,8 +80,7 @@ QString FileWithExtraEntries(const int extra)
                       CommonDRELM::DataEntryParserKey<Entries::Test::ShotV1>(),
                       QStringLiteral("extra-%1").arg(entry), storageName,
                       Bramlet::AppData::Persistent, 0) != nullptr;
-        // The program's event loop serves what each new entry posts to it.
-        if (entry % 100 == 99)
+        if (served && entry % 100 == 99)
             QCoreApplication::processEvents();
     }
     appData->getStorageInterface()->removeStorage(storageName, Bramlet::Notification::PostDelete);
@@ -89,18 +91,20 @@ QString FileWithExtraEntries(const int extra)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     if (!written)
         return QString();
-    made.insert(extra, file);
+    made.insert(key, file);
     return file;
 }
 
-// /<extra entries>: wall time until the loader has listed the file's test with its 12 shots;
-// ms_per_entry is that time over the extra entries.
+// /<served>/<extra entries>: wall time until the loader has listed the file's test with its 12
+// shots; ms_per_entry is that time over the extra entries. A file written without serving the
+// event loop leaves what its entries posted to the GUI thread to the opening.
 void BM_MeasurementFileExtraEntriesOpen(benchmark::State &state)
 {
     if (!AnalysisBenchmarks::MeasurementStorageReady(state))
         return;
-    const int extra = int(state.range(0));
-    const QString path = FileWithExtraEntries(extra);
+    const bool served = state.range(0) != 0;
+    const int extra = int(state.range(1));
+    const QString path = FileWithExtraEntries(extra, served);
     if (path.isEmpty()) {
         state.SkipWithError("no measurement file");
         return;
@@ -133,10 +137,11 @@ void BM_MeasurementFileExtraEntriesOpen(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MeasurementFileExtraEntriesOpen)
-    ->Arg(200)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
+    ->Args({1, 200})
+    ->Args({1, 500})
+    ->Args({1, 1000})
+    ->Args({1, 2000})
+    ->Args({0, 2000})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
