@@ -177,6 +177,52 @@ TEST_F(SshConnectionTest, StreamsCommandOutputAndReportsFailedCommands)
               (QVector<QString>{QStringLiteral("1\n"), QString(), QStringLiteral("3\n")}));
 }
 
+TEST_F(SshConnectionTest, OutputComesBackByteForByte)
+{
+    QByteArray everyByte;
+    for (int value = 0; value < 256; ++value)
+        everyByte.append(char(value));
+    const QString everyByteFile = server.folder() + QStringLiteral("/every-byte.bin");
+    ASSERT_TRUE(WriteTestFile(everyByteFile, everyByte.repeated(3)));
+    // 255 bytes and a two-byte character: the character is split between two blocks.
+    const QByteArray split = QByteArray(255, 'a') + QByteArrayLiteral("\xc3\xa4 end");
+    const QString splitFile = server.folder() + QStringLiteral("/split.txt");
+    ASSERT_TRUE(WriteTestFile(splitFile, split));
+    auto client = loggedIn();
+    const struct
+    {
+        const char *name;
+        QString command;
+        QByteArray output;
+    } cases[] = {
+        {"zero bytes only", QStringLiteral("head -c 600 /dev/zero"), QByteArray(600, '\0')},
+        {"zero bytes between text", QStringLiteral("printf 'a\\000b\\000\\000'"),
+         QByteArray("a\0b\0\0", 5)},
+        {"every byte value", QStringLiteral("cat '%1'").arg(everyByteFile), everyByte.repeated(3)},
+        {"character across blocks", QStringLiteral("cat '%1'").arg(splitFile), split},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        bool succeeded = false;
+        EXPECT_EQ(client->executeCommandBytes(testCase.command, &succeeded), testCase.output);
+        EXPECT_TRUE(succeeded);
+
+        QSignalSpy partial(client.get(), &SSHConnection::partialCommandResult);
+        QSignalSpy executed(client.get(), &SSHConnection::executedCommand);
+        succeeded = false;
+        const QString text = client->executeCommand(testCase.command, &succeeded);
+        EXPECT_TRUE(succeeded);
+        EXPECT_EQ(text, QString::fromUtf8(testCase.output.constData(), testCase.output.size()));
+        EXPECT_EQ(text.count(QChar(0)), testCase.output.count('\0'));
+        QString streamed;
+        for (const auto &block : partial)
+            streamed += block.at(1).toString();
+        EXPECT_EQ(streamed, text);
+        ASSERT_EQ(executed.size(), 1);
+        EXPECT_EQ(executed.at(0).at(1).toString(), text);
+    }
+}
+
 TEST_F(SshConnectionTest, EndlessOutputStopsTheCommandAtItsBound)
 {
     auto client = loggedIn();

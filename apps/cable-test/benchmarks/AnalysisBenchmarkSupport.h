@@ -15,13 +15,34 @@
 
 #include <Shared/GuiContexts/GuiContexts.h>
 
+#include <CommonDRELM/DataEntryParserRegistry.h>
+
 #include <Utilities/CoreLibrary.h>
 
+#include <QCoreApplication>
 #include <QUuid>
+
+#include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace AnalysisBenchmarks {
+
+// The framework core with the SQLite storage and the entry parsers; the row is skipped without.
+inline bool MeasurementStorageReady(benchmark::State &state)
+{
+    if (!Utilities::GetAppConfigRepositoryInterface()) {
+        state.SkipWithError("no framework core");
+        return false;
+    }
+    static const bool registered = [] {
+        Utilities::AddPluginSearchPath(QCoreApplication::applicationDirPath() +
+                                       QStringLiteral("/../lib/plugins"));
+        CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
+        return true;
+    }();
+    return registered;
+}
 
 // A SQLite measurement file at the path, made when missing; null when it cannot be opened.
 // storageName is the name the main program gives the file.

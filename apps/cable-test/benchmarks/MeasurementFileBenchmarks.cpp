@@ -45,22 +45,6 @@ using StoragePtr = std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterfac
 // Samples per channel of a benchmark shot: the file's cost per shot is its commits, not its bytes.
 constexpr int cMeasurementFileSamples = 1000;
 
-// The framework core with the SQLite storage and the entry parsers; the row is skipped without.
-bool MeasurementFileReady(benchmark::State &state)
-{
-    if (!Utilities::GetAppConfigRepositoryInterface()) {
-        state.SkipWithError("no framework core");
-        return false;
-    }
-    static const bool registered = [] {
-        Utilities::AddPluginSearchPath(QCoreApplication::applicationDirPath() +
-                                       QStringLiteral("/../lib/plugins"));
-        CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
-        return true;
-    }();
-    return registered;
-}
-
 struct MeasurementFileRecords
 {
     Entries::Results::Space2D::DacRawDataV1 rawData;
@@ -200,7 +184,7 @@ void MeasurementFileSweep(benchmark::internal::Benchmark *rows)
 // when an append is O(1)).
 void BM_MeasurementFileShots(benchmark::State &state)
 {
-    if (!MeasurementFileReady(state))
+    if (!AnalysisBenchmarks::MeasurementStorageReady(state))
         return;
     const bool asNow = state.range(0) != 0;
     const int count = int(state.range(1));
@@ -243,7 +227,7 @@ BENCHMARK(BM_MeasurementFileShots)->Apply(MeasurementFileSweep);
 // /<write-ahead log>/<shots>: the journal of the rows as now (1) or as before (0).
 void BM_MeasurementFileBareInserts(benchmark::State &state)
 {
-    if (!MeasurementFileReady(state))
+    if (!AnalysisBenchmarks::MeasurementStorageReady(state))
         return;
     const bool log = state.range(0) != 0;
     const int count = int(state.range(1));
@@ -338,7 +322,7 @@ bool MeasurementFileServeUntil(const std::function<bool()> &condition, const qin
 // background is adopted and the tests are known (index_s: the build alone).
 void BM_MeasurementFileOpen(benchmark::State &state)
 {
-    if (!MeasurementFileReady(state))
+    if (!AnalysisBenchmarks::MeasurementStorageReady(state))
         return;
     const bool withLinks = state.range(0) != 0;
     const int shots = int(state.range(1));

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCodec>
+#include <QTextDecoder>
 #include <QUrl>
 
 #include <libssh/libssh.h>
@@ -65,6 +67,12 @@ const int SshCommandBlockSize = 256;
 const int SshCommandMaximumOutput = 8 * 1024 * 1024;
 const int SshFileBlockSize = 4096;
 const int SshRemoteFileMode = 0755;
+
+// The whole output as UTF-8, its zero bytes included (the QByteArray overload stops at the first).
+QString SshText(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}
 
 QString SshError(ssh_session session)
 {
@@ -369,13 +377,15 @@ int SSHConnection::applyTimeout()
 }
 
 bool SSHConnection::readStream(ssh_channel_struct *channel, const QString &command,
-                               const bool &standardError, const int &timeoutSeconds, QString &text)
+                               const bool &standardError, const int &timeoutSeconds,
+                               QByteArray &bytes)
 {
     ssh_session session = m_session->session;
     char buffer[SshCommandBlockSize];
-    int received = 0;
+    // Decodes across blocks: a character split between two blocks reaches the signal whole.
+    QTextDecoder decoder(QTextCodec::codecForName("UTF-8"));
     for (;;) {
-        if (received > SshCommandMaximumOutput - SshCommandBlockSize) {
+        if (bytes.size() > SshCommandMaximumOutput - SshCommandBlockSize) {
             MODULE_LOG().warning() << "SSHConnection::executeCommand() "
                                    << (standardError ? "standard error" : "standard output")
                                    << " of command=" << command << " exceeds "
@@ -399,9 +409,11 @@ bool SSHConnection::readStream(ssh_channel_struct *channel, const QString &comma
                                    << " within " << timeoutSeconds << " s from command=" << command;
             return false;
         }
-        received += nbytes;
-        const QString block = QString::fromUtf8(buffer, qstrnlen(buffer, nbytes));
-        text += block;
+        bytes.append(buffer, nbytes);
+        // Zero bytes are kept: the text has as many characters U+0000.
+        const QString block = decoder.toUnicode(buffer, nbytes);
+        if (block.isEmpty())
+            continue;
         if (standardError)
             Q_EMIT partialCommandError(command, block);
         else
@@ -411,24 +423,29 @@ bool SSHConnection::readStream(ssh_channel_struct *channel, const QString &comma
 
 QString SSHConnection::executeCommand(const QString &command, bool *succeeded)
 {
+    return SshText(executeCommandBytes(command, succeeded));
+}
+
+QByteArray SSHConnection::executeCommandBytes(const QString &command, bool *succeeded)
+{
     if (succeeded)
         *succeeded = false;
     if (!m_connected) {
         MODULE_LOG().debug() << "SSHConnection::executeCommand() Client is not connected";
-        return QString();
+        return QByteArray();
     }
     const int timeoutSeconds = applyTimeout();
     ssh_session session = m_session->session;
     ssh_channel channel = ssh_channel_new(session);
     if (!channel)
-        return QString();
+        return QByteArray();
     const int openSession = ssh_channel_open_session(channel);
     if (openSession != SSH_OK) {
         MODULE_LOG().debug()
             << "SSHConnection::executeCommand() ssh_channel_open_session openSession="
             << openSession << " error=" << SshError(session);
         ssh_channel_free(channel);
-        return QString();
+        return QByteArray();
     }
     const int requestExec = ssh_channel_request_exec(channel, command.toLatin1().constData());
     if (requestExec != SSH_OK) {
@@ -436,11 +453,11 @@ QString SSHConnection::executeCommand(const QString &command, bool *succeeded)
             << "SSHConnection::executeCommand() ssh_channel_request_exec requestExec="
             << requestExec << " error=" << SshError(session);
         SshReleaseChannel(channel);
-        return QString();
+        return QByteArray();
     }
 
-    QString output;
-    QString error;
+    QByteArray output;
+    QByteArray error;
     if (!readStream(channel, command, false, timeoutSeconds, output) ||
         !readStream(channel, command, true, timeoutSeconds, error)) {
         SshReleaseChannel(channel);
@@ -450,14 +467,16 @@ QString SSHConnection::executeCommand(const QString &command, bool *succeeded)
     const int exitStatus = ssh_channel_get_exit_status(channel);
     SshReleaseChannel(channel);
 
-    MODULE_LOG().debug() << "SSHConnection::executeCommand() result=" << output
-                         << " error=" << error;
+    const QString outputText = SshText(output);
+    const QString errorText = SshText(error);
+    MODULE_LOG().debug() << "SSHConnection::executeCommand() result=" << outputText
+                         << " error=" << errorText;
     if (exitStatus != 0)
         MODULE_LOG().warning() << "SSHConnection::executeCommand() command=" << command
                                << " failed with exit status=" << exitStatus;
     else if (succeeded)
         *succeeded = true;
-    Q_EMIT executedCommand(command, output, error);
+    Q_EMIT executedCommand(command, outputText, errorText);
     return output;
 }
 

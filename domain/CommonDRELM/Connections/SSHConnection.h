@@ -52,9 +52,12 @@ public:
     void disconnect();
     bool isConnected() const;
 
-    // Runs the command and returns its standard output. succeeded (when given) tells whether the
-    // command ran to its end with exit status 0.
+    // Runs the command and returns its standard output decoded as UTF-8 (zero bytes kept as
+    // U+0000). succeeded (when given) tells whether the command ran to its end with exit
+    // status 0.
     QString executeCommand(const QString &command, bool *succeeded = nullptr);
+    // The same, with the standard output byte for byte.
+    QByteArray executeCommandBytes(const QString &command, bool *succeeded = nullptr);
     QVector<QString> executeCommands(const QVector<QString> &commands);
 
     // Downloads a file or a directory tree. A destination that ends with a separator keeps the
@@ -84,7 +87,7 @@ private:
     int applyTimeout();
     // Reads one stream of the channel to its end; false on a read error or a time-out.
     bool readStream(ssh_channel_struct *channel, const QString &command, const bool &standardError,
-                    const int &timeoutSeconds, QString &text);
+                    const int &timeoutSeconds, QByteArray &bytes);
     bool pullFiles(ssh_scp_struct *scp, const QString &destination, const bool &overwrite);
 
     std::shared_ptr<SSHConnectionSessionHandle> m_session;

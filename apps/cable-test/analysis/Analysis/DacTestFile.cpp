@@ -8,6 +8,7 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
@@ -15,9 +16,12 @@
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/CoreLibrary.h>
+#include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
+#include <Bramlet/AppData/Interfaces/DataEntryCategoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
@@ -37,6 +41,10 @@ using CommonDRELM::Entries::Test::TestShotReferenceV1;
 using CommonDRELM::Entries::Test::TestV1;
 
 const QString cTestFileEntryName = CommonDRELM::StorageEntryName;
+const QString cTestFileTestRef = QStringLiteral("TestRef");
+const QString cTestFileShotDataRef = QStringLiteral("ShotDataRef");
+const QString cTestFileMeasureMode = QStringLiteral("MeasureMode");
+const QString cTestFileUsedDevices = QStringLiteral("UsedDevices");
 constexpr qint64 cTestFileEntryTimeoutMs = 5000;
 constexpr int cTestFileStoragePollMs = 100;
 // Calibration samples beyond this many bytes are reduced when a shot is read.
@@ -83,6 +91,33 @@ ShotV1 TestFilePrepareShot(const utils::ElementPtr &element)
     return shot;
 }
 
+// The entries of the kind T in the file: each must be loaded and of the type this program reads
+// (a damaged type or version leaves its elements unread); what is not, is added to the findings.
+template<typename T>
+void TestFileCheckEntries(const utils::AppDataPtr &appData, const utils::StoragePtr &storage,
+                          const utils::EntryInformation &information, const QString &kind,
+                          QStringList &findings)
+{
+    const QString type = CommonDRELM::DataEntryParserKey<T>();
+    for (const QString &uuid :
+         utils::MatchingEntryUuids(storage, &information, T::Category(), cTestFileEntryName)) {
+        const auto entry = appData->getDataEntryInterface()->getDataEntryByUuid(uuid);
+        const auto category = entry ? entry->getCategory() : nullptr;
+        if (!category)
+            findings << QStringLiteral("an entry of %1 that cannot be loaded").arg(kind);
+        else if (category->getCategoryDetail() != type)
+            findings << QStringLiteral("an entry of %1 of the unknown type '%2'")
+                            .arg(kind, category->getCategoryDetail());
+    }
+}
+
+// Adds "<count> <what>" to the findings when the count is not 0.
+void TestFileCount(const int count, const QString &what, QStringList &findings)
+{
+    if (count > 0)
+        findings << QStringLiteral("%1 %2").arg(count).arg(what);
+}
+
 } // namespace
 
 DacTestFile::DacTestFile(QObject *parent)
@@ -103,6 +138,8 @@ DacTestFile::DacTestFile(QObject *parent)
 
 DacTestFile::~DacTestFile()
 {
+    // The notification first: its handler reaches this object.
+    damageNotification.reset();
     // A running parse is neither waited for nor cancelled; its result is dropped.
     parseWatcher.reset();
     referencesWatcher.reset();
@@ -112,6 +149,7 @@ DacTestFile::~DacTestFile()
 QFuture<void> DacTestFile::load(const QFileInfo &file)
 {
     storageLoadPoll.stop();
+    damageNotification.reset();
     finishLoading(true);
     loading = QFutureInterface<void>();
     loading.reportStarted();
@@ -126,6 +164,7 @@ QFuture<void> DacTestFile::load(const QFileInfo &file)
         tests.clear();
         testData.clear();
         timeDataEntries.clear();
+        findings.clear();
         testShotReferencesFound = false;
         path = fileInfo.absoluteFilePath();
     }
@@ -169,6 +208,11 @@ QFuture<void> DacTestFile::load(const QFileInfo &file)
             return loading.future();
         }
         storageName = name;
+        // What the storage's check finds after the opening arrives later.
+        damageNotification = std::make_shared<Utilities::NotificationWrapper>(
+            Catalog::StorageDamagePath(storage->getId()), true, false);
+        damageNotification->connectUpdateHandler([this] { Q_EMIT damageChanged(); });
+        damageNotification->setActive(true);
         if (storage->getLoadStatus() == Bramlet::AppData::CurrentlyLoading) {
             storageLoadWait.start();
             storageLoadPoll.start();
@@ -260,15 +304,15 @@ void DacTestFile::onParseFileInBackgroundFinished()
         QVector<QPair<QString, QString>> pairs;
         for (const auto &reference : references) {
             if (reference)
-                pairs.append({reference->get(QStringLiteral("TestRef")).toString(),
-                              reference->get(QStringLiteral("ShotDataRef")).toString()});
+                pairs.append({reference->get(cTestFileTestRef).toString(),
+                              reference->get(cTestFileShotDataRef).toString()});
         }
         if (!testShotReferencesFound && adoptedIndex) {
             pairs = *adoptedIndex;
             testShotReferencesFound = true;
         }
+        const ShotRecords shots = parse.resultCount() > 0 ? parse.result() : ShotRecords();
         if (testShotReferencesFound) {
-            const ShotRecords shots = parse.resultCount() > 0 ? parse.result() : ShotRecords();
             QHash<QString, QList<ShotRecord>> shotsByTest;
             for (const auto &pair : qAsConst(pairs)) {
                 const QString &testUuid = pair.first;
@@ -281,6 +325,7 @@ void DacTestFile::onParseFileInBackgroundFinished()
             for (auto test = shotsByTest.cbegin(); test != shotsByTest.cend(); ++test)
                 testData[test.key()].addShots(test.value());
         }
+        findings = checkFile(indexed, pairs, testsByUuid, shots);
 
         for (const QString &category : Analysis::TimeDataCategories) {
             const auto reader = Analysis::TimeDataTestReferenceReaders.constFind(category);
@@ -316,6 +361,70 @@ void DacTestFile::onParseFileInBackgroundFinished()
     finishLoading(parse.isCanceled());
 }
 
+QStringList DacTestFile::checkFile(const References &stored,
+                                   const QVector<QPair<QString, QString>> &pairs,
+                                   const QHash<QString, CommonDRELM::DataEntryPtr> &testsByUuid,
+                                   const ShotRecords &shots)
+{
+    QStringList found;
+    const auto appData = getAppData();
+    if (!appData || !storage)
+        return found;
+    const auto information = utils::GetEntryInformation(storage, nullptr);
+    TestFileCheckEntries<TestV1>(appData, storage, information, QStringLiteral("tests"), found);
+    TestFileCheckEntries<ShotV1>(appData, storage, information, QStringLiteral("shots"), found);
+    TestFileCheckEntries<TestShotReferenceV1>(appData, storage, information,
+                                              QStringLiteral("the index of shots"), found);
+
+    // What the measurement writes into every element: a test's mode and devices, a shot's test,
+    // both ends of an index record. An element without it (an empty or damaged value) cannot be
+    // read.
+    int unreadableTests = 0;
+    for (const auto &test : testsByUuid)
+        unreadableTests += test && !(test->get(cTestFileMeasureMode).toString().isEmpty() &&
+                                     test->get(cTestFileUsedDevices).toStringList().isEmpty())
+                               ? 0
+                               : 1;
+    int unreadableReferences = 0;
+    for (const auto &reference : stored.second)
+        unreadableReferences += reference &&
+                                        !reference->get(cTestFileTestRef).toString().isEmpty() &&
+                                        !reference->get(cTestFileShotDataRef).toString().isEmpty()
+                                    ? 0
+                                    : 1;
+    int unreadableShots = 0;
+    for (const auto &shot : shots)
+        unreadableShots += shot.instance.get(cTestFileTestRef).toString().isEmpty() ? 1 : 0;
+    QSet<QString> missingTests;
+    QSet<QString> indexedShots;
+    int missingShots = 0;
+    for (const auto &pair : pairs) {
+        if (!testsByUuid.contains(pair.first))
+            missingTests.insert(pair.first);
+        indexedShots.insert(pair.second);
+        missingShots += shots.contains(pair.second) ? 0 : 1;
+    }
+    int unindexedShots = 0;
+    // An index built in memory holds every shot; only the one stored in the file can lack some.
+    if (stored.first) {
+        for (auto shot = shots.cbegin(); shot != shots.cend(); ++shot)
+            unindexedShots += indexedShots.contains(shot.key()) ? 0 : 1;
+    }
+    TestFileCount(unreadableTests, QStringLiteral("tests that cannot be read"), found);
+    TestFileCount(unreadableShots, QStringLiteral("shots that cannot be read"), found);
+    TestFileCount(unreadableReferences,
+                  QStringLiteral("records of the index of shots that cannot be read"), found);
+    TestFileCount(missingTests.size(), QStringLiteral("tests named by its shots that are missing"),
+                  found);
+    TestFileCount(missingShots, QStringLiteral("shots named by its index that are missing"), found);
+    TestFileCount(unindexedShots, QStringLiteral("shots that are not in its index"), found);
+    if (!found.isEmpty())
+        MODULE_LOG().warning() << "DacTestFile::onParseFileInBackgroundFinished() damaged file: "
+                               << found.join(QStringLiteral("; "))
+                               << " fileName=" << fileInfo.absoluteFilePath();
+    return found;
+}
+
 void DacTestFile::finishLoading(const bool &canceled)
 {
     if (!loading.isStarted() || loading.isFinished())
@@ -334,7 +443,13 @@ void DacTestFile::adoptIndex(const QVector<QPair<QString, QString>> &references)
 QString DacTestFile::getDamage() const
 {
     const StoragePtr current = getStorage();
-    return current ? Catalog::ReadStorageDamage(current->getId()) : QString();
+    QStringList damage;
+    const QString stored = current ? Catalog::ReadStorageDamage(current->getId()) : QString();
+    if (!stored.isEmpty())
+        damage << stored;
+    QMutexLocker lock(&mutex);
+    damage << findings;
+    return damage.join(QStringLiteral("; "));
 }
 
 bool DacTestFile::isLeftOpen() const

@@ -27,6 +27,9 @@
 namespace Bramlet::AppData::Interfaces {
 class StorageInterface;
 }
+namespace Utilities {
+class NotificationWrapper;
+}
 
 namespace Analysis {
 
@@ -65,8 +68,10 @@ public:
     // that find none stored in it. Held in memory only, until another file is loaded.
     void adoptIndex(const QVector<QPair<QString, QString>> &references);
 
-    // What the storage found damaged in the file, empty while it found nothing. Findings of the
-    // check that follows the opening in the background come in later.
+    // What the storage found damaged in the file, and what the load could not read in it (entries
+    // of unknown types, unreadable elements, tests, shots and index records that do not meet);
+    // empty while nothing was found. Findings of the storage's check that follows the opening in
+    // the background come in later.
     QString getDamage() const;
 
     // Whether the file was found as its writer left it without closing it (a crash, a kill); it
@@ -81,12 +86,21 @@ public:
     DacTestDataInformation getTestDataInformation(const QString &testUuid) const;
     bool hasTimeDataEntries() const;
 
+Q_SIGNALS:
+    // The storage has found damage in the open file (also after the load, by its check in the
+    // background): getDamage has more to say.
+    void damageChanged();
+
 public Q_SLOTS:
     // Builds the tables from the parse result and the file's entries.
     void onParseFileInBackgroundFinished();
 
 private:
     void onStorageLoadPoll();
+    // What the load could not read in the file. Called under the mutex.
+    QStringList checkFile(const References &stored, const QVector<QPair<QString, QString>> &pairs,
+                          const QHash<QString, CommonDRELM::DataEntryPtr> &testsByUuid,
+                          const ShotRecords &shots);
     // Ends the future that load handed out.
     void finishLoading(const bool &canceled);
     // The record of the test; added when the tables have none. Called under the mutex.
@@ -103,10 +117,12 @@ private:
     bool leftOpen = false;
     std::optional<QVector<QPair<QString, QString>>> adoptedIndex;
     QHash<QString, QHash<QString, QStringList>> timeDataEntries;
+    QStringList findings;
     std::shared_ptr<QFutureWatcher<ShotRecords>> parseWatcher;
     // The index read on the thread pool while the shots are parsed.
     std::shared_ptr<QFutureWatcher<References>> referencesWatcher;
 
+    std::shared_ptr<Utilities::NotificationWrapper> damageNotification;
     QFutureInterface<void> loading;
     QTimer storageLoadPoll;
     QElapsedTimer storageLoadWait;

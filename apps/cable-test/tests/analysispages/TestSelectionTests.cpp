@@ -51,10 +51,7 @@ protected:
     void TearDown() override
     {
         selection.reset();
-        // The storages the selection opened close with the test's own.
-        for (const QString &fileName : QDir(home.path()).entryList(QDir::Files))
-            storages << Catalog::DacCatalogStorage::StorageName(filePath(fileName));
-        storages.removeDuplicates();
+        closeOpenedFiles();
         MeasurementFileTest::TearDown();
     }
 

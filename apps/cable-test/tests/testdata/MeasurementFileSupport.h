@@ -4,6 +4,7 @@
 // SQLite storage that is closed again before the code under test opens the file.
 #include "TestDataSupport.h"
 
+#include <Catalog/DacCatalogStorage.h>
 #include <Measurement/DacMeasurementStorageController.h>
 
 #include <CommonDRELM/Entries/Test/ShotV1.h>
@@ -92,6 +93,15 @@ protected:
     {
         return write(MakeTestDataEntry<CommonDRELM::Entries::Test::TestShotReferenceV1>(
             {{"TestRef", testUuid}, {"ShotDataRef", shotUuid}}));
+    }
+
+    // The storages that the code under test opened for the files of the folder, under the names
+    // the program gives them, close with the test's own.
+    void closeOpenedFiles()
+    {
+        for (const QString &fileName : QDir(home.path()).entryList(QDir::Files))
+            storages << Catalog::DacCatalogStorage::StorageName(filePath(fileName));
+        storages.removeDuplicates();
     }
 
     QByteArray fileHash() const

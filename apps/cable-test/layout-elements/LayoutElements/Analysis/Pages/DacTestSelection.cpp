@@ -194,6 +194,12 @@ void DacTestSelection::onFilesystemElementActivated(QModelIndex index)
                 &DacTestSelection::onIndexBuildingProgress);
         connect(loader.get(), &Loader::indexBuildingFinished, this,
                 &DacTestSelection::onIndexBuildingFinished);
+        // Damage found after the load is shown when it is found.
+        connect(loader->getTestFile().get(), &::Analysis::DacTestFile::damageChanged, this,
+                [this, path] {
+                    if (path == currentFile)
+                        showFileNotes();
+                });
         loaders.insert(path, loader);
     }
     loader->setFile(info);
@@ -220,21 +226,7 @@ void DacTestSelection::onLoadingFinished()
     const int status =
         loader ? int(loader->getStatus()) : int(::Analysis::DacTestFileLoader::Failed);
     const bool noEntries = loader ? loader->isTimeDataMissing() : true;
-    // The operator sees that the file is damaged and what was found, whatever it still shows.
-    const QString damage = loader ? loader->getTestFile()->getDamage() : QString();
-    QStringList notes;
-    if (loader && loader->getTestFile()->isLeftOpen())
-        notes << QCoreApplication::translate(TestSelectionContext,
-                                             "This file was not closed: it is shown read-only with "
-                                             "every shot it holds, and made whole when a "
-                                             "measurement opens it again.");
-    if (!damage.isEmpty())
-        notes << QCoreApplication::translate(TestSelectionContext,
-                                             "This file is damaged, what it shows may be "
-                                             "incomplete: %1")
-                     .arg(damage);
-    ui->lblFileDamaged->setText(notes.join(QLatin1Char('\n')));
-    ui->lblFileDamaged->setVisible(!notes.isEmpty());
+    showFileNotes();
     switch (status) {
     case ::Analysis::DacTestFileLoader::Ready:
         fillTestList();
@@ -254,6 +246,26 @@ void DacTestSelection::onLoadingFinished()
         ui->swTests->setCurrentIndex(InvalidFilePage);
         break;
     }
+}
+
+void DacTestSelection::showFileNotes()
+{
+    const auto loader = currentLoader();
+    // The operator sees that the file is damaged and what was found, whatever it still shows.
+    const QString damage = loader ? loader->getTestFile()->getDamage() : QString();
+    QStringList notes;
+    if (loader && loader->getTestFile()->isLeftOpen())
+        notes << QCoreApplication::translate(TestSelectionContext,
+                                             "This file was not closed: it is shown read-only with "
+                                             "every shot it holds, and made whole when a "
+                                             "measurement opens it again.");
+    if (!damage.isEmpty())
+        notes << QCoreApplication::translate(TestSelectionContext,
+                                             "This file is damaged, what it shows may be "
+                                             "incomplete: %1")
+                     .arg(damage);
+    ui->lblFileDamaged->setText(notes.join(QLatin1Char('\n')));
+    ui->lblFileDamaged->setVisible(!notes.isEmpty());
 }
 
 void DacTestSelection::onIndexBuildingProgress(int progress)

@@ -71,6 +71,8 @@ private:
     QModelIndex folderIndex(const QString &folder) const;
     void updateCurrentPosition(const QModelIndex &index);
     void setNavigationEnabled(bool enabled);
+    // The notes above the tests of the current file: left open, damaged.
+    void showFileNotes();
     void fillTestList();
     void dropPreview();
     std::shared_ptr<::Analysis::DacTestFileLoader> currentLoader() const;
