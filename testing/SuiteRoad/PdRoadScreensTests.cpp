@@ -6,6 +6,10 @@
 #include "Testing/SshServer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 
 namespace SuiteRoadTests {
 namespace {
@@ -23,19 +27,9 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
     ASSERT_TRUE(Testing::WriteTestFile(file, PdRoadRudFile(50)));
     RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-screens"));
     ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
-    QString failure = openReplayPage(program);
+    QString failure = openReplay(program, file, QStringLiteral("REPLAY-legacy"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    failure = chooseReplayFile(program, file);
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    failure =
-        operate(program, {QStringLiteral("click"), PdScreensPage(QStringLiteral("REPLAY-legacy"))});
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-
-    failure = operate(program, {QStringLiteral("pick"), PdNamed(QStringLiteral("cbReplaySpeed")),
-                                QStringLiteral("1.0x speed (default speed)")});
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    failure =
-        operate(program, {QStringLiteral("click"), PdNamed(QStringLiteral("btnStartStopReplay"))});
+    failure = startReplay(program, QStringLiteral("1.0x speed (default speed)"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     QElapsedTimer played;
     played.start();
@@ -44,10 +38,7 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
         [](const QString &text) { return text == QLatin1String("Stop replay"); }, cPdScreenMs))
         << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-screens-channel-playing"));
-    EXPECT_TRUE(program.waitForText(
-        PdNamed(QStringLiteral("btnStartStopReplay")),
-        [](const QString &text) { return text == QLatin1String("Start replay"); }, cPdReplayMs))
-        << program.describe().toStdString();
+    EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
     // 3 s of recording; the bound leaves room for a loaded machine.
     const qint64 playedMs = played.elapsed();
     RecordProperty("played_ms", static_cast<int>(playedMs));
@@ -95,6 +86,109 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
                 << element.toStdString() << program.describe().toStdString();
         }
     }
+    ASSERT_TRUE(program.act({QStringLiteral("close")}));
+    EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
+}
+
+// The "Xs of Ys" of the replay's position bar; false for any other text.
+bool PdScreensPosition(const QString &text, int *position, int *length)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^(-?[0-9]+)s of ([0-9]+)s$")).match(text);
+    if (!match.hasMatch())
+        return false;
+    *position = match.captured(1).toInt();
+    *length = match.captured(2).toInt();
+    return true;
+}
+
+// A recording of an evaluated device, made in a process of its own, whose blocks were stored
+// further apart than their periods last: the replay follows the stored time, shows where it
+// stands on its bar and logs no warning for anything it lacks.
+TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
+{
+    const QString file = m_home.filePath(QStringLiteral("road.pdr"));
+    qint64 storedMs = 0;
+    {
+        ::SuiteRoad::RoadChild recorder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        recorder.start(Testing::BuildPath(QStringLiteral("bin/TrastorRecorderProcess")),
+                       {QStringLiteral("--run-child"), QStringLiteral("evaluated-recording"), file},
+                       environment, m_output + QStringLiteral("/recorder.err"),
+                       m_output + QStringLiteral("/recorder.transcript"));
+        int from = 0;
+        QString line;
+        ASSERT_TRUE(recorder.waitForLine(
+            from, [](const QString &text) { return text.startsWith(QLatin1String("recorded ")); },
+            cPdStartMs * 2, &line));
+        storedMs = line.section(QLatin1Char(' '), 1).toLongLong();
+        ASSERT_EQ(recorder.finish(cPdStartMs), 0);
+    }
+    ASSERT_GT(storedMs, 5000);
+
+    RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-recording"));
+    ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
+    // The program's log from here on: what it logs about the replay.
+    const qint64 opened = QFileInfo(program.logPath()).size();
+    QString failure = openReplay(program, file, QStringLiteral("REPLAY-road"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    failure = startReplay(program, QStringLiteral("1.0x speed (default speed)"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QElapsedTimer played;
+    played.start();
+    // While it plays the bar shows a position short of the recording's length.
+    int position = -1;
+    int length = -1;
+    QString bar;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("pbReplayPosition")),
+        [&](const QString &text) {
+            return PdScreensPosition(text, &position, &length) && length > 0 && position < length;
+        },
+        cPdScreenMs, &bar))
+        << bar.toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-recording-playing"));
+    EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
+    const qint64 playedMs = played.elapsed();
+    RecordProperty("played_ms", static_cast<int>(playedMs));
+    RecordProperty("stored_ms", static_cast<int>(storedMs));
+    EXPECT_NEAR(double(playedMs), double(storedMs), 0.05 * double(storedMs))
+        << "a replay at speed 1 keeps the pace of its stored time";
+    program.screenshot(QStringLiteral("pd-recording-channel"));
+
+    failure = startReplay(program, QStringLiteral("As fast as possible"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
+    // The channel's page shows the charge of the recorded pulses and the gain the recording
+    // holds: the first of its levels.
+    const QString page = PdNamed(QStringLiteral("contentPdChannel_REPLAY-road#0channel"));
+    QString charge;
+    EXPECT_TRUE(program.waitForText(
+        page + QStringLiteral(">name=wSignalValue>name=numericLabel"),
+        [](const QString &text) { return text == QLatin1String("5.0 pC"); }, cPdScreenMs, &charge))
+        << charge.toStdString() << program.describe().toStdString();
+    EXPECT_EQ(program.text(page + QStringLiteral(">class=QLineEdit&text=-6 dB")),
+              QStringLiteral("-6 dB"))
+        << program.describe().toStdString();
+    for (const QString &page :
+         {QStringLiteral("REPLAY-road phase resolved"), QStringLiteral("REPLAY-road time resolved"),
+          QStringLiteral("REPLAY-road replay overview"),
+          QStringLiteral("REPLAY-road calibration")}) {
+        failure = operate(program, {QStringLiteral("click"), PdScreensPage(page)});
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        program.screenshot(QStringLiteral("pd-recording-") + QString(page).replace(' ', '-'));
+    }
+    // Nothing the domain library logs about the replay is a warning.
+    QStringList warnings;
+    QFile log(program.logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(opened);
+    for (const QString &line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("[TRASTOR WARNING]")))
+            warnings << line;
+    }
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
 }

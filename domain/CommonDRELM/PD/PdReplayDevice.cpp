@@ -7,6 +7,8 @@
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
 #include <CommonDRELM/Devices/PdDeviceContextVisitor.h>
 #include <CommonDRELM/Devices/PdDeviceParameters.h>
+#include <CommonDRELM/Entries/Recording/PdReplayHeaderProperty.h>
+#include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
@@ -72,6 +74,18 @@ double ReplayDevicePeriodSeconds(const PeriodV2 &period)
     const double samples = double(period.get(QStringLiteral("EndTime")).toLongLong() -
                                   period.get(QStringLiteral("StartTime")).toLongLong());
     return rate > 0.0 && samples > 0.0 ? samples / rate : 0.0;
+}
+
+// Recorded seconds the block's periods cover.
+double ReplayDeviceBlockSeconds(const PeriodBlockV1 &block)
+{
+    double seconds = 0.0;
+    for (const PeriodV2Ptr &period :
+         block.get(QStringLiteral("Periods")).value<QVector<PeriodV2Ptr>>()) {
+        if (period)
+            seconds += ReplayDevicePeriodSeconds(*period);
+    }
+    return seconds;
 }
 
 // <channel context>/replay/<name>
@@ -215,18 +229,34 @@ void PdReplayDevice::publishTree()
 {
     write({QStringLiteral("active")}, false);
     write({QStringLiteral("number_of_channels")}, m_channels.size());
-    write({QStringLiteral("serial_number")}, m_identification);
-    // A recording holds one gain step: the gain rows show it.
+    // A recording names its device and the instance its loaded entries are named after, so the
+    // screens find its header; a legacy file has neither.
+    const auto header = m_loader ? m_loader->getHeader() : nullptr;
+    const QString serial = m_loader ? m_loader->getSerialNumber() : QString();
+    write({QStringLiteral("serial_number")}, serial.isEmpty() ? m_identification : serial);
+    write({QStringLiteral("instance_identification")},
+          header ? m_loader->getInstanceIdentification() : QString());
+    // The gain steps the recording holds; a legacy file holds one.
     const QString gainRange = QStringLiteral("0") +
                               Utilities::GetApplicationConfigListSeparator(QStringLiteral(";")) +
                               QStringLiteral("0");
+    const auto recorded = [&header](const QString &property, const QVariant &fallback) {
+        const QVariant value = header ? header->get(property) : QVariant();
+        return value.toString().isEmpty() ? fallback : value;
+    };
+    namespace Header = Entries::Recording::PdReplayHeaderProperty;
     const QHash<QStringList, QVariant> values{
-        {{QStringLiteral("min_max_gain_index")}, gainRange},
-        {{QStringLiteral("gain_levels")}, QStringLiteral("0")},
-        {{QStringLiteral("tv_channel"), QStringLiteral("min_max_gain_index")}, gainRange},
-        {{QStringLiteral("tv_channel"), QStringLiteral("gain_levels")}, QStringLiteral("0")},
-        {{QStringLiteral("tv_channel"), QStringLiteral("attenuator_index")}, 0},
+        {{QStringLiteral("min_max_gain_index")}, recorded(Header::PDMinMaxGainIndex, gainRange)},
+        {{QStringLiteral("gain_levels")}, recorded(Header::PDGainLevels, QStringLiteral("0"))},
+        {{QStringLiteral("tv_channel"), QStringLiteral("min_max_gain_index")},
+         recorded(Header::TVMinMaxGainIndex, gainRange)},
+        {{QStringLiteral("tv_channel"), QStringLiteral("gain_levels")},
+         recorded(Header::TVGainLevels, QStringLiteral("0"))},
+        {{QStringLiteral("tv_channel"), QStringLiteral("attenuator_index")},
+         recorded(Header::TVAttenuatorIndex, 0)},
         {{QStringLiteral("attenuator_index")}, 0}};
+    const QVector<int> attenuators =
+        header ? header->get(Header::PDAttenuatorIndex).value<QVector<int>>() : QVector<int>();
     // The device model links every parameter of a device to this tree: each one exists here.
     const auto publish = [this, &values](const QStringList &prefix, const QStringList &elements) {
         const QString full = path(prefix + elements);
@@ -237,10 +267,13 @@ void PdReplayDevice::publishTree()
     for (const QStringList &elements : Devices::GetRequiredPdDeviceParameterList() +
                                            Devices::GetRequiredPdDeviceReadOnlyParameterList())
         publish({}, elements);
-    for (const auto &channel : qAsConst(m_channels)) {
+    for (int position = 0; position < m_channels.size(); ++position) {
         const QStringList prefix{QStringLiteral("channels"),
-                                 QString::number(channel.getChannelIndex())};
+                                 QString::number(m_channels.at(position).getChannelIndex())};
         write(prefix + QStringList{QStringLiteral("enabled")}, true);
+        // The recorder lists the channels' attenuator steps in the order of its channels.
+        write(prefix + QStringList{QStringLiteral("attenuator_index")},
+              attenuators.value(position, 0));
         for (const QStringList &elements : Devices::GetRequiredPdChannelParameterList())
             publish(prefix, elements);
     }
@@ -321,6 +354,10 @@ void PdReplayDevice::onActiveChanged(const bool &active)
         m_owed.insert(index, 0.0);
         m_empty.insert(index, 0);
     }
+    m_held.clear();
+    m_stamps.clear();
+    m_origins.clear();
+    m_replayedSeconds = 0.0;
     m_clock.start();
     m_lastStepMs = 0;
     m_timer.start();
@@ -332,6 +369,7 @@ void PdReplayDevice::step()
     const double budget = m_speedFactor > 0.0 ? double(now - m_lastStepMs) / 1000.0 * m_speedFactor
                                               : ReplayDeviceFastSeconds;
     m_lastStepMs = now;
+    m_replayedSeconds += budget;
     bool running = false;
     for (const auto &channel : qAsConst(m_channels))
         running = replayChannel(channel.getChannelIndex(), budget) || running;
@@ -349,25 +387,9 @@ void PdReplayDevice::step()
 
 bool PdReplayDevice::replayChannel(const int &channel, const double &budgetSeconds)
 {
-    double owed = m_owed.value(channel) + budgetSeconds;
-    int &empty = m_empty[channel];
     QVector<PeriodV2Ptr> periods;
-    while (owed > 0.0 && periods.size() < ReplayDeviceMaximumPeriodsPerStep &&
-           empty < ReplayDeviceEndAnswers) {
-        PeriodV2Ptr period;
-        if (!m_importer->extractNextPeriod(channel, period) || !period) {
-            // A recording answers false once at its end; a RUD file also for an empty record.
-            if (m_loader || ++empty >= ReplayDeviceEndAnswers) {
-                empty = ReplayDeviceEndAnswers;
-                break;
-            }
-            continue;
-        }
-        empty = 0;
-        owed -= ReplayDevicePeriodSeconds(*period);
-        periods.append(period);
-    }
-    m_owed.insert(channel, m_speedFactor > 0.0 ? qMin(owed, 1.0) : 0.0);
+    const bool more = m_loader ? takeRecordedPeriods(channel, periods)
+                               : takeLegacyPeriods(channel, budgetSeconds, periods);
     const auto entry = m_blockEntries.value(channel);
     if (!periods.isEmpty() && entry) {
         PeriodBlockV1 block;
@@ -384,7 +406,60 @@ bool PdReplayDevice::replayChannel(const int &channel, const double &budgetSecon
                                                              unsigned(channel));
         writePath(ReplayDevicePositionPath(*this, visitor, "current_position"), int(position));
     }
+    return more;
+}
+
+bool PdReplayDevice::takeLegacyPeriods(const int &channel, const double &budgetSeconds,
+                                       QVector<PeriodV2Ptr> &periods)
+{
+    double owed = m_owed.value(channel) + budgetSeconds;
+    int &empty = m_empty[channel];
+    while (owed > 0.0 && periods.size() < ReplayDeviceMaximumPeriodsPerStep &&
+           empty < ReplayDeviceEndAnswers) {
+        PeriodV2Ptr period;
+        // A RUD file answers an empty record with no period as well as its end.
+        if (!m_importer->extractNextPeriod(channel, period) || !period) {
+            ++empty;
+            continue;
+        }
+        empty = 0;
+        owed -= ReplayDevicePeriodSeconds(*period);
+        periods.append(period);
+    }
+    m_owed.insert(channel, m_speedFactor > 0.0 ? qMin(owed, 1.0) : 0.0);
     return empty < ReplayDeviceEndAnswers;
+}
+
+bool PdReplayDevice::takeRecordedPeriods(const int &channel, QVector<PeriodV2Ptr> &periods)
+{
+    while (periods.size() < ReplayDeviceMaximumPeriodsPerStep) {
+        PeriodV2Ptr period = m_held.take(channel);
+        if (!period) {
+            // A recording answers false once, at its end.
+            if (!m_importer->extractNextPeriod(channel, period) || !period)
+                return false;
+            const auto position = m_loader->getChannelReplayPosition(channel);
+            quint64 stamp = 0;
+            if (position &&
+                m_loader->getPeriodBlockTimeStamp(channel, position->periodBlockUuid, stamp))
+                m_stamps.insert(channel, stamp);
+            // A block is stored once its periods are over: the replay's clock starts the first
+            // block's length before its time stamp.
+            if (position && position->periodBlock && !m_origins.contains(channel))
+                m_origins.insert(channel,
+                                 double(m_stamps.value(channel)) -
+                                     1000.0 * ReplayDeviceBlockSeconds(*position->periodBlock));
+        }
+        // The periods of a block are due when the replay's clock reaches its stored time.
+        const double dueSeconds =
+            (double(m_stamps.value(channel)) - m_origins.value(channel)) / 1000.0;
+        if (m_speedFactor > 0.0 && dueSeconds > m_replayedSeconds) {
+            m_held.insert(channel, period);
+            return true;
+        }
+        periods.append(period);
+    }
+    return true;
 }
 
 } // namespace CommonDRELM::PD

@@ -16,6 +16,9 @@ class DataEntryInterface;
 namespace Utilities {
 class NotificationWrapper;
 }
+namespace CommonDRELM::Entries::Results::Space2D {
+class PeriodV2;
+}
 namespace CommonDRELM::Importer {
 class ImporterInterface;
 class PdReplayFileLoader;
@@ -59,6 +62,13 @@ private:
     void step();
     // Appends the channel's periods that are due; false once the channel has no more.
     bool replayChannel(const int &channel, const double &budgetSeconds);
+    // A legacy file's periods, paced by their lengths.
+    bool takeLegacyPeriods(const int &channel, const double &budgetSeconds,
+                           QVector<std::shared_ptr<Entries::Results::Space2D::PeriodV2>> &periods);
+    // A recording's periods, paced by the time stamps their blocks were stored with.
+    bool
+    takeRecordedPeriods(const int &channel,
+                        QVector<std::shared_ptr<Entries::Results::Space2D::PeriodV2>> &periods);
     QString path(const QStringList &elements) const;
     // Writes below the tree, or at the full path; missing attributes are made.
     void write(const QStringList &elements, const QVariant &value);
@@ -83,6 +93,13 @@ private:
     // Recorded seconds each channel is owed, and its consecutive empty answers.
     QHash<int, double> m_owed;
     QHash<int, int> m_empty;
+    // A recording's period that is not due yet, its block's time stamp, and the stored time in
+    // ms at which the run's clock started.
+    QHash<int, std::shared_ptr<Entries::Results::Space2D::PeriodV2>> m_held;
+    QHash<int, quint64> m_stamps;
+    QHash<int, double> m_origins;
+    // Recorded seconds the run has been owed since it started.
+    double m_replayedSeconds = 0.0;
     double m_speedFactor = 1.0;
     quint64 m_timeStamp = 0;
 };

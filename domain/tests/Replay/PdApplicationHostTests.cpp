@@ -131,6 +131,7 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
     // 6 s of two evaluated channels, in real time: the recorded span is that of the overview
     // points the recorder makes as time goes by.
     RecordingDevice recorded(QStringLiteral("host_recording"), 2);
+    recorded.fake->publishParameters();
     ASSERT_TRUE(recorded.evaluate());
     const QString file = recorded.filePath(QStringLiteral("host.pdr"));
     recorded.start(file);
@@ -152,6 +153,22 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
     ASSERT_EQ(device, QStringLiteral("REPLAY-host"));
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "is_replay_device"})), QVariant(true));
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "number_of_channels"})).toInt(), 2);
+    // The replay names the recorded device and the instance its loaded entries are named after,
+    // so the overview finds the recording's header; its gain rows read the recorded steps.
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "serial_number"})).toString(),
+              recorded.identification);
+    EXPECT_FALSE(
+        ReadAttribute(path({"pd", "devices", device, "instance_identification"})).isNull());
+    for (const QStringList &gain : {QStringList{"min_max_gain_index"}, QStringList{"gain_levels"},
+                                    QStringList{"tv_channel", "min_max_gain_index"},
+                                    QStringList{"tv_channel", "gain_levels"}}) {
+        SCOPED_TRACE(gain.join('/').toStdString());
+        const QVariant held = ReadAttribute(ModulesPath(
+            recorded.context, QStringList{"pd", "devices", recorded.identification} + gain));
+        ASSERT_FALSE(held.toString().isEmpty());
+        EXPECT_EQ(ReadAttribute(path(QStringList{"pd", "devices", device} + gain)).toString(),
+                  held.toString());
+    }
     const int end =
         ReadAttribute(path({"pd", "devices", device, "channels", "0", "replay", "end_position"}))
             .toInt();
@@ -282,6 +299,11 @@ TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSays
     const QString device = open(file);
     ASSERT_EQ(device, QStringLiteral("REPLAY-legacy"));
     EXPECT_TRUE(message().contains(QStringLiteral("1 damaged records"))) << message().toStdString();
+    // A legacy file names no device and no recording instance: no header to look for.
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "serial_number"})).toString(), device);
+    EXPECT_TRUE(ReadAttribute(path({"pd", "devices", device, "instance_identification"}))
+                    .toString()
+                    .isEmpty());
     qint64 elapsed = 0;
     const auto periods = HostChargesOf(replay(device, 0.0, &elapsed));
     EXPECT_EQ(periods.size(), 6);
