@@ -11,6 +11,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace SuiteRoadTests {
 namespace {
 
@@ -21,12 +23,44 @@ QString PdScreensPage(const QString &caption)
            QStringLiteral(">class=QAbstractButton&text=") + caption;
 }
 
+// The "Xs of Ys" of the replay's position bar; false for any other text.
+bool PdScreensPosition(const QString &text, int *position, int *length)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^(-?[0-9]+)s of ([0-9]+)s$")).match(text);
+    if (!match.hasMatch())
+        return false;
+    *position = match.captured(1).toInt();
+    *length = match.captured(2).toInt();
+    return true;
+}
+
+// The domain library's warnings in the program's log from the offset on, but those of the
+// texts to pass.
+QStringList PdScreensWarnings(RoadProgram &program, const qint64 &offset,
+                              const QStringList &passed = {})
+{
+    QStringList warnings;
+    QFile log(program.logPath());
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(offset))
+        return {QStringLiteral("no log at ") + program.logPath()};
+    for (const QString &line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.contains(QLatin1String("[TRASTOR WARNING]")))
+            continue;
+        if (std::none_of(passed.cbegin(), passed.cend(),
+                         [&line](const QString &text) { return line.contains(text); }))
+            warnings << line;
+    }
+    return warnings;
+}
+
 TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
 {
     const QString file = m_home.filePath(QStringLiteral("legacy.rud"));
     ASSERT_TRUE(Testing::WriteTestFile(file, PdRoadRudFile(50)));
     RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-screens"));
     ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
+    const qint64 opened = QFileInfo(program.logPath()).size();
     QString failure = openReplay(program, file, QStringLiteral("REPLAY-legacy"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     failure = startReplay(program, QStringLiteral("1.0x speed (default speed)"));
@@ -37,6 +71,17 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
         PdNamed(QStringLiteral("btnStartStopReplay")),
         [](const QString &text) { return text == QLatin1String("Stop replay"); }, cPdScreenMs))
         << program.describe().toStdString();
+    // The bar follows the replay through the file's 3 s.
+    int position = -1;
+    int length = -1;
+    QString bar;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("pbReplayPosition")),
+        [&](const QString &text) {
+            return PdScreensPosition(text, &position, &length) && length == 3 && position < 3;
+        },
+        cPdScreenMs, &bar))
+        << bar.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-screens-channel-playing"));
     EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
     // 3 s of recording; the bound leaves room for a loaded machine.
@@ -86,20 +131,64 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
                 << element.toStdString() << program.describe().toStdString();
         }
     }
+
+    // The channel's calibration buttons open its calibration page.
+    for (const QString &button :
+         {QStringLiteral("btnGoToCalibration"), QStringLiteral("btnTvGoToCalibration")}) {
+        SCOPED_TRACE(button.toStdString());
+        failure = operateAll(
+            program, {{QStringLiteral("click"), PdScreensPage(QStringLiteral("REPLAY-legacy"))},
+                      {QStringLiteral("click"), PdNamed(button)}});
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_TRUE(program.waitForWidget(
+            QStringLiteral("class=CommonDRELM::LayoutElements::PDChannelCalibration"), cPdScreenMs))
+            << program.describe().toStdString();
+    }
+
+    // The application settings have a page of the PD configuration, with the recorder's folder.
+    failure = operateAll(
+        program,
+        {{QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Ulvo Suite")},
+         {QStringLiteral("click"), QStringLiteral("class=QAbstractButton&text=Open Settings")},
+         {QStringLiteral("click"), PdNamed(QStringLiteral("btnApplicationSettings"))},
+         {QStringLiteral("click"),
+          PdNamed(QStringLiteral("widgetApplicationSettingsButtons")) +
+              QStringLiteral(">class=QPushButton&text=Partial discharges")}});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QString folder;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("PDRecordConfiguration")) +
+            QStringLiteral(">name=lblDataStoragePath"),
+        [](const QString &text) { return !text.isEmpty(); }, cPdScreenMs, &folder))
+        << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-screens-settings"));
+
+    // Closing the replay's page releases it: its pages go, and the file opened again is the
+    // same replay, not a second one.
+    failure = operateAll(
+        program,
+        {{QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Partial discharges")},
+         {QStringLiteral("click"),
+          PdScreensPage(QStringLiteral("REPLAY-legacy")) + QStringLiteral(">class=QToolButton")}});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return program.text(PdScreensPage(QStringLiteral("REPLAY-legacy replay overview")))
+                .isNull();
+        },
+        cPdScreenMs))
+        << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-screens-closed"));
+    failure = openReplay(program, file, QStringLiteral("REPLAY-legacy"));
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(program.text(PdScreensPage(QStringLiteral("REPLAY-legacy-2"))).isNull());
+
+    // The replay warns of the file's damaged record and of nothing else.
+    const QStringList warnings =
+        PdScreensWarnings(program, opened, {QStringLiteral("damaged records")});
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
-}
-
-// The "Xs of Ys" of the replay's position bar; false for any other text.
-bool PdScreensPosition(const QString &text, int *position, int *length)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^(-?[0-9]+)s of ([0-9]+)s$")).match(text);
-    if (!match.hasMatch())
-        return false;
-    *position = match.captured(1).toInt();
-    *length = match.captured(2).toInt();
-    return true;
 }
 
 // A recording of an evaluated device, made in a process of its own, whose blocks were stored
@@ -180,14 +269,7 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
         program.screenshot(QStringLiteral("pd-recording-") + QString(page).replace(' ', '-'));
     }
     // Nothing the domain library logs about the replay is a warning.
-    QStringList warnings;
-    QFile log(program.logPath());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    log.seek(opened);
-    for (const QString &line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1String("[TRASTOR WARNING]")))
-            warnings << line;
-    }
+    const QStringList warnings = PdScreensWarnings(program, opened);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
