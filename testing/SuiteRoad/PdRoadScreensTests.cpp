@@ -1,5 +1,6 @@
 // The PD screens of a replay through the built program: the operator opens a legacy RUD
-// recording, plays it and looks at each page of its channel.
+// recording and a recording of the program's own, plays them, looks at each page of the channel,
+// its calibration and the PD settings, and closes the replay.
 #include "PdRoad.h"
 
 #include "Testing/Helpers.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace SuiteRoadTests {
 namespace {
@@ -23,16 +25,19 @@ QString PdScreensPage(const QString &caption)
            QStringLiteral(">class=QAbstractButton&text=") + caption;
 }
 
-// The "Xs of Ys" of the replay's position bar; false for any other text.
-bool PdScreensPosition(const QString &text, int *position, int *length)
+// Polls the replay's position bar until its "Xs of Ys" matches; false when it did not in time.
+bool PdScreensWaitForPosition(RoadProgram &program,
+                              const std::function<bool(int position, int length)> &match,
+                              QString *bar)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^(-?[0-9]+)s of ([0-9]+)s$")).match(text);
-    if (!match.hasMatch())
-        return false;
-    *position = match.captured(1).toInt();
-    *length = match.captured(2).toInt();
-    return true;
+    return program.waitForText(
+        PdNamed(QStringLiteral("pbReplayPosition")),
+        [&match](const QString &text) {
+            const QRegularExpressionMatch found =
+                QRegularExpression(QStringLiteral("^(-?[0-9]+)s of ([0-9]+)s$")).match(text);
+            return found.hasMatch() && match(found.captured(1).toInt(), found.captured(2).toInt());
+        },
+        cPdScreenMs, bar);
 }
 
 // The domain library's warnings in the program's log from the offset on, but those of the
@@ -72,15 +77,9 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
         [](const QString &text) { return text == QLatin1String("Stop replay"); }, cPdScreenMs))
         << program.describe().toStdString();
     // The bar follows the replay through the file's 3 s.
-    int position = -1;
-    int length = -1;
     QString bar;
-    EXPECT_TRUE(program.waitForText(
-        PdNamed(QStringLiteral("pbReplayPosition")),
-        [&](const QString &text) {
-            return PdScreensPosition(text, &position, &length) && length == 3 && position < 3;
-        },
-        cPdScreenMs, &bar))
+    EXPECT_TRUE(PdScreensWaitForPosition(
+        program, [](int position, int length) { return length == 3 && position < 3; }, &bar))
         << bar.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-screens-channel-playing"));
     EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
@@ -227,15 +226,9 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
     QElapsedTimer played;
     played.start();
     // While it plays the bar shows a position short of the recording's length.
-    int position = -1;
-    int length = -1;
     QString bar;
-    EXPECT_TRUE(program.waitForText(
-        PdNamed(QStringLiteral("pbReplayPosition")),
-        [&](const QString &text) {
-            return PdScreensPosition(text, &position, &length) && length > 0 && position < length;
-        },
-        cPdScreenMs, &bar))
+    EXPECT_TRUE(PdScreensWaitForPosition(
+        program, [](int position, int length) { return length > 0 && position < length; }, &bar))
         << bar.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-recording-playing"));
     EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
