@@ -231,6 +231,31 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
         program, [](int position, int length) { return length > 0 && position < length; }, &bar))
         << bar.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-recording-playing"));
+    // While it plays, the phase-resolved page shows the charge of the recorded pulses, and the
+    // overview page the details of the recording's header.
+    failure = operate(program, {QStringLiteral("click"),
+                                PdScreensPage(QStringLiteral("REPLAY-road phase resolved"))});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QString charge;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("contentPdPhaseResolved_REPLAY-road#0view")) +
+            QStringLiteral(">name=wSignalValue>name=numericLabel"),
+        [](const QString &text) { return text == QLatin1String("5.0 pC"); }, cPdScreenMs, &charge))
+        << charge.toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-recording-phase-resolved-playing"));
+    failure = operate(program, {QStringLiteral("click"),
+                                PdScreensPage(QStringLiteral("REPLAY-road replay overview"))});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QString recorded;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("labelDateTime")),
+        [](const QString &text) {
+            return text.startsWith(QLatin1String("Date and time: ")) &&
+                   text.size() > int(qstrlen("Date and time: "));
+        },
+        cPdScreenMs, &recorded))
+        << recorded.toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-recording-overview-playing"));
     EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
     const qint64 playedMs = played.elapsed();
     RecordProperty("played_ms", static_cast<int>(playedMs));
@@ -244,8 +269,10 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
     EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
     // The channel's page shows the charge of the recorded pulses and the gain the recording
     // holds: the first of its levels.
+    failure =
+        operate(program, {QStringLiteral("click"), PdScreensPage(QStringLiteral("REPLAY-road"))});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     const QString page = PdNamed(QStringLiteral("contentPdChannel_REPLAY-road#0channel"));
-    QString charge;
     EXPECT_TRUE(program.waitForText(
         page + QStringLiteral(">name=wSignalValue>name=numericLabel"),
         [](const QString &text) { return text == QLatin1String("5.0 pC"); }, cPdScreenMs, &charge))
