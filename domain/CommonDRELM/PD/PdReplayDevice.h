@@ -31,8 +31,11 @@ namespace CommonDRELM::PD {
 // flags, replay/replay_configuration and the channels' replay positions), loads the file (a
 // ".pdr" recording through the replay file loader and importer, any other file as a legacy
 // RUD file) and, while "active" is set, appends the recorded periods and voltage scopes to the
-// device's entries, paced by the "speed_factor" of the replay configuration (0: as fast as
-// possible). At the end of the recording "active" falls back to false. Lives in the GUI thread.
+// device's entries, at the "speed_factor" of the replay configuration (0: as fast as possible):
+// a recording at the pace of the time stamps its blocks were stored with, a legacy file at that
+// of its periods' lengths. A recording's tree names its recorded device, the instance its loaded
+// entries are named after and the gain steps of its header. At the end of the recording "active"
+// falls back to false. Lives in the GUI thread.
 class PdReplayDevice : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
