@@ -7,13 +7,17 @@
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
 #include <CommonDRELM/Devices/PdDeviceContextVisitor.h>
 #include <CommonDRELM/Devices/PdDeviceParameters.h>
+#include <CommonDRELM/Entries/Recording/PdReplayActionV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayAnnotationV1.h>
 #include <CommonDRELM/Entries/Recording/PdReplayHeaderProperty.h>
 #include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
+#include <CommonDRELM/Entries/Recording/PdReplayQtUtOverviewV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Evaluation/EvaluationSupport.h>
 #include <CommonDRELM/Importer/Legacy/RUDImporter.h>
+#include <CommonDRELM/Importer/PdReplayEntryLoader.h>
 #include <CommonDRELM/Importer/PdReplayFileLoader.h>
 #include <CommonDRELM/Importer/PdReplayImporter.h>
 
@@ -23,8 +27,11 @@
 #include <Utilities/AttributeLists.h>
 #include <Utilities/NotificationWrapper.h>
 
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -86,6 +93,42 @@ double ReplayDeviceBlockSeconds(const PeriodBlockV1 &block)
             seconds += ReplayDevicePeriodSeconds(*period);
     }
     return seconds;
+}
+
+// The loaded recording's entry of the type for the channel, copied into an entry of the name
+// with the elements' time stamps; null when the recording has none.
+template<typename Entry>
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
+ReplayDeviceOverviewCopy(const Importer::PdReplayFileLoader &loader, const int &channel,
+                         const QString &name)
+{
+    const auto loaders =
+        loader.getEntryMonitorsByClassificationAndChannel(Entry::Category(), channel);
+    const auto source =
+        loaders.isEmpty() || !loaders.first()
+            ? nullptr
+            : std::const_pointer_cast<const Importer::PdReplayEntryLoader>(loaders.first())
+                  ->getEntry();
+    const auto query = source ? source->getQueryInterface() : nullptr;
+    if (!query)
+        return nullptr;
+    using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+    const auto elements = query->getDataElements(
+        Bramlet::AppData::AllElements, Query::ConstPostProcessor(Query::TimeStampSorter()));
+    auto copy = DAC::utils::CreateDataEntryWithFullInformation(
+        Entry::Category(), Bramlet::AppData::Custom, DataEntryParserKey<Entry>(), name, QString(),
+        Bramlet::AppData::Volatile, qMax(1, int(elements.size())));
+    if (!copy)
+        return nullptr;
+    for (const auto &element : elements) {
+        const auto elementQuery = element ? element->getQueryInterface() : nullptr;
+        const auto parsed = elementQuery ? elementQuery->getParsedData() : nullptr;
+        if (parsed)
+            copy->getManipulationInterface()->appendDataElement(elementQuery->getTimestamp(),
+                                                                Bramlet::AppData::parsed, *parsed,
+                                                                Bramlet::Notification::PostCreate);
+    }
+    return copy;
 }
 
 // <channel context>/replay/<name>
@@ -286,9 +329,22 @@ void PdReplayDevice::onLoaded()
     const Devices::PdDeviceContextVisitor device(getContext(), m_identification);
     for (const auto &channel : qAsConst(m_channels)) {
         const int index = channel.getChannelIndex();
-        m_blockEntries.insert(
-            index, ReplayDeviceEntry<PeriodBlockV1>(
-                       GetDataEntryNameForDeviceChannel(m_identification, QString::number(index))));
+        const QString entryName =
+            GetDataEntryNameForDeviceChannel(m_identification, QString::number(index));
+        m_blockEntries.insert(index, ReplayDeviceEntry<PeriodBlockV1>(entryName));
+        // The overview of a recording names its entries after the device that shows it.
+        if (m_loader) {
+            for (const auto &copy :
+                 {ReplayDeviceOverviewCopy<Entries::Recording::PdReplayQtUtOverviewV1>(
+                      *m_loader, index, entryName),
+                  ReplayDeviceOverviewCopy<Entries::Recording::PdReplayActionV1>(*m_loader, index,
+                                                                                 entryName),
+                  ReplayDeviceOverviewCopy<Entries::Recording::PdReplayAnnotationV1>(
+                      *m_loader, index, entryName)}) {
+                if (copy)
+                    m_overviewEntries.append(copy);
+            }
+        }
         Shared::Interval<unsigned int> span;
         m_importer->getReplaySpan(index, span);
         const Devices::PdDeviceChannelContextVisitor visitor(getContext(), m_identification,

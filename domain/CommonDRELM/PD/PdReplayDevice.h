@@ -34,8 +34,9 @@ namespace CommonDRELM::PD {
 // device's entries, at the "speed_factor" of the replay configuration (0: as fast as possible):
 // a recording at the pace of the time stamps its blocks were stored with, a legacy file at that
 // of its periods' lengths. A recording's tree names its recorded device, the instance its loaded
-// entries are named after and the gain steps of its header. At the end of the recording "active"
-// falls back to false. Lives in the GUI thread.
+// entries are named after and the gain steps of its header, and its overview, actions and
+// annotations are copied under the replay's channel entry names, which the overview page reads.
+// At the end of the recording "active" falls back to false. Lives in the GUI thread.
 class PdReplayDevice : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
@@ -88,6 +89,8 @@ private:
     QList<Devices::Channels::ChannelInformation> m_channels;
     QHash<int, std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> m_blockEntries;
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_scopeEntry;
+    // A recording's overview, actions and annotations under the replay's channel entry names.
+    QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> m_overviewEntries;
     std::shared_ptr<Utilities::NotificationWrapper> m_activeWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_configurationWatcher;
     QTimer m_timer;

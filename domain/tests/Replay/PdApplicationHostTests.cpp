@@ -16,7 +16,13 @@
 
 #include <Testing/LogCapture.h>
 
+#include <Utilities/CoreLibrary.h>
+
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -168,6 +174,31 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
         ASSERT_FALSE(held.toString().isEmpty());
         EXPECT_EQ(ReadAttribute(path(QStringList{"pd", "devices", device} + gain)).toString(),
                   held.toString());
+    }
+    // The replay's overview page finds the recording's overview, actions and annotations under
+    // the replay's channel entry name.
+    for (const char *classification :
+         {"pd_replay_qtut_overview", "pd_replay_action", "pd_replay_annotation"}) {
+        SCOPED_TRACE(classification);
+        const QList<quint64> stamps = RecordingFile(file).timeStamps(
+            QLatin1String(classification), recorded.identification + QStringLiteral("_#0"));
+        const auto entry =
+            Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+                QLatin1String(classification), device + QStringLiteral("_#0"));
+        // A recording without actions or annotations has none to show.
+        if (QLatin1String(classification) != QLatin1String("pd_replay_qtut_overview") &&
+            stamps.isEmpty())
+            continue;
+        ASSERT_FALSE(stamps.isEmpty());
+        ASSERT_TRUE(entry);
+        quint64 first = 0;
+        quint64 last = 0;
+        ASSERT_TRUE(entry->getQueryInterface()->getTimeStampRange(first, last));
+        EXPECT_EQ(
+            entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements),
+            quint64(stamps.size()));
+        EXPECT_EQ(first, *std::min_element(stamps.cbegin(), stamps.cend()));
+        EXPECT_EQ(last, *std::max_element(stamps.cbegin(), stamps.cend()));
     }
     const int end =
         ReadAttribute(path({"pd", "devices", device, "channels", "0", "replay", "end_position"}))
