@@ -20,6 +20,7 @@
 #include <CommonDRELM/Importer/PdReplayEntryLoader.h>
 #include <CommonDRELM/Importer/PdReplayFileLoader.h>
 #include <CommonDRELM/Importer/PdReplayImporter.h>
+#include <CommonDRELM/PD/Recording/RecordingNames.h>
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
@@ -272,13 +273,11 @@ void PdReplayDevice::publishTree()
 {
     write({QStringLiteral("active")}, false);
     write({QStringLiteral("number_of_channels")}, m_channels.size());
-    // A recording names its device and the instance its loaded entries are named after, so the
-    // screens find its header; a legacy file has neither.
+    // The replay is a device of its own, whose pages are named after it; a recording's header is
+    // shown as that device's (onLoaded), a legacy file has none.
     const auto header = m_loader ? m_loader->getHeader() : nullptr;
-    const QString serial = m_loader ? m_loader->getSerialNumber() : QString();
-    write({QStringLiteral("serial_number")}, serial.isEmpty() ? m_identification : serial);
-    write({QStringLiteral("instance_identification")},
-          header ? m_loader->getInstanceIdentification() : QString());
+    write({QStringLiteral("serial_number")}, m_identification);
+    write({QStringLiteral("instance_identification")}, header ? m_identification : QString());
     // The gain steps the recording holds; a legacy file holds one.
     const QString gainRange = QStringLiteral("0") +
                               Utilities::GetApplicationConfigListSeparator(QStringLiteral(";")) +
@@ -355,6 +354,22 @@ void PdReplayDevice::onLoaded()
         writePath(position("start_position"), int(span.lower));
         writePath(position("end_position"), int(span.upper));
         writePath(position("current_position"), int(span.lower));
+    }
+    // The recording's header as the replay's: the overview page looks it up by the device's
+    // instance and serial number, which are the replay's own.
+    if (const auto header = m_loader ? m_loader->getHeader() : nullptr) {
+        auto shown = std::make_shared<Entries::Recording::PdReplayHeaderV2>(*header);
+        shown->set(Entries::Recording::PdReplayHeaderProperty::DeviceSerialNumber,
+                   m_identification);
+        m_headerEntry = DAC::utils::CreateDataEntryWithFullInformation(
+            Entries::Recording::PdReplayHeaderV2::Category(), Bramlet::AppData::Custom,
+            DataEntryParserKey<Entries::Recording::PdReplayHeaderV2>(),
+            m_identification + PD::Recording::cstrHeaderEntryName, QString(),
+            Bramlet::AppData::Volatile, 1);
+        if (m_headerEntry)
+            m_headerEntry->getManipulationInterface()->appendDataElement(
+                quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+                QVariant::fromValue(shown), Bramlet::Notification::PostCreate);
     }
     // The device context is made by the device model, which links "active" to this tree.
     m_activeWatcher = Evaluation::CreateEvaluationWatcher(path({QStringLiteral("active")}));

@@ -33,9 +33,9 @@ namespace CommonDRELM::PD {
 // RUD file) and, while "active" is set, appends the recorded periods and voltage scopes to the
 // device's entries, at the "speed_factor" of the replay configuration (0: as fast as possible):
 // a recording at the pace of the time stamps its blocks were stored with, a legacy file at that
-// of its periods' lengths. A recording's tree names its recorded device, the instance its loaded
-// entries are named after and the gain steps of its header, and its overview, actions and
-// annotations are copied under the replay's channel entry names, which the overview page reads.
+// of its periods' lengths. A recording's tree holds the gain steps of its header, and its header,
+// overview, actions and annotations are copied under the replay's names, which the overview page
+// reads.
 // At the end of the recording "active" falls back to false. Lives in the GUI thread.
 class PdReplayDevice : public QObject, public Utilities::GuiContextVisitor
 {
@@ -89,7 +89,8 @@ private:
     QList<Devices::Channels::ChannelInformation> m_channels;
     QHash<int, std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> m_blockEntries;
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_scopeEntry;
-    // A recording's overview, actions and annotations under the replay's channel entry names.
+    // A recording's header, overview, actions and annotations under the replay's names.
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_headerEntry;
     QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> m_overviewEntries;
     std::shared_ptr<Utilities::NotificationWrapper> m_activeWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_configurationWatcher;

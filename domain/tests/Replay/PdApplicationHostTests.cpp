@@ -7,12 +7,14 @@
 #include "Storages/SqliteTestStorage.h"
 
 #include <CommonDRELM/Connections/ActiveConnectionsCounter.h>
+#include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/PD/PdApplicationHost.h>
 #include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
+#include <CommonDRELM/ParsedElementValue.h>
 
 #include <Testing/LogCapture.h>
 
@@ -159,12 +161,34 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
     ASSERT_EQ(device, QStringLiteral("REPLAY-host"));
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "is_replay_device"})), QVariant(true));
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "number_of_channels"})).toInt(), 2);
-    // The replay names the recorded device and the instance its loaded entries are named after,
-    // so the overview finds the recording's header; its gain rows read the recorded steps.
-    EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "serial_number"})).toString(),
-              recorded.identification);
-    EXPECT_FALSE(
-        ReadAttribute(path({"pd", "devices", device, "instance_identification"})).isNull());
+    // The replay is a device of its own, and the recording's header is its header, where the
+    // overview page looks for it; its gain rows read the recorded steps.
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "serial_number"})).toString(), device);
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "instance_identification"})).toString(),
+              device);
+    {
+        const auto header =
+            Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+                QStringLiteral("pd_replay_header"), device + QStringLiteral("pd_replay_header"));
+        ASSERT_TRUE(header);
+        using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+        const auto elements =
+            std::const_pointer_cast<const Bramlet::AppData::Interfaces::DataEntryInterface>(header)
+                ->getQueryInterface()
+                ->getDataElements(Bramlet::AppData::AllElements,
+                                  Query::ConstPostProcessor(Query::PassThroughFilter()));
+        ASSERT_EQ(elements.size(), 1);
+        const auto shown =
+            CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Recording::PdReplayHeaderV2>(
+                elements.first());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->get("Device_SerialNumber").toString(), device);
+        const auto recordedHeaders =
+            RecordingFile(file).values<CommonDRELM::Entries::Recording::PdReplayHeaderV2>(
+                QStringLiteral("pd_replay_header"), QStringLiteral("pd_replay_header"));
+        ASSERT_EQ(recordedHeaders.size(), 1);
+        EXPECT_EQ(shown->get("DateTime"), recordedHeaders.first().second.get("DateTime"));
+    }
     for (const QStringList &gain : {QStringList{"min_max_gain_index"}, QStringList{"gain_levels"},
                                     QStringList{"tv_channel", "min_max_gain_index"},
                                     QStringList{"tv_channel", "gain_levels"}}) {
