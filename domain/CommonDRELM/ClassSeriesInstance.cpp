@@ -33,6 +33,12 @@ struct ClassSeriesEntry
     bool liveDevice = false;
     // Skipped by every lookup.
     bool hidden = false;
+    // What an established connection of a series whose data the program cannot serve says
+    // instead; empty for a served series, whose connection turns to its application.
+    std::function<QString()> unservedCaption = {};
+    // Opened from its application's own page, which also says why an opening failed: its
+    // connection never turns the view to the connection manager.
+    bool opensInItsApplication = false;
 };
 
 template<typename Editor> ClassSeriesEditorFactory ClassSeriesEditorCreator()
@@ -60,11 +66,20 @@ const QHash<QString, QVector<ClassSeriesEntry>> &ClassSeriesTable()
               pdApplication,
               ClassSeriesEditorCreator<Widgets::Connection::ConnectionEditorPdApplication>(),
               devices + QStringLiteral("pd_device_add_connection.png"),
-              devices + QStringLiteral("pd_device.png"), true, false},
+              devices + QStringLiteral("pd_device.png"), true, false,
+              // Nothing takes a live detector's parameters and pulses into the program.
+              ClassSeriesCaption(
+                  QT_TRANSLATE_NOOP("QObject", "connected; live detector data are not supported"))},
              {QStringLiteral("pd_replay_legacy"),
-              ClassSeriesCaption(QT_TRANSLATE_NOOP("QObject", "PD legacy replay")), pdApplication,
-              ClassSeriesEditorFactory(), devices + QStringLiteral("device_add_connection.png"),
-              devices + QStringLiteral("device.png"), false, false},
+              ClassSeriesCaption(QT_TRANSLATE_NOOP("QObject", "PD legacy replay")),
+              pdApplication,
+              ClassSeriesEditorFactory(),
+              devices + QStringLiteral("device_add_connection.png"),
+              devices + QStringLiteral("device.png"),
+              false,
+              false,
+              {},
+              true},
              {QStringLiteral("pd_replay"),
               ClassSeriesCaption(QT_TRANSLATE_NOOP("QObject", "PD Replay")), pdApplication,
               ClassSeriesEditorFactory(), devices + QStringLiteral("pd_device_add_connection.png"),
@@ -159,6 +174,20 @@ bool ClassSeriesInstance::CanManuallyOpenAndCloseConnection(const QString &class
                                                             const QString &seriesIdentification)
 {
     return HasConnectionEditor(classIdentification, seriesIdentification);
+}
+
+QString ClassSeriesInstance::GetUnservedConnectionText(const QString &classIdentification,
+                                                       const QString &seriesIdentification)
+{
+    const ClassSeriesEntry *entry = FindClassSeriesEntry(classIdentification, seriesIdentification);
+    return entry && entry->unservedCaption ? entry->unservedCaption() : QString();
+}
+
+bool ClassSeriesInstance::OpensInItsApplication(const QString &classIdentification,
+                                                const QString &seriesIdentification)
+{
+    const ClassSeriesEntry *entry = FindClassSeriesEntry(classIdentification, seriesIdentification);
+    return entry && entry->opensInItsApplication;
 }
 
 Widgets::Connection::ConnectionEditorBase *

@@ -50,6 +50,14 @@ public:
     // The same question from a connection's side: may the operator open and close it by hand.
     static bool CanManuallyOpenAndCloseConnection(const QString &classIdentification,
                                                   const QString &seriesIdentification);
+    // The status an established connection of the series shows when the program cannot serve
+    // its device's data; empty when it can.
+    static QString GetUnservedConnectionText(const QString &classIdentification,
+                                             const QString &seriesIdentification);
+    // Whether the series' connections are opened from their application's page, which says why
+    // one failed: their status never turns the view to the connection manager.
+    static bool OpensInItsApplication(const QString &classIdentification,
+                                      const QString &seriesIdentification);
     // A new editor owned by the parent; null when the class and series have none.
     static Widgets::Connection::ConnectionEditorBase *
     CreateConnectionEditor(const Context &context, const QString &classIdentification,

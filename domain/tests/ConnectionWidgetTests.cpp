@@ -556,6 +556,57 @@ TEST_F(DeviceConnectionTest, FileConnectionsShowTheirPathAndOnlyStatusChangesNav
                   .arg(QSysInfo::machineHostName()));
 }
 
+// The page a connection's status turns the view to: an established connection turns to its
+// application, unless the program cannot serve the device's data (a PD detector over SSH says so
+// on its row and the view stays); a legacy replay that fails to open stays on the replay page,
+// which says why.
+TEST_F(DeviceConnectionTest, AConnectionsStatusTurnsTheViewOnlyWhereItIsServedOrExplained)
+{
+    if (ranElsewhere())
+        return;
+    const QString navigation = JoinPath(
+        context->getGuiContextByType(Shared::GuiContexts::Navigation) + QStringList{"active"});
+    ASSERT_TRUE(CreateAttribute(navigation, QStringLiteral("ConnectionManager")));
+    for (const char *application : {"ConnectionManager", "PartialDischarges"})
+        ASSERT_TRUE(ConnectionWidgetPut(
+            JoinPath({"applications", "instances", application, "active"}), true));
+    const struct
+    {
+        const char *id;
+        const char *series;
+        const char *url;
+        CommonDRELM::ConnectionStatus status;
+        const char *from;
+        const char *line;
+        const char *page;
+    } rows[] = {
+        {"detector", "pd", "ssh://127.0.0.1:6000", CommonDRELM::Established, "ConnectionManager",
+         "[Unkown] Host: 127.0.0.1 Port: 6000 Status: connected; live detector data are not "
+         "supported",
+         "ConnectionManager"},
+        {"replay", "pd_replay", "pdr:////data/run 2.pdr", CommonDRELM::Established,
+         "ConnectionManager", "[Unkown] File path: /data/run 2.pdr Status: Connection established",
+         "PartialDischarges"},
+        {"legacy failed", "pd_replay_legacy", "rud:////data/gone.rud", CommonDRELM::Failed,
+         "PartialDischarges",
+         "[Unknown Device] File path: /data/gone.rud Status: Connection failed",
+         "PartialDischarges"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.id);
+        ASSERT_TRUE(WriteAttribute(navigation, QLatin1String(row.from)));
+        const QString id = QString::fromLatin1(row.id).replace(' ', '_');
+        recordConnection(id, QStringLiteral("pd"), QLatin1String(row.series),
+                         QLatin1String(row.url));
+        DeviceConnection line(context, id, nullptr);
+        line.refreshConnectionStatus(row.status);
+        EXPECT_EQ(line.findChild<QLabel *>(QStringLiteral("lblDeviceInformation"))->text(),
+                  QLatin1String(row.line));
+        EXPECT_TRUE(ConnectionWidgetEventually(navigation, QLatin1String(row.page)))
+            << ReadAttribute(navigation).toString().toStdString();
+    }
+}
+
 TEST_F(ReplayConnectionEditorTest, ConnectOffersOnlyExistingFilesNotYetOpen)
 {
     if (ranElsewhere())

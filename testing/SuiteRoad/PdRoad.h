@@ -133,6 +133,33 @@ protected:
                             QStringLiteral("Return")}});
     }
 
+    // The file opened on the replay page and the page of its replay shown; the failure, or empty.
+    QString openReplay(RoadProgram &program, const QString &file, const QString &page)
+    {
+        QString failure = openReplayPage(program);
+        if (failure.isEmpty())
+            failure = chooseReplayFile(program, file);
+        if (failure.isEmpty())
+            failure = operate(program, {QStringLiteral("click"),
+                                        PdNamed(QStringLiteral("LayoutClientControl")) +
+                                            QStringLiteral(">class=QAbstractButton&text=") + page});
+        return failure;
+    }
+    // The replay started at the speed of that entry; the failure, or empty.
+    QString startReplay(RoadProgram &program, const QString &speed)
+    {
+        return operateAll(
+            program, {{QStringLiteral("pick"), PdNamed(QStringLiteral("cbReplaySpeed")), speed},
+                      {QStringLiteral("click"), PdNamed(QStringLiteral("btnStartStopReplay"))}});
+    }
+    // Whether the start button offers a start again: the replay ran to its end.
+    bool waitForReplayEnd(RoadProgram &program)
+    {
+        return program.waitForText(
+            PdNamed(QStringLiteral("btnStartStopReplay")),
+            [](const QString &text) { return text == QLatin1String("Start replay"); }, cPdReplayMs);
+    }
+
     QTemporaryDir m_home;
     QString m_output;
 };

@@ -1,11 +1,19 @@
 // The PD screens of a replay through the built program: the operator opens a legacy RUD
-// recording, plays it and looks at each page of its channel.
+// recording and a recording of the program's own, plays them, looks at each page of the channel,
+// its calibration and the PD settings, and closes the replay.
 #include "PdRoad.h"
 
 #include "Testing/Helpers.h"
 #include "Testing/SshServer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
 
 namespace SuiteRoadTests {
 namespace {
@@ -17,25 +25,50 @@ QString PdScreensPage(const QString &caption)
            QStringLiteral(">class=QAbstractButton&text=") + caption;
 }
 
+// Polls the replay's position bar until its "Xs of Ys" matches; false when it did not in time.
+bool PdScreensWaitForPosition(RoadProgram &program,
+                              const std::function<bool(int position, int length)> &match,
+                              QString *bar)
+{
+    return program.waitForText(
+        PdNamed(QStringLiteral("pbReplayPosition")),
+        [&match](const QString &text) {
+            const QRegularExpressionMatch found =
+                QRegularExpression(QStringLiteral("^(-?[0-9]+)s of ([0-9]+)s$")).match(text);
+            return found.hasMatch() && match(found.captured(1).toInt(), found.captured(2).toInt());
+        },
+        cPdScreenMs, bar);
+}
+
+// The domain library's warnings in the program's log from the offset on, but those of the
+// texts to pass.
+QStringList PdScreensWarnings(RoadProgram &program, const qint64 &offset,
+                              const QStringList &passed = {})
+{
+    QStringList warnings;
+    QFile log(program.logPath());
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(offset))
+        return {QStringLiteral("no log at ") + program.logPath()};
+    for (const QString &line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.contains(QLatin1String("[TRASTOR WARNING]")))
+            continue;
+        if (std::none_of(passed.cbegin(), passed.cend(),
+                         [&line](const QString &text) { return line.contains(text); }))
+            warnings << line;
+    }
+    return warnings;
+}
+
 TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
 {
     const QString file = m_home.filePath(QStringLiteral("legacy.rud"));
     ASSERT_TRUE(Testing::WriteTestFile(file, PdRoadRudFile(50)));
     RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-screens"));
     ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
-    QString failure = openReplayPage(program);
+    const qint64 opened = QFileInfo(program.logPath()).size();
+    QString failure = openReplay(program, file, QStringLiteral("REPLAY-legacy"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    failure = chooseReplayFile(program, file);
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    failure =
-        operate(program, {QStringLiteral("click"), PdScreensPage(QStringLiteral("REPLAY-legacy"))});
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-
-    failure = operate(program, {QStringLiteral("pick"), PdNamed(QStringLiteral("cbReplaySpeed")),
-                                QStringLiteral("1.0x speed (default speed)")});
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    failure =
-        operate(program, {QStringLiteral("click"), PdNamed(QStringLiteral("btnStartStopReplay"))});
+    failure = startReplay(program, QStringLiteral("1.0x speed (default speed)"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     QElapsedTimer played;
     played.start();
@@ -43,11 +76,13 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
         PdNamed(QStringLiteral("btnStartStopReplay")),
         [](const QString &text) { return text == QLatin1String("Stop replay"); }, cPdScreenMs))
         << program.describe().toStdString();
+    // The bar follows the replay through the file's 3 s.
+    QString bar;
+    EXPECT_TRUE(PdScreensWaitForPosition(
+        program, [](int position, int length) { return length == 3 && position < 3; }, &bar))
+        << bar.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-screens-channel-playing"));
-    EXPECT_TRUE(program.waitForText(
-        PdNamed(QStringLiteral("btnStartStopReplay")),
-        [](const QString &text) { return text == QLatin1String("Start replay"); }, cPdReplayMs))
-        << program.describe().toStdString();
+    EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
     // 3 s of recording; the bound leaves room for a loaded machine.
     const qint64 playedMs = played.elapsed();
     RecordProperty("played_ms", static_cast<int>(playedMs));
@@ -95,6 +130,167 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
                 << element.toStdString() << program.describe().toStdString();
         }
     }
+
+    // The channel's calibration buttons open its calibration page.
+    for (const QString &button :
+         {QStringLiteral("btnGoToCalibration"), QStringLiteral("btnTvGoToCalibration")}) {
+        SCOPED_TRACE(button.toStdString());
+        failure = operateAll(
+            program, {{QStringLiteral("click"), PdScreensPage(QStringLiteral("REPLAY-legacy"))},
+                      {QStringLiteral("click"), PdNamed(button)}});
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_TRUE(program.waitForWidget(
+            QStringLiteral("class=CommonDRELM::LayoutElements::PDChannelCalibration"), cPdScreenMs))
+            << program.describe().toStdString();
+    }
+
+    // The application settings have a page of the PD configuration, with the recorder's folder.
+    failure = operateAll(
+        program,
+        {{QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Ulvo Suite")},
+         {QStringLiteral("click"), QStringLiteral("class=QAbstractButton&text=Open Settings")},
+         {QStringLiteral("click"), PdNamed(QStringLiteral("btnApplicationSettings"))},
+         {QStringLiteral("click"),
+          PdNamed(QStringLiteral("widgetApplicationSettingsButtons")) +
+              QStringLiteral(">class=QPushButton&text=Partial discharges")}});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QString folder;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("PDRecordConfiguration")) +
+            QStringLiteral(">name=lblDataStoragePath"),
+        [](const QString &text) { return !text.isEmpty(); }, cPdScreenMs, &folder))
+        << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-screens-settings"));
+
+    // Closing the replay's page releases it: its pages go, and the file opened again is the
+    // same replay, not a second one.
+    failure = operateAll(
+        program,
+        {{QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Partial discharges")},
+         {QStringLiteral("click"),
+          PdScreensPage(QStringLiteral("REPLAY-legacy")) + QStringLiteral(">class=QToolButton")}});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return program.text(PdScreensPage(QStringLiteral("REPLAY-legacy replay overview")))
+                .isNull();
+        },
+        cPdScreenMs))
+        << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-screens-closed"));
+    failure = openReplay(program, file, QStringLiteral("REPLAY-legacy"));
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(program.text(PdScreensPage(QStringLiteral("REPLAY-legacy-2"))).isNull());
+
+    // The replay warns of the file's damaged record and of nothing else.
+    const QStringList warnings =
+        PdScreensWarnings(program, opened, {QStringLiteral("damaged records")});
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    ASSERT_TRUE(program.act({QStringLiteral("close")}));
+    EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
+}
+
+// A recording of an evaluated device, made in a process of its own, whose blocks were stored
+// further apart than their periods last: the replay follows the stored time, shows where it
+// stands on its bar and logs no warning for anything it lacks.
+TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
+{
+    const QString file = m_home.filePath(QStringLiteral("road.pdr"));
+    qint64 storedMs = 0;
+    {
+        ::SuiteRoad::RoadChild recorder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        recorder.start(Testing::BuildPath(QStringLiteral("bin/TrastorRecorderProcess")),
+                       {QStringLiteral("--run-child"), QStringLiteral("evaluated-recording"), file},
+                       environment, m_output + QStringLiteral("/recorder.err"),
+                       m_output + QStringLiteral("/recorder.transcript"));
+        int from = 0;
+        QString line;
+        ASSERT_TRUE(recorder.waitForLine(
+            from, [](const QString &text) { return text.startsWith(QLatin1String("recorded ")); },
+            cPdStartMs * 2, &line));
+        storedMs = line.section(QLatin1Char(' '), 1).toLongLong();
+        ASSERT_EQ(recorder.finish(cPdStartMs), 0);
+    }
+    ASSERT_GT(storedMs, 5000);
+
+    RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-recording"));
+    ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
+    // The program's log from here on: what it logs about the replay.
+    const qint64 opened = QFileInfo(program.logPath()).size();
+    QString failure = openReplay(program, file, QStringLiteral("REPLAY-road"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    failure = startReplay(program, QStringLiteral("1.0x speed (default speed)"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QElapsedTimer played;
+    played.start();
+    // While it plays the bar shows a position short of the recording's length.
+    QString bar;
+    EXPECT_TRUE(PdScreensWaitForPosition(
+        program, [](int position, int length) { return length > 0 && position < length; }, &bar))
+        << bar.toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-recording-playing"));
+    // While it plays, the phase-resolved page shows the charge of the recorded pulses, and the
+    // overview page the details of the recording's header.
+    failure = operate(program, {QStringLiteral("click"),
+                                PdScreensPage(QStringLiteral("REPLAY-road phase resolved"))});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QString charge;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("contentPdPhaseResolved_REPLAY-road#0view")) +
+            QStringLiteral(">name=wSignalValue>name=numericLabel"),
+        [](const QString &text) { return text == QLatin1String("5.0 pC"); }, cPdScreenMs, &charge))
+        << charge.toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-recording-phase-resolved-playing"));
+    failure = operate(program, {QStringLiteral("click"),
+                                PdScreensPage(QStringLiteral("REPLAY-road replay overview"))});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QString recorded;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("labelDateTime")),
+        [](const QString &text) {
+            return text.startsWith(QLatin1String("Date and time: ")) &&
+                   text.size() > int(qstrlen("Date and time: "));
+        },
+        cPdScreenMs, &recorded))
+        << recorded.toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-recording-overview-playing"));
+    EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
+    const qint64 playedMs = played.elapsed();
+    RecordProperty("played_ms", static_cast<int>(playedMs));
+    RecordProperty("stored_ms", static_cast<int>(storedMs));
+    EXPECT_NEAR(double(playedMs), double(storedMs), 0.05 * double(storedMs))
+        << "a replay at speed 1 keeps the pace of its stored time";
+    program.screenshot(QStringLiteral("pd-recording-channel"));
+
+    failure = startReplay(program, QStringLiteral("As fast as possible"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
+    // The channel's page shows the charge of the recorded pulses and the gain the recording
+    // holds: the first of its levels.
+    failure =
+        operate(program, {QStringLiteral("click"), PdScreensPage(QStringLiteral("REPLAY-road"))});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const QString page = PdNamed(QStringLiteral("contentPdChannel_REPLAY-road#0channel"));
+    EXPECT_TRUE(program.waitForText(
+        page + QStringLiteral(">name=wSignalValue>name=numericLabel"),
+        [](const QString &text) { return text == QLatin1String("5.0 pC"); }, cPdScreenMs, &charge))
+        << charge.toStdString() << program.describe().toStdString();
+    EXPECT_EQ(program.text(page + QStringLiteral(">class=QLineEdit&text=-6 dB")),
+              QStringLiteral("-6 dB"))
+        << program.describe().toStdString();
+    for (const QString &page :
+         {QStringLiteral("REPLAY-road phase resolved"), QStringLiteral("REPLAY-road time resolved"),
+          QStringLiteral("REPLAY-road replay overview"),
+          QStringLiteral("REPLAY-road calibration")}) {
+        failure = operate(program, {QStringLiteral("click"), PdScreensPage(page)});
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        program.screenshot(QStringLiteral("pd-recording-") + QString(page).replace(' ', '-'));
+    }
+    // Nothing the domain library logs about the replay is a warning.
+    const QStringList warnings = PdScreensWarnings(program, opened);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
 }

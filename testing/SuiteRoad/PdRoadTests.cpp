@@ -3,7 +3,8 @@
 // opens a legacy RUD recording with one damaged record on the replay page of the PD
 // application: the program says what it skipped, shows the replay device's channel page and
 // replays it at the recording's speed and as fast as possible. And the operator connects to a PD
-// device on the network, an OpenSSH server on 127.0.0.1, from the connection manager.
+// device on the network, an OpenSSH server on 127.0.0.1, from the connection manager, whose row
+// says that the program does not serve its data.
 #include "PdRoad.h"
 
 #include "Testing/Helpers.h"
@@ -135,22 +136,20 @@ TEST_F(PdRoad, APdDeviceOnTheNetworkIsReachedOverSshFromTheConnectionManager)
         operate(program, {QStringLiteral("click"), editor + PdNamed(QStringLiteral("btnConnect"))});
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
 
-    // The program turns to the PD application; back on the connection manager the connection
-    // list shows the log-in, and the device's host key is recorded.
-    EXPECT_TRUE(program.waitForWidget(PdNamed(QStringLiteral("contentPdReplayopen")), cPdScreenMs))
-        << program.describe().toStdString();
-    failure = operate(program, {QStringLiteral("click"),
-                                QStringLiteral("class=QToolBoxButton&text=Connection manager")});
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    // The program cannot serve a live detector's data: the connection's row says so, the view
+    // stays on the connection manager, and the device's host key is recorded.
     QString row;
     EXPECT_TRUE(program.waitForText(
         PdNamed(QStringLiteral("lblDeviceInformation")),
         [&device](const QString &text) {
-            return text.contains(
-                QStringLiteral("Port: %1 Status: Connection established").arg(device.port()));
+            return text.contains(QStringLiteral("Port: %1 Status: connected; live detector data "
+                                                "are not supported")
+                                     .arg(device.port()));
         },
         cPdScreenMs, &row))
         << row.toStdString() << program.describe().toStdString();
+    EXPECT_TRUE(program.text(PdNamed(QStringLiteral("contentPdReplayopen"))).isNull())
+        << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-ssh-connected"));
     EXPECT_TRUE(Testing::ReadTestFile(m_home.filePath(QStringLiteral("config/Trastor/known_hosts")))
                     .contains(QStringLiteral("[127.0.0.1]:%1").arg(device.port()).toLatin1()));

@@ -282,6 +282,25 @@ DeviceReplayDataContainer::getPeriodBlockByUuid(const int &channelIndex, const Q
         uuid);
 }
 
+bool DeviceReplayDataContainer::getPeriodBlockTimeStamp(const int &channelIndex,
+                                                        const QString &uuid,
+                                                        quint64 &timeStamp) const
+{
+    const auto loaders = getEntryMonitorsByClassificationAndChannel(
+        PD::Recording::cstrPeriodBlockCategory, channelIndex);
+    if (loaders.isEmpty() || !loaders.first())
+        return false;
+    const auto entry =
+        std::const_pointer_cast<const PdReplayEntryLoader>(loaders.first())->getEntry();
+    const auto query = entry ? entry->getQueryInterface() : nullptr;
+    const auto element = query ? query->getDataElementByUuid(uuid) : nullptr;
+    const auto elementQuery = element ? element->getQueryInterface() : nullptr;
+    if (!elementQuery)
+        return false;
+    timeStamp = elementQuery->getTimestamp();
+    return true;
+}
+
 std::shared_ptr<Entries::Recording::PdReplayActionV1>
 DeviceReplayDataContainer::getReplayActionByUuid(const int &channelIndex, const QString &uuid) const
 {

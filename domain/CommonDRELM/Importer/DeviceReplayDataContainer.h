@@ -53,6 +53,9 @@ public:
 
     std::shared_ptr<Entries::Results::Space2D::PeriodBlockV1>
     getPeriodBlockByUuid(const int &channelIndex, const QString &uuid) const;
+    // The time stamp the block was stored with; false when the recording has no such block.
+    bool getPeriodBlockTimeStamp(const int &channelIndex, const QString &uuid,
+                                 quint64 &timeStamp) const;
     std::shared_ptr<Entries::Recording::PdReplayActionV1>
     getReplayActionByUuid(const int &channelIndex, const QString &uuid) const;
     std::shared_ptr<Entries::Recording::PdReplayAnnotationV1>

@@ -54,7 +54,7 @@ bool PDChannelDiagramElement::create(const Status &status, QLayout *layout,
         return false;
     m_diagram =
         DiagramSupport::CreateInto(repository, m_element, layout, specification(),
-                                   DiagramSupport::ChannelEntryName(m_orientation), placeholders);
+                                   DiagramSupport::InstanceName(m_orientation), placeholders);
     return bool(m_diagram);
 }
 
@@ -67,7 +67,7 @@ QMap<QString, QString> PDChannelDiagramElement::defaultPlaceholders() const
 void PDChannelDiagramElement::enableRightAxisFor(const QString &source) const
 {
     if (m_diagram)
-        DiagramSupport::WriteRightAxisEnabled(m_visitor, specification(),
+        DiagramSupport::WriteRightAxisEnabled(m_visitor, m_orientation, specification(),
                                               DiagramSupport::RightAxisWanted(source));
 }
 

@@ -27,6 +27,22 @@ QString ChannelEntryName(const Shared::Layout::Orientation &orientation)
         OptionText(orientation, QStringLiteral("channel_index")));
 }
 
+namespace {
+
+// Empty for an element placed by itself: a view hands its own instance element to its children.
+QString DiagramSupportInstanceSuffix(const Shared::Layout::Orientation &orientation)
+{
+    const QString container = orientation.instanceElement.getName();
+    return container == orientation.elementName ? QString() : QStringLiteral("_") + container;
+}
+
+} // namespace
+
+QString InstanceName(const Shared::Layout::Orientation &orientation)
+{
+    return ChannelEntryName(orientation) + DiagramSupportInstanceSuffix(orientation);
+}
+
 QString SpecificationOf(const Devices::PdDeviceChannelContextVisitor &visitor,
                         const QString &normal, const QString &uhf)
 {
@@ -95,10 +111,13 @@ bool RightAxisWanted(const QString &synchronisationSource)
 }
 
 void WriteRightAxisEnabled(const Devices::PdDeviceChannelContextVisitor &visitor,
+                           const Shared::Layout::Orientation &orientation,
                            const QString &specification, const bool &enabled)
 {
-    const QString entry = GetDataEntryNameForDeviceChannel(
-        visitor.getDeviceIdentification(), QString::number(visitor.getChannelIndex()));
+    const QString entry =
+        GetDataEntryNameForDeviceChannel(visitor.getDeviceIdentification(),
+                                         QString::number(visitor.getChannelIndex())) +
+        DiagramSupportInstanceSuffix(orientation);
     Support::WriteValue(
         ConfigurationAttributes::AppConfigOf(visitor),
         InstancePath(visitor, specification, entry,

@@ -28,6 +28,10 @@ using RepositoryPtr = Shared::Diagrams::Interfaces::DiagramRepositoryInterfacePt
 QString OptionText(const Shared::Layout::Orientation &orientation, const QString &name);
 // "<device>_#<channel>" from the element's option texts.
 QString ChannelEntryName(const Shared::Layout::Orientation &orientation);
+// The identification of the element's diagram instance: the channel entry name for an element
+// placed by itself; an element that a view embeds adds "_" and the view's identifier, so that the
+// same diagram on the channel's page and in the view are two instances.
+QString InstanceName(const Shared::Layout::Orientation &orientation);
 // The UHF specification when the channel's coupling is UHF, else the normal one.
 QString SpecificationOf(const Devices::PdDeviceChannelContextVisitor &visitor,
                         const QString &normal, const QString &uhf);
@@ -53,9 +57,10 @@ CreateInto(const RepositoryPtr &repository, QWidget *parent, QLayout *layout,
 QString SynchronisationSourceText(const Devices::PdDeviceChannelContextVisitor &visitor);
 // Whether the device's source asks for the right axis: any source but "intern".
 bool RightAxisWanted(const QString &synchronisationSource);
-// Writes the right axis state of the channel's diagram, its instance named from the parsed
+// Writes the right axis state of the element's diagram, its instance named from the parsed
 // channel index.
 void WriteRightAxisEnabled(const Devices::PdDeviceChannelContextVisitor &visitor,
+                           const Shared::Layout::Orientation &orientation,
                            const QString &specification, const bool &enabled);
 // Writes the boolean only when it differs from the stored one (false when absent).
 void WriteBoolWhenDifferent(const ConfigurationAttributes::AppConfigPtr &appConfig,

@@ -86,12 +86,13 @@ void PDPatternDiagram::onDiagramRepositoryCreated(
     m_form->btnManualRefresh->setVisible(manual);
 
     const QString entry = DiagramSupport::ChannelEntryName(orientation);
+    const QString instanceName = DiagramSupport::InstanceName(orientation);
     const QString device =
         DiagramSupport::OptionText(orientation, QStringLiteral("device_identification"));
     const QString specification = patternSpecification();
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
     const auto instance = [&](const QStringList &elements) {
-        return DiagramSupport::InstancePath(*this, specification, entry, elements);
+        return DiagramSupport::InstancePath(*this, specification, instanceName, elements);
     };
     const auto evaluation = [&](const QString &name) {
         return DiagramSupport::EvaluationPath(
@@ -113,7 +114,7 @@ void PDPatternDiagram::onDiagramRepositoryCreated(
                                      evaluation(QStringLiteral("background_color")));
 
         m_patternDiagram = DiagramSupport::CreateInto(
-            repository, this, m_form->layoutPattern, specification, entry,
+            repository, this, m_form->layoutPattern, specification, instanceName,
             {{QStringLiteral("%CHANNELREFERENCE%"), entry},
              {QStringLiteral("%DEVICEREFERENCE%"), device},
              {QStringLiteral("%DEVICECURRENTVOLTAGEPATH%"),
@@ -142,7 +143,7 @@ void PDPatternDiagram::onDiagramRepositoryCreated(
 
     if (repository->isSpecificationAvailable(OverflowPatternSpecification)) {
         m_overflowDiagram = DiagramSupport::CreateInto(
-            repository, this, m_form->layoutOverflow, OverflowPatternSpecification, entry,
+            repository, this, m_form->layoutOverflow, OverflowPatternSpecification, instanceName,
             {{QStringLiteral("%CHANNELREFERENCE%"), entry},
              {QStringLiteral("%DEVICEREFERENCE%"), device}});
         if (m_overflowDiagram) {
@@ -187,7 +188,8 @@ void PDPatternDiagram::synchronisationSourceChanged(const QString &source)
     if (!m_patternDiagram)
         return;
     const bool rightAxis = DiagramSupport::RightAxisWanted(source);
-    DiagramSupport::WriteRightAxisEnabled(*this, patternSpecification(), rightAxis);
+    DiagramSupport::WriteRightAxisEnabled(*this, getOrientation(), patternSpecification(),
+                                          rightAxis);
     if (m_overflowDiagram)
         alignCanvases(Hardware::utils::SynchronisationSourceTypeFromString(source));
 }

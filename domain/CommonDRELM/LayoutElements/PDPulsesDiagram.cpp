@@ -69,7 +69,7 @@ void PDPulsesDiagram::bindSymmetryToBipolar()
         {QStringLiteral("channels"), m_channelDiagram.optionText("channel_index"),
          QStringLiteral("bipolar")});
     const QString symmetry = DiagramSupport::InstancePath(
-        *this, m_channelDiagram.specification(), DiagramSupport::ChannelEntryName(getOrientation()),
+        *this, m_channelDiagram.specification(), DiagramSupport::InstanceName(getOrientation()),
         {QStringLiteral("axes"), QStringLiteral("left"), QStringLiteral("symmetrical")});
     m_bindings->addBinding<bool>(Support::WhileAlive(this,
                                                      [appConfig, bipolar](const bool &value) {

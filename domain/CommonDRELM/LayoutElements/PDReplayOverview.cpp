@@ -105,6 +105,13 @@ void PDReplayOverview::loadHeaderData()
 {
     const QString instance = ConfigurationAttributes::ReadText(
         getAppConfig(), devicePath({QStringLiteral("instance_identification")}));
+    // A device that names no recording instance, a legacy file's replay, has no header to show.
+    if (instance.isEmpty()) {
+        MODULE_LOG().debug() << "PDReplayOverview::loadHeaderData() device="
+                             << m_deviceIdentification << " names no recording header";
+        retranslateUi();
+        return;
+    }
     const auto appData = getAppData();
     const auto entry = appData ? appData->getDataEntryInterface()->getDataEntryByName(
                                      PD::Recording::cstrHeaderEntryName,

@@ -7,13 +7,20 @@
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
 #include <CommonDRELM/Devices/PdDeviceContextVisitor.h>
 #include <CommonDRELM/Devices/PdDeviceParameters.h>
+#include <CommonDRELM/Entries/Recording/PdReplayActionV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayAnnotationV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayHeaderProperty.h>
+#include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
+#include <CommonDRELM/Entries/Recording/PdReplayQtUtOverviewV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Evaluation/EvaluationSupport.h>
 #include <CommonDRELM/Importer/Legacy/RUDImporter.h>
+#include <CommonDRELM/Importer/PdReplayEntryLoader.h>
 #include <CommonDRELM/Importer/PdReplayFileLoader.h>
 #include <CommonDRELM/Importer/PdReplayImporter.h>
+#include <CommonDRELM/PD/Recording/RecordingNames.h>
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
@@ -21,8 +28,11 @@
 #include <Utilities/AttributeLists.h>
 #include <Utilities/NotificationWrapper.h>
 
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -72,6 +82,54 @@ double ReplayDevicePeriodSeconds(const PeriodV2 &period)
     const double samples = double(period.get(QStringLiteral("EndTime")).toLongLong() -
                                   period.get(QStringLiteral("StartTime")).toLongLong());
     return rate > 0.0 && samples > 0.0 ? samples / rate : 0.0;
+}
+
+// Recorded seconds the block's periods cover.
+double ReplayDeviceBlockSeconds(const PeriodBlockV1 &block)
+{
+    double seconds = 0.0;
+    for (const PeriodV2Ptr &period :
+         block.get(QStringLiteral("Periods")).value<QVector<PeriodV2Ptr>>()) {
+        if (period)
+            seconds += ReplayDevicePeriodSeconds(*period);
+    }
+    return seconds;
+}
+
+// The loaded recording's entry of the type for the channel, copied into an entry of the name
+// with the elements' time stamps; null when the recording has none.
+template<typename Entry>
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
+ReplayDeviceOverviewCopy(const Importer::PdReplayFileLoader &loader, const int &channel,
+                         const QString &name)
+{
+    const auto loaders =
+        loader.getEntryMonitorsByClassificationAndChannel(Entry::Category(), channel);
+    const auto source =
+        loaders.isEmpty() || !loaders.first()
+            ? nullptr
+            : std::const_pointer_cast<const Importer::PdReplayEntryLoader>(loaders.first())
+                  ->getEntry();
+    const auto query = source ? source->getQueryInterface() : nullptr;
+    if (!query)
+        return nullptr;
+    using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+    const auto elements = query->getDataElements(
+        Bramlet::AppData::AllElements, Query::ConstPostProcessor(Query::TimeStampSorter()));
+    auto copy = DAC::utils::CreateDataEntryWithFullInformation(
+        Entry::Category(), Bramlet::AppData::Custom, DataEntryParserKey<Entry>(), name, QString(),
+        Bramlet::AppData::Volatile, qMax(1, int(elements.size())));
+    if (!copy)
+        return nullptr;
+    for (const auto &element : elements) {
+        const auto elementQuery = element ? element->getQueryInterface() : nullptr;
+        const auto parsed = elementQuery ? elementQuery->getParsedData() : nullptr;
+        if (parsed)
+            copy->getManipulationInterface()->appendDataElement(elementQuery->getTimestamp(),
+                                                                Bramlet::AppData::parsed, *parsed,
+                                                                Bramlet::Notification::PostCreate);
+    }
+    return copy;
 }
 
 // <channel context>/replay/<name>
@@ -215,18 +273,32 @@ void PdReplayDevice::publishTree()
 {
     write({QStringLiteral("active")}, false);
     write({QStringLiteral("number_of_channels")}, m_channels.size());
+    // The replay is a device of its own, whose pages are named after it; a recording's header is
+    // shown as that device's (onLoaded), a legacy file has none.
+    const auto header = m_loader ? m_loader->getHeader() : nullptr;
     write({QStringLiteral("serial_number")}, m_identification);
-    // A recording holds one gain step: the gain rows show it.
+    write({QStringLiteral("instance_identification")}, header ? m_identification : QString());
+    // The gain steps the recording holds; a legacy file holds one.
     const QString gainRange = QStringLiteral("0") +
                               Utilities::GetApplicationConfigListSeparator(QStringLiteral(";")) +
                               QStringLiteral("0");
+    const auto recorded = [&header](const QString &property, const QVariant &fallback) {
+        const QVariant value = header ? header->get(property) : QVariant();
+        return value.toString().isEmpty() ? fallback : value;
+    };
+    namespace Header = Entries::Recording::PdReplayHeaderProperty;
     const QHash<QStringList, QVariant> values{
-        {{QStringLiteral("min_max_gain_index")}, gainRange},
-        {{QStringLiteral("gain_levels")}, QStringLiteral("0")},
-        {{QStringLiteral("tv_channel"), QStringLiteral("min_max_gain_index")}, gainRange},
-        {{QStringLiteral("tv_channel"), QStringLiteral("gain_levels")}, QStringLiteral("0")},
-        {{QStringLiteral("tv_channel"), QStringLiteral("attenuator_index")}, 0},
+        {{QStringLiteral("min_max_gain_index")}, recorded(Header::PDMinMaxGainIndex, gainRange)},
+        {{QStringLiteral("gain_levels")}, recorded(Header::PDGainLevels, QStringLiteral("0"))},
+        {{QStringLiteral("tv_channel"), QStringLiteral("min_max_gain_index")},
+         recorded(Header::TVMinMaxGainIndex, gainRange)},
+        {{QStringLiteral("tv_channel"), QStringLiteral("gain_levels")},
+         recorded(Header::TVGainLevels, QStringLiteral("0"))},
+        {{QStringLiteral("tv_channel"), QStringLiteral("attenuator_index")},
+         recorded(Header::TVAttenuatorIndex, 0)},
         {{QStringLiteral("attenuator_index")}, 0}};
+    const QVector<int> attenuators =
+        header ? header->get(Header::PDAttenuatorIndex).value<QVector<int>>() : QVector<int>();
     // The device model links every parameter of a device to this tree: each one exists here.
     const auto publish = [this, &values](const QStringList &prefix, const QStringList &elements) {
         const QString full = path(prefix + elements);
@@ -237,10 +309,13 @@ void PdReplayDevice::publishTree()
     for (const QStringList &elements : Devices::GetRequiredPdDeviceParameterList() +
                                            Devices::GetRequiredPdDeviceReadOnlyParameterList())
         publish({}, elements);
-    for (const auto &channel : qAsConst(m_channels)) {
+    for (int position = 0; position < m_channels.size(); ++position) {
         const QStringList prefix{QStringLiteral("channels"),
-                                 QString::number(channel.getChannelIndex())};
+                                 QString::number(m_channels.at(position).getChannelIndex())};
         write(prefix + QStringList{QStringLiteral("enabled")}, true);
+        // The recorder lists the channels' attenuator steps in the order of its channels.
+        write(prefix + QStringList{QStringLiteral("attenuator_index")},
+              attenuators.value(position, 0));
         for (const QStringList &elements : Devices::GetRequiredPdChannelParameterList())
             publish(prefix, elements);
     }
@@ -253,9 +328,22 @@ void PdReplayDevice::onLoaded()
     const Devices::PdDeviceContextVisitor device(getContext(), m_identification);
     for (const auto &channel : qAsConst(m_channels)) {
         const int index = channel.getChannelIndex();
-        m_blockEntries.insert(
-            index, ReplayDeviceEntry<PeriodBlockV1>(
-                       GetDataEntryNameForDeviceChannel(m_identification, QString::number(index))));
+        const QString entryName =
+            GetDataEntryNameForDeviceChannel(m_identification, QString::number(index));
+        m_blockEntries.insert(index, ReplayDeviceEntry<PeriodBlockV1>(entryName));
+        // The overview of a recording names its entries after the device that shows it.
+        if (m_loader) {
+            for (const auto &copy :
+                 {ReplayDeviceOverviewCopy<Entries::Recording::PdReplayQtUtOverviewV1>(
+                      *m_loader, index, entryName),
+                  ReplayDeviceOverviewCopy<Entries::Recording::PdReplayActionV1>(*m_loader, index,
+                                                                                 entryName),
+                  ReplayDeviceOverviewCopy<Entries::Recording::PdReplayAnnotationV1>(
+                      *m_loader, index, entryName)}) {
+                if (copy)
+                    m_overviewEntries.append(copy);
+            }
+        }
         Shared::Interval<unsigned int> span;
         m_importer->getReplaySpan(index, span);
         const Devices::PdDeviceChannelContextVisitor visitor(getContext(), m_identification,
@@ -266,6 +354,22 @@ void PdReplayDevice::onLoaded()
         writePath(position("start_position"), int(span.lower));
         writePath(position("end_position"), int(span.upper));
         writePath(position("current_position"), int(span.lower));
+    }
+    // The recording's header as the replay's: the overview page looks it up by the device's
+    // instance and serial number, which are the replay's own.
+    if (const auto header = m_loader ? m_loader->getHeader() : nullptr) {
+        auto shown = std::make_shared<Entries::Recording::PdReplayHeaderV2>(*header);
+        shown->set(Entries::Recording::PdReplayHeaderProperty::DeviceSerialNumber,
+                   m_identification);
+        m_headerEntry = DAC::utils::CreateDataEntryWithFullInformation(
+            Entries::Recording::PdReplayHeaderV2::Category(), Bramlet::AppData::Custom,
+            DataEntryParserKey<Entries::Recording::PdReplayHeaderV2>(),
+            m_identification + PD::Recording::cstrHeaderEntryName, QString(),
+            Bramlet::AppData::Volatile, 1);
+        if (m_headerEntry)
+            m_headerEntry->getManipulationInterface()->appendDataElement(
+                quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+                QVariant::fromValue(shown), Bramlet::Notification::PostCreate);
     }
     // The device context is made by the device model, which links "active" to this tree.
     m_activeWatcher = Evaluation::CreateEvaluationWatcher(path({QStringLiteral("active")}));
@@ -321,6 +425,10 @@ void PdReplayDevice::onActiveChanged(const bool &active)
         m_owed.insert(index, 0.0);
         m_empty.insert(index, 0);
     }
+    m_held.clear();
+    m_stamps.clear();
+    m_origins.clear();
+    m_replayedSeconds = 0.0;
     m_clock.start();
     m_lastStepMs = 0;
     m_timer.start();
@@ -332,6 +440,7 @@ void PdReplayDevice::step()
     const double budget = m_speedFactor > 0.0 ? double(now - m_lastStepMs) / 1000.0 * m_speedFactor
                                               : ReplayDeviceFastSeconds;
     m_lastStepMs = now;
+    m_replayedSeconds += budget;
     bool running = false;
     for (const auto &channel : qAsConst(m_channels))
         running = replayChannel(channel.getChannelIndex(), budget) || running;
@@ -349,25 +458,9 @@ void PdReplayDevice::step()
 
 bool PdReplayDevice::replayChannel(const int &channel, const double &budgetSeconds)
 {
-    double owed = m_owed.value(channel) + budgetSeconds;
-    int &empty = m_empty[channel];
     QVector<PeriodV2Ptr> periods;
-    while (owed > 0.0 && periods.size() < ReplayDeviceMaximumPeriodsPerStep &&
-           empty < ReplayDeviceEndAnswers) {
-        PeriodV2Ptr period;
-        if (!m_importer->extractNextPeriod(channel, period) || !period) {
-            // A recording answers false once at its end; a RUD file also for an empty record.
-            if (m_loader || ++empty >= ReplayDeviceEndAnswers) {
-                empty = ReplayDeviceEndAnswers;
-                break;
-            }
-            continue;
-        }
-        empty = 0;
-        owed -= ReplayDevicePeriodSeconds(*period);
-        periods.append(period);
-    }
-    m_owed.insert(channel, m_speedFactor > 0.0 ? qMin(owed, 1.0) : 0.0);
+    const bool more = m_loader ? takeRecordedPeriods(channel, periods)
+                               : takeLegacyPeriods(channel, budgetSeconds, periods);
     const auto entry = m_blockEntries.value(channel);
     if (!periods.isEmpty() && entry) {
         PeriodBlockV1 block;
@@ -384,7 +477,60 @@ bool PdReplayDevice::replayChannel(const int &channel, const double &budgetSecon
                                                              unsigned(channel));
         writePath(ReplayDevicePositionPath(*this, visitor, "current_position"), int(position));
     }
+    return more;
+}
+
+bool PdReplayDevice::takeLegacyPeriods(const int &channel, const double &budgetSeconds,
+                                       QVector<PeriodV2Ptr> &periods)
+{
+    double owed = m_owed.value(channel) + budgetSeconds;
+    int &empty = m_empty[channel];
+    while (owed > 0.0 && periods.size() < ReplayDeviceMaximumPeriodsPerStep &&
+           empty < ReplayDeviceEndAnswers) {
+        PeriodV2Ptr period;
+        // A RUD file answers an empty record with no period as well as its end.
+        if (!m_importer->extractNextPeriod(channel, period) || !period) {
+            ++empty;
+            continue;
+        }
+        empty = 0;
+        owed -= ReplayDevicePeriodSeconds(*period);
+        periods.append(period);
+    }
+    m_owed.insert(channel, m_speedFactor > 0.0 ? qMin(owed, 1.0) : 0.0);
     return empty < ReplayDeviceEndAnswers;
+}
+
+bool PdReplayDevice::takeRecordedPeriods(const int &channel, QVector<PeriodV2Ptr> &periods)
+{
+    while (periods.size() < ReplayDeviceMaximumPeriodsPerStep) {
+        PeriodV2Ptr period = m_held.take(channel);
+        if (!period) {
+            // A recording answers false once, at its end.
+            if (!m_importer->extractNextPeriod(channel, period) || !period)
+                return false;
+            const auto position = m_loader->getChannelReplayPosition(channel);
+            quint64 stamp = 0;
+            if (position &&
+                m_loader->getPeriodBlockTimeStamp(channel, position->periodBlockUuid, stamp))
+                m_stamps.insert(channel, stamp);
+            // A block is stored once its periods are over: the replay's clock starts the first
+            // block's length before its time stamp.
+            if (position && position->periodBlock && !m_origins.contains(channel))
+                m_origins.insert(channel,
+                                 double(m_stamps.value(channel)) -
+                                     1000.0 * ReplayDeviceBlockSeconds(*position->periodBlock));
+        }
+        // The periods of a block are due when the replay's clock reaches its stored time.
+        const double dueSeconds =
+            (double(m_stamps.value(channel)) - m_origins.value(channel)) / 1000.0;
+        if (m_speedFactor > 0.0 && dueSeconds > m_replayedSeconds) {
+            m_held.insert(channel, period);
+            return true;
+        }
+        periods.append(period);
+    }
+    return true;
 }
 
 } // namespace CommonDRELM::PD

@@ -16,6 +16,9 @@ class DataEntryInterface;
 namespace Utilities {
 class NotificationWrapper;
 }
+namespace CommonDRELM::Entries::Results::Space2D {
+class PeriodV2;
+}
 namespace CommonDRELM::Importer {
 class ImporterInterface;
 class PdReplayFileLoader;
@@ -28,8 +31,12 @@ namespace CommonDRELM::PD {
 // flags, replay/replay_configuration and the channels' replay positions), loads the file (a
 // ".pdr" recording through the replay file loader and importer, any other file as a legacy
 // RUD file) and, while "active" is set, appends the recorded periods and voltage scopes to the
-// device's entries, paced by the "speed_factor" of the replay configuration (0: as fast as
-// possible). At the end of the recording "active" falls back to false. Lives in the GUI thread.
+// device's entries, at the "speed_factor" of the replay configuration (0: as fast as possible):
+// a recording at the pace of the time stamps its blocks were stored with, a legacy file at that
+// of its periods' lengths. A recording's tree holds the gain steps of its header, and its header,
+// overview, actions and annotations are copied under the replay's names, which the overview page
+// reads.
+// At the end of the recording "active" falls back to false. Lives in the GUI thread.
 class PdReplayDevice : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
@@ -59,6 +66,13 @@ private:
     void step();
     // Appends the channel's periods that are due; false once the channel has no more.
     bool replayChannel(const int &channel, const double &budgetSeconds);
+    // A legacy file's periods, paced by their lengths.
+    bool takeLegacyPeriods(const int &channel, const double &budgetSeconds,
+                           QVector<std::shared_ptr<Entries::Results::Space2D::PeriodV2>> &periods);
+    // A recording's periods, paced by the time stamps their blocks were stored with.
+    bool
+    takeRecordedPeriods(const int &channel,
+                        QVector<std::shared_ptr<Entries::Results::Space2D::PeriodV2>> &periods);
     QString path(const QStringList &elements) const;
     // Writes below the tree, or at the full path; missing attributes are made.
     void write(const QStringList &elements, const QVariant &value);
@@ -75,6 +89,9 @@ private:
     QList<Devices::Channels::ChannelInformation> m_channels;
     QHash<int, std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> m_blockEntries;
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_scopeEntry;
+    // A recording's header, overview, actions and annotations under the replay's names.
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_headerEntry;
+    QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> m_overviewEntries;
     std::shared_ptr<Utilities::NotificationWrapper> m_activeWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_configurationWatcher;
     QTimer m_timer;
@@ -83,6 +100,13 @@ private:
     // Recorded seconds each channel is owed, and its consecutive empty answers.
     QHash<int, double> m_owed;
     QHash<int, int> m_empty;
+    // A recording's period that is not due yet, its block's time stamp, and the stored time in
+    // ms at which the run's clock started.
+    QHash<int, std::shared_ptr<Entries::Results::Space2D::PeriodV2>> m_held;
+    QHash<int, quint64> m_stamps;
+    QHash<int, double> m_origins;
+    // Recorded seconds the run has been owed since it started.
+    double m_replayedSeconds = 0.0;
     double m_speedFactor = 1.0;
     quint64 m_timeStamp = 0;
 };

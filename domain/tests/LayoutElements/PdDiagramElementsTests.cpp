@@ -292,6 +292,54 @@ TEST_F(PdDiagramElement, PhaseResolvedViewSwitchesPagesAndResetsTheTriggerLevel)
     EXPECT_FALSE(child<QPushButton>(*patternElement, "btnManualRefresh")->isHidden());
 }
 
+// The channel's page places the pulses and the pattern, and the phase-resolved view embeds them
+// again: each placed diagram is an instance of its own, its settings apart from the other's.
+TEST_F(PdDiagramElement, DiagramsOfAViewAreInstancesApartFromThoseOnTheChannelPage)
+{
+    ASSERT_NO_FATAL_FAILURE(publishPatternSettings(true));
+    setSource(QStringLiteral("extern"));
+    const Testing::LogCapture log;
+    const auto pulses = shownOnD1<PDPulsesDiagram>(QStringLiteral("DrelmPulsesDiagram"));
+    const auto pattern = shownPattern();
+    const auto view = shownOnD1<PDPhaseResolved>(QStringLiteral("PDPhaseResolved"));
+    QTest::mouseClick(child<QToolButton>(*view, "btnPattern"), Qt::LeftButton);
+    auto *viewPulses = view->findChild<PDPulsesDiagram *>();
+    auto *viewPattern = view->findChild<PDPatternDiagram *>();
+    ASSERT_TRUE(viewPulses && viewPattern);
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return plotIn(*viewPulses, "verticalLayoutPulses") && plotIn(*viewPattern, "layoutPattern");
+    }));
+    const struct
+    {
+        const char *specification;
+        QWidget *page;
+        QWidget *embedded;
+        const char *layout;
+    } diagrams[] = {{"DrelmPulsesDiagram", pulses.get(), viewPulses, "verticalLayoutPulses"},
+                    {"DrelmPatternDiagram", pattern.get(), viewPattern, "layoutPattern"}};
+    for (const auto &diagram : diagrams) {
+        SCOPED_TRACE(diagram.specification);
+        const QString specification = QString::fromLatin1(diagram.specification);
+        const auto rightAxis = [&](const QString &instance) {
+            return modules(
+                {"diagrams", "instances", specification, instance, "axes", "right", "enabled"});
+        };
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            return TrastorTests::ReadAttribute(rightAxis("D1_#2")) == QVariant(true) &&
+                   TrastorTests::ReadAttribute(rightAxis("D1_#2_PDPhaseResolved")) ==
+                       QVariant(true);
+        }));
+        // Both show the channel's data.
+        EXPECT_EQ(titleParts(plotIn(*diagram.page, diagram.layout)).value(1), "D1_#2");
+        EXPECT_EQ(titleParts(plotIn(*diagram.embedded, diagram.layout)).value(1), "D1_#2");
+    }
+    const QString symmetry = modules({"diagrams", "instances", "DrelmPulsesDiagram",
+                                      "D1_#2_PDPhaseResolved", "axes", "left", "symmetrical"});
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return TrastorTests::ReadAttribute(symmetry) == QVariant(true); }));
+    EXPECT_FALSE(log.contains(QStringLiteral("refused"))) << log.lines().join('\n').toStdString();
+}
+
 TEST_F(PdDiagramElement, TimeResolvedViewBuildsItsChildrenOnFirstShow)
 {
     setSource(QStringLiteral("intern"));

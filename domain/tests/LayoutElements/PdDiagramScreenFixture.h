@@ -115,6 +115,8 @@ protected:
         for (auto option = extra.begin(); option != extra.end(); ++option)
             options.insert(option.key(), option.value());
         Shared::Layout::Orientation result = TrastorTests::OrientationWithOptions(options);
+        // As the layout client places an element: its instance element names it.
+        result.instanceElement.setName(identifier);
         result.elementName = identifier;
         return result;
     }

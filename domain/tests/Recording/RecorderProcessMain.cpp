@@ -1,6 +1,7 @@
 // The recorder in a process of its own: records a fake PD device into the file it is given until
 // it is killed. It prints "recording" once the recording runs and "recorded" once blocks of
-// three seconds are stored.
+// three seconds are stored. Or it records an evaluated device, which a replay can play, and
+// ends.
 #include "Recording/RecordingTestSupport.h"
 #include "Storages/SqliteTestStorage.h"
 
@@ -9,6 +10,8 @@
 #include <Testing/ChildProcess.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -70,5 +73,51 @@ int RecorderProcessMain(const QStringList &arguments)
 }
 
 const Testing::ChildMainRegistration RecorderProcessRegistration("recorder", RecorderProcessMain);
+
+// Records an evaluated device into a file of the name it is given, copies it there and ends: blocks
+// of 1.5 s of periods stored 2.5 s apart, so that the stored time and the periods' lengths differ.
+// It prints "recorded <ms>", the stored time from the first to the last block of channel 0.
+int EvaluatedRecordingMain(const QStringList &arguments)
+{
+    if (arguments.size() < 1 || !TrastorTests::SqliteStorageLoaded())
+        return 2;
+    Testing::FakePdDevice::Settings settings = TrastorTests::RecordingFakeSettings();
+    settings.frequency = 8.0;
+    TrastorTests::RecordingDevice recorded(QStringLiteral("evaluated"), 1, settings);
+    recorded.fake->publishParameters();
+    if (!recorded.evaluate())
+        return 3;
+    // Recorded in the data folder, the only place the recorder writes to, then copied.
+    const QString file = recorded.filePath(QFileInfo(arguments.at(0)).fileName());
+    recorded.start(file);
+    if (!recorded.waitForStatus(QStringLiteral("recording_active")))
+        return 4;
+    constexpr int blocks = 4;
+    for (int block = 0; block < blocks; ++block) {
+        if (block > 0)
+            Testing::WaitUntil([] { return false; }, 2500);
+        recorded.feed(1);
+    }
+    if (!recorded.waitForRecordedBlocks(file, blocks))
+        return 5;
+    recorded.command(QStringLiteral("{\"start\":false}"));
+    if (!recorded.waitForStatus(QStringLiteral("recording_inactive")) ||
+        !Testing::WaitUntil([&] { return !QFile::exists(file + QStringLiteral("-wal")); }, 20000) ||
+        !QFile::copy(file, arguments.at(0)))
+        return 6;
+    const QList<quint64> stamps = TrastorTests::RecordingFile(file).timeStamps(
+        QStringLiteral("pd_replay_period_blocks"), recorded.identification + QStringLiteral("_#0"));
+    if (stamps.size() < 2)
+        return 7;
+    // A block is stored once its periods are over: the first began its length before its stamp.
+    std::printf("recorded %llu\n",
+                static_cast<unsigned long long>(stamps.last() - stamps.first() +
+                                                quint64(recorded.fake->blockDurationMs())));
+    std::fflush(stdout);
+    return 0;
+}
+
+const Testing::ChildMainRegistration EvaluatedRecordingRegistration("evaluated-recording",
+                                                                    EvaluatedRecordingMain);
 
 } // namespace

@@ -7,16 +7,24 @@
 #include "Storages/SqliteTestStorage.h"
 
 #include <CommonDRELM/Connections/ActiveConnectionsCounter.h>
+#include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/PD/PdApplicationHost.h>
 #include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
+#include <CommonDRELM/ParsedElementValue.h>
 
 #include <Testing/LogCapture.h>
 
+#include <Utilities/CoreLibrary.h>
+
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -131,6 +139,7 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
     // 6 s of two evaluated channels, in real time: the recorded span is that of the overview
     // points the recorder makes as time goes by.
     RecordingDevice recorded(QStringLiteral("host_recording"), 2);
+    recorded.fake->publishParameters();
     ASSERT_TRUE(recorded.evaluate());
     const QString file = recorded.filePath(QStringLiteral("host.pdr"));
     recorded.start(file);
@@ -152,6 +161,69 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
     ASSERT_EQ(device, QStringLiteral("REPLAY-host"));
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "is_replay_device"})), QVariant(true));
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "number_of_channels"})).toInt(), 2);
+    // The replay is a device of its own, and the recording's header is its header, where the
+    // overview page looks for it; its gain rows read the recorded steps.
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "serial_number"})).toString(), device);
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "instance_identification"})).toString(),
+              device);
+    {
+        const auto header =
+            Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+                QStringLiteral("pd_replay_header"), device + QStringLiteral("pd_replay_header"));
+        ASSERT_TRUE(header);
+        using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+        const auto elements =
+            std::const_pointer_cast<const Bramlet::AppData::Interfaces::DataEntryInterface>(header)
+                ->getQueryInterface()
+                ->getDataElements(Bramlet::AppData::AllElements,
+                                  Query::ConstPostProcessor(Query::PassThroughFilter()));
+        ASSERT_EQ(elements.size(), 1);
+        const auto shown =
+            CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Recording::PdReplayHeaderV2>(
+                elements.first());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->get("Device_SerialNumber").toString(), device);
+        const auto recordedHeaders =
+            RecordingFile(file).values<CommonDRELM::Entries::Recording::PdReplayHeaderV2>(
+                QStringLiteral("pd_replay_header"), QStringLiteral("pd_replay_header"));
+        ASSERT_EQ(recordedHeaders.size(), 1);
+        EXPECT_EQ(shown->get("DateTime"), recordedHeaders.first().second.get("DateTime"));
+    }
+    for (const QStringList &gain : {QStringList{"min_max_gain_index"}, QStringList{"gain_levels"},
+                                    QStringList{"tv_channel", "min_max_gain_index"},
+                                    QStringList{"tv_channel", "gain_levels"}}) {
+        SCOPED_TRACE(gain.join('/').toStdString());
+        const QVariant held = ReadAttribute(ModulesPath(
+            recorded.context, QStringList{"pd", "devices", recorded.identification} + gain));
+        ASSERT_FALSE(held.toString().isEmpty());
+        EXPECT_EQ(ReadAttribute(path(QStringList{"pd", "devices", device} + gain)).toString(),
+                  held.toString());
+    }
+    // The replay's overview page finds the recording's overview, actions and annotations under
+    // the replay's channel entry name.
+    for (const char *classification :
+         {"pd_replay_qtut_overview", "pd_replay_action", "pd_replay_annotation"}) {
+        SCOPED_TRACE(classification);
+        const QList<quint64> stamps = RecordingFile(file).timeStamps(
+            QLatin1String(classification), recorded.identification + QStringLiteral("_#0"));
+        const auto entry =
+            Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+                QLatin1String(classification), device + QStringLiteral("_#0"));
+        // A recording without actions or annotations has none to show.
+        if (QLatin1String(classification) != QLatin1String("pd_replay_qtut_overview") &&
+            stamps.isEmpty())
+            continue;
+        ASSERT_FALSE(stamps.isEmpty());
+        ASSERT_TRUE(entry);
+        quint64 first = 0;
+        quint64 last = 0;
+        ASSERT_TRUE(entry->getQueryInterface()->getTimeStampRange(first, last));
+        EXPECT_EQ(
+            entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements),
+            quint64(stamps.size()));
+        EXPECT_EQ(first, *std::min_element(stamps.cbegin(), stamps.cend()));
+        EXPECT_EQ(last, *std::max_element(stamps.cbegin(), stamps.cend()));
+    }
     const int end =
         ReadAttribute(path({"pd", "devices", device, "channels", "0", "replay", "end_position"}))
             .toInt();
@@ -282,6 +354,11 @@ TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSays
     const QString device = open(file);
     ASSERT_EQ(device, QStringLiteral("REPLAY-legacy"));
     EXPECT_TRUE(message().contains(QStringLiteral("1 damaged records"))) << message().toStdString();
+    // A legacy file names no device and no recording instance: no header to look for.
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "serial_number"})).toString(), device);
+    EXPECT_TRUE(ReadAttribute(path({"pd", "devices", device, "instance_identification"}))
+                    .toString()
+                    .isEmpty());
     qint64 elapsed = 0;
     const auto periods = HostChargesOf(replay(device, 0.0, &elapsed));
     EXPECT_EQ(periods.size(), 6);

@@ -200,24 +200,33 @@ void DeviceConnection::refreshGui(const bool &languageChanged)
     QString statusText;
     QString linkText;
     QString target;
+    const QString managerPage =
+        ClassSeriesInstance::OpensInItsApplication(classIdentification, seriesIdentification)
+            ? QString()
+            : DeviceConnectionManagerPage;
     bool reconnectAllowed = true;
     switch (m_status) {
     case CommonDRELM::Connecting:
         statusText = tr("Establishing connection");
-        target = DeviceConnectionManagerPage;
+        target = managerPage;
         refreshDisconnectReasonString();
         break;
-    case CommonDRELM::Established:
-        statusText = tr("Connection established");
+    case CommonDRELM::Established: {
         linkText = tr("Disconnect");
-        target = ClassSeriesInstance::GetApplicationIdentification(classIdentification,
-                                                                   seriesIdentification);
+        // A device whose data the program cannot serve has no application to turn to.
+        const QString unserved = ClassSeriesInstance::GetUnservedConnectionText(
+            classIdentification, seriesIdentification);
+        statusText = unserved.isEmpty() ? tr("Connection established") : unserved;
+        if (unserved.isEmpty())
+            target = ClassSeriesInstance::GetApplicationIdentification(classIdentification,
+                                                                       seriesIdentification);
         refreshDisconnectReasonString();
         break;
+    }
     case CommonDRELM::Failed:
         statusText = tr("Connection failed");
         linkText = tr("Connect");
-        target = DeviceConnectionManagerPage;
+        target = managerPage;
         refreshDisconnectReasonString();
         break;
     case CommonDRELM::Disconnected:
