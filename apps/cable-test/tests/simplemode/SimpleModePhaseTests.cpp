@@ -58,6 +58,21 @@ TEST_F(SimpleModeProcedure, TheContainerPublishesTheSplitAtTheStepIndex)
     }
 }
 
+// The three splits as the failure text shows them.
+std::string SimpleModeSplits(const QVector<double> &finished, const QVector<double> &current,
+                             const QVector<double> &total)
+{
+    const auto join = [](const QVector<double> &values) {
+        QStringList texts;
+        for (const double value : values)
+            texts << QString::number(value);
+        return texts.join(QLatin1Char(','));
+    };
+    return QStringLiteral("finished {%1} current {%2} total {%3}")
+        .arg(join(finished), join(current), join(total))
+        .toStdString();
+}
+
 // Absolute steps are levels of the cable's U0; without U0 they are taken as they are.
 TEST_F(SimpleModeProcedure, AbsoluteStepsAreDividedByTheCablesU0)
 {
@@ -78,7 +93,7 @@ TEST_F(SimpleModeProcedure, AbsoluteStepsAreDividedByTheCablesU0)
         ASSERT_TRUE(showElement());
         EXPECT_TRUE(Testing::WaitUntil([&] {
             return published("current") == QVector<double>{1, 0} && published("total") == row.total;
-        }));
+        })) << SimpleModeSplits(published("finished"), published("current"), published("total"));
         ASSERT_TRUE(Write(device({"measurement_sequence_status"}), QStringLiteral("idle")));
     }
 }
@@ -95,7 +110,7 @@ TEST_F(SimpleModeProcedure, ThePageShownAgainShowsNoStepOfTheTestBefore)
     ASSERT_TRUE(Testing::WaitUntil([&] {
         return published("finished") == QVector<double>{1, 0} &&
                published("current") == QVector<double>{2, 0.5};
-    }));
+    })) << SimpleModeSplits(published("finished"), published("current"), published("total"));
     ASSERT_TRUE(Write(device({"measurement_sequence_status"}), QStringLiteral("idle")));
     element.reset();
     ASSERT_TRUE(showElement());

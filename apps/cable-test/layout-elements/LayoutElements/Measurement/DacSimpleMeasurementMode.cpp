@@ -198,6 +198,7 @@ void DacSimpleMeasurementMode::onActivationStatusChanged()
 void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
 {
     stopMonitoring();
+    shownCableCoreName.reset();
     connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
             &DacSimpleMeasurementMode::onNewDacResult);
     connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
@@ -443,6 +444,11 @@ void DacSimpleMeasurementMode::onCableCoreNameChanged(QString cableCoreName)
     cableCoreLabel->adjustSize();
     placeCableCoreLabel();
     cableCoreLabel->setVisible(isMultiCableCore());
+    // The procedure starts again for another core; the same name notified again (as a binding
+    // does after the page read it) leaves the bars the test has drawn since.
+    if (shownCableCoreName == cableCoreName)
+        return;
+    shownCableCoreName = cableCoreName;
     resetProcedureToStart();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Bramlet/Notification/NotificationPoints.h>
+
 #include <CommonDRELM/DAC/DacProgressInformation.h>
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -18,6 +20,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMessageBox;
@@ -73,10 +76,17 @@ public:
         bool setStepIndex(const int &index);
         void publish(const QVector<double> &upcoming, const QVector<double> &finished,
                      const QVector<double> &current);
+        // Publishes no step and returns once stored: a split published right after it cannot
+        // be overtaken by it.
+        void clear();
 
         QVector<double> levels;
 
     private:
+        void publishSplits(const QVector<double> &upcoming, const QVector<double> &finished,
+                           const QVector<double> &current,
+                           const Bramlet::Notification::CreatePoint &point);
+
         QHash<QString, std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> entries;
         quint64 lastStamp = 0;
     };
@@ -213,6 +223,8 @@ private:
     // "connection <path>" of the device the element monitors; empty while it monitors nothing.
     QString monitoredActivation;
     QString sequenceStatus;
+    // The core name the procedure was last reset for; none before the page read it.
+    std::optional<QString> shownCableCoreName;
     QElapsedTimer nextShotClock;
     std::unique_ptr<QTimer> nextMeasurementTimer;
     std::unique_ptr<QTimer> workingProgressTimer;

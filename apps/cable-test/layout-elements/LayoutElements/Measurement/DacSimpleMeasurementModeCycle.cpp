@@ -296,7 +296,7 @@ void DacSimpleMeasurementMode::resetProcedureToStart()
     // Nothing of the test or phase before shows: no shot taken, no step done.
     shotsDone = 0;
     if (procedureContainer)
-        procedureContainer->publish({}, {}, {});
+        procedureContainer->clear();
     writeNavigation(QStringLiteral("to_start"));
     write(requestAttribute(QStringLiteral("attenuator_index")), 15);
 }

@@ -99,6 +99,18 @@ void DacSimpleMeasurementMode::ProcedureContainer::publish(const QVector<double>
                                                            const QVector<double> &finished,
                                                            const QVector<double> &current)
 {
+    publishSplits(upcoming, finished, current, Bramlet::Notification::AnyCreatePoint);
+}
+
+void DacSimpleMeasurementMode::ProcedureContainer::clear()
+{
+    publishSplits({}, {}, {}, Bramlet::Notification::PostCreate);
+}
+
+void DacSimpleMeasurementMode::ProcedureContainer::publishSplits(
+    const QVector<double> &upcoming, const QVector<double> &finished,
+    const QVector<double> &current, const Bramlet::Notification::CreatePoint &point)
+{
     // Two splits of the same millisecond would leave the single element of each entry to chance:
     // every split gets a later time stamp than the one before.
     const quint64 now = std::max(CommonDRELM::GetCurrentDateTimeMSecs(), lastStamp + 1);
@@ -109,8 +121,7 @@ void DacSimpleMeasurementMode::ProcedureContainer::publish(const QVector<double>
     for (const auto &split : splits) {
         if (const auto entry = entries.value(split.first))
             entry->getManipulationInterface()->appendDataElement(
-                now, Bramlet::AppData::parsed, QVariant::fromValue(split.second),
-                Bramlet::Notification::AnyCreatePoint);
+                now, Bramlet::AppData::parsed, QVariant::fromValue(split.second), point);
     }
 }
 
