@@ -149,6 +149,8 @@ TEST_F(MeasurementDiagramTest, TheWaitForAShotEndsWithTheTest)
 TEST_F(MeasurementDiagramTest, EnteredAgainAfterAnAcquisitionEndedItWaitsForNoShot)
 {
     loadDiagramsAndProviders();
+    // The device's answer is there before the page, as a connected device has it.
+    write(device({"response", "start_acquisition"}), false);
     show();
     auto *banner = element->findChild<QLabel *>(QStringLiteral("lblShotInProgress"));
     ASSERT_TRUE(banner);
@@ -168,7 +170,9 @@ TEST_F(MeasurementDiagramTest, EnteredAgainAfterAnAcquisitionEndedItWaitsForNoSh
     livePicture(*element, QStringLiteral("measurement_diagram_entered_again"));
 
     deliverShot(40.0, {100, 300, 500});
-    ASSERT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageDisplayData"); }));
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return page() == QLatin1String("pageDisplayData") && qAbs(saturation() - 40) <= 1;
+    }));
     awayForAShot();
     EXPECT_FALSE(banner->isVisible());
     EXPECT_NEAR(saturation(), 40, 1);
