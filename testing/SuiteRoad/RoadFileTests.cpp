@@ -72,5 +72,24 @@ TEST_F(RoadFile, KilledDuringATestEveryShotIsShownAfterTheRestartAndHeldByTheFil
     ROAD_STEP(checkCopyAlone(reported));
 }
 
+// The program started on a home with a measurement file, its test browser opened on the file and
+// the program closed: it ends with code 0.
+TEST_F(RoadFile, TestBrowserOpenedOnTheFileAndClosedEndsCleanly)
+{
+    {
+        auto program = startProgram(QStringLiteral("run"));
+        ROAD_STEP(connect(*program));
+        ROAD_STEP(fillCatalogue(*program));
+        ROAD_STEP(enterCustomer(*program));
+        ROAD_STEP(runTest(*program, 1));
+        ROAD_STEP(finishTest(*program));
+        closeProgram(*program);
+    }
+    auto program = startProgram(QStringLiteral("browse"));
+    QStringList tests;
+    ROAD_STEP(listTests(*program, &tests));
+    closeProgram(*program);
+}
+
 } // namespace
 } // namespace SuiteRoadTests
