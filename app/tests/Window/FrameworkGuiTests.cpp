@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMutex>
@@ -204,6 +205,59 @@ TEST_F(Window, RestoreButtonShowsOnlyInFullScreenAndLeavesIt)
     button->click();
     EXPECT_EQ(window->windowState(), Qt::WindowNoState);
     EXPECT_TRUE(button->isHidden());
+}
+
+// What the window kept when it closed, and where it opens at the next start: within the screen's
+// free area, at the kept size and maximised state; at a default place when nothing was kept; a
+// geometry kept on a larger screen is brought within this one; full screen is not kept.
+TEST_F(Window, OpensWhereItWasClosedWithinTheScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char *name;
+        QRect closedAt; // empty: nothing kept
+        Qt::WindowState closedIn;
+        QSize opensWith; // empty: the whole free area, within the default limit
+        Qt::WindowState opensIn;
+    } cases[] = {
+        {"nothing kept", QRect(), Qt::WindowNoState, QSize(), Qt::WindowNoState},
+        {"normal", QRect(30, 40, 700, 500), Qt::WindowNoState, QSize(700, 500), Qt::WindowNoState},
+        {"maximised", QRect(30, 40, 700, 500), Qt::WindowMaximized, QSize(700, 500),
+         Qt::WindowMaximized},
+        {"larger screen", QRect(1500, 900, 1900, 1200), Qt::WindowNoState, room.size(),
+         Qt::WindowNoState},
+        {"full screen", QRect(30, 40, 700, 500), Qt::WindowFullScreen, QSize(700, 500),
+         Qt::WindowNoState},
+    };
+    for (const auto &kept : cases) {
+        SCOPED_TRACE(kept.name);
+        QSettings().remove(FrameworkGui::GeometryKey);
+        if (!kept.closedAt.isEmpty()) {
+            // The geometry as a window of that size writes it when it closes, on a screen that
+            // may be larger than this one.
+            auto closing = create(true);
+            closing->setGeometry(kept.closedAt);
+            closing->setWindowState(kept.closedIn);
+            QCloseEvent event;
+            QCoreApplication::sendEvent(closing.get(), &event);
+            ASSERT_TRUE(event.isAccepted());
+        }
+        auto window = create(true);
+        window->restoreStoredGeometry();
+        EXPECT_EQ(window->windowState(), kept.opensIn);
+        const QSize expected = kept.opensWith.isEmpty()
+                                   ? room.size().boundedTo(FrameworkGui::DefaultSizeLimit)
+                                   : kept.opensWith;
+        EXPECT_EQ(window->normalGeometry().size(), expected);
+        window->show();
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(room.contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    }
+    QSettings().remove(FrameworkGui::GeometryKey);
 }
 
 // Page by page the main area holds ever wider pages; the window, shown normally or maximised,
