@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QScreen>
@@ -21,7 +23,9 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace WindowTests {
 namespace {
@@ -364,6 +368,95 @@ TEST_F(Window, DestructionFreesTheHiddenParentThenWakesOutsideTheMutexBeforeTheC
     EXPECT_TRUE(hiddenGone);
     EXPECT_TRUE(navigationAlive) << "the wake comes before the child widgets go";
     EXPECT_FALSE(navigation);
+}
+
+// A tool button that tells which parts its style gives the icon and the menu arrow.
+class WindowMenuToolButton : public QToolButton
+{
+public:
+    QRect part(QStyle::SubControl control) const
+    {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ToolButton, &option, control, this);
+    }
+};
+
+// The style sheets' flat icon buttons with a menu part, set up as the value rows of the screens set
+// them (icon, fixed size, auto-raise, the arrow part opening the menu) beside a value edit: the
+// button keeps its size, its icon part holds the whole icon and the arrow part is no dark box.
+TEST_F(Window, FlatButtonsWithAMenuPartShowTheirIconAndAFlatArrow)
+{
+    const struct
+    {
+        const char *subStyle;
+        int icon;
+        QSize fixed; // empty: none
+    } rows[] = {{"flat24IconStyle", 24, QSize(45, 30)},
+                {"flat16IconStyle", 16, QSize()},
+                {"flat32IconStyle", 32, QSize()}};
+    auto window = create(true);
+    QString sheet;
+    QDirIterator files(":/FrameworkGui/StyleSheets");
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        sheet += QString::fromUtf8(file.readAll());
+    }
+    window->setStyleSheet(sheet);
+    auto *rowsWidget = new QWidget();
+    auto *layout = new QVBoxLayout(rowsWidget);
+    QList<WindowMenuToolButton *> buttons;
+    for (const auto &row : rows) {
+        auto *line = new QHBoxLayout();
+        auto *edit = new QLineEdit(QStringLiteral("1000 m"));
+        edit->setMinimumHeight(30);
+        line->addWidget(edit);
+        auto *button = new WindowMenuToolButton();
+        if (!row.fixed.isEmpty()) {
+            button->setMinimumSize(row.fixed);
+            button->setMaximumSize(row.fixed);
+        }
+        button->setIcon(QIcon(QStringLiteral(":/FrameworkGui/Icons/settings.png")));
+        button->setIconSize(QSize(row.icon, row.icon));
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setAutoRaise(true);
+        button->setProperty("subStyle", QString::fromLatin1(row.subStyle));
+        button->setMenu(new QMenu(button));
+        line->addWidget(button);
+        layout->addLayout(line);
+        buttons << button;
+    }
+    auto *pages = window->findChild<QStackedWidget *>(QStringLiteral("applicationWidgets"));
+    ASSERT_NE(pages, nullptr);
+    pages->addWidget(rowsWidget);
+    pages->setCurrentWidget(rowsWidget);
+    window->resize(700, 500);
+    window->show();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    for (int index = 0; index < buttons.size(); ++index) {
+        const auto &row = rows[index];
+        SCOPED_TRACE(row.subStyle);
+        WindowMenuToolButton *button = buttons.at(index);
+        if (!row.fixed.isEmpty())
+            EXPECT_EQ(button->size(), row.fixed);
+        EXPECT_GE(button->part(QStyle::SC_ToolButton).width(), row.icon);
+        const QRect arrow = button->part(QStyle::SC_ToolButtonMenu);
+        ASSERT_FALSE(arrow.isEmpty());
+        // As the window shows it, over its background.
+        const QImage picture = window->grab().toImage();
+        const QRect shown(button->mapTo(window.get(), arrow.topLeft()), arrow.size());
+        int dark = 0;
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                dark += QColor(picture.pixel(x, y)).lightness() < 40 ? 1 : 0;
+        }
+        EXPECT_LT(dark, arrow.width() * arrow.height() / 10)
+            << dark << " dark pixels in " << arrow.width() << "x" << arrow.height();
+    }
+    EXPECT_TRUE(Testing::SaveScreenshot(*window, QStringLiteral("OstrelTests"),
+                                        QStringLiteral("flat-buttons-with-a-menu-part")));
 }
 
 TEST_F(Window, StyleSheetsParseAndGiveTheWindowAWhiteBackground)
