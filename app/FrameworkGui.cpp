@@ -71,6 +71,8 @@ FrameworkGui::FrameworkGui(
     mainArea->setObjectName(QStringLiteral("saMainWidgetContainer"));
     mainArea->setFrameShape(QFrame::NoFrame);
     mainArea->setWidgetResizable(true);
+    // Tab goes through the page's fields, never to the area around them.
+    mainArea->setFocusPolicy(Qt::NoFocus);
     m_ui->layoutMain->replaceWidget(m_ui->wMainWidgetContainer, mainArea);
     mainArea->setWidget(m_ui->wMainWidgetContainer);
     mainArea->viewport()->setAutoFillBackground(false);

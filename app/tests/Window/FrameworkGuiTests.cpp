@@ -7,6 +7,7 @@
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/NotificationWrapper.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStyleOptionToolButton>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -333,6 +335,31 @@ TEST_F(Window, APageVisitedOnceLeavesNoWidthBehind)
         EXPECT_TRUE(
             Testing::SaveScreenshot(*window, QStringLiteral("OstrelTests"),
                                     QStringLiteral("window-after-wide-page-%1").arg(int(state))));
+    }
+}
+
+// Tab goes from field to field of the page and the navigation, never to the area around the
+// page, where the focus would not be seen.
+TEST_F(Window, TabPassesOverTheMainArea)
+{
+    auto window = create(true);
+    auto *pages = window->findChild<QStackedWidget *>(QStringLiteral("applicationWidgets"));
+    auto *area = window->findChild<QScrollArea *>(QStringLiteral("saMainWidgetContainer"));
+    ASSERT_TRUE(pages && area);
+    auto *page = new QWidget();
+    auto *layout = new QVBoxLayout(page);
+    auto *first = new QLineEdit();
+    layout->addWidget(first);
+    layout->addWidget(new QLineEdit());
+    pages->addWidget(page);
+    pages->setCurrentWidget(page);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    first->setFocus(Qt::TabFocusReason);
+    for (int press = 0; press < 12; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_NE(QApplication::focusWidget(), area) << "after " << press + 1 << " presses";
     }
 }
 
