@@ -660,10 +660,16 @@ TEST_F(ProgramProcess, OpensWithoutScrollingAt1280x800AndKeepsItsGeometryOverARe
 {
     if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
         GTEST_SKIP() << "a virtual display of that size needs xvfb-run";
+    // Once the page shown has settled: whether the main area scrolls, and the window's size.
     const auto scrolling = [](ProgramRun &run) {
         QString answer;
-        run.send("scrolling");
-        EXPECT_TRUE(run.waitForLine("scrolling", &answer, 20000)) << run.output().toStdString();
+        Testing::WaitUntil(
+            [&] {
+                run.send("scrolling");
+                run.waitForLine("scrolling", &answer, 2000);
+                return answer.startsWith("no ");
+            },
+            5000);
         return answer;
     };
     {
@@ -683,6 +689,7 @@ TEST_F(ProgramProcess, OpensWithoutScrollingAt1280x800AndKeepsItsGeometryOverARe
         for (const QString &application : qAsConst(applications)) {
             run.send("show " + application);
             ASSERT_TRUE(run.waitForLine("shown", nullptr, 20000)) << application.toStdString();
+            EXPECT_TRUE(scrolling(run).startsWith("no ")) << application.toStdString();
             QString count;
             run.send("pages");
             ASSERT_TRUE(run.waitForLine("pages", &count, 20000));
