@@ -8,8 +8,8 @@
 
 namespace PellwickFormTests {
 
-// One object of a screen's form as the screen's description gives it: its name, its class and
-// the name of the layout or widget that holds it.
+// One object of a screen's form: its name, its class and the name of the layout or widget that
+// holds it.
 struct FormRow
 {
     const char *name;

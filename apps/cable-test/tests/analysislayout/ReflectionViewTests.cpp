@@ -151,8 +151,8 @@ TEST_F(ReflectionFormTest, FftOptionShowsTheFftButtonAndSimpleModeAtStartHidesTh
     EXPECT_FALSE(Child<QCheckBox>(diagram, "cbSynchronizeToDoubleSide")->isVisible());
 }
 
-// The view's widgets, where its description places them, with the sizes it gives.
-TEST_F(ReflectionFormTest, FormHoldsItsWidgetsWhereTheDescriptionPlacesThem)
+// The view's widgets in their layouts, with their sizes and stretches.
+TEST_F(ReflectionFormTest, FormHoldsItsWidgetsInTheirLayouts)
 {
     open({{"a", "L1"}});
     DacReflectionDiagram &diagram = show();

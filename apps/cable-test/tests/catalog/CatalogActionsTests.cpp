@@ -42,8 +42,8 @@ protected:
     }
 };
 
-// The bar's widgets, where its description places them, with the sizes it gives.
-TEST_F(CatalogActions, FormHoldsItsButtonsWhereTheDescriptionPlacesThem)
+// The bar's widgets in their layouts, with their sizes and stretches.
+TEST_F(CatalogActions, FormHoldsItsButtonsInTheirLayout)
 {
     const auto bar = makeBar({});
     const std::vector<PellwickFormTests::FormRow> rows = {

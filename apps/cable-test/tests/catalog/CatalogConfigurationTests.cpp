@@ -53,8 +53,8 @@ protected:
     }
 };
 
-// The page's widgets, where its description places them, with the sizes it gives.
-TEST_F(CatalogConfigurationPage, FormHoldsItsWidgetsWhereTheDescriptionPlacesThem)
+// The page's widgets in their layouts, with their sizes and stretches.
+TEST_F(CatalogConfigurationPage, FormHoldsItsWidgetsInTheirLayouts)
 {
     const auto page = makePage();
     const std::vector<PellwickFormTests::FormRow> rows = {

@@ -97,8 +97,8 @@ protected:
     std::unique_ptr<Catalog::Cable::CableEditor> editor;
 };
 
-// The editor's widgets, where its description places them, with the sizes it gives.
-TEST_F(CatalogEditor, FormHoldsItsWidgetsWhereTheDescriptionPlacesThem)
+// The editor's widgets in their layouts, with their sizes and stretches.
+TEST_F(CatalogEditor, FormHoldsItsWidgetsInTheirLayouts)
 {
     const std::vector<PellwickFormTests::FormRow> rows = {
         {"swEditModes", "QStackedWidget", "verticalLayout"},

@@ -92,8 +92,8 @@ protected:
     }
 };
 
-// The editor's widgets, where its description places them, with the sizes it gives.
-TEST_F(DataEntryEditor, FormHoldsItsWidgetsWhereTheDescriptionPlacesThem)
+// The editor's widgets in their layouts, with their sizes and stretches.
+TEST_F(DataEntryEditor, FormHoldsItsWidgetsInTheirLayouts)
 {
     const auto editor = Make(context, DataEntryModificationEditor::ModifyMode);
     const std::vector<PellwickFormTests::FormRow> rows = {

@@ -72,8 +72,8 @@ TEST_F(AnalysisConfigurationTest, AFreshConfigurationWritesTheDefaultsAndListsTh
     EXPECT_TRUE(Testing::WaitUntil([&] { return sorting->currentIndex() == 1; }));
 }
 
-// The page's widgets, where its description places them, with the sizes it gives.
-TEST_F(AnalysisConfigurationTest, FormHoldsItsWidgetsWhereTheDescriptionPlacesThem)
+// The page's widgets in their layouts, with their sizes and stretches.
+TEST_F(AnalysisConfigurationTest, FormHoldsItsWidgetsInTheirLayouts)
 {
     auto page = shownPage();
     const std::vector<PellwickFormTests::FormRow> rows = {

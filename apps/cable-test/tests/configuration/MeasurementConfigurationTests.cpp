@@ -47,8 +47,8 @@ protected:
     QString autorangePath() const { return modulesPath(MeasurementPage::AutorangeElements()); }
 };
 
-// The page's widgets, where its description places them, with the sizes it gives.
-TEST_F(MeasurementConfigurationTest, FormHoldsItsWidgetsWhereTheDescriptionPlacesThem)
+// The page's widgets in their layouts, with their sizes and stretches.
+TEST_F(MeasurementConfigurationTest, FormHoldsItsWidgetsInTheirLayouts)
 {
     auto page = shownPage();
     const std::vector<PellwickFormTests::FormRow> rows = {

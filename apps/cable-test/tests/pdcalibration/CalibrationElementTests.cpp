@@ -116,8 +116,8 @@ TEST(CalibrationElement, ModuleFactoryMakesEachModeUnderItsIdentifier)
     EXPECT_FALSE(Child<QPushButton>(*unknown, "btnSavePdCalibration")->isEnabled());
 }
 
-// The element's widgets, where its description places them, with the sizes it gives.
-TEST(CalibrationElement, FormHoldsItsWidgetsWhereTheDescriptionPlacesThem)
+// The element's widgets in their layouts, with their sizes and stretches.
+TEST(CalibrationElement, FormHoldsItsWidgetsInTheirLayouts)
 {
     ASSERT_TRUE(AppConfig());
     const auto element =
