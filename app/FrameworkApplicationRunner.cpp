@@ -333,6 +333,7 @@ void FrameworkApplicationRunner::applyStyleSheets()
 void FrameworkApplicationRunner::showMainWindow()
 {
     FrameworkGui *window = m_mainWindow.get();
+    window->restoreStoredGeometry();
     if (m_commandLineParser.isSet(QStringLiteral("full-screen")))
         window->showFullScreen();
     else if (m_commandLineParser.isSet(QStringLiteral("maximized")))

@@ -22,13 +22,19 @@
 #include <QPair>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QToolButton>
+
+#include <algorithm>
 
 // Resources of a static library are registered explicitly; at global scope, as the macro needs.
 static void FrameworkGuiInitResources()
 {
     Q_INIT_RESOURCE(StyleSheets);
 }
+
+const QString FrameworkGui::GeometryKey = QStringLiteral("FrameworkGui/geometry");
+const QSize FrameworkGui::DefaultSizeLimit(1440, 900);
 
 FrameworkGui::FrameworkGui(
     Wake wakeCloseRequest, QMutex *shutdownMutex, Wake wakeWindowDestroyed,
@@ -65,6 +71,8 @@ FrameworkGui::FrameworkGui(
     mainArea->setObjectName(QStringLiteral("saMainWidgetContainer"));
     mainArea->setFrameShape(QFrame::NoFrame);
     mainArea->setWidgetResizable(true);
+    // Tab goes through the page's fields, never to the area around them.
+    mainArea->setFocusPolicy(Qt::NoFocus);
     m_ui->layoutMain->replaceWidget(m_ui->wMainWidgetContainer, mainArea);
     mainArea->setWidget(m_ui->wMainWidgetContainer);
     mainArea->viewport()->setAutoFillBackground(false);
@@ -134,6 +142,7 @@ void FrameworkGui::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    QSettings().setValue(GeometryKey, saveGeometry());
     if (m_wakeCloseRequest)
         m_wakeCloseRequest();
     event->accept();
@@ -174,4 +183,45 @@ void FrameworkGui::fitToScreen()
     setMinimumSize(layout()->totalMinimumSize().boundedTo(room));
     if (width() > room.width() || height() > room.height())
         resize(size().boundedTo(room));
+}
+
+void FrameworkGui::restoreStoredGeometry()
+{
+    const QByteArray stored = QSettings().value(GeometryKey).toByteArray();
+    if (stored.isEmpty() || !restoreGeometry(stored)) {
+        placeByDefault();
+        return;
+    }
+    // Full screen is the command line's choice alone.
+    if (windowState().testFlag(Qt::WindowFullScreen))
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+    // A geometry kept from a larger or another screen.
+    fitToScreen();
+    moveIntoScreen();
+}
+
+void FrameworkGui::moveIntoScreen()
+{
+    const QScreen *current = screen();
+    if (!current)
+        return;
+    const QRect room = current->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveRight(std::min(frame.right(), room.right()));
+    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+    frame.moveLeft(std::max(frame.left(), room.left()));
+    frame.moveTop(std::max(frame.top(), room.top()));
+    move(frame.topLeft());
+}
+
+void FrameworkGui::placeByDefault()
+{
+    const QScreen *current = screen();
+    if (!current)
+        return;
+    const QRect room = current->availableGeometry();
+    QRect frame(QPoint(), room.size().boundedTo(DefaultSizeLimit));
+    frame.moveCenter(room.center());
+    resize(frame.size() - (frameGeometry().size() - geometry().size()));
+    move(frame.topLeft());
 }

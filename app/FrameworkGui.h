@@ -40,6 +40,16 @@ public:
                  bool canClose, QWidget *parent = nullptr);
     ~FrameworkGui() override;
 
+    // Where the window opens: the size, position and maximised state it had when it last closed,
+    // brought within the current screen; without them a default place on the screen.
+    void restoreStoredGeometry();
+
+    // The program setting that keeps the window's geometry over a restart.
+    static const QString GeometryKey;
+    // The largest default size, so the window does not fill a very large screen on its first
+    // start.
+    static const QSize DefaultSizeLimit;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -49,6 +59,9 @@ private:
     // However large a page asks to be, the window stays within its screen's free area; the main
     // area scrolls instead.
     void fitToScreen();
+    // Moves the window so that its frame lies within its screen's free area.
+    void moveIntoScreen();
+    void placeByDefault();
 
     std::unique_ptr<Ui::FrameworkGui> m_ui;
     QPointer<QToolButton> m_restoreButton;

@@ -38,6 +38,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSocketNotifier>
 #include <QSplashScreen>
 #include <QTest>
@@ -307,6 +309,23 @@ void ProbeCommand(const QString &line)
                        .arg(window->frameGeometry().height())
                        .arg(room.width())
                        .arg(room.height()));
+    } else if (command == QLatin1String("scrolling") && window) {
+        // Whether the main area shows a scroll bar, and the window's size.
+        const auto *area =
+            window->findChild<QScrollArea *>(QStringLiteral("saMainWidgetContainer"));
+        const bool scrolls = area && (area->horizontalScrollBar()->isVisible() ||
+                                      area->verticalScrollBar()->isVisible());
+        ProbePrint(QStringLiteral("scrolling %1 %2 %3")
+                       .arg(scrolls ? QStringLiteral("yes") : QStringLiteral("no"))
+                       .arg(window->width())
+                       .arg(window->height()));
+    } else if (command == QLatin1String("resize") && window) {
+        window->resize(argument.section(QLatin1Char(' '), 0, 0).toInt(),
+                       argument.section(QLatin1Char(' '), 1, 1).toInt());
+        ProbePrint(QStringLiteral("resized %1 %2").arg(window->width()).arg(window->height()));
+    } else if (command == QLatin1String("maximize") && window) {
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+        ProbePrint(QStringLiteral("maximizing"));
     } else if (command == QLatin1String("pages") && window) {
         ProbePrint(QStringLiteral("pages %1").arg(ProbePageButtons(window).size()));
     } else if (command == QLatin1String("page") && window) {

@@ -63,6 +63,9 @@ public:
             const QString sanitizer = environment.value("ASAN_OPTIONS");
             environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") +
                                                    "fast_unwind_on_malloc=0");
+            // The screen of the laptops the program is used on.
+            command.prepend("-screen 0 1280x800x24");
+            command.prepend("-s");
             command.prepend("-a");
             command.prepend("xvfb-run");
         } else {
@@ -648,6 +651,81 @@ TEST_F(ProgramProcess, VisitingEveryPageLeavesTheWindowWithinTheScreen)
         run.send("close");
         EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
     }
+}
+
+// On a 1280 x 800 screen the shipped program opens within the screen and no page of any
+// application scrolls; the size and the maximised state the window had when it closed are there
+// again at the next start.
+TEST_F(ProgramProcess, OpensWithoutScrollingAt1280x800AndKeepsItsGeometryOverARestart)
+{
+    if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
+        GTEST_SKIP() << "a virtual display of that size needs xvfb-run";
+    // Once the page shown has settled: whether the main area scrolls, and the window's size.
+    const auto scrolling = [](ProgramRun &run) {
+        QString answer;
+        Testing::WaitUntil(
+            [&] {
+                run.send("scrolling");
+                run.waitForLine("scrolling", &answer, 2000);
+                return answer.startsWith("no ");
+            },
+            5000);
+        return answer;
+    };
+    {
+        ProgramRun run(m_home.path(), {}, true, "ok", true);
+        ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+        QString geometry;
+        run.send("geometry");
+        ASSERT_TRUE(run.waitForLine("geometry", &geometry, 20000));
+        const QStringList sizes = geometry.split(' ');
+        ASSERT_EQ(sizes.size(), 4) << geometry.toStdString();
+        EXPECT_EQ(sizes.at(2), "1280");
+        EXPECT_LE(sizes.at(0).toInt(), sizes.at(2).toInt());
+        EXPECT_LE(sizes.at(1).toInt(), sizes.at(3).toInt());
+        QStringList applications = ProgramListAttribute(run, "gui.applications.instances");
+        applications.prepend("application_home");
+        int visited = 0;
+        for (const QString &application : qAsConst(applications)) {
+            run.send("show " + application);
+            ASSERT_TRUE(run.waitForLine("shown", nullptr, 20000)) << application.toStdString();
+            EXPECT_TRUE(scrolling(run).startsWith("no ")) << application.toStdString();
+            QString count;
+            run.send("pages");
+            ASSERT_TRUE(run.waitForLine("pages", &count, 20000));
+            for (int page = 0; page < count.toInt(); ++page) {
+                QString shown;
+                run.send(QStringLiteral("page %1").arg(page));
+                ASSERT_TRUE(run.waitForLine("page", &shown, 20000));
+                EXPECT_TRUE(scrolling(run).startsWith("no "))
+                    << application.toStdString() << ", page " << shown.toStdString();
+                ++visited;
+            }
+            ProgramScreenshot(run, "at-1280x800-" + application);
+        }
+        EXPECT_GE(visited, 5);
+        run.send("resize 1000 700");
+        EXPECT_TRUE(run.waitForLine("resized", nullptr, 20000));
+        run.send("close");
+        ASSERT_EQ(run.finish(), 0) << run.output().toStdString();
+    }
+    {
+        ProgramRun run(m_home.path(), {}, true, "ok", true);
+        ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+        EXPECT_TRUE(scrolling(run).endsWith(" 1000 700"));
+        run.send("maximize");
+        EXPECT_TRUE(run.waitForLine("maximizing", nullptr, 20000));
+        run.send("close");
+        ASSERT_EQ(run.finish(), 0) << run.output().toStdString();
+    }
+    ProgramRun run(m_home.path(), {}, true, "ok", true);
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    QString state;
+    run.send("window-state");
+    EXPECT_TRUE(run.waitForLine("window-state", &state, 20000));
+    EXPECT_EQ(state, "maximized visible");
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
 }
 
 TEST_F(ProgramProcess, InstalledProgramFindsTheDomainLibraryBesideItsLibraries)

@@ -7,12 +7,16 @@
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/NotificationWrapper.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QScreen>
@@ -20,7 +24,10 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStyleOptionToolButton>
+#include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace WindowTests {
 namespace {
@@ -206,6 +213,59 @@ TEST_F(Window, RestoreButtonShowsOnlyInFullScreenAndLeavesIt)
     EXPECT_TRUE(button->isHidden());
 }
 
+// What the window kept when it closed, and where it opens at the next start: within the screen's
+// free area, at the kept size and maximised state; at a default place when nothing was kept; a
+// geometry kept on a larger screen is brought within this one; full screen is not kept.
+TEST_F(Window, OpensWhereItWasClosedWithinTheScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char *name;
+        QRect closedAt; // empty: nothing kept
+        Qt::WindowState closedIn;
+        QSize opensWith; // empty: the whole free area, within the default limit
+        Qt::WindowState opensIn;
+    } cases[] = {
+        {"nothing kept", QRect(), Qt::WindowNoState, QSize(), Qt::WindowNoState},
+        {"normal", QRect(30, 40, 700, 500), Qt::WindowNoState, QSize(700, 500), Qt::WindowNoState},
+        {"maximised", QRect(30, 40, 700, 500), Qt::WindowMaximized, QSize(700, 500),
+         Qt::WindowMaximized},
+        {"larger screen", QRect(1500, 900, 1900, 1200), Qt::WindowNoState, room.size(),
+         Qt::WindowNoState},
+        {"full screen", QRect(30, 40, 700, 500), Qt::WindowFullScreen, QSize(700, 500),
+         Qt::WindowNoState},
+    };
+    for (const auto &kept : cases) {
+        SCOPED_TRACE(kept.name);
+        QSettings().remove(FrameworkGui::GeometryKey);
+        if (!kept.closedAt.isEmpty()) {
+            // The geometry as a window of that size writes it when it closes, on a screen that
+            // may be larger than this one.
+            auto closing = create(true);
+            closing->setGeometry(kept.closedAt);
+            closing->setWindowState(kept.closedIn);
+            QCloseEvent event;
+            QCoreApplication::sendEvent(closing.get(), &event);
+            ASSERT_TRUE(event.isAccepted());
+        }
+        auto window = create(true);
+        window->restoreStoredGeometry();
+        EXPECT_EQ(window->windowState(), kept.opensIn);
+        const QSize expected = kept.opensWith.isEmpty()
+                                   ? room.size().boundedTo(FrameworkGui::DefaultSizeLimit)
+                                   : kept.opensWith;
+        EXPECT_EQ(window->normalGeometry().size(), expected);
+        window->show();
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(room.contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    }
+    QSettings().remove(FrameworkGui::GeometryKey);
+}
+
 // Page by page the main area holds ever wider pages; the window, shown normally or maximised,
 // stays within the screen's free area and the pages keep their width (the main area scrolls).
 TEST_F(Window, PagesWiderThanTheScreenLeaveTheWindowWithinTheScreen)
@@ -278,6 +338,31 @@ TEST_F(Window, APageVisitedOnceLeavesNoWidthBehind)
     }
 }
 
+// Tab goes from field to field of the page and the navigation, never to the area around the
+// page, where the focus would not be seen.
+TEST_F(Window, TabPassesOverTheMainArea)
+{
+    auto window = create(true);
+    auto *pages = window->findChild<QStackedWidget *>(QStringLiteral("applicationWidgets"));
+    auto *area = window->findChild<QScrollArea *>(QStringLiteral("saMainWidgetContainer"));
+    ASSERT_TRUE(pages && area);
+    auto *page = new QWidget();
+    auto *layout = new QVBoxLayout(page);
+    auto *first = new QLineEdit();
+    layout->addWidget(first);
+    layout->addWidget(new QLineEdit());
+    pages->addWidget(page);
+    pages->setCurrentWidget(page);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    first->setFocus(Qt::TabFocusReason);
+    for (int press = 0; press < 12; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_NE(QApplication::focusWidget(), area) << "after " << press + 1 << " presses";
+    }
+}
+
 TEST_F(Window, DestructionFreesTheHiddenParentThenWakesOutsideTheMutexBeforeTheChildrenGo)
 {
     QPointer<QWidget> hidden;
@@ -310,6 +395,95 @@ TEST_F(Window, DestructionFreesTheHiddenParentThenWakesOutsideTheMutexBeforeTheC
     EXPECT_TRUE(hiddenGone);
     EXPECT_TRUE(navigationAlive) << "the wake comes before the child widgets go";
     EXPECT_FALSE(navigation);
+}
+
+// A tool button that tells which parts its style gives the icon and the menu arrow.
+class WindowMenuToolButton : public QToolButton
+{
+public:
+    QRect part(QStyle::SubControl control) const
+    {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ToolButton, &option, control, this);
+    }
+};
+
+// The style sheets' flat icon buttons with a menu part, set up as the value rows of the screens set
+// them (icon, fixed size, auto-raise, the arrow part opening the menu) beside a value edit: the
+// button keeps its size, its icon part holds the whole icon and the arrow part is no dark box.
+TEST_F(Window, FlatButtonsWithAMenuPartShowTheirIconAndAFlatArrow)
+{
+    const struct
+    {
+        const char *subStyle;
+        int icon;
+        QSize fixed; // empty: none
+    } rows[] = {{"flat24IconStyle", 24, QSize(45, 30)},
+                {"flat16IconStyle", 16, QSize()},
+                {"flat32IconStyle", 32, QSize()}};
+    auto window = create(true);
+    QString sheet;
+    QDirIterator files(":/FrameworkGui/StyleSheets");
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        sheet += QString::fromUtf8(file.readAll());
+    }
+    window->setStyleSheet(sheet);
+    auto *rowsWidget = new QWidget();
+    auto *layout = new QVBoxLayout(rowsWidget);
+    QList<WindowMenuToolButton *> buttons;
+    for (const auto &row : rows) {
+        auto *line = new QHBoxLayout();
+        auto *edit = new QLineEdit(QStringLiteral("1000 m"));
+        edit->setMinimumHeight(30);
+        line->addWidget(edit);
+        auto *button = new WindowMenuToolButton();
+        if (!row.fixed.isEmpty()) {
+            button->setMinimumSize(row.fixed);
+            button->setMaximumSize(row.fixed);
+        }
+        button->setIcon(QIcon(QStringLiteral(":/FrameworkGui/Icons/settings.png")));
+        button->setIconSize(QSize(row.icon, row.icon));
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setAutoRaise(true);
+        button->setProperty("subStyle", QString::fromLatin1(row.subStyle));
+        button->setMenu(new QMenu(button));
+        line->addWidget(button);
+        layout->addLayout(line);
+        buttons << button;
+    }
+    auto *pages = window->findChild<QStackedWidget *>(QStringLiteral("applicationWidgets"));
+    ASSERT_NE(pages, nullptr);
+    pages->addWidget(rowsWidget);
+    pages->setCurrentWidget(rowsWidget);
+    window->resize(700, 500);
+    window->show();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    for (int index = 0; index < buttons.size(); ++index) {
+        const auto &row = rows[index];
+        SCOPED_TRACE(row.subStyle);
+        WindowMenuToolButton *button = buttons.at(index);
+        if (!row.fixed.isEmpty())
+            EXPECT_EQ(button->size(), row.fixed);
+        EXPECT_GE(button->part(QStyle::SC_ToolButton).width(), row.icon);
+        const QRect arrow = button->part(QStyle::SC_ToolButtonMenu);
+        ASSERT_FALSE(arrow.isEmpty());
+        // As the window shows it, over its background.
+        const QImage picture = window->grab().toImage();
+        const QRect shown(button->mapTo(window.get(), arrow.topLeft()), arrow.size());
+        int dark = 0;
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                dark += QColor(picture.pixel(x, y)).lightness() < 40 ? 1 : 0;
+        }
+        EXPECT_LT(dark, arrow.width() * arrow.height() / 10)
+            << dark << " dark pixels in " << arrow.width() << "x" << arrow.height();
+    }
+    EXPECT_TRUE(Testing::SaveScreenshot(*window, QStringLiteral("OstrelTests"),
+                                        QStringLiteral("flat-buttons-with-a-menu-part")));
 }
 
 TEST_F(Window, StyleSheetsParseAndGiveTheWindowAWhiteBackground)

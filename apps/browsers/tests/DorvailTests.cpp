@@ -7,8 +7,10 @@
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -209,6 +211,126 @@ TEST(Dorvail, CreatesAVolatileEntryAndASeriesOfNumberedElements)
     EXPECT_EQ(values, QStringList({"Number 0", "Number 1", "Number 2"}));
     Click(pages.elements, "btnNumberOfElements");
     EXPECT_EQ(Find<QLabel>(pages.elements, "lblNumberElements")->text(), "3 elements");
+}
+
+// Every button of the page that is shown, whole within the main widget; the ones cut, by name.
+QStringList DorvailTestsCutButtons(QWidget *main)
+{
+    QStringList cut;
+    for (QAbstractButton *button : main->findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || button->objectName().isEmpty())
+            continue;
+        const QRect placed(button->mapTo(main, QPoint()), button->size());
+        if (button->width() < button->sizeHint().width() || !main->rect().contains(placed))
+            cut << button->objectName();
+    }
+    return cut;
+}
+
+// An SQLite storage named like a whole file path, with an entry of a custom category and an
+// element in it: listing the storage fills every column of the entry's row, the element's row
+// shows its time stamp as a date and hands it to the time stamp edit as the number that takes,
+// and in a main widget as narrow as the main area beside the navigation on a 1280-pixel screen
+// every tab of both pages shows its buttons whole.
+TEST(Dorvail, ListsWholeEntryRowsDatedElementsAndWholeButtonsWithLongStorageNames)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    ASSERT_TRUE(Testing::LoadSqliteStoragePlugin());
+    QTemporaryDir folder;
+    const QString storage = Testing::UniqueName(
+        QStringLiteral("/home/operator/measurements/2026/substation-north/feeder-12/") +
+        QString(40, QLatin1Char('n')));
+    {
+        // The storage is there before the pages are made, as the program's storages are.
+        DorvailPages before = DorvailPages::Open();
+        ASSERT_TRUE(before.show("storages", before.storages));
+        before.createStorage("sqlite", storage, folder.filePath("long.sqlite"), "Create");
+        auto *box = Find<QComboBox>(before.storages, "cbStorage");
+        ASSERT_TRUE(Testing::WaitUntil([&] { return box->findText(storage) >= 0; }, 15000));
+    }
+    DorvailPages pages = DorvailPages::Open();
+    ASSERT_TRUE(pages.storages && pages.data && pages.elements);
+    auto *queryBox = Find<QComboBox>(pages.data, "cbStorage");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return queryBox->findText(storage) >= 0; }, 15000));
+
+    ASSERT_TRUE(pages.show("data", pages.data));
+    const auto create = [&](const QString &category, const QString &detail) {
+        Find<QComboBox>(pages.data, "cbCategoryCreate")->setCurrentText(category);
+        Find<QLineEdit>(pages.data, "edtDetailCreate")->setText(detail);
+        Find<QComboBox>(pages.data, "cbStorageCreate")->setCurrentText(storage);
+        Find<QLineEdit>(pages.data, "edtClassificationCreate")->setText("browsers");
+        Find<QLineEdit>(pages.data, "edtNameCreate")->setText(Testing::UniqueName("listed"));
+        Click(pages.data, "btnCreate");
+        return Find<QLineEdit>(pages.data, "edtUuid")->text();
+    };
+    const QString custom = create("Custom", "cable");
+    const QString text = create("Text", QString());
+    ASSERT_FALSE(custom.isEmpty() || text.isEmpty());
+    // The text entry becomes the current one and gets an element.
+    Click(pages.data, "btnFindByUuid");
+    auto *table = Find<QTableView>(pages.data, "tableDataView");
+    table->selectRow(0);
+    Click(pages.data, "btnSelectUuid");
+    const qint64 stamp = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53, 589)).toMSecsSinceEpoch();
+    Find<QLineEdit>(pages.elements, "edtData")->setText("first");
+    Find<QLineEdit>(pages.elements, "edtTimestamp")->setText(QString::number(stamp));
+    Click(pages.elements, "btnAppendElement");
+
+    queryBox->setCurrentText(storage);
+    Click(pages.data, "btnListStorageEntries");
+    const QAbstractItemModel *rows = table->model();
+    const struct
+    {
+        QString uuid;
+        QStringList columns; // Category, Category detail, Number of elements, Storage name
+    } listed[] = {{custom, {"Custom", "cable", "0", storage.left(10) + "..."}},
+                  {text, {"Text", "", "1", storage.left(10) + "..."}}};
+    for (const auto &entry : listed) {
+        const int row = DorvailTestsColumn(rows, 0).indexOf(entry.uuid);
+        ASSERT_GE(row, 0);
+        for (int column = 3; column < 7; ++column) {
+            SCOPED_TRACE(rows->headerData(column, Qt::Horizontal).toString().toStdString());
+            EXPECT_EQ(rows->index(row, column).data().toString(), entry.columns.at(column - 3));
+        }
+        EXPECT_EQ(rows->index(row, 6).data(Qt::ToolTipRole).toString(), storage);
+    }
+
+    Click(pages.elements, "btnElementsByMask");
+    ASSERT_EQ(pages.elementRows()->rowCount(), 1);
+    const QModelIndex shownStamp = pages.elementRows()->index(0, 0);
+    EXPECT_EQ(QDateTime::fromString(shownStamp.data().toString(), "yyyy-MM-dd HH:mm:ss.zzz"),
+              QDateTime::fromMSecsSinceEpoch(stamp));
+    auto *elementsView = Find<QTableView>(pages.elements, "tableElementsView");
+    Find<QLineEdit>(pages.elements, "edtTimestamp")->clear();
+    Q_EMIT elementsView->clicked(shownStamp);
+    EXPECT_EQ(Find<QLineEdit>(pages.elements, "edtTimestamp")->text(), QString::number(stamp));
+    Find<QTabWidget>(pages.data, "actionTabs")
+        ->setCurrentWidget(Find<QWidget>(pages.data, "tabCurrentEntry"));
+    Screenshot(pages.application.main, QStringLiteral("Dorvail-dated-elements"));
+
+    QWidget *main = pages.application.main;
+    main->resize(1000, 700);
+    const auto visit = [&](QTabWidget *tabs, int index, const QString &name) {
+        tabs->setCurrentIndex(index);
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        EXPECT_LE(main->width(), 1000) << name.toStdString();
+        EXPECT_EQ(DorvailTestsCutButtons(main), QStringList()) << name.toStdString();
+        Screenshot(main, "Dorvail-narrow-" + name);
+    };
+    auto *actions = Find<QTabWidget>(pages.data, "actionTabs");
+    auto *elementActions = Find<QTabWidget>(pages.elements, "tabCurrentEntryActions");
+    ASSERT_TRUE(actions && elementActions);
+    for (int tab = 0; tab < actions->count(); ++tab)
+        visit(actions, tab, actions->widget(tab)->objectName());
+    actions->setCurrentWidget(Find<QWidget>(pages.data, "tabCurrentEntry"));
+    for (int tab = 0; tab < elementActions->count(); ++tab)
+        visit(elementActions, tab, elementActions->widget(tab)->objectName());
+    ASSERT_TRUE(pages.show("storages", pages.storages));
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_LE(main->width(), 1000);
+    EXPECT_EQ(DorvailTestsCutButtons(main), QStringList());
 }
 
 } // namespace

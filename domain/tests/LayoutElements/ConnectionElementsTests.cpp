@@ -11,11 +11,16 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace PdScreenTests {
 namespace {
@@ -153,6 +158,72 @@ TEST_F(ConnectionElements, EditorPerClassAndSeriesWithSelectButtonsFromTwoOn)
     EXPECT_FALSE(buttonRow->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(buttons().size(), 1);
+}
+
+// The connection page as the operator meets it: the list of connections above the editor, both
+// on the screen before the managers and their connections come. Tab goes through the visible
+// stops top to bottom and left to right, from the field before the page to the one after it.
+TEST_F(ConnectionElements, TabGoesThroughThePageInReadingOrder)
+{
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    auto *before = new QLineEdit();
+    before->setObjectName(QStringLiteral("before"));
+    layout->addWidget(before);
+    layout->addWidget(new ConnectionList(context, connectionOrientation({})));
+    auto *editor = new ConnectionEditor(context, connectionOrientation({}));
+    layout->addWidget(editor);
+    auto *after = new QLineEdit();
+    after->setObjectName(QStringLiteral("after"));
+    layout->addWidget(after);
+    page.resize(800, 700);
+    page.show();
+    QApplication::setActiveWindow(&page);
+
+    const auto dac = publishCounter("dac", "dac_drelm_1");
+    publishCounter("pd", "pd");
+    auto *stack = child<QStackedWidget>(*editor, "swConnectionEditors");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return stack->count() == 2; }));
+    dac->onConnectionEvent(CommonDRELM::Failed, QStringLiteral("c1"));
+    dac->onConnectionEvent(CommonDRELM::Established, QStringLiteral("c2"));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return page.findChildren<DeviceConnection *>().size() == 2; }));
+    QCoreApplication::processEvents();
+
+    // Reading order: a stop wholly above another comes first, side by side the left one.
+    QList<QWidget *> expected;
+    for (QWidget *widget : page.findChildren<QWidget *>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled())
+            expected << widget;
+    }
+    const auto placed = [&](const QWidget *widget) {
+        return QRect(widget->mapTo(&page, QPoint()), widget->size());
+    };
+    std::stable_sort(expected.begin(), expected.end(), [&](QWidget *left, QWidget *right) {
+        const QRect a = placed(left);
+        const QRect b = placed(right);
+        if (a.bottom() < b.top() || b.bottom() < a.top())
+            return a.top() < b.top();
+        return a.left() < b.left();
+    });
+    const auto names = [](const QList<QWidget *> &widgets) {
+        QStringList shown;
+        for (const QWidget *widget : widgets)
+            shown << (widget->objectName().isEmpty()
+                          ? QString::fromLatin1(widget->metaObject()->className())
+                          : widget->objectName());
+        return shown.join(QLatin1Char(','));
+    };
+    ASSERT_GE(expected.size(), 7) << names(expected).toStdString();
+
+    QList<QWidget *> visited{before};
+    before->setFocus(Qt::TabFocusReason);
+    while (visited.size() < expected.size() + 3 && visited.last() != after) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    EXPECT_EQ(names(visited).toStdString(), names(expected).toStdString());
+    screenshot(page, QStringLiteral("connection-page-tab-order"));
 }
 
 TEST_F(ConnectionElements, EditorTakesClassAndSeriesFromTheEndOfLongEnoughPaths)

@@ -1,6 +1,7 @@
 #include "Widgets/DataEntryControlWidget.h"
 
 #include "Widgets/DataElementControlWidget.h"
+#include "Widgets/StorageNameBox.h"
 
 #include <Utilities/ApplicationModules/FormBuilding.h>
 #include <Utilities/ComboBoxToAttributeMapper.h>
@@ -125,7 +126,7 @@ void DataEntryControlWidget::setupForm()
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(6);
     inputLayout->addLayout(grid);
-    m_ui->cbStorage = Forms::CreateNamedWidget<QComboBox>(input, QStringLiteral("cbStorage"));
+    m_ui->cbStorage = CreateStorageNameBox(input, QStringLiteral("cbStorage"));
     grid->addWidget(Forms::CreateNamedLabel(input, QStringLiteral("lblStorage"), tr("Storage")), 0,
                     0);
     grid->addWidget(m_ui->cbStorage, 0, 1);
@@ -200,8 +201,7 @@ void DataEntryControlWidget::setupForm()
                           0, 0);
     createGrid->addWidget(m_ui->cbCategoryCreate, 0, 1);
     createGrid->addWidget(m_ui->edtDetailCreate, 0, 2);
-    m_ui->cbStorageCreate =
-        Forms::CreateNamedWidget<QComboBox>(createFrame, QStringLiteral("cbStorageCreate"));
+    m_ui->cbStorageCreate = CreateStorageNameBox(createFrame, QStringLiteral("cbStorageCreate"));
     m_ui->cbVolatile = new QCheckBox(tr("Volatile"), createFrame);
     m_ui->cbVolatile->setObjectName(QStringLiteral("cbVolatile"));
     createGrid->addWidget(
@@ -302,16 +302,21 @@ void DataEntryControlWidget::resetEntryTable()
                                         tr("Number of elements"), tr("Storage name")});
 }
 
+QStandardItem *DataEntryControlWidget::storageNameItem(const QString &storage)
+{
+    auto *item =
+        new QStandardItem(storage.size() > 10 ? storage.left(10) + QStringLiteral("...") : storage);
+    if (storage.size() > 10)
+        item->setToolTip(storage);
+    return item;
+}
+
 void DataEntryControlWidget::appendEntryRow(const EntryPtr &entry, bool clearFirst)
 {
     if (!entry)
         return;
     const auto category = entry->getCategory();
-    const QString storage = entry->getStorageName();
-    auto *storageItem =
-        new QStandardItem(storage.size() > 10 ? storage.left(10) + QStringLiteral("...") : storage);
-    if (storage.size() > 10)
-        storageItem->setToolTip(storage);
+    QStandardItem *storageItem = storageNameItem(entry->getStorageName());
     QList<QStandardItem *> row{
         new QStandardItem(entry->getUuid()),
         new QStandardItem(entry->getClassification()),
@@ -384,12 +389,21 @@ void DataEntryControlWidget::on_btnListStorageEntries_clicked()
     QHash<QString, QPair<QString, QString>> information;
     if (storage->getQueryInterface()->getDataEntriesInformation(information) == 0)
         return;
+    const auto entries = m_repository->getDataEntryInterface();
     for (auto item = information.cbegin(); item != information.cend(); ++item) {
+        // The entry itself fills the whole row; one the repository does not hand out shows
+        // what the storage tells of it.
+        const auto entry = entries ? entries->getDataEntryByUuid(item.key()) : nullptr;
+        if (entry) {
+            appendEntryRow(entry, false);
+            continue;
+        }
         QList<QStandardItem *> row{new QStandardItem(item.key()),
                                    new QStandardItem(item.value().first),
                                    new QStandardItem(item.value().second)};
-        for (int column = 3; column < 7; ++column)
+        for (int column = 3; column < 6; ++column)
             row << new QStandardItem(QString());
+        row << storageNameItem(name);
         m_model->appendRow(row);
     }
 }

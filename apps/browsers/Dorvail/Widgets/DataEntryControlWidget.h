@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QStandardItem;
 class QStandardItemModel;
 
 namespace Bramlet::AppData::Interfaces {
@@ -50,6 +51,8 @@ private:
     void initializeForm();
     void resetEntryTable();
     void appendEntryRow(const EntryPtr &entry, bool clearFirst);
+    // The storage name cell: a long name shortened, whole in the tool tip.
+    static QStandardItem *storageNameItem(const QString &storage);
     void showCurrentEntry(const EntryPtr &entry);
 
     std::unique_ptr<Form> m_ui;

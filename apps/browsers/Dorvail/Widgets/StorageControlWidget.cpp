@@ -1,4 +1,5 @@
 #include "Widgets/StorageControlWidget.h"
+#include "Widgets/StorageNameBox.h"
 
 #include <Utilities/ApplicationModules/FormBuilding.h>
 #include <Utilities/ComboBoxToAttributeMapper.h>
@@ -106,7 +107,7 @@ void StorageControlWidget::setupForm()
     storageRow->setObjectName(QStringLiteral("horizontalLayout_6"));
     auto *storageLabel = new QLabel(tr("Storage"), this);
     storageLabel->setObjectName(QStringLiteral("lblStorage"));
-    m_cbStorage = Forms::CreateNamedWidget<QComboBox>(this, QStringLiteral("cbStorage"));
+    m_cbStorage = CreateStorageNameBox(this, QStringLiteral("cbStorage"));
     storageRow->addWidget(storageLabel);
     storageRow->addWidget(m_cbStorage);
     top->addLayout(storageRow);

@@ -4,6 +4,8 @@
 // selection from the location mapping and the double-side source.
 #include "ReflectionTestSupport.h"
 
+#include "../FormTreeSupport.h"
+
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 
@@ -20,9 +22,11 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QSlider>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace ReflectionViewTests {
 namespace {
@@ -145,6 +149,72 @@ TEST_F(ReflectionFormTest, FftOptionShowsTheFftButtonAndSimpleModeAtStartHidesTh
     EXPECT_FALSE(Child<QWidget>(diagram, "wAnalysisTolerance")->isVisible());
     EXPECT_FALSE(Child<QWidget>(diagram, "wEventsManipulation")->isVisible());
     EXPECT_FALSE(Child<QCheckBox>(diagram, "cbSynchronizeToDoubleSide")->isVisible());
+}
+
+// The view's widgets in their layouts, with their sizes and stretches.
+TEST_F(ReflectionFormTest, FormHoldsItsWidgetsInTheirLayouts)
+{
+    open({{"a", "L1"}});
+    DacReflectionDiagram &diagram = show();
+    const char *root = "LayoutElements__Analysis__DacReflectionDiagram";
+    const std::vector<PellwickFormTests::FormRow> rows = {
+        {"horizontalLayoutContent", "QHBoxLayout", root},
+        {"splitter", "QSplitter", "horizontalLayoutContent"},
+        {"layoutWidgetReflection", "QWidget", "splitter"},
+        {"reflectionLayout", "QVBoxLayout", "layoutWidgetReflection"},
+        {"layoutWidgetMapping", "QWidget", "splitter"},
+        {"diagramSwitchLayout", "QVBoxLayout", "layoutWidgetMapping"},
+        {"swDiagramSwitch", "QStackedWidget", "diagramSwitchLayout"},
+        {"pageLocationMapping", "QWidget", "swDiagramSwitch"},
+        {"locationMappingLayout", "QVBoxLayout", "pageLocationMapping"},
+        {"pageReflectionHistogram", "QWidget", "swDiagramSwitch"},
+        {"reflectionHistogramLayout", "QVBoxLayout", "pageReflectionHistogram"},
+        {"pageReflectionFft", "QWidget", "swDiagramSwitch"},
+        {"reflectionFftLayout", "QVBoxLayout", "pageReflectionFft"},
+        {"verticalLayoutReflectionControl", "QVBoxLayout", "horizontalLayoutContent"},
+        {"wAnalysisTolerance", "QWidget", "verticalLayoutReflectionControl"},
+        {"verticalLayoutAnlysisTolerance", "QVBoxLayout", "wAnalysisTolerance"},
+        {"horizontalLayoutTolerance", "QHBoxLayout", "verticalLayoutAnlysisTolerance"},
+        {"lblPeakTolerance", "QLabel", "horizontalLayoutTolerance"},
+        {"labelPeakToleranceValue", "QLabel", "horizontalLayoutTolerance"},
+        {"horizontalPeakToleranceSlider", "QHBoxLayout", "verticalLayoutAnlysisTolerance"},
+        {"btnDecrementPeakTolerance", "QToolButton", "horizontalPeakToleranceSlider"},
+        {"slPeakTolerance", "QSlider", "horizontalPeakToleranceSlider"},
+        {"btnIncrementPeakTolerance", "QToolButton", "horizontalPeakToleranceSlider"},
+        {"btnResetDefaults", "QToolButton", "horizontalPeakToleranceSlider"},
+        {"lblOptions", "QLabel", "verticalLayoutAnlysisTolerance"},
+        {"cbShowCalibrationInformation", "QCheckBox", "verticalLayoutAnlysisTolerance"},
+        {"cbShowDampingCurveInformation", "QCheckBox", "verticalLayoutAnlysisTolerance"},
+        {"cbInvertMeasurementPosition", "QCheckBox", "verticalLayoutAnlysisTolerance"},
+        {"horizontalLayoutReflectionDeadTime", "QHBoxLayout", "verticalLayoutAnlysisTolerance"},
+        {"cbCustomReflectionDeadTime", "QCheckBox", "horizontalLayoutReflectionDeadTime"},
+        {"btnResetReflectionDeadTimeToDefault", "QToolButton",
+         "horizontalLayoutReflectionDeadTime"},
+        {"line", "QFrame", "verticalLayoutAnlysisTolerance"},
+        {"btnPerformAnalysis", "QPushButton", "verticalLayoutReflectionControl"},
+        {"cbSynchronizeToDoubleSide", "QCheckBox", "verticalLayoutReflectionControl"},
+        {"horizontalLayoutSwitchDiagrams", "QHBoxLayout", "verticalLayoutReflectionControl"},
+        {"btnSelectLocationMapping", "QPushButton", "horizontalLayoutSwitchDiagrams"},
+        {"btnSelectReflectionHistogram", "QPushButton", "horizontalLayoutSwitchDiagrams"},
+        {"btnSelectReflectionFft", "QPushButton", "horizontalLayoutSwitchDiagrams"},
+        {"lblAvailableSignalEvents", "QLabel", "verticalLayoutReflectionControl"},
+        {"listReflectionWindows", "QListWidget", "verticalLayoutReflectionControl"},
+        {"wEventsManipulation", "QWidget", "verticalLayoutReflectionControl"},
+        {"verticalLayoutEventsManipulation", "QVBoxLayout", "wEventsManipulation"},
+        {"horizontalLayoutReflectionControl", "QHBoxLayout", "verticalLayoutEventsManipulation"},
+        {"btnRemoveReflectionWindow", "QPushButton", "horizontalLayoutReflectionControl"},
+        {"btnRestoreReflectionWindow", "QPushButton", "horizontalLayoutReflectionControl"},
+        {"lblAvailableNoiseEvents", "QLabel", "verticalLayoutEventsManipulation"},
+        {"listDeactivatedReflectionWindows", "QListWidget", "verticalLayoutEventsManipulation"},
+        {"cbShowNoiseEvents", "QCheckBox", "verticalLayoutEventsManipulation"}};
+    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(diagram, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(diagram.objectName(), QLatin1String(root));
+    EXPECT_EQ(Child<QWidget>(diagram, "btnResetDefaults")->minimumSize(), QSize(32, 32));
+    EXPECT_EQ(Child<QWidget>(diagram, "cbCustomReflectionDeadTime")->minimumHeight(), 32);
+    EXPECT_EQ(Child<QWidget>(diagram, "listDeactivatedReflectionWindows")->maximumHeight(), 150);
+    EXPECT_EQ(Child<QSplitter>(diagram, "splitter")->handleWidth(), 3);
+    const auto *control = Child<QVBoxLayout>(diagram, "verticalLayoutReflectionControl");
+    EXPECT_EQ(control->stretch(5), 1) << "the signal events take the spare height";
 }
 
 TEST_F(ReflectionViewTest, WithoutAnAnalysisContextTheViewStaysEmpty)

@@ -1,5 +1,7 @@
 #include "CatalogTestSupport.h"
 
+#include "../FormTreeSupport.h"
+
 #include <Catalog/Actions/Actions.h>
 #include <Catalog/CatalogTypes.h>
 
@@ -39,6 +41,28 @@ protected:
         return reached;
     }
 };
+
+// The bar's widgets in their layouts, with their sizes and stretches.
+TEST_F(CatalogActions, FormHoldsItsButtonsInTheirLayout)
+{
+    const auto bar = makeBar({});
+    const std::vector<PellwickFormTests::FormRow> rows = {
+        {"verticalLayoutOverall", "QVBoxLayout", "Actions"},
+        {"widgetApplicationIcons", "QWidget", "verticalLayoutOverall"},
+        {"verticalLayoutIcons", "QVBoxLayout", "widgetApplicationIcons"},
+        {"tbInfo", "QToolButton", "verticalLayoutIcons"},
+        {"tbSearch", "QToolButton", "verticalLayoutIcons"},
+        {"tbNew", "QToolButton", "verticalLayoutIcons"}};
+    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*bar, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(bar->minimumWidth(), 60);
+    for (const auto *button : bar->findChildren<QToolButton *>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_EQ(button->iconSize(), QSize(32, 32));
+        EXPECT_TRUE(button->isCheckable());
+        EXPECT_TRUE(button->autoRaise());
+        EXPECT_EQ(button->property("subStyle").toString(), "flat32IconStyle");
+    }
+}
 
 TEST_F(CatalogActions, NewBarResetsTheActionToInfoAndChecksOnlyTheMatchingButton)
 {

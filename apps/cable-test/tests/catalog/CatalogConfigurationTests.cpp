@@ -1,5 +1,7 @@
 #include "CatalogTestSupport.h"
 
+#include "../FormTreeSupport.h"
+
 #include <Catalog/Configuration/CatalogConfiguration.h>
 
 #include <Shared/Layout/Orientation.h>
@@ -50,6 +52,36 @@ protected:
         return page->findChild<T *>(QLatin1String(name));
     }
 };
+
+// The page's widgets in their layouts, with their sizes and stretches.
+TEST_F(CatalogConfigurationPage, FormHoldsItsWidgetsInTheirLayouts)
+{
+    const auto page = makePage();
+    const std::vector<PellwickFormTests::FormRow> rows = {
+        {"verticalLayout", "QVBoxLayout", "CatalogConfiguration"},
+        {"verticalLayoutCurrentCatalog", "QVBoxLayout", "verticalLayout"},
+        {"label", "QLabel", "verticalLayoutCurrentCatalog"},
+        {"lblDatabasePath", "QLabel", "verticalLayoutCurrentCatalog"},
+        {"verticalLayoutSimpleMode", "QVBoxLayout", "verticalLayout"},
+        {"labelConfiguration", "QLabel", "verticalLayoutSimpleMode"},
+        {"widget", "QWidget", "verticalLayoutSimpleMode"},
+        {"verticalLayout_2", "QVBoxLayout", "widget"},
+        {"pbSimpleMode", "QPushButton", "verticalLayout_2"},
+        {"horizontalLayoutAdvanced", "QHBoxLayout", "verticalLayout_2"},
+        {"pbAdvancedMode", "QPushButton", "horizontalLayoutAdvanced"},
+        {"tbAdvancedModeToolTip", "QToolButton", "horizontalLayoutAdvanced"},
+        {"labelConfigurationDataFolder", "QLabel", "verticalLayoutSimpleMode"},
+        {"horizontalLayout", "QHBoxLayout", "verticalLayoutSimpleMode"},
+        {"lblDataStoragePathCaption", "QLabel", "horizontalLayout"},
+        {"lblDataStoragePath", "QLabel", "horizontalLayout"},
+        {"btnSelectDataFolder", "QToolButton", "horizontalLayout"},
+        {"btnResetToDefaultFolder", "QToolButton", "horizontalLayout"}};
+    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*page, rows).join("; ").toStdString(), "");
+    for (const char *name : {"btnSelectDataFolder", "btnResetToDefaultFolder"})
+        EXPECT_EQ(page->findChild<QToolButton *>(name)->minimumSize(), QSize(150, 24)) << name;
+    EXPECT_EQ(page->findChild<QPushButton *>("pbSimpleMode")->maximumWidth(), 300);
+    EXPECT_EQ(page->findChild<QLabel *>("lblDataStoragePath")->minimumWidth(), 200);
+}
 
 TEST_F(CatalogConfigurationPage, ShowsTheDecodedCatalogFileAndSwitchesTheModeByClicks)
 {

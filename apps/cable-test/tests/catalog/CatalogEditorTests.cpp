@@ -1,5 +1,7 @@
 #include "CatalogTestSupport.h"
 
+#include "../FormTreeSupport.h"
+
 #include <Catalog/Cable/CableEditor.h>
 #include <Catalog/CatalogTypes.h>
 #include <Catalog/PropertyWidgetName.h>
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace PellwickTests {
 namespace {
@@ -93,6 +96,35 @@ protected:
     QString storage;
     std::unique_ptr<Catalog::Cable::CableEditor> editor;
 };
+
+// The editor's widgets in their layouts, with their sizes and stretches.
+TEST_F(CatalogEditor, FormHoldsItsWidgetsInTheirLayouts)
+{
+    const std::vector<PellwickFormTests::FormRow> rows = {
+        {"swEditModes", "QStackedWidget", "verticalLayout"},
+        {"pageEditFields", "QWidget", "swEditModes"},
+        {"verticalLayoutEditFieldsPage", "QVBoxLayout", "pageEditFields"},
+        {"verticalLayoutProperties", "QVBoxLayout", "verticalLayoutEditFieldsPage"},
+        {"horizontalLayoutButtons", "QHBoxLayout", "verticalLayoutEditFieldsPage"},
+        {"btnToggleViewMode", "QPushButton", "horizontalLayoutButtons"},
+        {"widgetWarning", "QWidget", "horizontalLayoutButtons"},
+        {"horizontalLayoutWarning", "QHBoxLayout", "widgetWarning"},
+        {"labelWarningIcon", "QLabel", "horizontalLayoutWarning"},
+        {"labelWarning", "QLabel", "horizontalLayoutWarning"},
+        {"btnCreateNew", "QPushButton", "horizontalLayoutButtons"},
+        {"pageNo", "QWidget", "swEditModes"},
+        {"verticalLayoutNoPage", "QVBoxLayout", "pageNo"},
+        {"lblNo", "QLabel", "verticalLayoutNoPage"},
+        {"btnSearch", "QPushButton", "verticalLayoutNoPage"},
+        {"btnCreate", "QPushButton", "verticalLayoutNoPage"}};
+    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*editor, rows).join("; ").toStdString(), "");
+    EXPECT_GE(editor->minimumWidth(), 400);
+    for (const char *name : {"btnToggleViewMode", "btnCreateNew"})
+        EXPECT_EQ(child<QPushButton>(name)->minimumSize(), QSize(125, 30)) << name;
+    const auto *noPage = editor->findChild<QVBoxLayout *>("verticalLayoutNoPage");
+    EXPECT_EQ(noPage->stretch(1), 2);
+    EXPECT_EQ(noPage->stretch(4), 8);
+}
 
 TEST_F(CatalogEditor, SavedCableIsTheOneNewElementAndStaysCurrent)
 {

@@ -1,5 +1,7 @@
 #include "CatalogTestSupport.h"
 
+#include "../FormTreeSupport.h"
+
 #include <Catalog/CatalogTypes.h>
 #include <Catalog/EntryFromValue.h>
 #include <Catalog/PropertyWidgetName.h>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace PellwickTests {
 namespace {
@@ -88,6 +91,43 @@ protected:
             QVariant::fromValue(NamedCable(name)), Bramlet::Notification::PostCreate);
     }
 };
+
+// The editor's widgets in their layouts, with their sizes and stretches.
+TEST_F(DataEntryEditor, FormHoldsItsWidgetsInTheirLayouts)
+{
+    const auto editor = Make(context, DataEntryModificationEditor::ModifyMode);
+    const std::vector<PellwickFormTests::FormRow> rows = {
+        {"verticalLayout", "QVBoxLayout", "Catalog__Widgets__DataEntryModificationEditor"},
+        {"swEntryDisplay", "QStackedWidget", "verticalLayout"},
+        {"pageProperties", "QWidget", "swEntryDisplay"},
+        {"verticalLayoutPageProperties", "QVBoxLayout", "pageProperties"},
+        {"verticalLayoutProperties", "QVBoxLayout", "verticalLayoutPageProperties"},
+        {"horizontalLayoutOptionsButton", "QHBoxLayout", "verticalLayoutPageProperties"},
+        {"btnToggleViewMode", "QPushButton", "horizontalLayoutOptionsButton"},
+        {"swModificationButtons", "QStackedWidget", "verticalLayout"},
+        {"pageDisplayMode", "QWidget", "swModificationButtons"},
+        {"pageCreateNew", "QWidget", "swModificationButtons"},
+        {"verticalLayoutPageCreateNew", "QVBoxLayout", "pageCreateNew"},
+        {"horizontalLayoutCreate", "QHBoxLayout", "verticalLayoutPageCreateNew"},
+        {"widgetCreateWarning", "QWidget", "horizontalLayoutCreate"},
+        {"horizontalLayoutCreateWarning", "QHBoxLayout", "widgetCreateWarning"},
+        {"labelCreateWarningIcon", "QLabel", "horizontalLayoutCreateWarning"},
+        {"labelCreateWarning", "QLabel", "horizontalLayoutCreateWarning"},
+        {"btnCreateNew", "QPushButton", "horizontalLayoutCreate"},
+        {"pageModify", "QWidget", "swModificationButtons"},
+        {"verticalLayoutPageModify", "QVBoxLayout", "pageModify"},
+        {"horizontalLayoutModify", "QHBoxLayout", "verticalLayoutPageModify"},
+        {"widgetModifyWarning", "QWidget", "horizontalLayoutModify"},
+        {"horizontalLayoutModifyWarning", "QHBoxLayout", "widgetModifyWarning"},
+        {"labelModifyWarningIcon", "QLabel", "horizontalLayoutModifyWarning"},
+        {"labelModifyWarning", "QLabel", "horizontalLayoutModifyWarning"},
+        {"btnModifyEntry", "QPushButton", "horizontalLayoutModify"}};
+    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*editor, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(editor->findChild<QPushButton *>("btnCreateNew")->text(), "Create New ");
+    for (const char *warning : {"widgetCreateWarning", "widgetModifyWarning"})
+        EXPECT_TRUE(editor->findChild<QWidget *>(warning)->isHidden()) << warning;
+    EXPECT_EQ(editor->findChild<QVBoxLayout *>("verticalLayout")->stretch(0), 1);
+}
 
 TEST_F(DataEntryEditor, ModeChoosesTheButtonsAndOnlyDisplayModeIsReadOnly)
 {

@@ -1,5 +1,7 @@
 #include "ConfigurationTestSupport.h"
 
+#include "../FormTreeSupport.h"
+
 #include <LayoutElements/Configuration/DacAnalysisConfiguration.h>
 
 #include <Utilities/Conversion/NamedConverter.h>
@@ -68,6 +70,54 @@ TEST_F(AnalysisConfigurationTest, AFreshConfigurationWritesTheDefaultsAndListsTh
     EXPECT_EQ(sorting->itemText(0), QStringLiteral("Sort by location"));
     EXPECT_EQ(sorting->itemText(1), QStringLiteral("Sort by shot index"));
     EXPECT_TRUE(Testing::WaitUntil([&] { return sorting->currentIndex() == 1; }));
+}
+
+// The page's widgets in their layouts, with their sizes and stretches.
+TEST_F(AnalysisConfigurationTest, FormHoldsItsWidgetsInTheirLayouts)
+{
+    auto page = shownPage();
+    const std::vector<PellwickFormTests::FormRow> rows = {
+        {"verticalLayout", "QVBoxLayout", "DacAnalysisConfiguration"},
+        {"labelConfiguration", "QLabel", "verticalLayout"},
+        {"wChangeMode", "QWidget", "verticalLayout"},
+        {"verticalLayoutChangeMode", "QVBoxLayout", "wChangeMode"},
+        {"pbSimpleMode", "QPushButton", "verticalLayoutChangeMode"},
+        {"horizontalLayoutAdvancedMode", "QHBoxLayout", "verticalLayoutChangeMode"},
+        {"pbAdvancedMode", "QPushButton", "horizontalLayoutAdvancedMode"},
+        {"tbAdvancedModeToolTip", "QToolButton", "horizontalLayoutAdvancedMode"},
+        {"lblGeneralSettingCaption", "QLabel", "verticalLayout"},
+        {"chkAutorangeVoltageAxis", "QCheckBox", "verticalLayout"},
+        {"wAdvancedOptions", "QWidget", "verticalLayout"},
+        {"labelAdvancedAnaylsisOptions", "QLabel", "verticalLayoutAdvancedOptions"},
+        {"cbEnableDoubleSide", "QCheckBox", "verticalLayoutAdvancedOptions"},
+        {"cbEnableDataImport", "QCheckBox", "verticalLayoutAdvancedOptions"},
+        {"labelAdvancedAnaylsisSettings", "QLabel", "verticalLayoutAdvancedOptions"},
+        {"cbCompensateAttenuation", "QCheckBox", "verticalLayoutAdvancedOptions"},
+        {"wWaveletNoiseReduction", "QWidget", "verticalLayoutAdvancedOptions"},
+        {"lblWaveletNoiseReduction", "QLabel", "horizontalLayoutWaveletNoiseReduction"},
+        {"cbWaveletNoiseReduction", "QComboBox", "horizontalLayoutWaveletNoiseReduction"},
+        {"lblSnr", "QLabel", "horizontalLayoutSnr"},
+        {"btnDecrementSnr", "QToolButton", "horizontalLayoutSnr"},
+        {"slSnr", "QSlider", "horizontalLayoutSnr"},
+        {"btnIncrementSnr", "QToolButton", "horizontalLayoutSnr"},
+        {"btnResetDefaults", "QToolButton", "horizontalLayoutSnr"},
+        {"lblReflectionSorting", "QLabel", "horizontalLayoutReflectionSorting"},
+        {"cbReflectionSorting", "QComboBox", "horizontalLayoutReflectionSorting"},
+        {"labelAnalysisParameterFile", "QLabel", "horizontalLayoutAnalysisParameterFile"},
+        {"labelAnalysisParameterFileVersion", "QLabel", "horizontalLayoutAnalysisParameterFile"},
+        {"tbUpdateAnalysisParameterDefinitions", "QToolButton",
+         "horizontalLayoutAnalysisParameterFile"}};
+    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*page, rows).join("; ").toStdString(), "");
+    for (const char *mode : {"pbSimpleMode", "pbAdvancedMode"}) {
+        SCOPED_TRACE(mode);
+        const auto *button = child<QPushButton>(*page, QLatin1String(mode));
+        EXPECT_EQ(button->minimumWidth(), 300);
+        EXPECT_EQ(button->maximumWidth(), 300);
+        EXPECT_TRUE(button->autoExclusive());
+    }
+    const auto *slider = child<QSlider>(*page, QStringLiteral("slSnr"));
+    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->maximum(), 100);
 }
 
 TEST_F(AnalysisConfigurationTest, TheSliderShowsAndWritesTenthsOfTheRatio)

@@ -1,11 +1,14 @@
 #include "ConfigurationTestSupport.h"
 
+#include "../FormTreeSupport.h"
+
 #include <LayoutElements/Configuration/DacMeasurementConfiguration.h>
 
 #include <Utilities/Widgets/NumericLineEdit.h>
 
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -43,6 +46,63 @@ protected:
 
     QString autorangePath() const { return modulesPath(MeasurementPage::AutorangeElements()); }
 };
+
+// The page's widgets in their layouts, with their sizes and stretches.
+TEST_F(MeasurementConfigurationTest, FormHoldsItsWidgetsInTheirLayouts)
+{
+    auto page = shownPage();
+    const std::vector<PellwickFormTests::FormRow> rows = {
+        {"verticalLayoutContent", "QVBoxLayout",
+         "LayoutElements__Configuration__DacMeasurementConfiguration"},
+        {"verticalLayoutSimpleMode", "QVBoxLayout", "verticalLayoutContent"},
+        {"lblConfiguration", "QLabel", "verticalLayoutSimpleMode"},
+        {"wChangeMode", "QWidget", "verticalLayoutSimpleMode"},
+        {"verticalLayoutChangeMode", "QVBoxLayout", "wChangeMode"},
+        {"pbSimpleMode", "QPushButton", "verticalLayoutChangeMode"},
+        {"horizontalLayoutAdvancedMode", "QHBoxLayout", "verticalLayoutChangeMode"},
+        {"pbAdvancedMode", "QPushButton", "horizontalLayoutAdvancedMode"},
+        {"tbAdvancedModeToolTip", "QToolButton", "horizontalLayoutAdvancedMode"},
+        {"verticalLayoutGeneralSettings", "QVBoxLayout", "verticalLayoutContent"},
+        {"lblGeneralSettingCaption", "QLabel", "verticalLayoutGeneralSettings"},
+        {"chkAutorangeVoltageAxis", "QCheckBox", "verticalLayoutGeneralSettings"},
+        {"wSimpleMode", "QWidget", "verticalLayoutContent"},
+        {"gridLayoutSimpleMode", "QGridLayout", "wSimpleMode"},
+        {"lblSimpleModeSettings", "QLabel", "gridLayoutSimpleMode"},
+        {"lblSoftLevelCaption", "QLabel", "gridLayoutSimpleMode"},
+        {"wSoftLevelPercentage", "Utilities::Widgets::NumericLineEdit", "gridLayoutSimpleMode"},
+        {"pbResetToDefaults", "QToolButton", "gridLayoutSimpleMode"},
+        {"lblHardLevelPercentage", "QLabel", "gridLayoutSimpleMode"},
+        {"wHardLevelPercentage", "Utilities::Widgets::NumericLineEdit", "gridLayoutSimpleMode"},
+        {"lblTimeDuration", "QLabel", "gridLayoutSimpleMode"},
+        {"wTimeDuration", "Utilities::Widgets::NumericLineEdit", "gridLayoutSimpleMode"}};
+    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*page, rows).join("; ").toStdString(), "");
+    const auto *grid = child<QGridLayout>(*page, QStringLiteral("gridLayoutSimpleMode"));
+    const struct
+    {
+        const char *name;
+        int row;
+        int column;
+    } cells[] = {{"lblSimpleModeSettings", 0, 0},
+                 {"wSoftLevelPercentage", 1, 1},
+                 {"pbResetToDefaults", 1, 3},
+                 {"wHardLevelPercentage", 2, 1},
+                 {"wTimeDuration", 3, 1}};
+    for (const auto &cell : cells) {
+        SCOPED_TRACE(cell.name);
+        int row = -1;
+        int column = -1;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(child<QWidget>(*page, QLatin1String(cell.name))), &row,
+                              &column, &rowSpan, &columnSpan);
+        EXPECT_EQ(row, cell.row);
+        EXPECT_EQ(column, cell.column);
+    }
+    EXPECT_EQ(grid->columnStretch(2), 1);
+    EXPECT_EQ(child<QToolButton>(*page, QStringLiteral("pbResetToDefaults"))->minimumSize(),
+              QSize(150, 24));
+    EXPECT_EQ(child<QPushButton>(*page, QStringLiteral("pbSimpleMode"))->maximumWidth(), 300);
+}
 
 TEST_F(MeasurementConfigurationTest, RegistersTheAutorangeUnderTheShaOfItsPathAndKeepsItsValue)
 {

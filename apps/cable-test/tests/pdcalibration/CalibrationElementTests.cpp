@@ -3,6 +3,8 @@
 // and the save of the live PD calibration; the PD calibration screen with the diagram module.
 #include "PdCalibrationTestSupport.h"
 
+#include "../FormTreeSupport.h"
+
 #include <LayoutElements/PdCalibration/Calibration.h>
 #include <Widgets/PdCalibration/PdCalibrationDiagram.h>
 
@@ -16,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
@@ -111,6 +114,58 @@ TEST(CalibrationElement, ModuleFactoryMakesEachModeUnderItsIdentifier)
               QStringLiteral("Unknown calibration mode detected. No calibration possible!"));
     EXPECT_TRUE(unknown->findChild<QWidget *>(QStringLiteral("AttenuationSelection")));
     EXPECT_FALSE(Child<QPushButton>(*unknown, "btnSavePdCalibration")->isEnabled());
+}
+
+// The element's widgets in their layouts, with their sizes and stretches.
+TEST(CalibrationElement, FormHoldsItsWidgetsInTheirLayouts)
+{
+    ASSERT_TRUE(AppConfig());
+    const auto element =
+        MadeByFactory(QStringLiteral("DacTdrCalibration"), Testing::UniqueName("CAL-FORM"));
+    ASSERT_TRUE(element);
+    const std::vector<PellwickFormTests::FormRow> rows = {
+        {"verticalLayout", "QVBoxLayout", "Calibration"},
+        {"commonControls", "QHBoxLayout", "verticalLayout"},
+        {"verticalLayoutCalibrationInput", "QVBoxLayout", "commonControls"},
+        {"verticalLayoutGainSelection", "QVBoxLayout", "commonControls"},
+        {"swCalibrationType", "QStackedWidget", "verticalLayout"},
+        {"pageTdrCalibration", "QWidget", "swCalibrationType"},
+        {"verticalLayoutTdrCalibration", "QVBoxLayout", "pageTdrCalibration"},
+        {"verticalLayoutTdrControls", "QVBoxLayout", "verticalLayoutTdrCalibration"},
+        {"horizontalLayoutTdrMainContainer", "QHBoxLayout", "verticalLayoutTdrCalibration"},
+        {"verticalLayoutTdrOptions", "QVBoxLayout", "horizontalLayoutTdrMainContainer"},
+        {"verticalLayoutTdrMain", "QVBoxLayout", "horizontalLayoutTdrMainContainer"},
+        {"verticalLayoutTdrDiagram", "QVBoxLayout", "verticalLayoutTdrMain"},
+        {"horizontalLayoutTdrNavigation", "QHBoxLayout", "verticalLayoutTdrMain"},
+        {"btnAcquisition", "QPushButton", "horizontalLayoutTdrNavigation"},
+        {"horizontalLayoutTdrError", "QHBoxLayout", "horizontalLayoutTdrNavigation"},
+        {"lblTdrSaveNote", "QLabel", "horizontalLayoutTdrNavigation"},
+        {"tbOptionsCollapse", "QPushButton", "horizontalLayoutTdrNavigation"},
+        {"horizontalLayoutCableModifications", "QHBoxLayout", "horizontalLayoutTdrNavigation"},
+        {"pagePdCalibration", "QWidget", "swCalibrationType"},
+        {"verticalLayout_2", "QVBoxLayout", "pagePdCalibration"},
+        {"verticalLayoutPdDiagram", "QVBoxLayout", "verticalLayout_2"},
+        {"horizontalLayoutProgress", "QHBoxLayout", "verticalLayout_2"},
+        {"btnPdAcquisition", "QPushButton", "horizontalLayoutProgress"},
+        {"horizontalLayoutPdError", "QHBoxLayout", "horizontalLayoutProgress"},
+        {"wError", "QWidget", "horizontalLayoutPdError"},
+        {"horizontalLayout", "QHBoxLayout", "wError"},
+        {"lblCalibrationIcon", "QLabel", "horizontalLayout"},
+        {"lblCalibrationStatus", "QLabel", "horizontalLayout"},
+        {"pbCalibrationProgress", "QProgressBar", "horizontalLayout"},
+        {"lblPdSaveNote", "QLabel", "horizontalLayoutProgress"},
+        {"btnSavePdCalibration", "QPushButton", "horizontalLayoutProgress"},
+        {"pageUnknownCalibration", "QWidget", "swCalibrationType"},
+        {"gridLayout_2", "QGridLayout", "pageUnknownCalibration"},
+        {"labelUnknownCalibrationWarning", "QLabel", "gridLayout_2"}};
+    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*element, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(Child<QPushButton>(*element, "btnAcquisition")->minimumWidth(), 150);
+    EXPECT_EQ(Child<QPushButton>(*element, "tbOptionsCollapse")->minimumWidth(), 150);
+    EXPECT_EQ(Child<QLabel>(*element, "lblCalibrationIcon")->minimumSize(), QSize(30, 30));
+    EXPECT_EQ(Child<QLabel>(*element, "lblCalibrationIcon")->maximumSize(), QSize(30, 30));
+    EXPECT_EQ(Child<QProgressBar>(*element, "pbCalibrationProgress")->maximumHeight(), 20);
+    const auto *navigation = Child<QHBoxLayout>(*element, "horizontalLayoutTdrNavigation");
+    EXPECT_EQ(navigation->stretch(2), 1) << "the save note takes the spare width";
 }
 
 TEST(CalibrationElement, GainAdviceFollowsStatusAndSaturationOfTheLiveCalibration)

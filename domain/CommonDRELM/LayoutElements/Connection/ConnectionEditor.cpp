@@ -6,6 +6,7 @@
 #include <CommonDRELM/ConfigurationAttributes.h>
 #include <CommonDRELM/LayoutElements/LayoutElementSupport.h>
 #include <CommonDRELM/Widgets/Connection/ConnectionEditorBase.h>
+#include <CommonDRELM/Widgets/Connection/TabOrder.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
@@ -90,6 +91,9 @@ void ConnectionEditor::onNewClassSeriesAdded(const QString &path)
     }
     m_form->swConnectionEditors->addWidget(editor);
     m_form->layoutConnectEditorButtons->addWidget(button);
+    // The device type buttons above, then the fields of the editors.
+    Widgets::Connection::ChainTabStopsInReadingOrder(
+        this, {m_form->widgetConnectionButtons, m_form->swConnectionEditors});
     showButtonRowForPages();
     if (button->isCheckable())
         button->setChecked(m_form->swConnectionEditors->currentWidget() == editor);

@@ -5,6 +5,7 @@
 #include <CommonDRELM/ConfigurationAttributes.h>
 #include <CommonDRELM/LayoutElements/LayoutElementSupport.h>
 #include <CommonDRELM/Widgets/Connection/DeviceConnection.h>
+#include <CommonDRELM/Widgets/Connection/TabOrder.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
@@ -79,6 +80,7 @@ bool ConnectionList::checkCurrentConnectionDetails(
     if (!connectionsCounter)
         return false;
     const auto rows = findChildren<DeviceConnection *>(QString(), Qt::FindDirectChildrenOnly);
+    bool added = false;
     for (const auto &connection : connectionsCounter->getConnections()) {
         const auto found = std::find_if(rows.cbegin(), rows.cend(), [&](DeviceConnection *row) {
             return row->getConnectionIdentification() == connection.first;
@@ -90,6 +92,13 @@ bool ConnectionList::checkCurrentConnectionDetails(
         auto *row = new DeviceConnection(getContext(), connection.first, nullptr);
         row->refreshConnectionStatus(connection.second);
         m_form->layoutDevices->addWidget(row);
+        added = true;
+    }
+    if (added) {
+        QList<QWidget *> shown;
+        for (int index = 0; index < m_form->layoutDevices->count(); ++index)
+            shown << m_form->layoutDevices->itemAt(index)->widget();
+        Widgets::Connection::ChainTabStopsInReadingOrder(this, shown);
     }
     m_form->lblNoConnections->setVisible(m_form->layoutDevices->count() == 0);
     return true;

@@ -10,7 +10,9 @@
 
 #include <memory>
 
-class QToolButton;
+namespace Ui {
+class Actions;
+}
 
 namespace Utilities {
 class NotificationWrapper;
@@ -41,11 +43,7 @@ private Q_SLOTS:
     void onActionChanged(const QString &action);
 
 private:
-    void setupForm();
-
-    QToolButton *m_tbInfo = nullptr;
-    QToolButton *m_tbSearch = nullptr;
-    QToolButton *m_tbNew = nullptr;
+    std::unique_ptr<Ui::Actions> m_ui;
     std::shared_ptr<Utilities::NotificationWrapper> m_actionNotification;
 };
 

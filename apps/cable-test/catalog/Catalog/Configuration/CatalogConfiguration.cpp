@@ -1,5 +1,7 @@
 #include "CatalogConfiguration.h"
 
+#include "ui_CatalogConfiguration.h"
+
 #include <Catalog/CatalogAttributes.h>
 
 #include <CommonDRELM/CommonHelpers.h>
@@ -12,12 +14,10 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace Catalog::Configuration {
 
@@ -30,50 +30,6 @@ CatalogConfiguration::FolderDialog &CatalogConfigurationFolderDialog()
 {
     static CatalogConfiguration::FolderDialog dialog;
     return dialog;
-}
-
-QString CatalogConfigurationText(const char *text)
-{
-    return QCoreApplication::translate("CatalogConfiguration", text);
-}
-
-QLabel *CatalogConfigurationHeading(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setPointSize(10);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QPushButton *CatalogConfigurationModeButton(QWidget *parent, const char *name, bool checked)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedWidth(300);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    button->setFlat(true);
-    button->setCheckable(true);
-    button->setAutoExclusive(true);
-    button->setChecked(checked);
-    return button;
-}
-
-QToolButton *CatalogConfigurationFolderButton(QWidget *parent, const char *name,
-                                              const QString &icon)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setMinimumSize(150, 24);
-    button->setIcon(QIcon(icon));
-    button->setIconSize(QSize(24, 24));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    return button;
 }
 
 } // namespace
@@ -98,29 +54,30 @@ CatalogConfiguration::CatalogConfiguration(
     , m_modeNotification(std::make_shared<Utilities::NotificationWrapper>(m_modePath, true, false))
     , m_dataFolderNotification(
           std::make_shared<Utilities::NotificationWrapper>(m_dataFolderPath, true, false))
+    , m_ui(std::make_unique<Ui::CatalogConfiguration>())
 {
-    setupForm();
+    m_ui->setupUi(this);
 
     m_storageNotification->connectUpdateHandler<QString>(
         [this](const QString &url) { updateCatalogPath(url); });
     m_storageNotification->setActive(true);
     updateCatalogPath(ReadCatalogText(m_storagePath));
 
-    connect(m_pbSimpleMode, &QPushButton::clicked, this,
-            [this] { setSimpleMode(m_pbSimpleMode->isChecked()); });
-    connect(m_pbAdvancedMode, &QPushButton::clicked, this,
-            [this] { setSimpleMode(!m_pbAdvancedMode->isChecked()); });
+    connect(m_ui->pbSimpleMode, &QPushButton::clicked, this,
+            [this] { setSimpleMode(m_ui->pbSimpleMode->isChecked()); });
+    connect(m_ui->pbAdvancedMode, &QPushButton::clicked, this,
+            [this] { setSimpleMode(!m_ui->pbAdvancedMode->isChecked()); });
 
     m_modeNotification->connectUpdateHandler<bool>([this](const bool &simple) {
-        m_pbSimpleMode->setChecked(simple);
-        m_pbAdvancedMode->setChecked(!simple);
+        m_ui->pbSimpleMode->setChecked(simple);
+        m_ui->pbAdvancedMode->setChecked(!simple);
     });
     m_modeNotification->setActive(true);
     // The page shows the mode the operator chose last; only without one it is the simple mode.
     const QString mode = ReadCatalogText(m_modePath);
     const bool simple = mode.isEmpty() || QVariant(mode).toBool();
-    m_pbSimpleMode->setChecked(simple);
-    m_pbAdvancedMode->setChecked(!simple);
+    m_ui->pbSimpleMode->setChecked(simple);
+    m_ui->pbAdvancedMode->setChecked(!simple);
     if (mode.isEmpty())
         setSimpleMode(true);
 
@@ -149,100 +106,9 @@ QString CatalogConfiguration::DefaultDataFolder()
         .absoluteFilePath(QStringLiteral("DAC Measurements"));
 }
 
-void CatalogConfiguration::setupForm()
-{
-    setObjectName(QStringLiteral("CatalogConfiguration"));
-    resize(619, 221);
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-
-    auto *currentCatalog = new QVBoxLayout();
-    currentCatalog->setContentsMargins(0, 10, 0, 0);
-    m_label = CatalogConfigurationHeading(this, "label");
-    m_lblDatabasePath = new QLabel(this);
-    m_lblDatabasePath->setObjectName(QStringLiteral("lblDatabasePath"));
-    currentCatalog->addWidget(m_label);
-    currentCatalog->addWidget(m_lblDatabasePath);
-    verticalLayout->addLayout(currentCatalog);
-
-    auto *simpleMode = new QVBoxLayout();
-    simpleMode->setContentsMargins(0, 10, 0, 0);
-    m_labelConfiguration = CatalogConfigurationHeading(this, "labelConfiguration");
-    simpleMode->addWidget(m_labelConfiguration);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    auto *modes = new QVBoxLayout(widget);
-    modes->setContentsMargins(0, 5, 0, 10);
-    m_pbSimpleMode = CatalogConfigurationModeButton(widget, "pbSimpleMode", true);
-    modes->addWidget(m_pbSimpleMode);
-    auto *advanced = new QHBoxLayout();
-    m_pbAdvancedMode = CatalogConfigurationModeButton(widget, "pbAdvancedMode", false);
-    m_tbAdvancedModeToolTip = new QToolButton(widget);
-    m_tbAdvancedModeToolTip->setObjectName(QStringLiteral("tbAdvancedModeToolTip"));
-    QFont tipFont = m_tbAdvancedModeToolTip->font();
-    tipFont.setPointSize(8);
-    tipFont.setBold(true);
-    m_tbAdvancedModeToolTip->setFont(tipFont);
-    m_tbAdvancedModeToolTip->setAutoRaise(true);
-    m_tbAdvancedModeToolTip->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/info.png")));
-    m_tbAdvancedModeToolTip->setIconSize(QSize(24, 24));
-    advanced->addWidget(m_pbAdvancedMode);
-    advanced->addWidget(m_tbAdvancedModeToolTip);
-    advanced->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    modes->addLayout(advanced);
-    simpleMode->addWidget(widget);
-
-    m_labelConfigurationDataFolder =
-        CatalogConfigurationHeading(this, "labelConfigurationDataFolder");
-    simpleMode->addWidget(m_labelConfigurationDataFolder);
-    auto *folder = new QHBoxLayout();
-    folder->setContentsMargins(0, folder->contentsMargins().top(),
-                               folder->contentsMargins().right(), 0);
-    m_lblDataStoragePathCaption = new QLabel(this);
-    m_lblDataStoragePathCaption->setObjectName(QStringLiteral("lblDataStoragePathCaption"));
-    m_lblDataStoragePath = new QLabel(this);
-    m_lblDataStoragePath->setObjectName(QStringLiteral("lblDataStoragePath"));
-    m_lblDataStoragePath->setMinimumWidth(200);
-    m_btnSelectDataFolder = CatalogConfigurationFolderButton(
-        this, "btnSelectDataFolder", QStringLiteral(":/Pellwick/Resources/folder.png"));
-    m_btnResetToDefaultFolder = CatalogConfigurationFolderButton(
-        this, "btnResetToDefaultFolder", QStringLiteral(":/Pellwick/Resources/undo.png"));
-    folder->addWidget(m_lblDataStoragePathCaption);
-    folder->addWidget(m_lblDataStoragePath, 1);
-    folder->addWidget(m_btnSelectDataFolder);
-    folder->addWidget(m_btnResetToDefaultFolder);
-    simpleMode->addLayout(folder);
-    verticalLayout->addLayout(simpleMode);
-    verticalLayout->addItem(new QSpacerItem(20, 140, QSizePolicy::Minimum, QSizePolicy::Expanding));
-
-    retranslateForm();
-    QMetaObject::connectSlotsByName(this);
-}
-
-void CatalogConfiguration::retranslateForm()
-{
-    m_label->setText(CatalogConfigurationText("Current Catalog:"));
-    m_labelConfiguration->setText(CatalogConfigurationText("Catalog Options:"));
-    m_pbSimpleMode->setText(CatalogConfigurationText("Simple Mode"));
-    m_pbAdvancedMode->setText(CatalogConfigurationText("Advanced Mode"));
-    m_tbAdvancedModeToolTip->setToolTip(CatalogConfigurationText(
-        "<html><head/><body><p>In advanced mode you can enter additional catalog information. "
-        "For further information please refer to the user manual.</p></body></html>"));
-    m_labelConfigurationDataFolder->setText(CatalogConfigurationText("Data Folder:"));
-    m_lblDataStoragePathCaption->setText(CatalogConfigurationText("Current data folder:"));
-    m_btnSelectDataFolder->setText(CatalogConfigurationText("Select Data Folder"));
-    m_btnResetToDefaultFolder->setText(CatalogConfigurationText("Reset to Default Folder"));
-
-    m_pbSimpleMode->setProperty("subStyle", QStringLiteral("homeButton"));
-    m_pbAdvancedMode->setProperty("subStyle", QStringLiteral("homeButton"));
-    m_tbAdvancedModeToolTip->setProperty("subStyle", QStringLiteral("noStyle"));
-    m_btnSelectDataFolder->setProperty("subStyle", QStringLiteral("flatStyle"));
-    m_btnResetToDefaultFolder->setProperty("subStyle", QStringLiteral("flatStyle"));
-}
-
 void CatalogConfiguration::retranslateUi()
 {
-    retranslateForm();
+    m_ui->retranslateUi(this);
     updateCatalogPath(ReadCatalogText(m_storagePath));
     updateDataFolder(ReadCatalogText(m_dataFolderPath));
 }
@@ -255,15 +121,15 @@ void CatalogConfiguration::resizeEvent(QResizeEvent *event)
 
 void CatalogConfiguration::updateCatalogPath(const QString &url)
 {
-    m_lblDatabasePath->setText(QUrl(url).path(QUrl::FullyDecoded));
+    m_ui->lblDatabasePath->setText(QUrl(url).path(QUrl::FullyDecoded));
 }
 
 void CatalogConfiguration::updateDataFolder(const QString &folder)
 {
-    m_lblDataStoragePath->setText(m_lblDataStoragePath->fontMetrics().elidedText(
-        folder, Qt::ElideMiddle, m_lblDataStoragePath->contentsRect().width()));
-    m_lblDataStoragePath->setToolTip(folder);
-    m_btnResetToDefaultFolder->setVisible(folder != DefaultDataFolder());
+    m_ui->lblDataStoragePath->setText(m_ui->lblDataStoragePath->fontMetrics().elidedText(
+        folder, Qt::ElideMiddle, m_ui->lblDataStoragePath->contentsRect().width()));
+    m_ui->lblDataStoragePath->setToolTip(folder);
+    m_ui->btnResetToDefaultFolder->setVisible(folder != DefaultDataFolder());
 }
 
 void CatalogConfiguration::setSimpleMode(bool simple)
@@ -273,7 +139,7 @@ void CatalogConfiguration::setSimpleMode(bool simple)
 
 void CatalogConfiguration::on_btnSelectDataFolder_clicked()
 {
-    const QString shown = m_lblDataStoragePath->toolTip();
+    const QString shown = m_ui->lblDataStoragePath->toolTip();
     const QString start =
         !shown.isEmpty() && QFileInfo(shown).isDir() ? shown : DefaultDataFolder();
     const QString caption = QCoreApplication::translate(

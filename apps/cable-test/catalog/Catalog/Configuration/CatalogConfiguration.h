@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QPushButton;
-class QToolButton;
+namespace Ui {
+class CatalogConfiguration;
+}
 
 namespace Utilities {
 class NotificationWrapper;
@@ -52,23 +52,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void setupForm();
-    void retranslateForm();
     void updateCatalogPath(const QString &url);
     void updateDataFolder(const QString &folder);
     void setSimpleMode(bool simple);
-
-    QLabel *m_label = nullptr;
-    QLabel *m_lblDatabasePath = nullptr;
-    QLabel *m_labelConfiguration = nullptr;
-    QPushButton *m_pbSimpleMode = nullptr;
-    QPushButton *m_pbAdvancedMode = nullptr;
-    QToolButton *m_tbAdvancedModeToolTip = nullptr;
-    QLabel *m_labelConfigurationDataFolder = nullptr;
-    QLabel *m_lblDataStoragePathCaption = nullptr;
-    QLabel *m_lblDataStoragePath = nullptr;
-    QToolButton *m_btnSelectDataFolder = nullptr;
-    QToolButton *m_btnResetToDefaultFolder = nullptr;
 
     QString m_modePath;
     QString m_storagePath;
@@ -76,6 +62,7 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> m_storageNotification;
     std::shared_ptr<Utilities::NotificationWrapper> m_modeNotification;
     std::shared_ptr<Utilities::NotificationWrapper> m_dataFolderNotification;
+    std::unique_ptr<Ui::CatalogConfiguration> m_ui;
 };
 
 } // namespace Catalog::Configuration

@@ -13,10 +13,9 @@
 
 #include <memory>
 
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
+namespace Ui {
+class Editor;
+}
 
 namespace CommonDRELM {
 class DataEntry;
@@ -66,24 +65,13 @@ private Q_SLOTS:
     void on_btnCreateNew_clicked();
 
 private:
-    void setupForm();
-    void retranslateForm();
     void applyTypeNames(const QString &typeName, const QString &typeNamePlural);
     void onCurrentActionChanged(const QString &action);
     void onCurrentElementChanged(const QString &uuid);
     void updatePropertyWidgets(bool force);
     void updateSaveButton();
 
-    QStackedWidget *m_swEditModes = nullptr;
-    QVBoxLayout *m_verticalLayoutProperties = nullptr;
-    QPushButton *m_btnToggleViewMode = nullptr;
-    QWidget *m_widgetWarning = nullptr;
-    QLabel *m_labelWarning = nullptr;
-    QPushButton *m_btnCreateNew = nullptr;
-    QLabel *m_lblNo = nullptr;
-    QPushButton *m_btnSearch = nullptr;
-    QPushButton *m_btnCreate = nullptr;
-
+    std::unique_ptr<Ui::Editor> m_ui;
     std::shared_ptr<CommonDRELM::DataEntry> m_currentEntry;
     QString m_currentElementUuid;
     bool m_showsStoredElement = false;

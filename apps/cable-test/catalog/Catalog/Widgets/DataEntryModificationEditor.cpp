@@ -1,5 +1,7 @@
 #include "DataEntryModificationEditor.h"
 
+#include "ui_DataEntryModificationEditor.h"
+
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacDataEntryMonitor.h>
 #include <Catalog/PropertyWidgets.h>
@@ -16,173 +18,39 @@
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
-#include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpacerItem>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace Catalog::Widgets {
-
-namespace {
-
-QString ModificationEditorText(const char *text)
-{
-    return QCoreApplication::translate("Catalog::Widgets::DataEntryModificationEditor", text);
-}
-
-QPushButton *ModificationEditorButton(QWidget *parent, const char *name, const QString &icon)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(icon));
-    button->setIconSize(QSize(24, 24));
-    button->setFlat(true);
-    QFont font = button->font();
-    font.setPointSize(10);
-    button->setFont(font);
-    return button;
-}
-
-// The warning row "Invalid or empty information entered" of a button page; hidden.
-QWidget *ModificationEditorWarning(QWidget *parent, const QString &prefix, QLabel *&label)
-{
-    auto *warning = new QWidget(parent);
-    warning->setObjectName(QStringLiteral("widget%1Warning").arg(prefix));
-    auto *row = new QHBoxLayout(warning);
-    row->setObjectName(QStringLiteral("horizontalLayout%1Warning").arg(prefix));
-    row->setSpacing(3);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new QLabel(warning);
-    icon->setObjectName(QStringLiteral("label%1WarningIcon").arg(prefix));
-    icon->setPixmap(QPixmap(QStringLiteral(":/Pellwick/Resources/warning.png")));
-    row->addWidget(icon);
-    label = new QLabel(warning);
-    label->setObjectName(QStringLiteral("label%1Warning").arg(prefix));
-    QFont font = label->font();
-    font.setPointSize(10);
-    label->setFont(font);
-    row->addWidget(label);
-    warning->hide();
-    return warning;
-}
-
-// A page of the button stack: the warning row, a spacer and the button.
-void ModificationEditorButtonPage(QStackedWidget *stack, const QString &name, QWidget *warning,
-                                  QPushButton *button)
-{
-    auto *newPage = new QWidget();
-    newPage->setObjectName(QStringLiteral("page%1").arg(name));
-    auto *layout = new QVBoxLayout(newPage);
-    layout->setObjectName(QStringLiteral("verticalLayoutPage%1").arg(name));
-    auto *row = new QHBoxLayout();
-    row->setObjectName(QStringLiteral("horizontalLayout%1").arg(name));
-    warning->setParent(newPage);
-    button->setParent(newPage);
-    row->addWidget(warning);
-    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    row->addWidget(button);
-    layout->addLayout(row);
-    stack->addWidget(newPage);
-}
-
-} // namespace
 
 DataEntryModificationEditor::DataEntryModificationEditor(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &reader, const QString &typeKey,
     const QString &classification, const QString &entryName, const QStringList &basicPropertyNames,
     const EditMode &mode, QWidget *parent)
-    : Shared::Localization::TranslatableWidget(parent, [this] { retranslateForm(); })
+    : Shared::Localization::TranslatableWidget(parent, [this] { m_ui->retranslateUi(this); })
     , DataEntryConsumer(reader, typeKey, classification, entryName, basicPropertyNames)
+    , m_ui(std::make_unique<Ui::DataEntryModificationEditor>())
     , m_mode(mode)
     , m_entryMonitor(new DacDataEntryMonitor(typePath(Attributes::cEntry)),
                      [](DacDataEntryMonitor *monitor) { monitor->deleteLater(); })
 {
-    setupForm();
-    QWidget *properties = m_swEntryDisplay->widget(0);
+    m_ui->setupUi(this);
+    m_ui->widgetCreateWarning->hide();
+    m_ui->widgetModifyWarning->hide();
+    QWidget *properties = m_ui->swEntryDisplay->widget(0);
     for (const auto &[pageMode, buttons] :
          {std::pair{DisplayMode, 0}, {CreateMode, 1}, {ModifyMode, 2}})
-        m_pages.insert(pageMode, qMakePair(m_swModificationButtons->widget(buttons), properties));
+        m_pages.insert(pageMode,
+                       qMakePair(m_ui->swModificationButtons->widget(buttons), properties));
     // Another mode value selects no pages: both stacks keep their first.
     if (m_pages.contains(m_mode)) {
-        m_swModificationButtons->setCurrentWidget(m_pages.value(m_mode).first);
-        m_swEntryDisplay->setCurrentWidget(m_pages.value(m_mode).second);
+        m_ui->swModificationButtons->setCurrentWidget(m_pages.value(m_mode).first);
+        m_ui->swEntryDisplay->setCurrentWidget(m_pages.value(m_mode).second);
     }
 }
 
 DataEntryModificationEditor::~DataEntryModificationEditor() = default;
-
-void DataEntryModificationEditor::setupForm()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("Catalog__Widgets__DataEntryModificationEditor"));
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-
-    m_swEntryDisplay = new QStackedWidget(this);
-    m_swEntryDisplay->setObjectName(QStringLiteral("swEntryDisplay"));
-    auto *pageProperties = new QWidget();
-    pageProperties->setObjectName(QStringLiteral("pageProperties"));
-    auto *propertiesLayout = new QVBoxLayout(pageProperties);
-    propertiesLayout->setObjectName(QStringLiteral("verticalLayoutPageProperties"));
-    propertiesLayout->setContentsMargins(0, 0, 0, 0);
-    m_verticalLayoutProperties = new QVBoxLayout();
-    m_verticalLayoutProperties->setObjectName(QStringLiteral("verticalLayoutProperties"));
-    propertiesLayout->addLayout(m_verticalLayoutProperties);
-    propertiesLayout->addItem(
-        new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    auto *optionsRow = new QHBoxLayout();
-    optionsRow->setObjectName(QStringLiteral("horizontalLayoutOptionsButton"));
-    m_btnToggleViewMode = ModificationEditorButton(
-        pageProperties, "btnToggleViewMode", QStringLiteral(":/Pellwick/Resources/setup.png"));
-    m_btnToggleViewMode->setCheckable(true);
-    optionsRow->addWidget(m_btnToggleViewMode);
-    optionsRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    propertiesLayout->addLayout(optionsRow);
-    m_swEntryDisplay->addWidget(pageProperties);
-    verticalLayout->addWidget(m_swEntryDisplay, 1);
-
-    m_swModificationButtons = new QStackedWidget(this);
-    m_swModificationButtons->setObjectName(QStringLiteral("swModificationButtons"));
-    auto *pageDisplayMode = new QWidget();
-    pageDisplayMode->setObjectName(QStringLiteral("pageDisplayMode"));
-    m_swModificationButtons->addWidget(pageDisplayMode);
-    const QString save = QStringLiteral(":/Pellwick/Resources/save.png");
-    m_widgetCreateWarning =
-        ModificationEditorWarning(this, QStringLiteral("Create"), m_labelCreateWarning);
-    m_btnCreateNew = ModificationEditorButton(this, "btnCreateNew", save);
-    ModificationEditorButtonPage(m_swModificationButtons, QStringLiteral("CreateNew"),
-                                 m_widgetCreateWarning, m_btnCreateNew);
-    m_widgetModifyWarning =
-        ModificationEditorWarning(this, QStringLiteral("Modify"), m_labelModifyWarning);
-    m_btnModifyEntry = ModificationEditorButton(this, "btnModifyEntry", save);
-    ModificationEditorButtonPage(m_swModificationButtons, QStringLiteral("Modify"),
-                                 m_widgetModifyWarning, m_btnModifyEntry);
-    verticalLayout->addWidget(m_swModificationButtons);
-
-    retranslateForm();
-    connect(m_btnToggleViewMode, &QPushButton::clicked, this,
-            &DataEntryModificationEditor::on_btnToggleViewMode_clicked);
-    connect(m_btnCreateNew, &QPushButton::clicked, this,
-            &DataEntryModificationEditor::on_btnCreateNew_clicked);
-    connect(m_btnModifyEntry, &QPushButton::clicked, this,
-            &DataEntryModificationEditor::on_btnModifyEntry_clicked);
-}
-
-void DataEntryModificationEditor::retranslateForm()
-{
-    setWindowTitle(ModificationEditorText("Form"));
-    m_btnToggleViewMode->setText(ModificationEditorText("Show All Options"));
-    m_labelCreateWarning->setText(ModificationEditorText("Invalid or empty information entered"));
-    m_btnCreateNew->setText(ModificationEditorText("Create New "));
-    m_labelModifyWarning->setText(ModificationEditorText("Invalid or empty information entered"));
-    m_btnModifyEntry->setText(ModificationEditorText("Update"));
-    for (auto *button : {m_btnToggleViewMode, m_btnCreateNew, m_btnModifyEntry})
-        button->setProperty("subStyle", QStringLiteral("flat24IconStyle"));
-}
 
 void DataEntryModificationEditor::setCloseOnModify(const bool &closeOnModify)
 {
@@ -205,7 +73,7 @@ void DataEntryModificationEditor::onDataEntryUpdate(const CommonDRELM::DataEntry
             << "flag is set for this instance";
         accepted = false;
     }
-    m_btnToggleViewMode->setEnabled(accepted || m_currentEntry);
+    m_ui->btnToggleViewMode->setEnabled(accepted || m_currentEntry);
     if (!accepted)
         return;
     m_currentEntry = entry;
@@ -223,8 +91,8 @@ void DataEntryModificationEditor::updatePropertyWidgets()
         this, getContext(), m_currentEntry, m_elementId, m_mode == DisplayMode, QString(),
         [this, &basicNames](CommonDRELM::DataEntryPropertyDisplayWidget *widget,
                             const QString &propertyName) {
-            PlacePropertyWidget(this, m_verticalLayoutProperties, widget, propertyName,
-                                m_btnToggleViewMode->isChecked() ||
+            PlacePropertyWidget(this, m_ui->verticalLayoutProperties, widget, propertyName,
+                                m_ui->btnToggleViewMode->isChecked() ||
                                     basicNames.contains(propertyName));
         });
 }
@@ -233,7 +101,7 @@ void DataEntryModificationEditor::on_btnToggleViewMode_clicked()
 {
     if (!m_currentEntry)
         return;
-    const bool all = m_btnToggleViewMode->isChecked();
+    const bool all = m_ui->btnToggleViewMode->isChecked();
     const QStringList basicNames = getBasicPropertyNames();
     for (const QString &propertyName : m_currentEntry->getPropertyNames())
         for (auto *widget : FindPropertyWidgets(this, QString(), propertyName))
@@ -273,7 +141,7 @@ void DataEntryModificationEditor::on_btnCreateNew_clicked()
     const bool success = !uuid.isEmpty();
     if (success)
         WriteCatalogAttribute(typePath(Attributes::cCurrent), uuid);
-    finishStore(success, m_widgetCreateWarning);
+    finishStore(success, m_ui->widgetCreateWarning);
 }
 
 void DataEntryModificationEditor::on_btnModifyEntry_clicked()
@@ -293,7 +161,7 @@ void DataEntryModificationEditor::on_btnModifyEntry_clicked()
             CommonDRELM::GetCurrentDateTimeMSecs(), true, Bramlet::Notification::AnyUpdatePoint);
         manipulation->performCommand(Bramlet::AppData::Unload);
     }
-    finishStore(success, m_widgetModifyWarning);
+    finishStore(success, m_ui->widgetModifyWarning);
 }
 
 } // namespace Catalog::Widgets

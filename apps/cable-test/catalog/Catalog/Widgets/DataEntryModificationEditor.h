@@ -14,16 +14,15 @@
 
 #include <memory>
 
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace Catalog {
 class DacDataEntryMonitor;
 }
 
 namespace Catalog::Widgets {
+
+namespace Ui {
+class DataEntryModificationEditor;
+}
 
 // An editor of one catalogue data entry outside the catalogue pages: shows the entry's
 // searchable properties, and, by its mode, only shows them, stores the edited entry as a new
@@ -63,23 +62,11 @@ private Q_SLOTS:
     void on_btnModifyEntry_clicked();
 
 private:
-    void setupForm();
-    void retranslateForm();
     void updatePropertyWidgets();
     bool applyPropertyWidgetValues();
     void finishStore(bool success, QWidget *warning);
 
-    QStackedWidget *m_swEntryDisplay = nullptr;
-    QVBoxLayout *m_verticalLayoutProperties = nullptr;
-    QPushButton *m_btnToggleViewMode = nullptr;
-    QStackedWidget *m_swModificationButtons = nullptr;
-    QWidget *m_widgetCreateWarning = nullptr;
-    QLabel *m_labelCreateWarning = nullptr;
-    QPushButton *m_btnCreateNew = nullptr;
-    QWidget *m_widgetModifyWarning = nullptr;
-    QLabel *m_labelModifyWarning = nullptr;
-    QPushButton *m_btnModifyEntry = nullptr;
-
+    std::unique_ptr<Ui::DataEntryModificationEditor> m_ui;
     EditMode m_mode;
     // Per mode: the page of the button stack and the page of the entry stack.
     QMap<int, QPair<QWidget *, QWidget *>> m_pages;

@@ -1,5 +1,9 @@
 #include "DacAnalysisConfiguration.h"
 
+#include "ui_DacAnalysisConfiguration.h"
+
+#include "ConfigurationForm.h"
+
 #include <DacUtils/DeletedLater.h>
 
 #include <CommonDRELM/CommonHelpers.h>
@@ -22,18 +26,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QJsonObject>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -44,8 +44,7 @@ namespace {
 const Shared::Layout::LayoutElementSelfRegistration<DacAnalysisConfiguration>
     DacAnalysisConfigurationRegistration({QStringLiteral("DacAnalysisConfiguration")});
 
-// The form's texts and the texts the page's code sets.
-const char *const cAnalysisFormContext = "DacAnalysisConfiguration";
+// The texts the page's code sets; the form's own are in the context "DacAnalysisConfiguration".
 const char *const cAnalysisCodeContext = "LayoutElements::Configuration::DacAnalysisConfiguration";
 const QString cAnalysisParameterFileName = QStringLiteral("dac-analysis-parameter.json");
 
@@ -64,16 +63,6 @@ int AnalysisDefinitionsVersion(const QJsonDocument &document)
 int AnalysisSnrSliderValue(const double &ratio)
 {
     return int(std::floor(ratio * 10.0 + 0.5));
-}
-
-QHBoxLayout *AnalysisRow(QVBoxLayout *parent, QLabel *label, QWidget *widget)
-{
-    auto *row = new QHBoxLayout();
-    row->addWidget(label);
-    if (widget)
-        row->addWidget(widget);
-    parent->addLayout(row);
-    return row;
 }
 
 } // namespace
@@ -100,6 +89,7 @@ DacAnalysisConfiguration::DacAnalysisConfiguration(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , Utilities::GuiContextVisitor(context)
+    , m_ui(std::make_unique<Ui::DacAnalysisConfiguration>())
 {
     const auto analysisPath = [this](const char *name) {
         return getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
@@ -128,18 +118,17 @@ DacAnalysisConfiguration::DacAnalysisConfiguration(
     limits.maximumSize = 4 * 1024 * 1024;
     m_downloader->setLimits(limits);
 
-    setupUi();
-    QMetaObject::connectSlotsByName(this);
+    m_ui->setupUi(this);
 
-    connect(m_mode.simple, &QPushButton::clicked, this,
+    connect(m_ui->pbSimpleMode, &QPushButton::clicked, this,
             [this](bool checked) { writeSimpleMode(checked); });
-    connect(m_mode.advanced, &QPushButton::clicked, this,
+    connect(m_ui->pbAdvancedMode, &QPushButton::clicked, this,
             [this](bool checked) { writeSimpleMode(!checked); });
-    connect(m_cbEnableDoubleSide, &QCheckBox::clicked, this,
+    connect(m_ui->cbEnableDoubleSide, &QCheckBox::clicked, this,
             [this](bool checked) { writeDoubleSideEnabled(checked); });
-    connect(m_cbEnableDataImport, &QCheckBox::clicked, this,
+    connect(m_ui->cbEnableDataImport, &QCheckBox::clicked, this,
             [this](bool checked) { writeDataImportEnabled(checked); });
-    m_cbCompensateAttenuation->hide();
+    m_ui->cbCompensateAttenuation->hide();
     connect(m_downloader.get(), &Shared::Communication::FileDownloader::downloaded, this,
             &DacAnalysisConfiguration::onAnalysisParameterDefinitionsDownloaded);
 
@@ -147,7 +136,7 @@ DacAnalysisConfiguration::DacAnalysisConfiguration(
     loadOverrideDefinitions();
     retranslateUi();
     initializeSettings();
-    m_tbUpdateAnalysisParameterDefinitions->setEnabled(!m_updateHost.isEmpty());
+    m_ui->tbUpdateAnalysisParameterDefinitions->setEnabled(!m_updateHost.isEmpty());
 }
 
 DacAnalysisConfiguration::~DacAnalysisConfiguration() = default;
@@ -174,97 +163,6 @@ QStringList DacAnalysisConfiguration::UpdateHostElements()
     return {QStringLiteral("dac"), QStringLiteral("settings"), QStringLiteral("update_host")};
 }
 
-void DacAnalysisConfiguration::setupUi()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("DacAnalysisConfiguration"));
-    resize(347, 442);
-    auto *content = new QVBoxLayout(this);
-    content->setObjectName(QStringLiteral("verticalLayout"));
-    content->setContentsMargins(0, 0, 0, 0);
-    m_mode = Form::AddModeBlock(this, content, "labelConfiguration", "wChangeMode",
-                                "verticalLayoutChangeMode", "horizontalLayoutAdvancedMode");
-    m_general = Form::AddGeneralBlock(this, content);
-    setupAdvancedOptions();
-    content->addWidget(m_wAdvancedOptions);
-    content->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-}
-
-void DacAnalysisConfiguration::setupAdvancedOptions()
-{
-    m_wAdvancedOptions = new QWidget(this);
-    m_wAdvancedOptions->setObjectName(QStringLiteral("wAdvancedOptions"));
-    auto *layout = new QVBoxLayout(m_wAdvancedOptions);
-    layout->setContentsMargins(0, 10, 0, 10);
-    QWidget *parent = m_wAdvancedOptions;
-    const auto checkBox = [parent, layout](const char *name) {
-        auto *box = new QCheckBox(parent);
-        box->setObjectName(QLatin1String(name));
-        layout->addWidget(box);
-        return box;
-    };
-
-    m_labelAdvancedAnaylsisOptions =
-        Form::Caption(parent, "labelAdvancedAnaylsisOptions", 10, true);
-    layout->addWidget(m_labelAdvancedAnaylsisOptions);
-    m_cbEnableDoubleSide = checkBox("cbEnableDoubleSide");
-    m_cbEnableDataImport = checkBox("cbEnableDataImport");
-    layout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
-
-    m_labelAdvancedAnaylsisSettings =
-        Form::Caption(parent, "labelAdvancedAnaylsisSettings", 10, true);
-    layout->addWidget(m_labelAdvancedAnaylsisSettings);
-    m_cbCompensateAttenuation = checkBox("cbCompensateAttenuation");
-
-    m_lblWaveletNoiseReduction = Form::Caption(parent, "lblWaveletNoiseReduction", 9, false);
-    m_cbWaveletNoiseReduction = new QComboBox(parent);
-    m_cbWaveletNoiseReduction->setObjectName(QStringLiteral("cbWaveletNoiseReduction"));
-    AnalysisRow(layout, m_lblWaveletNoiseReduction, m_cbWaveletNoiseReduction)
-        ->setObjectName(QStringLiteral("wWaveletNoiseReduction"));
-
-    m_lblSnr = Form::Caption(parent, "lblSnr", 9, false);
-    QHBoxLayout *snrRow = AnalysisRow(layout, m_lblSnr, nullptr);
-    m_btnDecrementSnr =
-        Form::IconButton(parent, "btnDecrementSnr",
-                         QStringLiteral(":/Pellwick/Resources/toggle.png"), "flat24IconStyle");
-    m_slSnr = new QSlider(Qt::Horizontal, parent);
-    m_slSnr->setObjectName(QStringLiteral("slSnr"));
-    m_slSnr->setRange(0, 100);
-    m_slSnr->setValue(20);
-    m_btnIncrementSnr = Form::IconButton(parent, "btnIncrementSnr",
-                                         QStringLiteral(":/Pellwick/Resources/toggle_expand.png"),
-                                         "flat24IconStyle");
-    m_btnResetDefaults =
-        Form::IconButton(parent, "btnResetDefaults",
-                         QStringLiteral(":/Pellwick/Resources/undo.png"), "flat24IconStyle");
-    for (QWidget *widget :
-         {static_cast<QWidget *>(m_btnDecrementSnr), static_cast<QWidget *>(m_slSnr),
-          static_cast<QWidget *>(m_btnIncrementSnr), static_cast<QWidget *>(m_btnResetDefaults)})
-        snrRow->addWidget(widget);
-
-    m_lblReflectionSorting = Form::Caption(parent, "lblReflectionSorting", 9, false);
-    m_cbReflectionSorting = new QComboBox(parent);
-    m_cbReflectionSorting->setObjectName(QStringLiteral("cbReflectionSorting"));
-    AnalysisRow(layout, m_lblReflectionSorting, m_cbReflectionSorting);
-
-    m_labelAnalysisParameterFile = Form::Caption(parent, "labelAnalysisParameterFile", 9, false);
-    m_labelAnalysisParameterFileVersion =
-        Form::Caption(parent, "labelAnalysisParameterFileVersion", 9, false);
-    m_labelAnalysisParameterFileVersion->setText(AnalysisText("(current version %1)"));
-    m_tbUpdateAnalysisParameterDefinitions =
-        Form::IconButton(parent, "tbUpdateAnalysisParameterDefinitions",
-                         QStringLiteral(":/Pellwick/Resources/download.png"), "noStyle");
-    QFont font = m_tbUpdateAnalysisParameterDefinitions->font();
-    font.setPointSize(8);
-    font.setBold(true);
-    m_tbUpdateAnalysisParameterDefinitions->setFont(font);
-    QHBoxLayout *fileRow =
-        AnalysisRow(layout, m_labelAnalysisParameterFile, m_labelAnalysisParameterFileVersion);
-    fileRow->addWidget(m_tbUpdateAnalysisParameterDefinitions);
-    fileRow->setStretch(0, 1);
-    fileRow->setStretch(1, 20);
-}
-
 void DacAnalysisConfiguration::bindSettings()
 {
     // The wrapper goes with deferred deletion and may still deliver after the page went. A
@@ -283,19 +181,19 @@ void DacAnalysisConfiguration::bindSettings()
         page.showSimpleMode(value.toBool());
     });
     bind(m_doubleSidePath, [](DacAnalysisConfiguration &page, const QVariant &value) {
-        page.m_cbEnableDoubleSide->setChecked(value.toBool());
+        page.m_ui->cbEnableDoubleSide->setChecked(value.toBool());
     });
     bind(m_dataImportPath, [](DacAnalysisConfiguration &page, const QVariant &value) {
-        page.m_cbEnableDataImport->setChecked(value.toBool());
+        page.m_ui->cbEnableDataImport->setChecked(value.toBool());
     });
     bind(m_snrPath, [](DacAnalysisConfiguration &page, const QVariant &value) {
         page.showSignalNoiseRatio(value.toDouble());
     });
     bind(m_sortingPath, [](DacAnalysisConfiguration &page, const QVariant &value) {
-        Form::SelectByValue(page.m_cbReflectionSorting, value.toString());
+        Form::SelectByValue(page.m_ui->cbReflectionSorting, value.toString());
     });
     bind(m_waveletPath, [](DacAnalysisConfiguration &page, const QVariant &value) {
-        Form::SelectByValue(page.m_cbWaveletNoiseReduction, value.toString());
+        Form::SelectByValue(page.m_ui->cbWaveletNoiseReduction, value.toString());
     });
 }
 
@@ -310,17 +208,17 @@ void DacAnalysisConfiguration::initializeSettings()
     else
         writeSimpleMode(true);
     if (const auto attribute = query->getAttribute(m_doubleSidePath))
-        m_cbEnableDoubleSide->setChecked(attribute->getValue<bool>(false));
+        m_ui->cbEnableDoubleSide->setChecked(attribute->getValue<bool>(false));
     else
         writeDoubleSideEnabled(false);
     if (const auto attribute = query->getAttribute(m_dataImportPath))
-        m_cbEnableDataImport->setChecked(attribute->getValue<bool>(false));
+        m_ui->cbEnableDataImport->setChecked(attribute->getValue<bool>(false));
     else
         writeDataImportEnabled(false);
     if (!query->getAttribute(m_snrPath))
         write(m_snrPath, 2.0);
     if (query->getAttribute(m_waveletPath))
-        Form::SelectByValue(m_cbWaveletNoiseReduction, readText(m_waveletPath));
+        Form::SelectByValue(m_ui->cbWaveletNoiseReduction, readText(m_waveletPath));
     else
         appConfig->getAttributesManipulationInterface()->createAttribute(
             m_waveletPath, QString(), Bramlet::Notification::AnyCreatePoint,
@@ -353,80 +251,61 @@ void DacAnalysisConfiguration::loadOverrideDefinitions()
 void DacAnalysisConfiguration::initializeUi()
 {
     new Utilities::CheckBoxToAttributeMapper(
-        m_general.autorange, getAppConfig(), m_general.autorange,
+        m_ui->chkAutorangeVoltageAxis, getAppConfig(), m_ui->chkAutorangeVoltageAxis,
         getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
                          QStringLiteral("analysis")),
         QStringLiteral("automatic_voltage_axis_scaling_enabled"), false,
         Utilities::CheckBoxToAttributeMapper::AttributeToWidget);
 
-    m_slSnr->setRange(0, 100);
+    m_ui->slSnr->setRange(0, 100);
     const auto appConfig = getAppConfig();
     const auto snr =
         appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(m_snrPath) : nullptr;
     showSignalNoiseRatio(snr ? snr->getValue<double>(0.0) : 0.0);
 
-    connect(m_btnDecrementSnr, &QToolButton::clicked, this,
-            [this] { m_slSnr->setValue(qMax(m_slSnr->minimum(), m_slSnr->value() - 1)); });
-    connect(m_btnIncrementSnr, &QToolButton::clicked, this,
-            [this] { m_slSnr->setValue(qMin(m_slSnr->maximum(), m_slSnr->value() + 1)); });
+    connect(m_ui->btnDecrementSnr, &QToolButton::clicked, this, [this] {
+        m_ui->slSnr->setValue(qMax(m_ui->slSnr->minimum(), m_ui->slSnr->value() - 1));
+    });
+    connect(m_ui->btnIncrementSnr, &QToolButton::clicked, this, [this] {
+        m_ui->slSnr->setValue(qMin(m_ui->slSnr->maximum(), m_ui->slSnr->value() + 1));
+    });
 
-    Form::SelectByValue(m_cbReflectionSorting, readText(m_sortingPath));
-    connect(m_cbWaveletNoiseReduction, qOverload<int>(&QComboBox::currentIndexChanged), this,
+    Form::SelectByValue(m_ui->cbReflectionSorting, readText(m_sortingPath));
+    connect(m_ui->cbWaveletNoiseReduction, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &DacAnalysisConfiguration::onWaveletFilterTypeChanged);
-    Form::SelectByValue(m_cbWaveletNoiseReduction, readText(m_waveletPath));
+    Form::SelectByValue(m_ui->cbWaveletNoiseReduction, readText(m_waveletPath));
 }
 
 void DacAnalysisConfiguration::retranslateUi()
 {
-    const auto tr = [](const char *text) {
-        return QCoreApplication::translate(cAnalysisFormContext, text);
-    };
-    Form::RetranslateModeBlock(
-        m_mode, cAnalysisFormContext, "Analysis Mode:",
-        "<html><head/><body><p>In advanced mode you can adjust analysis parameter. Extens "
-        "modules are available. For further information please refer to the user "
-        "manual.</p></body></html>");
-    Form::RetranslateGeneralBlock(m_general, cAnalysisFormContext);
-    m_labelAdvancedAnaylsisOptions->setText(tr("Extension Modules:"));
-    m_cbEnableDoubleSide->setText(tr("Double Side Anaylsis"));
-    m_cbEnableDataImport->setText(tr("Data Import Support"));
-    m_labelAdvancedAnaylsisSettings->setText(tr("Advanced Settings:"));
-    m_cbCompensateAttenuation->setText(tr("Compensate attenuation"));
-    m_cbCompensateAttenuation->setToolTip(
-        tr("If a PD pulse originates far from the cable start, the first pulse is already damped "
-           "by the cable. This option will compensate for location position and PD impulses "
-           "will be larger for locations towards the end of the cable."));
-    m_lblWaveletNoiseReduction->setText(tr("Wavelet order for noise reduction:"));
-    m_btnResetDefaults->setToolTip(tr("Reset to default values"));
-    m_lblReflectionSorting->setText(tr("Select sorting order of reflection:"));
-    m_labelAnalysisParameterFile->setText(tr("Update analysis parameter definition file"));
-
-    setSignalNoiseRatioText(m_slSnr->value() / 10.0);
+    m_ui->retranslateUi(this);
+    setSignalNoiseRatioText(m_ui->slSnr->value() / 10.0);
 
     {
-        const QSignalBlocker blocker(m_cbReflectionSorting);
-        m_cbReflectionSorting->clear();
+        const QSignalBlocker blocker(m_ui->cbReflectionSorting);
+        m_ui->cbReflectionSorting->clear();
         const auto &labels = ReflectionSortingLabels();
         for (auto label = labels.cbegin(); label != labels.cend(); ++label)
-            m_cbReflectionSorting->addItem(label.value() ? label.value()() : label.key(),
-                                           label.key());
+            m_ui->cbReflectionSorting->addItem(label.value() ? label.value()() : label.key(),
+                                               label.key());
     }
-    Form::SelectByValue(m_cbReflectionSorting, readText(m_sortingPath));
+    Form::SelectByValue(m_ui->cbReflectionSorting, readText(m_sortingPath));
 
     {
-        const QSignalBlocker blocker(m_cbWaveletNoiseReduction);
-        m_cbWaveletNoiseReduction->clear();
-        m_cbWaveletNoiseReduction->addItem(AnalysisText("Disable wavelet filtering"), QString());
+        const QSignalBlocker blocker(m_ui->cbWaveletNoiseReduction);
+        m_ui->cbWaveletNoiseReduction->clear();
+        m_ui->cbWaveletNoiseReduction->addItem(AnalysisText("Disable wavelet filtering"),
+                                               QString());
         for (int order = 1; order <= 38; ++order)
-            m_cbWaveletNoiseReduction->addItem(AnalysisText("Filter order %1").arg(order),
-                                               QStringLiteral("db%1").arg(order));
+            m_ui->cbWaveletNoiseReduction->addItem(AnalysisText("Filter order %1").arg(order),
+                                                   QStringLiteral("db%1").arg(order));
     }
-    Form::SelectByValue(m_cbWaveletNoiseReduction, readText(m_waveletPath));
+    Form::SelectByValue(m_ui->cbWaveletNoiseReduction, readText(m_waveletPath));
 
     const int version = AnalysisDefinitionsVersion(m_overrideDefinitions);
-    m_labelAnalysisParameterFileVersion->setText(
+    m_ui->labelAnalysisParameterFileVersion->setText(
         version < 1 ? QString() : AnalysisText("(current version %1)").arg(version));
-    m_labelAnalysisParameterFileVersion->setVisible(version >= 1);
+    m_ui->labelAnalysisParameterFileVersion->setVisible(version >= 1);
 }
 
 bool DacAnalysisConfiguration::attributeExists(const QString &path) const
@@ -476,22 +355,23 @@ void DacAnalysisConfiguration::writeDataImportEnabled(const bool &enabled)
 
 void DacAnalysisConfiguration::showSimpleMode(const bool &simple)
 {
-    Form::ShowMode(m_mode, simple);
-    m_wAdvancedOptions->setVisible(!simple);
+    Form::ShowMode(m_ui->pbSimpleMode, m_ui->pbAdvancedMode, simple);
+    m_ui->wAdvancedOptions->setVisible(!simple);
 }
 
 void DacAnalysisConfiguration::showSignalNoiseRatio(const double &ratio)
 {
     {
-        const QSignalBlocker blocker(m_slSnr);
-        m_slSnr->setValue(AnalysisSnrSliderValue(ratio));
+        const QSignalBlocker blocker(m_ui->slSnr);
+        m_ui->slSnr->setValue(AnalysisSnrSliderValue(ratio));
     }
     setSignalNoiseRatioText(ratio);
 }
 
 void DacAnalysisConfiguration::setSignalNoiseRatioText(const double &ratio)
 {
-    m_lblSnr->setText(AnalysisText("Signal Noise Ratio: %1").arg(m_converter->convertValue(ratio)));
+    m_ui->lblSnr->setText(
+        AnalysisText("Signal Noise Ratio: %1").arg(m_converter->convertValue(ratio)));
 }
 
 void DacAnalysisConfiguration::onWaveletFilterTypeChanged(int index)
@@ -500,7 +380,7 @@ void DacAnalysisConfiguration::onWaveletFilterTypeChanged(int index)
     MODULE_LOG().debug() << "DacAnalysisConfiguration::onWaveletFilterTypeChanged() index=" << index
                          << " path=" << m_waveletPath << " attribte=" << (exists ? 0 : 1);
     if (index >= 0 && exists)
-        write(m_waveletPath, m_cbWaveletNoiseReduction->currentData().toString());
+        write(m_waveletPath, m_ui->cbWaveletNoiseReduction->currentData().toString());
 }
 
 void DacAnalysisConfiguration::on_slSnr_valueChanged(int value)
@@ -511,18 +391,18 @@ void DacAnalysisConfiguration::on_slSnr_valueChanged(int value)
 
 void DacAnalysisConfiguration::on_btnResetDefaults_clicked()
 {
-    m_slSnr->setValue(20);
+    m_ui->slSnr->setValue(20);
 }
 
 void DacAnalysisConfiguration::on_cbReflectionSorting_currentIndexChanged(int index)
 {
     if (index >= 0)
-        write(m_sortingPath, m_cbReflectionSorting->currentData().toString());
+        write(m_sortingPath, m_ui->cbReflectionSorting->currentData().toString());
 }
 
 void DacAnalysisConfiguration::on_tbUpdateAnalysisParameterDefinitions_clicked()
 {
-    m_tbUpdateAnalysisParameterDefinitions->setEnabled(false);
+    m_ui->tbUpdateAnalysisParameterDefinitions->setEnabled(false);
     // The host may carry a port; nothing else of it may change the request.
     QUrl url(QStringLiteral("https://%1").arg(m_updateHost), QUrl::StrictMode);
     const bool validId = !m_instanceIdentification.isEmpty() &&
@@ -638,8 +518,8 @@ void DacAnalysisConfiguration::onAnalysisParameterDefinitionsDownloaded(bool suc
             result = AnalysisText("(update failed)");
         }
     }
-    m_labelAnalysisParameterFileVersion->setText(result);
-    m_labelAnalysisParameterFileVersion->show();
+    m_ui->labelAnalysisParameterFileVersion->setText(result);
+    m_ui->labelAnalysisParameterFileVersion->show();
 }
 
 } // namespace LayoutElements::Configuration

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ConfigurationForm.h"
-
 #include <Shared/Layout/LayoutElementWidget.h>
 #include <Shared/ProjectInformation/ProjectInformationInterface.h>
 
@@ -12,7 +10,9 @@
 #include <functional>
 #include <memory>
 
-class QSlider;
+namespace Ui {
+class DacAnalysisConfiguration;
+}
 
 namespace Shared::Communication {
 class FileDownloader;
@@ -68,8 +68,6 @@ private Q_SLOTS:
     void on_tbUpdateAnalysisParameterDefinitions_clicked();
 
 private:
-    void setupUi();
-    void setupAdvancedOptions();
     void bindSettings();
     void initializeSettings();
     void loadOverrideDefinitions();
@@ -91,28 +89,7 @@ private:
     bool storeDefinitions(const QByteArray &data) const;
     void showUpdateFinishedBox() const;
 
-    // The form.
-    Form::ModeBlock m_mode;
-    Form::GeneralBlock m_general;
-    QWidget *m_wAdvancedOptions = nullptr;
-    QLabel *m_labelAdvancedAnaylsisOptions = nullptr;
-    QCheckBox *m_cbEnableDoubleSide = nullptr;
-    QCheckBox *m_cbEnableDataImport = nullptr;
-    QLabel *m_labelAdvancedAnaylsisSettings = nullptr;
-    QCheckBox *m_cbCompensateAttenuation = nullptr;
-    QLabel *m_lblWaveletNoiseReduction = nullptr;
-    QComboBox *m_cbWaveletNoiseReduction = nullptr;
-    QLabel *m_lblSnr = nullptr;
-    QToolButton *m_btnDecrementSnr = nullptr;
-    QSlider *m_slSnr = nullptr;
-    QToolButton *m_btnIncrementSnr = nullptr;
-    QToolButton *m_btnResetDefaults = nullptr;
-    QLabel *m_lblReflectionSorting = nullptr;
-    QComboBox *m_cbReflectionSorting = nullptr;
-    QLabel *m_labelAnalysisParameterFile = nullptr;
-    QLabel *m_labelAnalysisParameterFileVersion = nullptr;
-    QToolButton *m_tbUpdateAnalysisParameterDefinitions = nullptr;
-
+    std::unique_ptr<Ui::DacAnalysisConfiguration> m_ui;
     QString m_simpleModePath;
     QString m_doubleSidePath;
     QString m_dataImportPath;

@@ -1,24 +1,20 @@
 #pragma once
 
-#include "ConfigurationForm.h"
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
 
 #include <memory>
 
-class QGridLayout;
-class QToolButton;
-
 namespace Utilities {
 class NotificationWrapper;
-namespace Widgets {
-class NumericLineEdit;
-}
 } // namespace Utilities
 
 namespace LayoutElements::Configuration {
+
+namespace Ui {
+class DacMeasurementConfiguration;
+}
 
 // The settings page of the DAC measurement: simple or advanced measurement mode, the voltage-axis
 // autorange of the live shot diagram, and the attenuation switching and warning levels and the
@@ -48,24 +44,12 @@ private Q_SLOTS:
     void on_pbResetToDefaults_clicked();
 
 private:
-    void setupUi();
     void setSimpleMode(const bool &simple);
     // The stored flag; false when it is missing.
     bool readSimpleMode() const;
     void showSimpleMode(const bool &simple);
 
-    Form::ModeBlock m_mode;
-    Form::GeneralBlock m_general;
-    QWidget *m_wSimpleMode = nullptr;
-    QLabel *m_lblSimpleModeSettings = nullptr;
-    QLabel *m_lblSoftLevelCaption = nullptr;
-    QLabel *m_lblHardLevelPercentage = nullptr;
-    QLabel *m_lblTimeDuration = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wSoftLevelPercentage = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wHardLevelPercentage = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wTimeDuration = nullptr;
-    QToolButton *m_pbResetToDefaults = nullptr;
-
+    std::unique_ptr<Ui::DacMeasurementConfiguration> m_ui;
     QString m_simpleModePath;
     std::shared_ptr<Utilities::NotificationWrapper> m_simpleModeWrapper;
 };

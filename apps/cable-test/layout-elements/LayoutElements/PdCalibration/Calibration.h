@@ -10,13 +10,11 @@
 
 #include <memory>
 
-class QHBoxLayout;
 class QLabel;
-class QProgressBar;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-class QWidget;
+
+namespace Ui {
+class Calibration;
+}
 
 namespace Analysis::Calculators {
 class DacLiveCableStructureCalculator;
@@ -61,9 +59,6 @@ private Q_SLOTS:
     void onTdrCalibrationSaved(QDateTime timestamp);
 
 private:
-    void setupUi();
-    QWidget *setupTdrPageUi();
-    QWidget *setupPdPageUi();
     void setupTdrCalibrationPage();
     void setupPdCalibrationPage();
     // An element of the module's layout factory, made as a layout file places it: the
@@ -73,29 +68,7 @@ private:
     bool readResponseStartAcquisition() const;
     void setSaveNote(QLabel *label, const QDateTime &timestamp);
 
-    QVBoxLayout *m_verticalLayoutCalibrationInput = nullptr;
-    QVBoxLayout *m_verticalLayoutGainSelection = nullptr;
-    QStackedWidget *m_swCalibrationType = nullptr;
-    QWidget *m_pageTdrCalibration = nullptr;
-    QWidget *m_pagePdCalibration = nullptr;
-    QWidget *m_pageUnknownCalibration = nullptr;
-    QVBoxLayout *m_verticalLayoutTdrControls = nullptr;
-    QVBoxLayout *m_verticalLayoutTdrOptions = nullptr;
-    QVBoxLayout *m_verticalLayoutTdrDiagram = nullptr;
-    QHBoxLayout *m_horizontalLayoutCableModifications = nullptr;
-    QPushButton *m_btnAcquisition = nullptr;
-    QLabel *m_lblTdrSaveNote = nullptr;
-    QPushButton *m_tbOptionsCollapse = nullptr;
-    QVBoxLayout *m_verticalLayoutPdDiagram = nullptr;
-    QPushButton *m_btnPdAcquisition = nullptr;
-    QWidget *m_wError = nullptr;
-    QLabel *m_lblCalibrationIcon = nullptr;
-    QLabel *m_lblCalibrationStatus = nullptr;
-    QProgressBar *m_pbCalibrationProgress = nullptr;
-    QLabel *m_lblPdSaveNote = nullptr;
-    QPushButton *m_btnSavePdCalibration = nullptr;
-    QLabel *m_labelUnknownCalibrationWarning = nullptr;
-
+    std::unique_ptr<Ui::Calibration> m_ui;
     std::shared_ptr<Utilities::BindingWrapper> m_bindings;
     bool m_tdrMode = false;
     bool m_pdMode = false;

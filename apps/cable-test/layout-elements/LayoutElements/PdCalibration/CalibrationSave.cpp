@@ -1,6 +1,8 @@
 // Keeping the newest live PD calibration of the device as its calibration for the next shots.
 #include "Calibration.h"
 
+#include "ui_Calibration.h"
+
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
@@ -85,8 +87,8 @@ void Calibration::on_btnSavePdCalibration_clicked()
     }
     MODULE_LOG().log() << "Calibration::on_btnSavePdCalibration_clicked() saved calibration="
                        << newest->getUuid();
-    setSaveNote(m_lblPdSaveNote, QDateTime::currentDateTime());
-    m_btnSavePdCalibration->setEnabled(false);
+    setSaveNote(m_ui->lblPdSaveNote, QDateTime::currentDateTime());
+    m_ui->btnSavePdCalibration->setEnabled(false);
 }
 
 } // namespace LayoutElements

@@ -1,6 +1,7 @@
 #include "DacReflectionDiagram.h"
 
-#include "DacReflectionDiagramForm.h"
+#include "ui_DacReflectionDiagram.h"
+
 #include "ReflectionAnalysisRequest.h"
 #include "ReflectionAttributes.h"
 
@@ -153,7 +154,7 @@ DacReflectionDiagram::DacReflectionDiagram(
         setObjectName(QStringLiteral("LayoutElements__Analysis__DacReflectionDiagram"));
         return;
     }
-    ui = new DacReflectionDiagramForm();
+    ui = new Ui::DacReflectionDiagram();
 
     const QStringList analysisElements{QStringLiteral("dac"), QStringLiteral("analysis")};
     simpleModePath =

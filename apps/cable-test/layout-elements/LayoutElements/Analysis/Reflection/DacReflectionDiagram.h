@@ -45,7 +45,9 @@ class NotificationWrapper;
 
 namespace LayoutElements::Analysis {
 
-class DacReflectionDiagramForm;
+namespace Ui {
+class DacReflectionDiagram;
+}
 
 // The reflection view of an analysed test: the reflection windows that the reflection search
 // finds in its shots, their clustering along the cable, the location mapping and histogram
@@ -184,7 +186,7 @@ private:
     // refreshMappingAndHistogram with the windows already in "point" order.
     void refreshMappingAndHistogram(const QVector<const ReflectionDataContainer *> &pointOrdered);
 
-    DacReflectionDiagramForm *ui = nullptr;
+    Ui::DacReflectionDiagram *ui = nullptr;
     QString simpleModePath;
     QString doubleSidePath;
     QString calibrationOptionParentPath;
