@@ -2,6 +2,7 @@
 
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Bramlet/AppConfig/InternalSettingsProvider.h>
+#include <Bramlet/AppConfig/utils/NodePathCache.h>
 #include <Bramlet/Notification/Observer.h>
 #include <Bramlet/Notification/ThreadPool.h>
 
@@ -67,6 +68,8 @@ private:
 
     const Shared::Hierarchy::HierarchyNode::Ptr m_root;
     Notification::ThreadPool *const m_pool;
+    // The attributes written, found by their paths once while the tree keeps its shape.
+    NodePathCache m_nodes;
 };
 
 } // namespace Bramlet::AppConfig::utils

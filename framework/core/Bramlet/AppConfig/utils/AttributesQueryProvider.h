@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
+#include <Bramlet/AppConfig/utils/NodePathCache.h>
 
 #include <Shared/Hierarchy/HierarchyNode.h>
 
@@ -21,6 +22,8 @@ public:
 
 private:
     const Shared::Hierarchy::HierarchyNode::Ptr m_root;
+    // The attributes read by path, found once while the tree keeps its shape.
+    mutable NodePathCache m_nodes;
 };
 
 } // namespace Bramlet::AppConfig::utils
