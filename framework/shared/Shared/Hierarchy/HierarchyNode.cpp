@@ -101,12 +101,12 @@ QString HierarchyNode::GetHierarchyNodePathSeparator()
     return QStringLiteral(".");
 }
 
-quint64 HierarchyNode::GetStructureVersion()
+quint64 GetHierarchyStructureVersion()
 {
     return HierarchyNodeStructureVersion.load(std::memory_order_acquire);
 }
 
-void HierarchyNode::CountStructureChange()
+void CountHierarchyStructureChange()
 {
     HierarchyNodeStructureVersion.fetch_add(1, std::memory_order_acq_rel);
 }

@@ -32,10 +32,6 @@ public:
     ~HierarchyNode() override;
 
     static QString GetHierarchyNodePathSeparator();
-    // Counts the changes of shape of every tree (a child attached or removed, a node
-    // destroyed), each counted after it is made: a node that a look-up found while the count
-    // stayed the same is still the one that look-up finds.
-    static quint64 GetStructureVersion();
     // Deletes the node at once in its own thread, otherwise defers the deletion to that thread.
     static void Release(HierarchyNode *node);
 
@@ -73,7 +69,6 @@ protected Q_SLOTS:
     virtual void onParentPathChanged() = 0;
 
 protected:
-    static void CountStructureChange();
     virtual bool setParent(const WeakPtr &parent, const bool &silent) = 0;
     virtual Ptr getChildById(const QString &id) = 0;
     virtual ConstPtr getChildById(const QString &id) const = 0;

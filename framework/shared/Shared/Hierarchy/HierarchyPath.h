@@ -12,6 +12,13 @@
 
 namespace Shared::Hierarchy {
 
+// Counts the changes of shape of every tree and path (a child attached or removed, a node with
+// children destroyed, a path given another parent), each counted after it is made: while the
+// count stays the same, a look-up finds the node it found before and a full path reads as
+// before.
+QUENBY_EXPORT quint64 GetHierarchyStructureVersion();
+QUENBY_EXPORT void CountHierarchyStructureChange();
+
 // A path element that hangs below its parent path and caches its full text. The text is rebuilt
 // lazily: a path compares the version sum of its parent chain with the one it recorded when it
 // last built its text, so a move costs one counter increment and no walk over the subtree.
@@ -64,11 +71,14 @@ public:
 
     ElementType getFullPath() const
     {
+        // Read before the chain: a change made meanwhile counts after it.
+        const quint64 structure = GetHierarchyStructureVersion();
         ConstPtr parent;
         quint64 recorded = 0;
         {
             Synchronization::ScopedLock lock(this);
-            if (!m_parentPath)
+            // No path of any tree changed since the text was checked: no walk up the chain.
+            if (!m_parentPath || m_checkedAtStructure == structure)
                 return m_accessWrapper;
             parent = m_parentPath;
             recorded = m_parentVersion;
@@ -86,6 +96,8 @@ public:
             }
         }
         Synchronization::ScopedLock lock(this);
+        if (m_parentPath == parent && m_parentVersion == parentSum)
+            m_checkedAtStructure = structure;
         return m_accessWrapper;
     }
 
@@ -131,6 +143,8 @@ public:
         const ElementType parentText = parent ? parent->getFullPath() : ElementType();
         Synchronization::ScopedLock lock(this);
         const quint64 previousSum = getPathVersion();
+        // A new path with no parent changes nothing anyone read.
+        const bool moved = m_parentPath != parent;
         m_parentPath = parent;
         ++m_version;
         m_accessWrapper.setParentPath(parentText);
@@ -139,6 +153,8 @@ public:
         if (m_version + parentSum <= previousSum)
             m_version = previousSum - parentSum + 1;
         m_parentVersion = parentSum;
+        if (moved)
+            CountHierarchyStructureChange();
     }
 
     virtual ElementType at(const int &index) const = 0;
@@ -168,6 +184,8 @@ private:
     SeparatorType m_separator;
     quint64 m_version = 1;
     mutable quint64 m_parentVersion = 0;
+    // The structure version at which the text was last found current; none before.
+    mutable quint64 m_checkedAtStructure = ~quint64(0);
     mutable PathAccessWrapper m_accessWrapper;
 };
 

@@ -16,7 +16,8 @@ class AttributesManipulationProvider : public Interfaces::AttributesManipulation
                                        public InternalSettingsProvider
 {
 public:
-    AttributesManipulationProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root,
+    // The cache holds the nodes below the repository's root.
+    AttributesManipulationProvider(const std::shared_ptr<NodePathCache> &nodes,
                                    Notification::ThreadPool *pool);
     ~AttributesManipulationProvider() override;
 
@@ -69,7 +70,7 @@ private:
     const Shared::Hierarchy::HierarchyNode::Ptr m_root;
     Notification::ThreadPool *const m_pool;
     // The attributes written, found by their paths once while the tree keeps its shape.
-    NodePathCache m_nodes;
+    const std::shared_ptr<NodePathCache> m_nodes;
 };
 
 } // namespace Bramlet::AppConfig::utils

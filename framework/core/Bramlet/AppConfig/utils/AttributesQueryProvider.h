@@ -11,7 +11,8 @@ namespace Bramlet::AppConfig::utils {
 class AttributesQueryProvider : public Interfaces::AttributesQueryInterface
 {
 public:
-    explicit AttributesQueryProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root);
+    // The cache holds the nodes below the root.
+    explicit AttributesQueryProvider(const std::shared_ptr<NodePathCache> &nodes);
     ~AttributesQueryProvider() override;
 
     QList<Interfaces::AttributeInterface::Ptr> queryAttributes(const QString &pathPattern) override;
@@ -23,7 +24,7 @@ public:
 private:
     const Shared::Hierarchy::HierarchyNode::Ptr m_root;
     // The attributes read by path, found once while the tree keeps its shape.
-    mutable NodePathCache m_nodes;
+    const std::shared_ptr<NodePathCache> m_nodes;
 };
 
 } // namespace Bramlet::AppConfig::utils

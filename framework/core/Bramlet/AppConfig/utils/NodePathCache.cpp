@@ -15,7 +15,7 @@ NodePathCache::NodePathCache(const Shared::Hierarchy::HierarchyNode::Ptr &root) 
 Shared::Hierarchy::HierarchyNode::Ptr NodePathCache::find(const QString &path)
 {
     // Read before the walk: a change made during it counts after it and drops what it found.
-    const quint64 version = Shared::Hierarchy::HierarchyNode::GetStructureVersion();
+    const quint64 version = Shared::Hierarchy::GetHierarchyStructureVersion();
     {
         QMutexLocker locker(&m_mutex);
         if (version > m_version) {

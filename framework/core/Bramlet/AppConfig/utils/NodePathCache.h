@@ -17,6 +17,7 @@ public:
 
     // As the root's findChildByRelativePath().
     Shared::Hierarchy::HierarchyNode::Ptr find(const QString &path);
+    const Shared::Hierarchy::HierarchyNode::Ptr &getRoot() const { return m_root; }
 
 private:
     const Shared::Hierarchy::HierarchyNode::Ptr m_root;
