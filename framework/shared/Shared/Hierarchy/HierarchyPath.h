@@ -73,32 +73,13 @@ public:
     {
         // Read before the chain: a change made meanwhile counts after it.
         const quint64 structure = GetHierarchyStructureVersion();
-        ConstPtr parent;
-        quint64 recorded = 0;
         {
             Synchronization::ScopedLock lock(this);
             // No path of any tree changed since the text was checked: no walk up the chain.
             if (!m_parentPath || m_checkedAtStructure == structure)
                 return m_accessWrapper;
-            parent = m_parentPath;
-            recorded = m_parentVersion;
         }
-        // The sum before the text: a text newer than its sum is built once more, never kept
-        // stale.
-        const quint64 parentSum = parent->getPathVersion();
-        if (parentSum != recorded) {
-            const ElementType parentText = parent->getFullPath();
-            Synchronization::ScopedLock lock(this);
-            // Unless the parent was changed or a newer text was built meanwhile.
-            if (m_parentPath == parent && m_parentVersion == recorded) {
-                m_accessWrapper.setParentPath(parentText);
-                m_parentVersion = parentSum;
-            }
-        }
-        Synchronization::ScopedLock lock(this);
-        if (m_parentPath == parent && m_parentVersion == parentSum)
-            m_checkedAtStructure = structure;
-        return m_accessWrapper;
+        return checkedFullPath(structure);
     }
 
     ElementType getPathId() const
@@ -140,7 +121,8 @@ public:
         // The new parent's sum before its text, as getFullPath reads them, and neither under this
         // path's lock.
         const quint64 parentSum = parent ? parent->getPathVersion() : 0;
-        const ElementType parentText = parent ? parent->getFullPath() : ElementType();
+        const ElementType parentText =
+            parent ? parent->checkedFullPath(NoStructureVersion) : ElementType();
         Synchronization::ScopedLock lock(this);
         const quint64 previousSum = getPathVersion();
         // A new path with no parent changes nothing anyone read.
@@ -171,7 +153,42 @@ protected:
     }
 
 private:
+    static constexpr quint64 NoStructureVersion = ~quint64(0);
+
     QString getId() const override { return getPathId(); }
+
+    // The text checked against the version sum of the parent chain; the parents are checked the
+    // same way, none taken on the strength of an earlier check, so the text is never older than
+    // the sum recorded with it. Marked checked at the structure version read before, if any.
+    ElementType checkedFullPath(const quint64 structure) const
+    {
+        ConstPtr parent;
+        quint64 recorded = 0;
+        {
+            Synchronization::ScopedLock lock(this);
+            if (!m_parentPath)
+                return m_accessWrapper;
+            parent = m_parentPath;
+            recorded = m_parentVersion;
+        }
+        // The sum before the text: a text newer than its sum is built once more, never kept
+        // stale.
+        const quint64 parentSum = parent->getPathVersion();
+        if (parentSum != recorded) {
+            const ElementType parentText = parent->checkedFullPath(NoStructureVersion);
+            Synchronization::ScopedLock lock(this);
+            // Unless the parent was changed or a newer text was built meanwhile.
+            if (m_parentPath == parent && m_parentVersion == recorded) {
+                m_accessWrapper.setParentPath(parentText);
+                m_parentVersion = parentSum;
+            }
+        }
+        Synchronization::ScopedLock lock(this);
+        if (structure != NoStructureVersion && m_parentPath == parent &&
+            m_parentVersion == parentSum)
+            m_checkedAtStructure = structure;
+        return m_accessWrapper;
+    }
 
     static typename PathAccessWrapper::JoinFunction MakeJoin(const SeparatorType &separator)
     {
@@ -185,7 +202,7 @@ private:
     quint64 m_version = 1;
     mutable quint64 m_parentVersion = 0;
     // The structure version at which the text was last found current; none before.
-    mutable quint64 m_checkedAtStructure = ~quint64(0);
+    mutable quint64 m_checkedAtStructure = NoStructureVersion;
     mutable PathAccessWrapper m_accessWrapper;
 };
 
