@@ -115,7 +115,13 @@ QString IdleConnect(IdleChild &program, const QString &host, const QString &port
         {QStringLiteral("click"), QStringLiteral("name=btnConnect")},
     };
     for (const QStringList &step : steps) {
-        const QString answer = program.command(step);
+        // A screen's widgets appear a little after the click that opens it.
+        QString answer;
+        QElapsedTimer stepClock;
+        stepClock.start();
+        while (!(answer = program.command(step)).startsWith(QLatin1String("ok ")) &&
+               stepClock.elapsed() < 10000)
+            QThread::msleep(200);
         if (!answer.startsWith(QLatin1String("ok ")))
             return step.join(QLatin1Char(' ')) + QStringLiteral(": ") + answer;
     }

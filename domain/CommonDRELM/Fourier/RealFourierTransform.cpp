@@ -7,8 +7,36 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace CommonDRELM::Fourier {
 namespace {
+
+// Real parts to packed[0..half), imaginary parts to packed[half..2 half); bins has half + 1
+// values. The pass is a sizeable part of a short transform, so it moves two bins at a time.
+void FourierPackBins(const fftw_complex *bins, double *packed, int half)
+{
+    const double *values = &bins[0][0];
+    double *real = packed;
+    double *imaginary = packed + half;
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 1 < half; k += 2) {
+        const __m128d first = _mm_loadu_pd(values + 2 * k);
+        const __m128d second = _mm_loadu_pd(values + 2 * k + 2);
+        _mm_storeu_pd(real + k, _mm_unpacklo_pd(first, second));
+        _mm_storeu_pd(imaginary + k, _mm_unpackhi_pd(first, second));
+    }
+#endif
+    for (; k < half; ++k) {
+        real[k] = values[2 * k];
+        imaginary[k] = values[2 * k + 1];
+    }
+    // The imaginary part of bin 0 is zero; its place holds the real part of bin half.
+    packed[half] = values[2 * half];
+}
 
 // FFTW's planner is not thread-safe; executing a made plan is.
 QMutex &FourierPlannerMutex()
@@ -85,14 +113,10 @@ bool RealFourierTransform::transform(const double *input, double *packed) const
         fftw_execute(m_plan->plan);
     }
     const int half = m_length / 2;
-    const fftw_complex *bins = m_plan->output;
-    packed[0] = bins[0][0];
-    for (int k = 1; k < half; ++k) {
-        packed[k] = bins[k][0];
-        packed[half + k] = bins[k][1];
-    }
     if (half > 0)
-        packed[half] = bins[half][0];
+        FourierPackBins(m_plan->output, packed, half);
+    else
+        packed[0] = m_plan->output[0][0];
     return true;
 }
 

@@ -1,8 +1,8 @@
 // Handler calls dispatched to registered handles on the notification pool, against a plain
-// QThreadPool running the same callables. Steady state: the threads of both pools are up before
-// the timed loop, and the producer only waits while more than a window of its calls has not run
-// yet, so neither side times thread start-up or a pool running dry after each batch. Items are
-// handler calls on both sides.
+// QThreadPool running the same callables, one runnable for all handler calls of a change. Steady
+// state: the threads of both pools are up before the timed loop, and the producer only waits while
+// more than a window of its calls has not run yet, so neither side times thread start-up or a pool
+// running dry after each batch. Items are handler calls on both sides.
 #include <Bramlet/Notification/ExaminerDispatch.h>
 #include <Bramlet/Notification/ThreadPool.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
@@ -77,16 +77,28 @@ void NotificationBenchmarksDispatch(benchmark::State &state)
     state.counters["wrong_calls"] = double(issued - handles.calls.load() + others.calls.load());
 }
 
+// The plain way of the same work: one pool runnable a change, calling every handler in turn
+// with the change's arguments, the handlers held as the dispatch holds them.
 void NotificationBenchmarksPlainPool(benchmark::State &state)
 {
+    using namespace Bramlet::Notification;
     const int handlers = int(state.range(0));
     QThreadPool pool;
-    pool.setMaxThreadCount(Bramlet::Notification::ThreadPool::getMinimumThreadCount());
+    pool.setMaxThreadCount(ThreadPool::getMinimumThreadCount());
     std::atomic<qint64> calls{0};
+    using Handler = std::function<void(const QString &, const UpdatePoint &, const UpdateResult &,
+                                       const QVariant &, const QVariant &)>;
+    const QVector<Handler> handlerList(
+        handlers,
+        [&calls](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+                 const QVariant &) { calls.fetch_add(1, std::memory_order_relaxed); });
+    const QString path = QStringLiteral("bench.node");
+    const QVariant value(42);
     const auto change = [&] {
-        for (int handler = 0; handler < handlers; ++handler)
-            pool.start(
-                QRunnable::create([&calls] { calls.fetch_add(1, std::memory_order_relaxed); }));
+        pool.start(QRunnable::create([&handlerList, path, value] {
+            for (const Handler &handler : handlerList)
+                handler(path, PostUpdate, UpdateSucceeded, value, value);
+        }));
     };
     for (int i = 0; i < NotificationBenchmarksBatch; ++i)
         change();

@@ -154,11 +154,17 @@ QString GetTranslatedAxisName(const QwtPlot::Axis &axis)
 
 QCursor AxisScaleCursor()
 {
-    const auto bitmap = [](const QString &file) {
-        return QBitmap::fromImage(QImage(file).convertToFormat(QImage::Format_Mono));
-    };
-    return QCursor(bitmap(QStringLiteral(":/Sorvind/Resources/cursor_scale.bmp")),
-                   bitmap(QStringLiteral(":/Sorvind/Resources/cursor_scale_mask.bmp")), 11, 19);
+    // Made once on the GUI thread (every axis of every diagram takes it) and never destroyed:
+    // its bitmaps must not outlive the application object.
+    static const QCursor *const cursor = [] {
+        const auto bitmap = [](const QString &file) {
+            return QBitmap::fromImage(QImage(file).convertToFormat(QImage::Format_Mono));
+        };
+        return new QCursor(bitmap(QStringLiteral(":/Sorvind/Resources/cursor_scale.bmp")),
+                           bitmap(QStringLiteral(":/Sorvind/Resources/cursor_scale_mask.bmp")), 11,
+                           19);
+    }();
+    return *cursor;
 }
 
 } // namespace utils

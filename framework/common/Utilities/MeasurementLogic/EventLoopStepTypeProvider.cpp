@@ -4,7 +4,6 @@
 
 #include <QEventLoop>
 #include <QMutexLocker>
-#include <QTimer>
 
 namespace Utilities::MeasurementLogic {
 
@@ -24,10 +23,9 @@ QString EventLoopStepTypeProvider::executeStep(const StepExecutionContainer &con
     m_stepExecutionContainer = container;
     m_eventLoop = std::make_unique<QEventLoop>();
 
-    std::unique_ptr<QTimer> timer = std::make_unique<QTimer>();
-    timer->setSingleShot(true);
-    connect(timer.get(), &QTimer::timeout, this, &EventLoopStepTypeProvider::executionHandler);
-    timer->start(0);
+    // Runs once the loop runs: one posted call, no timer to register and take down per step.
+    QMetaObject::invokeMethod(this, &EventLoopStepTypeProvider::executionHandler,
+                              Qt::QueuedConnection);
 
     m_eventLoop->exec();
     return getResult();

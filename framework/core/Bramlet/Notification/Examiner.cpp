@@ -16,6 +16,7 @@ bool Examiner::addConnection(const std::shared_ptr<utils::NotificationHandleProv
         QWriteLocker locker(&m_lock);
         // The replaced connection goes after the lock is released.
         m_connections[uuid].swap(connection);
+        m_snapshotStale = true;
     }
     return true;
 }
@@ -26,18 +27,29 @@ bool Examiner::removeConnection(const QString &uuid)
     {
         QWriteLocker locker(&m_lock);
         removed = m_connections.take(uuid);
+        m_snapshotStale = m_snapshotStale || removed != nullptr;
     }
     return removed != nullptr;
 }
 
 QVector<ExaminerConnection::Ptr> Examiner::getConnections() const
 {
-    QVector<ExaminerConnection::Ptr> connections;
-    QReadLocker locker(&m_lock);
-    connections.reserve(m_connections.size());
-    for (const ExaminerConnection::Ptr &connection : m_connections)
-        connections.append(connection);
-    return connections;
+    {
+        QReadLocker locker(&m_lock);
+        if (!m_snapshotStale)
+            return m_snapshot;
+    }
+    QWriteLocker locker(&m_lock);
+    if (m_snapshotStale) {
+        QVector<ExaminerConnection::Ptr> connections;
+        connections.reserve(m_connections.size());
+        for (const ExaminerConnection::Ptr &connection : qAsConst(m_connections))
+            connections.append(connection);
+        // Readers keep the list they got; the old one ends with the last of them.
+        m_snapshot = std::move(connections);
+        m_snapshotStale = false;
+    }
+    return m_snapshot;
 }
 
 } // namespace Bramlet::Notification

@@ -24,19 +24,24 @@ void ExaminerDispatchToConnections(
         registration->getMatchingExaminers(path, point, ExaminerRegistration<Point>::MatchPatterns);
     if (examiners.isEmpty())
         return;
-    QVector<ExaminerConnection::Ptr> connections;
+    // The examiners' shared lists, not a copy of each connection.
+    QVector<QVector<ExaminerConnection::Ptr>> lists;
+    lists.reserve(examiners.size());
     bool serialTaken = false;
+    size_t count = 0;
     for (const Examiner::Ptr &examiner : examiners) {
-        for (const ExaminerConnection::Ptr &connection : examiner->getConnections()) {
+        lists.append(examiner->getConnections());
+        for (const ExaminerConnection::Ptr &connection : qAsConst(lists.last()))
             serialTaken = serialTaken || connection->takesSerial();
-            connections.append(connection);
-        }
+        count += size_t(lists.last().size());
     }
     const std::shared_ptr<const Arguments> arguments = makeArguments(serialTaken);
     ThreadPool::HandlerCalls calls;
-    calls.reserve(size_t(connections.size()));
-    for (const ExaminerConnection::Ptr &connection : connections)
-        ((*connection).*addCall)(calls, arguments);
+    calls.reserve(count);
+    for (const auto &list : qAsConst(lists)) {
+        for (const ExaminerConnection::Ptr &connection : list)
+            ((*connection).*addCall)(calls, arguments);
+    }
     pool->startHandlerCalls(calls);
 }
 

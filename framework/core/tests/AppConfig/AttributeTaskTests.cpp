@@ -199,6 +199,78 @@ TEST_F(AttributeTasks, CreateReadWriteDeleteRoundTrip)
     EXPECT_FALSE(manipulation()->deleteAttribute(QStringLiteral("device"), PostDelete));
 }
 
+// Writes, creates and reads by path keep the attributes they found; after the tree changed they
+// reach the attribute the path names now, never the one that used to be there.
+TEST_F(AttributeTasks, WritesCreatesAndReadsByPathFollowAChangedTree)
+{
+    const QString path = QStringLiteral("unit.group.value");
+    const struct
+    {
+        const char *name;
+        std::function<bool(const QString &)> store;
+    } operations[] = {
+        {"write",
+         [&](const QString &value) {
+             return manipulation()->writeAttributeValue(path, value, PostUpdate) == UpdateSucceeded;
+         }},
+        {"create of an existing attribute",
+         [&](const QString &value) {
+             return manipulation()->createAttribute(path, value, PostCreate, 3);
+         }},
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+    } cases[] = {
+        {"attribute deleted and created again",
+         [&] {
+             ASSERT_TRUE(manipulation()->deleteAttribute(path, PostDelete));
+             ASSERT_TRUE(manipulation()->createAttribute(path, 0, PostCreate, 3));
+         }},
+        {"its group deleted and created again",
+         [&] {
+             ASSERT_TRUE(manipulation()->deleteAttribute(QStringLiteral("unit.group"), PostDelete));
+             ASSERT_TRUE(manipulation()->createAttribute(path, 0, PostCreate, 3));
+         }},
+        {"its group moved elsewhere (the write creates the path anew)",
+         [&] {
+             ASSERT_TRUE(
+                 manipulation()->createAttribute(QStringLiteral("other.kept"), 0, PostCreate, 3));
+             const auto group =
+                 provider()->getRootNode()->findChildByRelativePath(QStringLiteral("unit.group"));
+             ASSERT_TRUE(group);
+             ASSERT_TRUE(provider()
+                             ->getRootNode()
+                             ->findChildByRelativePath(QStringLiteral("other"))
+                             ->addChild(group, nullptr));
+         }},
+    };
+    for (const auto &operation : operations) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(operation.name) + ", " + c.name);
+            restart();
+            ASSERT_TRUE(manipulation()->createAttribute(path, 0, PostCreate, 3));
+            // Twice each, so that the second goes through what the first found.
+            for (int pass = 0; pass < 2; ++pass) {
+                ASSERT_TRUE(operation.store(QStringLiteral("before")));
+                ASSERT_TRUE(query()->getAttribute(path));
+            }
+            const auto before = query()->getAttribute(path);
+
+            c.change();
+
+            EXPECT_TRUE(operation.store(QStringLiteral("after")));
+            const auto after = query()->getAttribute(path);
+            ASSERT_TRUE(after);
+            EXPECT_NE(after, before);
+            EXPECT_EQ(after->getValue<QString>(QString()), QStringLiteral("after"));
+            EXPECT_EQ(before->getValue<QString>(QString()), QStringLiteral("before"));
+            EXPECT_EQ(valueAt(path), QVariant(QStringLiteral("after")));
+        }
+    }
+}
+
 TEST_F(AttributeTasks, CreatesTheMissingNodesAlongThePathWithoutValue)
 {
     ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("a"), 5, PostCreate, 1));

@@ -3,11 +3,14 @@
 #include <QRegExp>
 #include <QThread>
 
+#include <atomic>
 #include <optional>
 
 namespace Shared::Hierarchy {
 
 namespace {
+
+std::atomic<quint64> HierarchyNodeStructureVersion{0};
 
 // An element without wildcard characters matches one child id exactly: it is looked up, not
 // compared with every child.
@@ -96,6 +99,16 @@ HierarchyNode::~HierarchyNode() = default;
 QString HierarchyNode::GetHierarchyNodePathSeparator()
 {
     return QStringLiteral(".");
+}
+
+quint64 GetHierarchyStructureVersion()
+{
+    return HierarchyNodeStructureVersion.load(std::memory_order_acquire);
+}
+
+void CountHierarchyStructureChange()
+{
+    HierarchyNodeStructureVersion.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void HierarchyNode::Release(HierarchyNode *node)

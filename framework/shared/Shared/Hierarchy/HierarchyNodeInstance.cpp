@@ -19,7 +19,13 @@ HierarchyNodeInstance::HierarchyNodeInstance(const QString &id, QThread *thread)
 HierarchyNodeInstance::HierarchyNodeInstance() : HierarchyNodeInstance(QString())
 {}
 
-HierarchyNodeInstance::~HierarchyNodeInstance() = default;
+HierarchyNodeInstance::~HierarchyNodeInstance()
+{
+    // Its children are no longer below anything (a tree's root, a link's target held alone): a
+    // path that led to them leads nowhere now.
+    if (!m_childSlotById.isEmpty())
+        CountHierarchyStructureChange();
+}
 
 QString HierarchyNodeInstance::getId() const
 {
@@ -307,6 +313,7 @@ void HierarchyNodeInstance::insertChild(const QString &id, const InstancePtr &ch
 {
     m_childSlotById.insert(id, m_childSlots.size());
     m_childSlots.append({id, child});
+    CountHierarchyStructureChange();
 }
 
 void HierarchyNodeInstance::removeChild(const QString &id)
@@ -316,6 +323,7 @@ void HierarchyNodeInstance::removeChild(const QString &id)
         return;
     m_childSlots[found.value()] = ChildSlot();
     m_childSlotById.erase(found);
+    CountHierarchyStructureChange();
     ++m_emptyChildSlots;
     while (!m_childSlots.isEmpty() && !m_childSlots.constLast().node) {
         m_childSlots.removeLast();

@@ -12,6 +12,13 @@
 
 namespace Shared::Hierarchy {
 
+// Counts the changes of shape of every tree and path (a child attached or removed, a node with
+// children destroyed, a path given another parent), each counted after it is made: while the
+// count stays the same, a look-up finds the node it found before and a full path reads as
+// before.
+QUENBY_EXPORT quint64 GetHierarchyStructureVersion();
+QUENBY_EXPORT void CountHierarchyStructureChange();
+
 // A path element that hangs below its parent path and caches its full text. The text is rebuilt
 // lazily: a path compares the version sum of its parent chain with the one it recorded when it
 // last built its text, so a move costs one counter increment and no walk over the subtree.
@@ -64,29 +71,15 @@ public:
 
     ElementType getFullPath() const
     {
-        ConstPtr parent;
-        quint64 recorded = 0;
+        // Read before the chain: a change made meanwhile counts after it.
+        const quint64 structure = GetHierarchyStructureVersion();
         {
             Synchronization::ScopedLock lock(this);
-            if (!m_parentPath)
+            // No path of any tree changed since the text was checked: no walk up the chain.
+            if (!m_parentPath || m_checkedAtStructure == structure)
                 return m_accessWrapper;
-            parent = m_parentPath;
-            recorded = m_parentVersion;
         }
-        // The sum before the text: a text newer than its sum is built once more, never kept
-        // stale.
-        const quint64 parentSum = parent->getPathVersion();
-        if (parentSum != recorded) {
-            const ElementType parentText = parent->getFullPath();
-            Synchronization::ScopedLock lock(this);
-            // Unless the parent was changed or a newer text was built meanwhile.
-            if (m_parentPath == parent && m_parentVersion == recorded) {
-                m_accessWrapper.setParentPath(parentText);
-                m_parentVersion = parentSum;
-            }
-        }
-        Synchronization::ScopedLock lock(this);
-        return m_accessWrapper;
+        return checkedFullPath(structure);
     }
 
     ElementType getPathId() const
@@ -128,9 +121,12 @@ public:
         // The new parent's sum before its text, as getFullPath reads them, and neither under this
         // path's lock.
         const quint64 parentSum = parent ? parent->getPathVersion() : 0;
-        const ElementType parentText = parent ? parent->getFullPath() : ElementType();
+        const ElementType parentText =
+            parent ? parent->checkedFullPath(NoStructureVersion) : ElementType();
         Synchronization::ScopedLock lock(this);
         const quint64 previousSum = getPathVersion();
+        // A new path with no parent changes nothing anyone read.
+        const bool moved = m_parentPath != parent;
         m_parentPath = parent;
         ++m_version;
         m_accessWrapper.setParentPath(parentText);
@@ -139,6 +135,8 @@ public:
         if (m_version + parentSum <= previousSum)
             m_version = previousSum - parentSum + 1;
         m_parentVersion = parentSum;
+        if (moved)
+            CountHierarchyStructureChange();
     }
 
     virtual ElementType at(const int &index) const = 0;
@@ -155,7 +153,42 @@ protected:
     }
 
 private:
+    static constexpr quint64 NoStructureVersion = ~quint64(0);
+
     QString getId() const override { return getPathId(); }
+
+    // The text checked against the version sum of the parent chain; the parents are checked the
+    // same way, none taken on the strength of an earlier check, so the text is never older than
+    // the sum recorded with it. Marked checked at the structure version read before, if any.
+    ElementType checkedFullPath(const quint64 structure) const
+    {
+        ConstPtr parent;
+        quint64 recorded = 0;
+        {
+            Synchronization::ScopedLock lock(this);
+            if (!m_parentPath)
+                return m_accessWrapper;
+            parent = m_parentPath;
+            recorded = m_parentVersion;
+        }
+        // The sum before the text: a text newer than its sum is built once more, never kept
+        // stale.
+        const quint64 parentSum = parent->getPathVersion();
+        if (parentSum != recorded) {
+            const ElementType parentText = parent->checkedFullPath(NoStructureVersion);
+            Synchronization::ScopedLock lock(this);
+            // Unless the parent was changed or a newer text was built meanwhile.
+            if (m_parentPath == parent && m_parentVersion == recorded) {
+                m_accessWrapper.setParentPath(parentText);
+                m_parentVersion = parentSum;
+            }
+        }
+        Synchronization::ScopedLock lock(this);
+        if (structure != NoStructureVersion && m_parentPath == parent &&
+            m_parentVersion == parentSum)
+            m_checkedAtStructure = structure;
+        return m_accessWrapper;
+    }
 
     static typename PathAccessWrapper::JoinFunction MakeJoin(const SeparatorType &separator)
     {
@@ -168,6 +201,8 @@ private:
     SeparatorType m_separator;
     quint64 m_version = 1;
     mutable quint64 m_parentVersion = 0;
+    // The structure version at which the text was last found current; none before.
+    mutable quint64 m_checkedAtStructure = NoStructureVersion;
     mutable PathAccessWrapper m_accessWrapper;
 };
 

@@ -1,6 +1,6 @@
 #include "LogHandler.h"
 
-#include "Shared/Logging/LogHandler_p.h"
+#include "Shared/Logging/LogMessageContainer.h"
 #include "Shared/Logging/utils/StackWalker/StackWalker.h"
 
 #include <QCoreApplication>
@@ -73,8 +73,6 @@ public:
     LogHandlerUse &operator=(const LogHandlerUse &) = delete;
 };
 std::atomic<bool> LogHandlerQtHandlerInstalled{false};
-// This module's view of the process's state, set once its handler was made.
-std::atomic<LogHandlerState *> LogHandlerModuleState{nullptr};
 // Set while this thread holds the machine-wide lock: a Qt message raised meanwhile (while a
 // shared object is set up, say) must not wait for it again. The process-wide mutexes guard
 // nothing that raises Qt messages.
@@ -261,12 +259,6 @@ void LogHandlerMachineLock::release()
     m_mutex.unlock();
 }
 
-bool LogHandlerPassesLevel(LogMessageType level)
-{
-    const LogHandlerState *state = LogHandlerModuleState.load(std::memory_order_acquire);
-    return !state || level >= state->logLevel.load(std::memory_order_relaxed);
-}
-
 QString LogHandler::SemaphoreKey()
 {
     return QStringLiteral("Shared::Logging::LogHandler::LogHandler");
@@ -293,7 +285,8 @@ LogHandler::LogHandler(const LogLevel &logLevel, const LogLevel &eventLogLevel)
     initializeLogFilterRepository();
     initializeLogContext();
     initializeState();
-    LogHandlerModuleState.store(m_state, std::memory_order_release);
+    // This module's view of the process's level, set once its handler was made.
+    LogModuleLevel.store(&m_state->logLevel, std::memory_order_release);
     LogHandlerInstance.store(this);
 }
 

@@ -1,13 +1,14 @@
 #include "LogMessageContainer.h"
 
 #include "Shared/Logging/LogHandler.h"
-#include "Shared/Logging/LogHandler_p.h"
 
 #include <QLocale>
 
 #include <atomic>
 
 namespace Shared::Logging {
+
+std::atomic<const std::atomic<int> *> LogModuleLevel{nullptr};
 
 namespace {
 
@@ -53,7 +54,7 @@ void LogMessageContainerGiveStream(QTextStream *stream)
 LogMessageContainer::LogMessageContainer(const LogMessageContext &context, LogMessageType type)
     : m_type(type)
 {
-    if (!LogHandlerPassesLevel(type))
+    if (!LogPassesModuleLevel(type))
         return;
     m_context = std::make_shared<LogMessageContainerContext>(context);
     // Most messages fit, so streaming them allocates once.
@@ -62,17 +63,14 @@ LogMessageContainer::LogMessageContainer(const LogMessageContext &context, LogMe
 }
 
 LogMessageContainer::LogMessageContainer(const LogMessageContainer &other)
-    : m_context(other.m_context)
-    , m_type(other.m_type)
+    : m_context(other.m_context), m_type(other.m_type)
 {
     if (m_context)
         m_stream = LogMessageContainerTakeStream(&m_context->text);
 }
 
-LogMessageContainer::~LogMessageContainer()
+void LogMessageContainer::deliver()
 {
-    if (!m_context)
-        return;
     LogMessageContainerGiveStream(m_stream);
     if (m_context.use_count() == 1)
         LogHandler::LogMessage(*m_context, LogLevel(m_type), m_context->text);

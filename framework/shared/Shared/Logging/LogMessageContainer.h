@@ -6,9 +6,21 @@
 
 #include <QTextStream>
 
+#include <atomic>
 #include <memory>
 
 namespace Shared::Logging {
+
+// The process's log level as this module sees it: null until the module's log handler is made.
+QUENBY_EXPORT extern std::atomic<const std::atomic<int> *> LogModuleLevel;
+
+// True when a message of the type passes the level, or while the level is not known yet; a
+// statement below the level tests only this, inline.
+inline bool LogPassesModuleLevel(LogMessageType type)
+{
+    const std::atomic<int> *const level = LogModuleLevel.load(std::memory_order_acquire);
+    return !level || type >= level->load(std::memory_order_relaxed);
+}
 
 struct QUENBY_EXPORT LogMessageContainerContext : public LogMessageContext
 {
@@ -25,8 +37,14 @@ class QUENBY_EXPORT LogMessageContainer
 {
 public:
     LogMessageContainer(const LogMessageContext &context, LogMessageType type);
+    // A message below the level: it keeps nothing.
+    explicit LogMessageContainer(LogMessageType type) : m_type(type) {}
     LogMessageContainer(const LogMessageContainer &other);
-    virtual ~LogMessageContainer();
+    virtual ~LogMessageContainer()
+    {
+        if (m_context)
+            deliver();
+    }
 
     LogMessageContainer &operator=(const LogMessageContainer &) = delete;
 
@@ -42,6 +60,9 @@ public:
     }
 
 private:
+    // Gives the stream back; the last copy hands the message to the log handler.
+    void deliver();
+
     std::shared_ptr<LogMessageContainerContext> m_context;
     LogMessageType m_type;
     // Bound to the shared text while the container lives; null below the level.

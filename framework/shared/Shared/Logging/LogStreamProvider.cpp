@@ -1,45 +1,17 @@
 #include "LogStreamProvider.h"
 
-#include "Shared/Logging/LogHandler_p.h"
-
 namespace Shared::Logging {
 
 LogStreamProvider::LogStreamProvider() = default;
 
-LogStreamProvider::LogStreamProvider(const LogMessageContext &context)
-    : m_context(context)
+LogStreamProvider::LogStreamProvider(const LogMessageContext &context) : m_context(context)
 {}
 
 LogStreamProvider::~LogStreamProvider() = default;
 
-LogMessageContainer LogStreamProvider::debug() const
-{
-    return handleMessage(DEBUG, {});
-}
-
-LogMessageContainer LogStreamProvider::log() const
-{
-    return handleMessage(LOG, {});
-}
-
-LogMessageContainer LogStreamProvider::warning() const
-{
-    return handleMessage(WARNING, {});
-}
-
 LogMessageContainer LogStreamProvider::warning(const QVariant &parameter) const
 {
     return handleMessage(WARNING, {parameter});
-}
-
-LogMessageContainer LogStreamProvider::critical() const
-{
-    return handleMessage(CRITICAL, {});
-}
-
-LogMessageContainer LogStreamProvider::fatal() const
-{
-    return handleMessage(FATAL, {});
 }
 
 LogMessageContainer LogStreamProvider::handleMessage(LogMessageType type,
@@ -48,11 +20,12 @@ LogMessageContainer LogStreamProvider::handleMessage(LogMessageType type,
     return handleMessageInternal(type, parameters);
 }
 
-LogMessageContainer LogStreamProvider::handleMessageInternal(LogMessageType type,
-                                                             const QList<QVariant> &parameters) const
+LogMessageContainer
+LogStreamProvider::handleMessageInternal(LogMessageType type,
+                                         const QList<QVariant> &parameters) const
 {
     // Below the level the container keeps nothing: the context need not be copied.
-    if (!LogHandlerPassesLevel(type))
+    if (!LogPassesModuleLevel(type))
         return LogMessageContainer(m_context, type);
 
     using Flags = LogMessageContext::LogMessageFlags;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -95,6 +96,33 @@ TEST(LogHandler, MessagesBelowTheLevelReachNothing)
     LogAt(VERBOSE, "still hidden");
     ASSERT_EQ(capture.messages().size(), 1);
     EXPECT_EQ(capture.messages()[0].text, "shown");
+}
+
+// Every statement of a module's provider against every level: it is written exactly when its
+// type is at or above the level.
+TEST(LogHandler, EveryStatementIsWrittenExactlyFromItsLevelUp)
+{
+    LevelGuard guard;
+    const struct
+    {
+        LogMessageType type;
+        std::function<void()> statement;
+    } statements[] = {
+        {DEBUG, [] { MODULE_LOG().debug() << "statement"; }},
+        {LOG, [] { MODULE_LOG().log() << "statement"; }},
+        {WARNING, [] { MODULE_LOG().warning() << "statement"; }},
+        {WARNING, [] { MODULE_LOG().warning(QVariant()) << "statement"; }},
+        {CRITICAL, [] { MODULE_LOG().critical() << "statement"; }},
+    };
+    for (const LogMessageType level : {VERBOSE, DEBUG, LOG, WARNING, CRITICAL, FATAL}) {
+        LogHandler::SetLogLevel(level);
+        for (const auto &statement : statements) {
+            Testing::LogCapture capture;
+            statement.statement();
+            EXPECT_EQ(capture.messages().size(), statement.type >= level ? 1 : 0)
+                << "statement " << statement.type << " at level " << level;
+        }
+    }
 }
 
 // The first identification of a process stays, so the case runs in a process of its own.

@@ -84,7 +84,8 @@ Attribute::Ptr AttributeCreateTaskWalk(const AttributeCreateTaskNodePtr &start,
 
 AttributeCreateTask::AttributeCreateTask(
     const Notification::CreateExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
-    const QString &path, const QVariant &data, const Notification::CreatePoint &waitPoint)
+    const QString &path, const QVariant &data, const Notification::CreatePoint &waitPoint,
+    const std::shared_ptr<utils::NodePathCache> &nodes)
     : CreateTask(node, path, data)
     , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
           waitPoint,
@@ -92,6 +93,7 @@ AttributeCreateTask::AttributeCreateTask(
               handleCreateNotification(pair, registration);
           }))
     , m_isSingleCreate(AttributeCreateTaskCanConvert(data, AttributeCreateData::GetMetaTypeId()))
+    , m_nodes(nodes)
 {
     AttributeCreateData::GetListMetaTypeId();
 }
@@ -143,7 +145,9 @@ bool AttributeCreateTask::createAttributeInHierarchy(const AttributeCreateTaskNo
 {
     if (!node)
         return false;
-    AttributeCreateTaskNodePtr found = node->findChildByRelativePath(data.path);
+    AttributeCreateTaskNodePtr found = m_nodes && node == m_nodes->getRoot()
+                                           ? m_nodes->find(data.path)
+                                           : node->findChildByRelativePath(data.path);
     if (!found) {
         // Looked up again under the node's lock, which the walk holds too, so that two creates
         // of one path cannot both walk. It is released before an existing attribute is locked.

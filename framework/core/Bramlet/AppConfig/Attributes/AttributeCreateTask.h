@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
+#include <Bramlet/AppConfig/utils/NodePathCache.h>
 #include <Bramlet/Notification/CreateTask.h>
 
 namespace Bramlet::AppConfig::Attributes {
@@ -13,7 +14,8 @@ class AttributeCreateTask : public Notification::CreateTask
 public:
     AttributeCreateTask(const Notification::CreateExaminerRegistration::Ptr &registration,
                         const NodeWeakPtr &node, const QString &path, const QVariant &data,
-                        const Notification::CreatePoint &waitPoint);
+                        const Notification::CreatePoint &waitPoint,
+                        const std::shared_ptr<utils::NodePathCache> &nodes = nullptr);
     ~AttributeCreateTask() override;
 
     Notification::CreateObserver::ResultType runCreate() override;
@@ -35,6 +37,8 @@ private:
 
     const Notification::CreateObserver::Ptr m_observer;
     const bool m_isSingleCreate;
+    // Paths below the repository's root found before; null: every path is walked.
+    const std::shared_ptr<utils::NodePathCache> m_nodes;
 };
 
 // Walks the elements below the start node; every missing node becomes an attribute without

@@ -8,8 +8,8 @@
 namespace Bramlet::AppConfig::utils {
 
 AttributesManipulationProvider::AttributesManipulationProvider(
-    const Shared::Hierarchy::HierarchyNode::Ptr &root, Notification::ThreadPool *pool)
-    : InternalSettingsProvider(nullptr), m_root(root), m_pool(pool)
+    const std::shared_ptr<NodePathCache> &nodes, Notification::ThreadPool *pool)
+    : InternalSettingsProvider(nullptr), m_root(nodes->getRoot()), m_pool(pool), m_nodes(nodes)
 {}
 
 AttributesManipulationProvider::~AttributesManipulationProvider() = default;
@@ -77,7 +77,7 @@ AttributesManipulationProvider::startWriteAttributeValue(const QString &path, co
     StartedWrite write;
     if (!m_pool->isTaskProcessingEnabled())
         return write;
-    Shared::Hierarchy::HierarchyNode::Ptr node = m_root->findChildByRelativePath(path);
+    Shared::Hierarchy::HierarchyNode::Ptr node = m_nodes->find(path);
     if (!node) {
         const auto settings = getInternalSettings();
         const bool createMissing =
@@ -86,7 +86,7 @@ AttributesManipulationProvider::startWriteAttributeValue(const QString &path, co
                                      QStringLiteral("automatic_create_through_updates"), false);
         if (createMissing &&
             createAttribute(path, QVariant(), Notification::PostCreate, ReadWriteAccess)) {
-            node = m_root->findChildByRelativePath(path);
+            node = m_nodes->find(path);
         }
     }
     if (!node)

@@ -2,6 +2,7 @@
 
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Bramlet/AppConfig/InternalSettingsProvider.h>
+#include <Bramlet/AppConfig/utils/NodePathCache.h>
 #include <Bramlet/Notification/Observer.h>
 #include <Bramlet/Notification/ThreadPool.h>
 
@@ -15,7 +16,8 @@ class AttributesManipulationProvider : public Interfaces::AttributesManipulation
                                        public InternalSettingsProvider
 {
 public:
-    AttributesManipulationProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root,
+    // The cache holds the nodes below the repository's root.
+    AttributesManipulationProvider(const std::shared_ptr<NodePathCache> &nodes,
                                    Notification::ThreadPool *pool);
     ~AttributesManipulationProvider() override;
 
@@ -67,6 +69,8 @@ private:
 
     const Shared::Hierarchy::HierarchyNode::Ptr m_root;
     Notification::ThreadPool *const m_pool;
+    // The attributes written, found by their paths once while the tree keeps its shape.
+    const std::shared_ptr<NodePathCache> m_nodes;
 };
 
 } // namespace Bramlet::AppConfig::utils

@@ -4,8 +4,8 @@
 
 namespace Bramlet::AppConfig::utils {
 
-AttributesQueryProvider::AttributesQueryProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root)
-    : m_root(root)
+AttributesQueryProvider::AttributesQueryProvider(const std::shared_ptr<NodePathCache> &nodes)
+    : m_root(nodes->getRoot()), m_nodes(nodes)
 {}
 
 AttributesQueryProvider::~AttributesQueryProvider() = default;
@@ -29,12 +29,16 @@ bool AttributesQueryProvider::readAttributeValue(const QString &path, QVariant &
 
 Interfaces::AttributeInterface::Ptr AttributesQueryProvider::getAttribute(const QString &path)
 {
-    return std::dynamic_pointer_cast<Attributes::Attribute>(m_root->findChildByRelativePath(path));
+    return std::dynamic_pointer_cast<Attributes::Attribute>(m_nodes->find(path));
 }
 
 Interfaces::AttributeInterface::ConstPtr
 AttributesQueryProvider::getAttribute(const QString &path) const
 {
+    if (const auto attribute =
+            std::dynamic_pointer_cast<Attributes::Attribute>(m_nodes->find(path)))
+        return attribute;
+    // Read-only links lead only a const walk on.
     const Shared::Hierarchy::HierarchyNode::ConstPtr root = m_root;
     return std::dynamic_pointer_cast<const Attributes::Attribute>(
         root->findChildByRelativePath(path));

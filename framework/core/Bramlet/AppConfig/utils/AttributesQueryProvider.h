@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
+#include <Bramlet/AppConfig/utils/NodePathCache.h>
 
 #include <Shared/Hierarchy/HierarchyNode.h>
 
@@ -10,7 +11,8 @@ namespace Bramlet::AppConfig::utils {
 class AttributesQueryProvider : public Interfaces::AttributesQueryInterface
 {
 public:
-    explicit AttributesQueryProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root);
+    // The cache holds the nodes below the root.
+    explicit AttributesQueryProvider(const std::shared_ptr<NodePathCache> &nodes);
     ~AttributesQueryProvider() override;
 
     QList<Interfaces::AttributeInterface::Ptr> queryAttributes(const QString &pathPattern) override;
@@ -21,6 +23,8 @@ public:
 
 private:
     const Shared::Hierarchy::HierarchyNode::Ptr m_root;
+    // The attributes read by path, found once while the tree keeps its shape.
+    const std::shared_ptr<NodePathCache> m_nodes;
 };
 
 } // namespace Bramlet::AppConfig::utils

@@ -54,6 +54,7 @@ RepositoryProvider *RepositoryProvider::getInstance()
 
 RepositoryProvider::RepositoryProvider()
     : m_root(RepositoryProviderMakeNode(new Shared::Hierarchy::HierarchyNodeInstance()))
+    , m_nodes(std::make_shared<NodePathCache>(m_root))
     , m_threadPool(Notification::ThreadPool::CreateRepositoryPool(
           QStringLiteral("AppConfigRepository"), this, &RepositoryProvider::createCreateTask,
           &RepositoryProvider::createUpdateTask, &RepositoryProvider::createDeleteTask, true))
@@ -95,8 +96,8 @@ RepositoryProvider::createCreateTask(const Notification::ThreadPool::NodeWeakPtr
                                  value.canConvert(singleId) || value.canConvert(listId);
     if (!isAttributeData)
         return {};
-    return std::make_unique<Attributes::AttributeCreateTask>(registration, node, path, value,
-                                                             point);
+    return std::make_unique<Attributes::AttributeCreateTask>(registration, node, path, value, point,
+                                                             m_nodes);
 }
 
 std::unique_ptr<Notification::UpdateTask>
@@ -154,13 +155,13 @@ void RepositoryProvider::initialize(NodePtr &holder, const bool &reset)
                       std::shared_ptr<Interfaces::RepositoryBackendInterface>(
                           std::make_shared<RepositoryBackendProvider>(m_root, lists.first().second,
                                                                       m_threadPool.get())));
-    std::atomic_store(&m_queryProvider, std::make_shared<AttributesQueryProvider>(m_root));
+    std::atomic_store(&m_queryProvider, std::make_shared<AttributesQueryProvider>(m_nodes));
     std::atomic_store(&m_notificationProvider,
                       std::make_shared<Notification::utils::NotificationProvider>());
     std::atomic_store(&m_validationProvider,
                       std::make_shared<RepositoryAttributeValidationProvider>(m_root));
-    std::atomic_store(&m_manipulationProvider,
-                      std::make_shared<AttributesManipulationProvider>(m_root, m_threadPool.get()));
+    std::atomic_store(&m_manipulationProvider, std::make_shared<AttributesManipulationProvider>(
+                                                   m_nodes, m_threadPool.get()));
 }
 
 std::shared_ptr<Shared::SettingsWrapper::SettingsWrapper> RepositoryProvider::getInternalSettings()

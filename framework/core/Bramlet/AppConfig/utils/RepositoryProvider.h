@@ -27,6 +27,7 @@ namespace Bramlet::AppConfig::utils {
 
 class AttributesQueryProvider;
 class AttributesManipulationProvider;
+class NodePathCache;
 class RepositoryAttributeValidationProvider;
 
 using BackendCreator = Backends::BackendCreator;
@@ -137,6 +138,8 @@ private:
                      const Notification::DeletePoint &point);
 
     const NodePtr m_root;
+    // The attributes found by path below the root, shared by reads, writes and creates.
+    const std::shared_ptr<NodePathCache> m_nodes;
     // Guards the lazy creation of the internal settings and the list table.
     mutable QMutex m_mutex{QMutex::Recursive};
     std::shared_ptr<Shared::SettingsWrapper::SettingsWrapper> m_internalSettings;
