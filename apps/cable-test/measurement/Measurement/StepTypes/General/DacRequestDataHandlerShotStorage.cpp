@@ -65,26 +65,21 @@ template<typename Record> Record ShotStorageRecord(const std::shared_ptr<QVarian
     return Record();
 }
 
-SampleInformationV1 ShotStorageChannel(const DacRawDataV1 &rawData, const char *name)
-{
-    return rawData.get(QLatin1String(name)).value<SampleInformationV1>();
-}
-
 // Makes the stored images of both channels at once, so that the write to the file, which makes
 // them otherwise one after the other, finds them made.
 void CompressShotChannels(const DacRawDataV1 &rawData)
 {
-    const SampleInformationV1 tv = ShotStorageChannel(rawData, "SamplesTv");
+    const SampleInformationV1 tv = rawData.samplesTv();
     QFuture<void> compressingTv = QtConcurrent::run([tv] { tv.compressSamples(); });
-    ShotStorageChannel(rawData, "SamplesPd").compressSamples();
+    rawData.samplesPd().compressSamples();
     compressingTv.waitForFinished();
 }
 
 // Once written the images are not kept beside the plain samples.
 void ReleaseShotChannelImages(const DacRawDataV1 &rawData)
 {
-    ShotStorageChannel(rawData, "SamplesTv").releaseCompressedSamples();
-    ShotStorageChannel(rawData, "SamplesPd").releaseCompressedSamples();
+    rawData.samplesTv().releaseCompressedSamples();
+    rawData.samplesPd().releaseCompressedSamples();
 }
 
 // How many shots (and their raw data) an entry keeps loaded (KeptShotsSetting).
@@ -280,26 +275,25 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
         deviceRecord.set(QStringLiteral("Inductance"), inductance);
 
     Results::Space1D::DacEnvironmentConditionV1 environment;
-    for (const char *name : {"temperature", "pressure", "humidity"}) {
-        const QString key = QLatin1String(name);
-        environment.set(key.left(1).toUpper() + key.mid(1),
-                        readDeviceText({QStringLiteral("response"),
-                                        QStringLiteral("environment_status"), key}));
-    }
+    const auto condition = [this](const QString &name) {
+        return readDeviceText(
+            {QStringLiteral("response"), QStringLiteral("environment_status"), name});
+    };
+    environment.setTemperature(condition(QStringLiteral("temperature")));
+    environment.setPressure(condition(QStringLiteral("pressure")));
+    environment.setHumidity(condition(QStringLiteral("humidity")));
     const QString test = readDeviceText(
         {QStringLiteral("catalog"), QStringLiteral("test"), QStringLiteral("current")});
     auto shot = std::make_shared<Test::ShotV1>();
-    shot->set(QStringLiteral("Environment"), QVariant::fromValue(environment));
-    shot->set(QStringLiteral("TargetVoltage"),
-              m_targetVoltageConverter->parseString(
-                  provider->getResponseForParameter(QStringLiteral("target_voltage")).toString(),
-                  0.0, nullptr));
-    shot->set(QStringLiteral("Gain"),
-              provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt());
-    shot->set(QStringLiteral("MeasurementType"), measurementType);
-    shot->set(QStringLiteral("Device"), QVariant::fromValue(deviceRecord));
-    shot->set(QStringLiteral("CoreName"), readDeviceText({QStringLiteral("cable_core_name")}));
-    shot->set(QStringLiteral("TestRef"), test);
+    shot->setEnvironment(environment);
+    shot->setTargetVoltage(m_targetVoltageConverter->parseString(
+        provider->getResponseForParameter(QStringLiteral("target_voltage")).toString(), 0.0,
+        nullptr));
+    shot->setGain(provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt());
+    shot->setMeasurementType(measurementType);
+    shot->setDevice(deviceRecord);
+    shot->setCoreName(readDeviceText({QStringLiteral("cable_core_name")}));
+    shot->setTestRef(test);
 
     double calibrationFactor = 1.0;
     if (measurementType != 1) {
@@ -311,11 +305,11 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
             if (ok)
                 calibrationFactor = factor;
         }
-        shot->set(QStringLiteral("PdCalibrations"), QVariant::fromValue(calibrations));
+        shot->setPdCalibrations(calibrations);
         MODULE_LOG().debug() << "DacRequestDataHandler::saveShotElement() calibrations="
                              << calibrations.size();
     }
-    rawData.set(QStringLiteral("PdCalibration"), calibrationFactor);
+    rawData.setPdCalibration(calibrationFactor);
 
     const quint64 timestamp = CommonDRELM::GetCurrentDateTimeMSecs();
     const bool repeat = procedureStatus().value(QStringLiteral("repeat")).toBool();
@@ -326,9 +320,9 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
     const auto rawDataValue = QVariant::fromValue(std::make_shared<DacRawDataV1>(rawData));
     const auto reference = [&](const QString &identifier) {
         Results::Space2D::DacRawDataReferenceV1 link;
-        link.set(QStringLiteral("RawDataRef"), identifier);
-        link.set(QStringLiteral("RawDataEntryRef"), m_rawDataEntry->getUuid());
-        shot->set(QStringLiteral("RawData"), QVariant::fromValue(link));
+        link.setRawDataRef(identifier);
+        link.setRawDataEntryRef(m_rawDataEntry->getUuid());
+        shot->setRawData(QVariant::fromValue(link));
     };
     const auto repeatedElement = [](const EntryPtr &entry, const QString &identifier) {
         return identifier.isEmpty() ? nullptr
@@ -402,8 +396,8 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
         }
         if (m_testShotReferenceEntry && !overwrite) {
             auto link = std::make_shared<Test::TestShotReferenceV1>();
-            link->set(QStringLiteral("ShotDataRef"), shotIdentifier);
-            link->set(QStringLiteral("TestRef"), test);
+            link->setShotDataRef(shotIdentifier);
+            link->setTestRef(test);
             // The shot counts as stored once its link to the test is stored too: a shot that
             // the analysis lists under no test was never reported.
             if (m_testShotReferenceEntry->getManipulationInterface()
@@ -432,18 +426,18 @@ void DacRequestDataHandler::applyDeviceGatingPhaseRanges(DacRawDataV1 &rawData)
 {
     if (m_gatingPhaseRanges.isEmpty())
         return;
-    SampleInformationV1 pd = rawData.get(QStringLiteral("SamplesPd")).value<SampleInformationV1>();
+    SampleInformationV1 pd = rawData.samplesPd();
     QVector<SampleData> samples;
     if (!pd.getSampleData(samples))
         return;
-    const QVector<int> crossings = CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(
-        rawData.get(QStringLiteral("SamplesTv")).value<SampleInformationV1>());
+    const QVector<int> crossings =
+        CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(rawData.samplesTv());
     std::mt19937 generator{std::random_device{}()};
     utils::NormalDeviates noise(generator, 0.0, 0.5);
     if (!GateSamples(samples, crossings, m_gatingPhaseRanges, noise))
         return;
     pd.setSampleData(samples);
-    rawData.set(QStringLiteral("SamplesPd"), QVariant::fromValue(pd));
+    rawData.setSamplesPd(pd);
 }
 
 bool DacRequestDataHandler::GateSamples(QVector<SampleData> &samples, const QVector<int> &crossings,
