@@ -48,9 +48,9 @@ void CheckStoredEntries(const std::vector<StoredEntryRow> &rows)
 StoredKeyEntries::Device::DacDeviceV1 StoredDevice()
 {
     StoredKeyEntries::Device::DacDeviceV1 device;
-    device.set(QStringLiteral("SerialNumber"), QStringLiteral("DAC-00417"));
-    device.set(QStringLiteral("DeviceType"), QStringLiteral("DAC 80"));
-    device.set(QStringLiteral("Inductance"), 0.85);
+    device.setSerialNumber(QStringLiteral("DAC-00417"));
+    device.setDeviceType(QStringLiteral("DAC 80"));
+    device.setInductance(0.85);
     return device;
 }
 
@@ -90,8 +90,7 @@ TEST(EntryStoredKeys, ShotEntriesKeepTheirStoredNamesAndTypes)
              EXPECT_EQ(shot->gain(), 3);
              EXPECT_EQ(shot->measurementType(), 2);
              EXPECT_TRUE(shot->pdCalibrations().isEmpty());
-             EXPECT_EQ(shot->device().get(QStringLiteral("SerialNumber")).toString(),
-                       QStringLiteral("DAC-00417"));
+             EXPECT_EQ(shot->device().serialNumber(), QStringLiteral("DAC-00417"));
              const auto environment = shot->environment();
              EXPECT_EQ(environment.temperature(), QStringLiteral("21.5"));
              EXPECT_EQ(environment.pressure(), QStringLiteral("1013"));
@@ -116,6 +115,23 @@ TEST(EntryStoredKeys, ShotEntriesKeepTheirStoredNamesAndTypes)
              ASSERT_TRUE(reference);
              EXPECT_EQ(reference->shotDataRef(), QStringLiteral("shot-5"));
              EXPECT_EQ(reference->testRef(), QStringLiteral("test-9"));
+         }},
+    });
+}
+
+TEST(EntryStoredKeys, DeviceEntryKeepsItsStoredNamesAndTypes)
+{
+    CheckStoredEntries({
+        {"dac_device_v1.bin", [] { return TrastorTests::WriteThroughParser(StoredDevice()); },
+         [](const QByteArray &stored) {
+             const auto device =
+                 TrastorTests::ReadThroughParser<StoredKeyEntries::Device::DacDeviceV1>(stored);
+             ASSERT_TRUE(device);
+             EXPECT_EQ(device->serialNumber(), QStringLiteral("DAC-00417"));
+             EXPECT_EQ(device->deviceType(), QStringLiteral("DAC 80"));
+             EXPECT_EQ(device->inductance(), 0.85);
+             EXPECT_EQ(device->adcResolution(), 0);
+             EXPECT_TRUE(device->gainFactors().isEmpty());
          }},
     });
 }

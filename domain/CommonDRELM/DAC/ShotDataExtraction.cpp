@@ -3,6 +3,7 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryProperty.h>
+#include <CommonDRELM/Entries/Device/DevicePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 
@@ -281,7 +282,8 @@ QVector<SampleData> ExtractSampleDataFromShotRawData(const DacRawDataV1 &rawData
 quint8 ExtractAdcResolutionFromShot(const ShotV1 &shot)
 {
     QVariant value;
-    if (IsEmptyShot(shot) || !FindShotDeviceProperty(shot, QStringLiteral("AdcResolution"), value))
+    if (IsEmptyShot(shot) ||
+        !FindShotDeviceProperty(shot, Entries::Device::DevicePropertyNames::AdcResolution, value))
         return DefaultShotAdcResolution;
     if (value.userType() == qMetaTypeId<quint8>())
         return value.value<quint8>();
@@ -305,7 +307,7 @@ quint32 ExtractGainFromShot(const ShotV1 &shot)
 QString ExtractSerialNumberFromShot(const ShotV1 &shot)
 {
     QVariant value;
-    if (!FindShotDeviceProperty(shot, QStringLiteral("SerialNumber"), value))
+    if (!FindShotDeviceProperty(shot, Entries::Device::DevicePropertyNames::SerialNumber, value))
         return QString();
     return value.toString();
 }

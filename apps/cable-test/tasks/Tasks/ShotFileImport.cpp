@@ -3,6 +3,7 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Device/DevicePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/EnvironmentPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
@@ -206,7 +207,8 @@ ShotImportOutcome ImportShotPairIntoStorage(
         CommonDRELM::DAC::DacMeasurementMode)));
     shot->set(Test::ShotPropertyNames::AvailableForAnalysis, true);
     Device::DacDeviceV1 device;
-    device.set(QStringLiteral("AdcResolution"), 12);
+    // Stored as int, as imported shots always were.
+    device.set(Device::DevicePropertyNames::AdcResolution, 12);
     shot->setDevice(device);
     const QString shotUuid = append(shotEntry, QVariant::fromValue(shot));
     if (shotUuid.isEmpty())

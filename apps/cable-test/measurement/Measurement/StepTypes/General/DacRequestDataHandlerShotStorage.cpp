@@ -326,9 +326,9 @@ bool DacRequestDataHandler::makeShot(ShotRecord &record)
     // The test set reports its inductance after its device element was made: the shot takes the
     // one known now, so that its capacitance is the test set's.
     const double inductance = CommonDRELM::DAC::utils::ExtractDeviceInductanceForSerial(
-        deviceRecord.get(QStringLiteral("SerialNumber")).toString(), -1.0);
+        deviceRecord.serialNumber(), -1.0);
     if (inductance > 0.0)
-        deviceRecord.set(QStringLiteral("Inductance"), inductance);
+        deviceRecord.setInductance(inductance);
 
     Results::Space1D::DacEnvironmentConditionV1 environment;
     const auto condition = [this](const QString &name) {
