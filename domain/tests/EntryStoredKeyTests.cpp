@@ -3,6 +3,7 @@
 #include "Entries/ParserRoundTrip.h"
 
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Customer/CustomerV1.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
@@ -134,6 +135,45 @@ TEST(EntryStoredKeys, DeviceEntryKeepsItsStoredNamesAndTypes)
              EXPECT_TRUE(device->gainFactors().isEmpty());
          }},
     });
+}
+
+// The fixtures hold "<prefix> <n>" in each property, n counting on across the three entries in
+// their declaration order.
+template<typename Entry>
+StoredEntryRow TextEntryRow(
+    const char *fixture, const char *prefix, const int first,
+    const std::vector<std::pair<QString (Entry::*)() const, void (Entry::*)(const QString &)>>
+        &accessors)
+{
+    const auto text = [prefix, first](const int index) {
+        return QStringLiteral("%1 %2").arg(QLatin1String(prefix)).arg(first + index);
+    };
+    return {fixture,
+            [accessors, text] {
+                Entry entry;
+                for (int index = 0; index < int(accessors.size()); ++index)
+                    (entry.*accessors.at(index).second)(text(index));
+                return TrastorTests::WriteThroughParser(entry);
+            },
+            [accessors, text](const QByteArray &stored) {
+                const auto entry = TrastorTests::ReadThroughParser<Entry>(stored);
+                ASSERT_TRUE(entry);
+                for (int index = 0; index < int(accessors.size()); ++index)
+                    EXPECT_EQ(((*entry).*accessors.at(index).first)(), text(index));
+            }};
+}
+
+TEST(EntryStoredKeys, CustomerEntryKeepsItsStoredNames)
+{
+    using StoredKeyEntries::Customer::CustomerV1;
+    CheckStoredEntries(
+        {TextEntryRow<CustomerV1>("customer_v1.bin", "customer", 1,
+                                  {{&CustomerV1::description, &CustomerV1::setDescription},
+                                   {&CustomerV1::company, &CustomerV1::setCompany},
+                                   {&CustomerV1::address, &CustomerV1::setAddress},
+                                   {&CustomerV1::contactPerson, &CustomerV1::setContactPerson},
+                                   {&CustomerV1::contactDetails, &CustomerV1::setContactDetails},
+                                   {&CustomerV1::reference, &CustomerV1::setReference}})});
 }
 
 } // namespace

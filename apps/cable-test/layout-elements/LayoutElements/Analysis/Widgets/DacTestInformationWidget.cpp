@@ -122,7 +122,7 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
     if (!content.isMissing(DacTestContent::Tester))
         values.tester = content.getTester().get(QStringLiteral("Name")).toString();
     if (!content.isMissing(DacTestContent::Customer))
-        values.company = content.getCustomer().get(QStringLiteral("Company")).toString();
+        values.company = content.getCustomer().company();
     if (!content.isMissing(DacTestContent::Cable)) {
         const auto cable = content.getCable();
         values.cableName = cable.get(QStringLiteral("Name")).toString();
