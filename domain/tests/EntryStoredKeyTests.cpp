@@ -5,6 +5,7 @@
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
@@ -174,6 +175,21 @@ TEST(EntryStoredKeys, CustomerEntryKeepsItsStoredNames)
                                    {&CustomerV1::contactPerson, &CustomerV1::setContactPerson},
                                    {&CustomerV1::contactDetails, &CustomerV1::setContactDetails},
                                    {&CustomerV1::reference, &CustomerV1::setReference}})});
+}
+
+TEST(EntryStoredKeys, LocationEntryKeepsItsStoredNames)
+{
+    using StoredKeyEntries::Location::LocationV1;
+    CheckStoredEntries(
+        {TextEntryRow<LocationV1>("location_v1.bin", "location", 7,
+                                  {{&LocationV1::location, &LocationV1::setLocation},
+                                   {&LocationV1::subStationNear, &LocationV1::setSubStationNear},
+                                   {&LocationV1::subStationFar, &LocationV1::setSubStationFar},
+                                   {&LocationV1::city, &LocationV1::setCity},
+                                   {&LocationV1::postalCode, &LocationV1::setPostalCode},
+                                   {&LocationV1::country, &LocationV1::setCountry},
+                                   {&LocationV1::gpsPosition, &LocationV1::setGpsPosition},
+                                   {&LocationV1::comment, &LocationV1::setComment}})});
 }
 
 } // namespace

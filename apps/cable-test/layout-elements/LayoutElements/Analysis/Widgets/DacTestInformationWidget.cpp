@@ -108,9 +108,9 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
     const ::Analysis::DacTestDataInformation data = analysis.getTestDataInformation();
     if (!content.isMissing(DacTestContent::Location)) {
         const auto location = content.getLocation();
-        values.location = location.get(QStringLiteral("Location")).toString();
-        values.near = location.get(QStringLiteral("SubStationNear")).toString();
-        values.far = location.get(QStringLiteral("SubStationFar")).toString();
+        values.location = location.location();
+        values.near = location.subStationNear();
+        values.far = location.subStationFar();
     }
     if (!content.isMissing(DacTestContent::Reserved4)) {
         const auto meta = content.getMetaInformation();
