@@ -6,6 +6,7 @@
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
+#include <CommonDRELM/Entries/Person/PersonV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
@@ -190,6 +191,17 @@ TEST(EntryStoredKeys, LocationEntryKeepsItsStoredNames)
                                    {&LocationV1::country, &LocationV1::setCountry},
                                    {&LocationV1::gpsPosition, &LocationV1::setGpsPosition},
                                    {&LocationV1::comment, &LocationV1::setComment}})});
+}
+
+TEST(EntryStoredKeys, PersonEntryKeepsItsStoredNames)
+{
+    using StoredKeyEntries::Person::PersonV1;
+    CheckStoredEntries(
+        {TextEntryRow<PersonV1>("person_v1.bin", "person", 15,
+                                {{&PersonV1::name, &PersonV1::setName},
+                                 {&PersonV1::company, &PersonV1::setCompany},
+                                 {&PersonV1::address, &PersonV1::setAddress},
+                                 {&PersonV1::contactDetails, &PersonV1::setContactDetails}})});
 }
 
 } // namespace

@@ -358,9 +358,9 @@ bool ReportGenerator::generateHeader()
     QString contactName, contactAddress, contactMail;
     if (!content.isMissing(DacTestContent::Tester)) {
         const auto tester = content.getTester();
-        contactName = tester.get(QStringLiteral("Name")).toString();
-        contactAddress = tester.get(QStringLiteral("Address")).toString();
-        contactMail = tester.get(QStringLiteral("ContactDetails")).toString();
+        contactName = tester.name();
+        contactAddress = tester.address();
+        contactMail = tester.contactDetails();
     }
     const bool vlf =
         utils::GetMeasureMode(informationSource) == CommonDRELM::DAC::VlfMeasurementMode;

@@ -120,7 +120,7 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
         values.comment = meta.get(QStringLiteral("Comment")).toString();
     }
     if (!content.isMissing(DacTestContent::Tester))
-        values.tester = content.getTester().get(QStringLiteral("Name")).toString();
+        values.tester = content.getTester().name();
     if (!content.isMissing(DacTestContent::Customer))
         values.company = content.getCustomer().company();
     if (!content.isMissing(DacTestContent::Cable)) {
