@@ -2,7 +2,7 @@
 
 #include "Catalog/CatalogAttributes.h"
 #include "Catalog/CatalogPluginController.h"
-#include "DacEntryLoader.h"
+#include "Catalog/DacEntryLoader.h"
 #include "DacUtils/PellwickApplicationPluginController.h"
 #include "DacUtils/PersistentAttribute.h"
 #include "DacUtils/SeriesDataProviderRegistration.h"
@@ -198,7 +198,7 @@ PellwickApplication::PellwickApplication(
                         true, true);
     // The catalogue loaders live in their attributes; they follow the catalogue storage that
     // becomes current once the application is ready.
-    DacEntryLoader{ApplicationPlugin::getContext()};
+    Catalog::DacEntryLoader{ApplicationPlugin::getContext()};
 
     struct Setting
     {

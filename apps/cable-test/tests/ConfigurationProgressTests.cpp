@@ -1,7 +1,7 @@
 #include "PellwickTestSupport.h"
 
 #include <Catalog/DacConfigurationProgress.h>
-#include <Utilities/DacConfigurationProgressMonitor.h>
+#include <Catalog/DacConfigurationProgressMonitor.h>
 
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>
@@ -137,10 +137,11 @@ TEST_F(ConfigurationProgress, MonitorCountsOnlyRequiredElementsAndRefreshesOnReq
     ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), currentPath("a"), QString()));
     ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), currentPath("b"), QString()));
 
-    DacConfigurationProgressMonitor monitor;
+    Catalog::DacConfigurationProgressMonitor monitor;
     QSignalSpy complete(&monitor,
-                        &DacConfigurationProgressMonitor::progressCompletionStatusChanged);
-    QSignalSpy elements(&monitor, &DacConfigurationProgressMonitor::progressElementStatusChanged);
+                        &Catalog::DacConfigurationProgressMonitor::progressCompletionStatusChanged);
+    QSignalSpy elements(&monitor,
+                        &Catalog::DacConfigurationProgressMonitor::progressElementStatusChanged);
     EXPECT_TRUE(monitor.isConfigurationComplete(false)) << "nothing to configure";
     EXPECT_EQ(complete.takeFirst(), QVariantList{true});
 

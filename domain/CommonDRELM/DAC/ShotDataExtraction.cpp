@@ -3,7 +3,9 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryProperty.h>
+#include <CommonDRELM/Entries/Device/DevicePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -89,13 +91,13 @@ std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> ShotRawDataEnt
 
 DacRawDataV1 RawDataOfShot(const ShotV1 &shot)
 {
-    const QVariant value = shot.get(QStringLiteral("RawData"));
+    const QVariant value = shot.rawData();
     if (!shot.hasRawDataReference())
         return value.canConvert<DacRawDataV1>() ? value.value<DacRawDataV1>() : MissingRawData();
 
     const auto reference = value.value<DacRawDataReferenceV1>();
-    const QString entryUuid = reference.get(QStringLiteral("RawDataEntryRef")).toString();
-    const QString elementUuid = reference.get(QStringLiteral("RawDataRef")).toString();
+    const QString entryUuid = reference.rawDataEntryRef();
+    const QString elementUuid = reference.rawDataRef();
     Utilities::FrameworkVisitor visitor;
     const auto entry = ShotRawDataEntry(visitor.getAppData(), entryUuid);
     const auto element =
@@ -165,7 +167,7 @@ bool IsEmptyShot(const ShotV1 &shot)
 bool FindShotDeviceProperty(const ShotV1 &shot, const QString &name, QVariant &value)
 {
     DataEntryProperty property;
-    if (!shot.findNestedProperty({QStringLiteral("Device"), name}, property))
+    if (!shot.findNestedProperty({Entries::Test::ShotPropertyNames::Device, name}, property))
         return false;
     value = property.getValue();
     return true;
@@ -280,7 +282,8 @@ QVector<SampleData> ExtractSampleDataFromShotRawData(const DacRawDataV1 &rawData
 quint8 ExtractAdcResolutionFromShot(const ShotV1 &shot)
 {
     QVariant value;
-    if (IsEmptyShot(shot) || !FindShotDeviceProperty(shot, QStringLiteral("AdcResolution"), value))
+    if (IsEmptyShot(shot) ||
+        !FindShotDeviceProperty(shot, Entries::Device::DevicePropertyNames::AdcResolution, value))
         return DefaultShotAdcResolution;
     if (value.userType() == qMetaTypeId<quint8>())
         return value.value<quint8>();
@@ -293,7 +296,7 @@ quint32 ExtractGainFromShot(const ShotV1 &shot)
 {
     if (IsEmptyShot(shot))
         return 0;
-    const QVariant value = shot.get(QStringLiteral("Gain"));
+    const QVariant value = shot.get(Entries::Test::ShotPropertyNames::Gain);
     if (value.userType() == QMetaType::UInt)
         return value.toUInt();
     bool ok = false;
@@ -304,7 +307,7 @@ quint32 ExtractGainFromShot(const ShotV1 &shot)
 QString ExtractSerialNumberFromShot(const ShotV1 &shot)
 {
     QVariant value;
-    if (!FindShotDeviceProperty(shot, QStringLiteral("SerialNumber"), value))
+    if (!FindShotDeviceProperty(shot, Entries::Device::DevicePropertyNames::SerialNumber, value))
         return QString();
     return value.toString();
 }
@@ -344,7 +347,8 @@ bool ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface
     // The test set reports the number alone, and so it is stored.
     converter.setParsingOption(QStringLiteral("allowValueOnly"));
     DataEntryProperty property;
-    if (!shot.findNestedProperty({QStringLiteral("Environment"), conditionName}, property))
+    if (!shot.findNestedProperty({Entries::Test::ShotPropertyNames::Environment, conditionName},
+                                 property))
         return false;
     // A request the test set did not answer yet leaves an empty text: no reading, not 0.
     double parsed = 0.0;

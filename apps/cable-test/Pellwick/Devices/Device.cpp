@@ -273,26 +273,21 @@ void Device::initializeDeviceDataEntry()
     using CommonDRELM::Entries::Device::DacDeviceV1;
     DacDeviceV1 description;
     const QString serialNumber = m_hardwareParameter->getSerialNumber();
-    description.set(QStringLiteral("SerialNumber"), serialNumber);
-    description.set(QStringLiteral("DeviceType"), m_hardwareParameter->getDeviceType());
-    description.set(QStringLiteral("Capabilities"),
-                    m_hardwareParameter->getConfigurationResponse());
-    description.set(QStringLiteral("GainFactors"),
-                    QVariant::fromValue(m_hardwareParameter->getGainFactors()));
-    description.set(QStringLiteral("AvailableGainIndizes"),
-                    QVariant::fromValue(m_hardwareParameter->getGainIndices()));
-    description.set(QStringLiteral("AdcResolution"),
-                    QVariant::fromValue(uchar(m_hardwareParameter->getAdcResolution())));
-    description.set(QStringLiteral("Device_SoftwareVersion"),
-                    m_hardwareParameter->getSoftwareVersion());
-    description.set(QStringLiteral("Device_FPGAVersion"), m_hardwareParameter->getFpgaVersion());
+    description.setSerialNumber(serialNumber);
+    description.setDeviceType(m_hardwareParameter->getDeviceType());
+    description.setCapabilities(m_hardwareParameter->getConfigurationResponse());
+    description.setGainFactors(m_hardwareParameter->getGainFactors());
+    description.setAvailableGainIndizes(m_hardwareParameter->getGainIndices());
+    description.setAdcResolution(m_hardwareParameter->getAdcResolution());
+    description.setSoftwareVersion(m_hardwareParameter->getSoftwareVersion());
+    description.setFpgaVersion(m_hardwareParameter->getFpgaVersion());
     const double inductance =
         CommonDRELM::DAC::utils::ExtractDeviceInductanceForSerial(serialNumber, -1.0);
     if (inductance > 0) {
         MODULE_LOG().debug() << "Device::initializeDeviceDataEntry() setting inductance="
                              << QString::number(inductance) << " for serial=" << serialNumber
                              << " into device entry";
-        description.set(QStringLiteral("Inductance"), inductance);
+        description.setInductance(inductance);
     }
 
     const auto repository = getAppData();

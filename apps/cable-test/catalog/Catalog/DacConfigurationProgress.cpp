@@ -1,6 +1,6 @@
 #include "DacConfigurationProgress.h"
 
-#include <Utilities/DacConfigurationProgressMonitor.h>
+#include <Catalog/DacConfigurationProgressMonitor.h>
 
 #include <Catalog/CatalogAttributes.h>
 

@@ -295,8 +295,8 @@ QString DeviceOverview::createUniqueStorageFileName()
         getContext(), "location");
     const auto cable =
         GetCurrentCatalogEntry<CommonDRELM::Entries::Cable::CableV1>(getContext(), "cable");
-    const QString folder = Shared::ReplaceInvalidFilePathCharacters(
-        location.get(QStringLiteral("SubStationNear")).toString(), QLatin1Char('_'));
+    const QString folder =
+        Shared::ReplaceInvalidFilePathCharacters(location.subStationNear(), QLatin1Char('_'));
     const QString cableName = Shared::ReplaceInvalidFilePathCharacters(
                                   cable.get(QStringLiteral("Name")).toString(), QLatin1Char('_'))
                                   .replace(QLatin1Char(' '), QLatin1Char('_'));

@@ -3,9 +3,13 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Device/DevicePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/EnvironmentPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 
@@ -124,15 +128,15 @@ bool LoadDacRawDataFromSingleFile(const QFileInfo &tstFile, const QFileInfo &bin
     pd.setSampleData(samples);
     tv.setSampleData(ShotImportReferenceWave(samples.size(), damping));
 
-    rawData.set(QStringLiteral("SampleRate"),
+    rawData.set(CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleRate,
                 description.value(QStringLiteral("MeasurementInformation/SampleRateHigh[Hz]")));
-    rawData.set(QStringLiteral("PdHardwareCorrection"), largest / cShotImportFullScale);
-    rawData.set(QStringLiteral("PdCalibration"), 1.0);
-    rawData.set(QStringLiteral("TvHardwareCorrection"), 1.0);
-    rawData.set(QStringLiteral("TvCalibration"), 1.0);
-    rawData.set(QStringLiteral("Comment"), QVariant());
-    rawData.set(QStringLiteral("SamplesPd"), QVariant::fromValue(pd));
-    rawData.set(QStringLiteral("SamplesTv"), QVariant::fromValue(tv));
+    rawData.setPdHardwareCorrection(largest / cShotImportFullScale);
+    rawData.setPdCalibration(1.0);
+    rawData.setTvHardwareCorrection(1.0);
+    rawData.setTvCalibration(1.0);
+    rawData.set(CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::Comment, QVariant());
+    rawData.setSamplesPd(pd);
+    rawData.setSamplesTv(tv);
     return true;
 }
 
@@ -174,42 +178,45 @@ ShotImportOutcome ImportShotPairIntoStorage(
     if (rawDataUuid.isEmpty())
         return ShotImportOutcome::WriteFailed;
     Results::Space2D::DacRawDataReferenceV1 reference;
-    reference.set(QStringLiteral("RawDataEntryRef"), rawDataEntry->getUuid());
-    reference.set(QStringLiteral("RawDataRef"), rawDataUuid);
+    reference.setRawDataEntryRef(rawDataEntry->getUuid());
+    reference.setRawDataRef(rawDataUuid);
 
     const auto shot = std::make_shared<Test::ShotV1>();
-    shot->set(QStringLiteral("CoreName"),
+    shot->set(Test::ShotPropertyNames::CoreName,
               description.value(QStringLiteral("MeasurementInformation/Phase")));
-    shot->set(QStringLiteral("TestRef"), testUuid);
-    shot->set(QStringLiteral("RawData"), QVariant::fromValue(reference));
+    shot->setTestRef(testUuid);
+    shot->setRawData(QVariant::fromValue(reference));
     if (description.value(QStringLiteral("VersionInformation/FileVersion")).toInt() <= 2) {
         Results::Space1D::DacEnvironmentConditionV1 environment;
         for (const auto &[property, key] :
-             {std::pair{"Temperature", "MeasurementInformation/Temperature[C]"},
-              {"Humidity", "MeasurementInformation/Humidity[%]"},
-              {"Pressure", "MeasurementInformation/Pressure[Pa]"}})
-            environment.set(QLatin1String(property), description.value(QLatin1String(key)));
-        shot->set(QStringLiteral("Environment"), QVariant::fromValue(environment));
+             {std::pair{Results::Space1D::EnvironmentPropertyNames::Temperature,
+                        "MeasurementInformation/Temperature[C]"},
+              {Results::Space1D::EnvironmentPropertyNames::Humidity,
+               "MeasurementInformation/Humidity[%]"},
+              {Results::Space1D::EnvironmentPropertyNames::Pressure,
+               "MeasurementInformation/Pressure[Pa]"}})
+            environment.set(property, description.value(QLatin1String(key)));
+        shot->setEnvironment(environment);
     }
-    shot->set(QStringLiteral("TargetVoltage"),
-              qMax(0.05, description.value(QStringLiteral("MeasurementInformation/VoltagePeak[kV]"))
-                             .toDouble()));
-    shot->set(QStringLiteral("Gain"),
+    shot->setTargetVoltage(qMax(
+        0.05,
+        description.value(QStringLiteral("MeasurementInformation/VoltagePeak[kV]")).toDouble()));
+    shot->set(Test::ShotPropertyNames::Gain,
               description.value(QStringLiteral("MeasurementInformation/Gain")));
-    shot->set(QStringLiteral("MeasurementType"),
-              int(CommonDRELM::DAC::utils::ConvertDacDeviceModeToModeId(
-                  CommonDRELM::DAC::DacMeasurementMode)));
-    shot->set(QStringLiteral("AvailableForAnalysis"), true);
+    shot->setMeasurementType(int(CommonDRELM::DAC::utils::ConvertDacDeviceModeToModeId(
+        CommonDRELM::DAC::DacMeasurementMode)));
+    shot->set(Test::ShotPropertyNames::AvailableForAnalysis, true);
     Device::DacDeviceV1 device;
-    device.set(QStringLiteral("AdcResolution"), 12);
-    shot->set(QStringLiteral("Device"), QVariant::fromValue(device));
+    // Stored as int, as imported shots always were.
+    device.set(Device::DevicePropertyNames::AdcResolution, 12);
+    shot->setDevice(device);
     const QString shotUuid = append(shotEntry, QVariant::fromValue(shot));
     if (shotUuid.isEmpty())
         return ShotImportOutcome::WriteFailed;
 
     const auto link = std::make_shared<Test::TestShotReferenceV1>();
-    link->set(QStringLiteral("ShotDataRef"), shotUuid);
-    link->set(QStringLiteral("TestRef"), testUuid);
+    link->setShotDataRef(shotUuid);
+    link->setTestRef(testUuid);
     return append(testShotReferenceEntry, QVariant::fromValue(link)).isEmpty()
                ? ShotImportOutcome::WriteFailed
                : ShotImportOutcome::Imported;

@@ -21,6 +21,19 @@ public:
     static QString Category();
     static QString Guid();
     static QString Version();
+
+    QString description() const;
+    void setDescription(const QString &value);
+    QString company() const;
+    void setCompany(const QString &value);
+    QString address() const;
+    void setAddress(const QString &value);
+    QString contactPerson() const;
+    void setContactPerson(const QString &value);
+    QString contactDetails() const;
+    void setContactDetails(const QString &value);
+    QString reference() const;
+    void setReference(const QString &value);
 };
 
 using CustomerV1Ptr = std::shared_ptr<CustomerV1>;

@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Device/DacDeviceV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Device/DevicePropertyNames.h>
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -21,24 +22,26 @@ QString MadeUpSerialNumberPrefix()
 DacDeviceV1::DacDeviceV1()
     : DataEntry(
           Guid(),
-          {{QStringLiteral("SerialNumber"), QString(), true, QIcon(), QString()},
-           {QStringLiteral("DeviceType"), QString(), true, QIcon(), QString()},
-           {QStringLiteral("Capabilities"), QString(), false, QIcon(), QString()},
-           {QStringLiteral("GainFactors"), QList<double>(), false, QIcon(), QString()},
-           {QStringLiteral("AvailableGainIndizes"), QList<quint8>(), false, QIcon(), QString()},
-           {QStringLiteral("AdcResolution"), quint8(0), false, QIcon(), QString()},
-           {QStringLiteral("Device_SoftwareVersion"), QString(), false, QIcon(), QString()},
-           {QStringLiteral("Device_FPGAVersion"), QString(), false, QIcon(), QString()},
-           {QStringLiteral("Inductance"), 0.0, false, QIcon(), QString()}})
+          {{DevicePropertyNames::SerialNumber, QString(), true, QIcon(), QString()},
+           {DevicePropertyNames::DeviceType, QString(), true, QIcon(), QString()},
+           {DevicePropertyNames::Capabilities, QString(), false, QIcon(), QString()},
+           {DevicePropertyNames::GainFactors, QList<double>(), false, QIcon(), QString()},
+           {DevicePropertyNames::AvailableGainIndizes, QList<quint8>(), false, QIcon(), QString()},
+           {DevicePropertyNames::AdcResolution, quint8(0), false, QIcon(), QString()},
+           {DevicePropertyNames::SoftwareVersion, QString(), false, QIcon(), QString()},
+           {DevicePropertyNames::FpgaVersion, QString(), false, QIcon(), QString()},
+           {DevicePropertyNames::Inductance, 0.0, false, QIcon(), QString()}})
 {
-    customize(QStringLiteral("SerialNumber"), QIcon(), [] { return QObject::tr("Serial number"); });
-    customize(QStringLiteral("DeviceType"), QIcon(), [] { return QObject::tr("Device type"); });
-    customize(QStringLiteral("Capabilities"), QIcon(), [] { return QObject::tr("Capabilities"); });
-    customize(QStringLiteral("Device_SoftwareVersion"), QIcon(),
+    customize(DevicePropertyNames::SerialNumber, QIcon(),
+              [] { return QObject::tr("Serial number"); });
+    customize(DevicePropertyNames::DeviceType, QIcon(), [] { return QObject::tr("Device type"); });
+    customize(DevicePropertyNames::Capabilities, QIcon(),
+              [] { return QObject::tr("Capabilities"); });
+    customize(DevicePropertyNames::SoftwareVersion, QIcon(),
               [] { return QObject::tr("Device software version"); });
-    customize(QStringLiteral("Device_FPGAVersion"), QIcon(),
+    customize(DevicePropertyNames::FpgaVersion, QIcon(),
               [] { return QObject::tr("Device FPGA version"); });
-    customize(QStringLiteral("Inductance"), QIcon(), [] { return QObject::tr("Inductance"); });
+    customize(DevicePropertyNames::Inductance, QIcon(), [] { return QObject::tr("Inductance"); });
 }
 
 DacDeviceV1::DacDeviceV1(const DacDeviceV1 &other) = default;
@@ -64,14 +67,14 @@ QString DacDeviceV1::Version()
 
 QString DacDeviceV1::getDeviceIdentification() const
 {
-    const QString serialNumber = get(QStringLiteral("SerialNumber")).toString();
+    const QString serialNumber = get(DevicePropertyNames::SerialNumber).toString();
     const QString prefix = MadeUpSerialNumberPrefix();
     if (!serialNumber.startsWith(prefix, Qt::CaseSensitive))
         return serialNumber;
     // The factors alone, each as its 8 big-endian bytes, without a count.
     QByteArray factors;
     QDataStream stream(&factors, QIODevice::WriteOnly);
-    for (const double factor : get(QStringLiteral("GainFactors")).value<QList<double>>())
+    for (const double factor : get(DevicePropertyNames::GainFactors).value<QList<double>>())
         stream << factor;
     const QString digest =
         QString::fromLatin1(QCryptographicHash::hash(factors, QCryptographicHash::Sha512).toHex());
@@ -81,5 +84,95 @@ QString DacDeviceV1::getDeviceIdentification() const
 namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<DacDeviceV1> DacDeviceV1Registration;
 } // namespace
+
+QString DacDeviceV1::serialNumber() const
+{
+    return ReadEntryProperty(*this, DevicePropertyNames::SerialNumber);
+}
+
+void DacDeviceV1::setSerialNumber(const QString &value)
+{
+    WriteEntryProperty(*this, DevicePropertyNames::SerialNumber, value);
+}
+
+QString DacDeviceV1::deviceType() const
+{
+    return ReadEntryProperty(*this, DevicePropertyNames::DeviceType);
+}
+
+void DacDeviceV1::setDeviceType(const QString &value)
+{
+    WriteEntryProperty(*this, DevicePropertyNames::DeviceType, value);
+}
+
+QString DacDeviceV1::capabilities() const
+{
+    return ReadEntryProperty(*this, DevicePropertyNames::Capabilities);
+}
+
+void DacDeviceV1::setCapabilities(const QString &value)
+{
+    WriteEntryProperty(*this, DevicePropertyNames::Capabilities, value);
+}
+
+QList<double> DacDeviceV1::gainFactors() const
+{
+    return ReadEntryProperty(*this, DevicePropertyNames::GainFactors);
+}
+
+void DacDeviceV1::setGainFactors(const QList<double> &value)
+{
+    WriteEntryProperty(*this, DevicePropertyNames::GainFactors, value);
+}
+
+QList<quint8> DacDeviceV1::availableGainIndizes() const
+{
+    return ReadEntryProperty(*this, DevicePropertyNames::AvailableGainIndizes);
+}
+
+void DacDeviceV1::setAvailableGainIndizes(const QList<quint8> &value)
+{
+    WriteEntryProperty(*this, DevicePropertyNames::AvailableGainIndizes, value);
+}
+
+quint8 DacDeviceV1::adcResolution() const
+{
+    return ReadEntryProperty(*this, DevicePropertyNames::AdcResolution);
+}
+
+void DacDeviceV1::setAdcResolution(quint8 value)
+{
+    WriteEntryProperty(*this, DevicePropertyNames::AdcResolution, value);
+}
+
+QString DacDeviceV1::softwareVersion() const
+{
+    return ReadEntryProperty(*this, DevicePropertyNames::SoftwareVersion);
+}
+
+void DacDeviceV1::setSoftwareVersion(const QString &value)
+{
+    WriteEntryProperty(*this, DevicePropertyNames::SoftwareVersion, value);
+}
+
+QString DacDeviceV1::fpgaVersion() const
+{
+    return ReadEntryProperty(*this, DevicePropertyNames::FpgaVersion);
+}
+
+void DacDeviceV1::setFpgaVersion(const QString &value)
+{
+    WriteEntryProperty(*this, DevicePropertyNames::FpgaVersion, value);
+}
+
+double DacDeviceV1::inductance() const
+{
+    return ReadEntryProperty(*this, DevicePropertyNames::Inductance);
+}
+
+void DacDeviceV1::setInductance(double value)
+{
+    WriteEntryProperty(*this, DevicePropertyNames::Inductance, value);
+}
 
 } // namespace CommonDRELM::Entries::Device

@@ -32,6 +32,25 @@ public:
     // a made-up one the prefix and four characters derived from the gain factors, which stay
     // the same from run to run.
     QString getDeviceIdentification() const;
+
+    QString serialNumber() const;
+    void setSerialNumber(const QString &value);
+    QString deviceType() const;
+    void setDeviceType(const QString &value);
+    QString capabilities() const;
+    void setCapabilities(const QString &value);
+    QList<double> gainFactors() const;
+    void setGainFactors(const QList<double> &value);
+    QList<quint8> availableGainIndizes() const;
+    void setAvailableGainIndizes(const QList<quint8> &value);
+    quint8 adcResolution() const;
+    void setAdcResolution(quint8 value);
+    QString softwareVersion() const;
+    void setSoftwareVersion(const QString &value);
+    QString fpgaVersion() const;
+    void setFpgaVersion(const QString &value);
+    double inductance() const;
+    void setInductance(double value);
 };
 
 using DacDeviceV1Ptr = std::shared_ptr<DacDeviceV1>;

@@ -22,6 +22,23 @@ public:
     static QString Category();
     static QString Guid();
     static QString Version();
+
+    QString location() const;
+    void setLocation(const QString &value);
+    QString subStationNear() const;
+    void setSubStationNear(const QString &value);
+    QString subStationFar() const;
+    void setSubStationFar(const QString &value);
+    QString city() const;
+    void setCity(const QString &value);
+    QString postalCode() const;
+    void setPostalCode(const QString &value);
+    QString country() const;
+    void setCountry(const QString &value);
+    QString gpsPosition() const;
+    void setGpsPosition(const QString &value);
+    QString comment() const;
+    void setComment(const QString &value);
 };
 
 using LocationV1Ptr = std::shared_ptr<LocationV1>;

@@ -21,6 +21,15 @@ public:
     static QString Category();
     static QString Guid();
     static QString Version();
+
+    QString name() const;
+    void setName(const QString &value);
+    QString company() const;
+    void setCompany(const QString &value);
+    QString address() const;
+    void setAddress(const QString &value);
+    QString contactDetails() const;
+    void setContactDetails(const QString &value);
 };
 
 using PersonV1Ptr = std::shared_ptr<PersonV1>;

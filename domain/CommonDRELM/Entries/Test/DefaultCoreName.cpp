@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Test/DefaultCoreName.h"
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 
 namespace CommonDRELM::Entries::Test {
 
@@ -11,7 +12,7 @@ QString DefaultCoreName()
 
 void ApplyDefaultCoreName(DataEntry &entry)
 {
-    const QString coreName = QStringLiteral("CoreName");
+    const QString coreName = ShotPropertyNames::CoreName;
     if (entry.get(coreName).toString().isEmpty())
         entry.set(coreName, DefaultCoreName());
 }

@@ -10,6 +10,16 @@
 
 #include <memory>
 
+namespace CommonDRELM::Entries::Calibration {
+class DacPdCalibrationV1;
+}
+namespace CommonDRELM::Entries::Device {
+class DacDeviceV1;
+}
+namespace CommonDRELM::Entries::Results::Space1D {
+class DacEnvironmentConditionV1;
+}
+
 namespace CommonDRELM::Entries::Test {
 
 // One shot of a DAC test: core, test, raw data (or a reference to where it is stored),
@@ -32,6 +42,26 @@ public:
 
     // Whether "RawData" converts to a raw-data reference rather than holding the samples.
     bool hasRawDataReference() const;
+
+    QString coreName() const;
+    void setCoreName(const QString &coreName);
+    QString testRef() const;
+    void setTestRef(const QString &testRef);
+    // The samples or a reference to where they are stored.
+    QVariant rawData() const;
+    void setRawData(const QVariant &rawData);
+    Results::Space1D::DacEnvironmentConditionV1 environment() const;
+    void setEnvironment(const Results::Space1D::DacEnvironmentConditionV1 &environment);
+    double targetVoltage() const;
+    void setTargetVoltage(double targetVoltage);
+    int gain() const;
+    void setGain(int gain);
+    int measurementType() const;
+    void setMeasurementType(int measurementType);
+    QList<Calibration::DacPdCalibrationV1> pdCalibrations() const;
+    void setPdCalibrations(const QList<Calibration::DacPdCalibrationV1> &calibrations);
+    Device::DacDeviceV1 device() const;
+    void setDevice(const Device::DacDeviceV1 &device);
 };
 
 using ShotV1Ptr = std::shared_ptr<ShotV1>;

@@ -23,6 +23,11 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QString testRef() const;
+    void setTestRef(const QString &testRef);
+    QString shotDataRef() const;
+    void setShotDataRef(const QString &shotDataRef);
 };
 
 using TestShotReferenceV1Ptr = std::shared_ptr<TestShotReferenceV1>;

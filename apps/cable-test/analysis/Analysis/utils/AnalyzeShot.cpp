@@ -3,6 +3,8 @@
 #include "EntryComparison.h"
 #include "ShotSignalUtilities.h"
 
+#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
+
 #include "../Calculators/DacBaseStatisticsCalculator.h"
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
@@ -101,7 +103,8 @@ AnalyzeShot(const QString &shotUuid, const CommonDRELM::Entries::Test::ShotV1 &s
 
     auto result = std::make_shared<CommonDRELM::Entries::Test::DacResultV1>();
     result->set(QStringLiteral("ShotDataRef"), shotUuid);
-    result->set(QStringLiteral("TargetVoltage"), shot.get(QStringLiteral("TargetVoltage")));
+    result->set(QStringLiteral("TargetVoltage"),
+                shot.get(CommonDRELM::Entries::Test::ShotPropertyNames::TargetVoltage));
     result->set(QStringLiteral("ZeroCrossings"), QVariant::fromValue(analysis.zeroCrossings));
     result->set(QStringLiteral("Offset"), analysis.offset);
     if (!found) {

@@ -264,8 +264,7 @@ QString ReportGenerator::getReportId() const
     if (visitor && visitor->hasAnalysisContext()) {
         const auto content = visitor->getAnalysisContext()->getTestContent();
         if (!content.isMissing(Analysis::DacTestContent::Location))
-            prefix =
-                GeneratorIdPrefix(content.getLocation().get(QStringLiteral("Location")).toString());
+            prefix = GeneratorIdPrefix(content.getLocation().location());
     }
     return QStringLiteral("%1%2").arg(prefix).arg(GetReportCounter(getContext()), 3, 10,
                                                   QLatin1Char('0'));
@@ -355,13 +354,13 @@ bool ReportGenerator::generateHeader()
                              .toString(locale.dateFormat(QLocale::LongFormat));
     QString location = GeneratorTr("n/a");
     if (!content.isMissing(DacTestContent::Location))
-        location = content.getLocation().get(QStringLiteral("Location")).toString();
+        location = content.getLocation().location();
     QString contactName, contactAddress, contactMail;
     if (!content.isMissing(DacTestContent::Tester)) {
         const auto tester = content.getTester();
-        contactName = tester.get(QStringLiteral("Name")).toString();
-        contactAddress = tester.get(QStringLiteral("Address")).toString();
-        contactMail = tester.get(QStringLiteral("ContactDetails")).toString();
+        contactName = tester.name();
+        contactAddress = tester.address();
+        contactMail = tester.contactDetails();
     }
     const bool vlf =
         utils::GetMeasureMode(informationSource) == CommonDRELM::DAC::VlfMeasurementMode;

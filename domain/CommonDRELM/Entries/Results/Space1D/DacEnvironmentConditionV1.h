@@ -23,6 +23,13 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QString temperature() const;
+    void setTemperature(const QString &temperature);
+    QString pressure() const;
+    void setPressure(const QString &pressure);
+    QString humidity() const;
+    void setHumidity(const QString &humidity);
 };
 
 using DacEnvironmentConditionV1Ptr = std::shared_ptr<DacEnvironmentConditionV1>;

@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 
 #include <QIcon>
 #include <QStringList>
@@ -14,8 +15,9 @@ namespace {
 } // namespace
 
 DacRawDataReferenceV1::DacRawDataReferenceV1()
-    : DataEntry(Guid(), {{QStringLiteral("RawDataRef"), QString(), false, QIcon(), QString()},
-                         {QStringLiteral("RawDataEntryRef"), QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(),
+                {{RawDataPropertyNames::RawDataRef, QString(), false, QIcon(), QString()},
+                 {RawDataPropertyNames::RawDataEntryRef, QString(), false, QIcon(), QString()}})
 {}
 
 DacRawDataReferenceV1::DacRawDataReferenceV1(const DacRawDataReferenceV1 &other) = default;
@@ -38,6 +40,26 @@ QString DacRawDataReferenceV1::Version()
 QString DacRawDataReferenceV1::Guid()
 {
     return QStringLiteral("{02959038-1632-4e84-8820-25ca988406fd}");
+}
+
+QString DacRawDataReferenceV1::rawDataRef() const
+{
+    return ReadEntryProperty(*this, RawDataPropertyNames::RawDataRef);
+}
+
+void DacRawDataReferenceV1::setRawDataRef(const QString &value)
+{
+    WriteEntryProperty(*this, RawDataPropertyNames::RawDataRef, value);
+}
+
+QString DacRawDataReferenceV1::rawDataEntryRef() const
+{
+    return ReadEntryProperty(*this, RawDataPropertyNames::RawDataEntryRef);
+}
+
+void DacRawDataReferenceV1::setRawDataEntryRef(const QString &value)
+{
+    WriteEntryProperty(*this, RawDataPropertyNames::RawDataEntryRef, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -23,6 +23,11 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QString rawDataRef() const;
+    void setRawDataRef(const QString &rawDataRef);
+    QString rawDataEntryRef() const;
+    void setRawDataEntryRef(const QString &rawDataEntryRef);
 };
 
 using DacRawDataReferenceV1Ptr = std::shared_ptr<DacRawDataReferenceV1>;

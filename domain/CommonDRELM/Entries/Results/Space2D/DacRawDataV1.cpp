@@ -2,6 +2,8 @@
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/NestedEntryDefault.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <QIcon>
 #include <QObject>
@@ -16,29 +18,29 @@ namespace {
 
 DacRawDataV1::DacRawDataV1()
     : DataEntry(Guid(),
-                {{QStringLiteral("SampleRate"), 0U, false, QIcon(), QString()},
-                 {QStringLiteral("PdHardwareCorrection"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("PdCalibration"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("TvHardwareCorrection"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("TvCalibration"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("Comment"), QString(), false, QIcon(), QString()},
-                 {QStringLiteral("SamplesPd"),
+                {{RawDataPropertyNames::SampleRate, 0U, false, QIcon(), QString()},
+                 {RawDataPropertyNames::PdHardwareCorrection, 0.0, false, QIcon(), QString()},
+                 {RawDataPropertyNames::PdCalibration, 0.0, false, QIcon(), QString()},
+                 {RawDataPropertyNames::TvHardwareCorrection, 0.0, false, QIcon(), QString()},
+                 {RawDataPropertyNames::TvCalibration, 0.0, false, QIcon(), QString()},
+                 {RawDataPropertyNames::Comment, QString(), false, QIcon(), QString()},
+                 {RawDataPropertyNames::SamplesPd,
                   NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::SampleInformationV1"),
                   false, QIcon(), QString()},
-                 {QStringLiteral("SamplesTv"),
+                 {RawDataPropertyNames::SamplesTv,
                   NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::SampleInformationV1"),
                   false, QIcon(), QString()}})
 {
-    customize(QStringLiteral("SampleRate"), QIcon(), [] { return QObject::tr("Sample rate"); });
-    customize(QStringLiteral("PdHardwareCorrection"), QIcon(),
+    customize(RawDataPropertyNames::SampleRate, QIcon(), [] { return QObject::tr("Sample rate"); });
+    customize(RawDataPropertyNames::PdHardwareCorrection, QIcon(),
               [] { return QObject::tr("PD hardware correction"); });
-    customize(QStringLiteral("PdCalibration"), QIcon(),
+    customize(RawDataPropertyNames::PdCalibration, QIcon(),
               [] { return QObject::tr("PD calibration"); });
-    customize(QStringLiteral("TvHardwareCorrection"), QIcon(),
+    customize(RawDataPropertyNames::TvHardwareCorrection, QIcon(),
               [] { return QObject::tr("TV hardware correction"); });
-    customize(QStringLiteral("TvCalibration"), QIcon(),
+    customize(RawDataPropertyNames::TvCalibration, QIcon(),
               [] { return QObject::tr("TV calibration"); });
-    customize(QStringLiteral("Comment"), QIcon(), [] { return QObject::tr("Comment"); });
+    customize(RawDataPropertyNames::Comment, QIcon(), [] { return QObject::tr("Comment"); });
 }
 
 DacRawDataV1::DacRawDataV1(const DacRawDataV1 &other) = default;
@@ -65,9 +67,79 @@ QString DacRawDataV1::Guid()
 bool DacRawDataV1::containsHighVoltageData() const
 {
     DataEntryProperty count;
-    if (!findNestedProperty({QStringLiteral("SamplesTv"), QStringLiteral("Count")}, count))
+    if (!findNestedProperty({RawDataPropertyNames::SamplesTv, QStringLiteral("Count")}, count))
         return false;
     return count.getValue().toULongLong() != 0;
+}
+
+SampleInformationV1 DacRawDataV1::samplesPd() const
+{
+    return ReadEntryProperty(*this, RawDataPropertyNames::SamplesPd);
+}
+
+void DacRawDataV1::setSamplesPd(const SampleInformationV1 &value)
+{
+    WriteEntryProperty(*this, RawDataPropertyNames::SamplesPd, value);
+}
+
+SampleInformationV1 DacRawDataV1::samplesTv() const
+{
+    return ReadEntryProperty(*this, RawDataPropertyNames::SamplesTv);
+}
+
+void DacRawDataV1::setSamplesTv(const SampleInformationV1 &value)
+{
+    WriteEntryProperty(*this, RawDataPropertyNames::SamplesTv, value);
+}
+
+double DacRawDataV1::sampleRate() const
+{
+    return ReadEntryProperty(*this, RawDataPropertyNames::SampleRate);
+}
+
+void DacRawDataV1::setSampleRate(double value)
+{
+    WriteEntryProperty(*this, RawDataPropertyNames::SampleRate, value);
+}
+
+double DacRawDataV1::pdHardwareCorrection() const
+{
+    return ReadEntryProperty(*this, RawDataPropertyNames::PdHardwareCorrection);
+}
+
+void DacRawDataV1::setPdHardwareCorrection(double value)
+{
+    WriteEntryProperty(*this, RawDataPropertyNames::PdHardwareCorrection, value);
+}
+
+double DacRawDataV1::pdCalibration() const
+{
+    return ReadEntryProperty(*this, RawDataPropertyNames::PdCalibration);
+}
+
+void DacRawDataV1::setPdCalibration(double value)
+{
+    WriteEntryProperty(*this, RawDataPropertyNames::PdCalibration, value);
+}
+
+double DacRawDataV1::tvHardwareCorrection() const
+{
+    return ReadEntryProperty(*this, RawDataPropertyNames::TvHardwareCorrection);
+}
+
+void DacRawDataV1::setTvHardwareCorrection(double value)
+{
+    WriteEntryProperty(*this, RawDataPropertyNames::TvHardwareCorrection, value);
+}
+
+double DacRawDataV1::tvCalibration() const
+{
+    return ReadEntryProperty(*this, RawDataPropertyNames::TvCalibration);
+}
+
+void DacRawDataV1::setTvCalibration(double value)
+{
+    WriteEntryProperty(*this, RawDataPropertyNames::TvCalibration, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -11,6 +11,8 @@
 
 namespace CommonDRELM::Entries::Results::Space2D {
 
+class SampleInformationV1;
+
 // The raw samples of one shot: the PD and TV channels as nested sample entries, the sample rate,
 // a hardware correction and a calibration factor per channel, and a comment.
 class TRASTOR_EXPORT DacRawDataV1 : public DataEntry
@@ -27,6 +29,21 @@ public:
 
     // Whether "SamplesTv" holds an entry whose "Count" is not 0.
     bool containsHighVoltageData() const;
+
+    SampleInformationV1 samplesPd() const;
+    void setSamplesPd(const SampleInformationV1 &samples);
+    SampleInformationV1 samplesTv() const;
+    void setSamplesTv(const SampleInformationV1 &samples);
+    double sampleRate() const;
+    void setSampleRate(double sampleRate);
+    double pdHardwareCorrection() const;
+    void setPdHardwareCorrection(double correction);
+    double pdCalibration() const;
+    void setPdCalibration(double calibration);
+    double tvHardwareCorrection() const;
+    void setTvHardwareCorrection(double correction);
+    double tvCalibration() const;
+    void setTvCalibration(double calibration);
 };
 
 using DacRawDataV1Ptr = std::shared_ptr<DacRawDataV1>;

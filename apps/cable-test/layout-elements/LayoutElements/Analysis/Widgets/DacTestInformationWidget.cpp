@@ -108,9 +108,9 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
     const ::Analysis::DacTestDataInformation data = analysis.getTestDataInformation();
     if (!content.isMissing(DacTestContent::Location)) {
         const auto location = content.getLocation();
-        values.location = location.get(QStringLiteral("Location")).toString();
-        values.near = location.get(QStringLiteral("SubStationNear")).toString();
-        values.far = location.get(QStringLiteral("SubStationFar")).toString();
+        values.location = location.location();
+        values.near = location.subStationNear();
+        values.far = location.subStationFar();
     }
     if (!content.isMissing(DacTestContent::Reserved4)) {
         const auto meta = content.getMetaInformation();
@@ -120,9 +120,9 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
         values.comment = meta.get(QStringLiteral("Comment")).toString();
     }
     if (!content.isMissing(DacTestContent::Tester))
-        values.tester = content.getTester().get(QStringLiteral("Name")).toString();
+        values.tester = content.getTester().name();
     if (!content.isMissing(DacTestContent::Customer))
-        values.company = content.getCustomer().get(QStringLiteral("Company")).toString();
+        values.company = content.getCustomer().company();
     if (!content.isMissing(DacTestContent::Cable)) {
         const auto cable = content.getCable();
         values.cableName = cable.get(QStringLiteral("Name")).toString();

@@ -83,6 +83,17 @@ private:
                                  const QString &deviceIdentification);
     QJsonObject procedureStatus();
 
+    // The stages of saveShotElement, in their order; each false ends the storing.
+    class ShotElementGroup;
+    struct ShotRecord;
+    bool findShotSources(const QString &device);
+    bool readShotRawData(const QString &dataIdentifier, ShotRecord &record);
+    bool chooseShotEntries(ShotRecord &record);
+    bool makeShot(ShotRecord &record);
+    void applyPdCalibrations(ShotRecord &record);
+    bool storeShotElements(ShotRecord &record);
+    bool storeShotResult(ShotRecord &record);
+
     EntryPtr m_testShotReferenceEntry;
     EntryPtr m_shotEntry;
     EntryPtr m_rawDataEntry;

@@ -65,26 +65,21 @@ template<typename Record> Record ShotStorageRecord(const std::shared_ptr<QVarian
     return Record();
 }
 
-SampleInformationV1 ShotStorageChannel(const DacRawDataV1 &rawData, const char *name)
-{
-    return rawData.get(QLatin1String(name)).value<SampleInformationV1>();
-}
-
 // Makes the stored images of both channels at once, so that the write to the file, which makes
 // them otherwise one after the other, finds them made.
 void CompressShotChannels(const DacRawDataV1 &rawData)
 {
-    const SampleInformationV1 tv = ShotStorageChannel(rawData, "SamplesTv");
+    const SampleInformationV1 tv = rawData.samplesTv();
     QFuture<void> compressingTv = QtConcurrent::run([tv] { tv.compressSamples(); });
-    ShotStorageChannel(rawData, "SamplesPd").compressSamples();
+    rawData.samplesPd().compressSamples();
     compressingTv.waitForFinished();
 }
 
 // Once written the images are not kept beside the plain samples.
 void ReleaseShotChannelImages(const DacRawDataV1 &rawData)
 {
-    ShotStorageChannel(rawData, "SamplesTv").releaseCompressedSamples();
-    ShotStorageChannel(rawData, "SamplesPd").releaseCompressedSamples();
+    rawData.samplesTv().releaseCompressedSamples();
+    rawData.samplesPd().releaseCompressedSamples();
 }
 
 // How many shots (and their raw data) an entry keeps loaded (KeptShotsSetting).
@@ -111,47 +106,6 @@ void InstallKeptShotsStrategy(const DacRequestDataHandler::EntryPtr &entry, cons
             QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("limit"), limit}})
                                   .toJson(QJsonDocument::Indented)));
 }
-
-// The new elements of a shot's entries in the first entry's file go there in one transaction,
-// when the group ends (at the latest when it goes).
-class ShotStorageElementGroup
-{
-public:
-    explicit ShotStorageElementGroup(const QList<DacRequestDataHandler::EntryPtr> &entries)
-    {
-        const auto appData = Utilities::GetAppDataRepositoryInterface();
-        QStringList uuids;
-        QString storageName;
-        for (const auto &entry : entries) {
-            if (!entry)
-                continue;
-            if (storageName.isEmpty())
-                storageName = entry->getStorageName();
-            if (entry->getStorageName() == storageName)
-                uuids << entry->getUuid();
-        }
-        if (!appData || storageName.isEmpty())
-            return;
-        m_storage = appData->getStorageInterface()->getStorage(storageName);
-        if (m_storage && !m_storage->getManipulationInterface()->beginElementGroup(uuids))
-            m_storage.reset();
-    }
-    ShotStorageElementGroup(const ShotStorageElementGroup &) = delete;
-    ShotStorageElementGroup &operator=(const ShotStorageElementGroup &) = delete;
-    ~ShotStorageElementGroup() { end(); }
-
-    // True when what the group held back is stored (or nothing was grouped).
-    bool end()
-    {
-        if (!m_storage)
-            return true;
-        const auto storage = std::move(m_storage);
-        return storage->getManipulationInterface()->endElementGroup();
-    }
-
-private:
-    std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> m_storage;
-};
 
 } // namespace
 
@@ -203,15 +157,101 @@ QJsonObject DacRequestDataHandler::procedureStatus()
                     : QJsonObject();
 }
 
+// The new elements of a shot's entries in the first entry's file go there in one transaction,
+// when the group ends (at the latest when it goes).
+class DacRequestDataHandler::ShotElementGroup
+{
+public:
+    explicit ShotElementGroup(const QList<EntryPtr> &entries)
+    {
+        const auto appData = Utilities::GetAppDataRepositoryInterface();
+        QStringList uuids;
+        QString storageName;
+        for (const auto &entry : entries) {
+            if (!entry)
+                continue;
+            if (storageName.isEmpty())
+                storageName = entry->getStorageName();
+            if (entry->getStorageName() == storageName)
+                uuids << entry->getUuid();
+        }
+        if (!appData || storageName.isEmpty())
+            return;
+        m_storage = appData->getStorageInterface()->getStorage(storageName);
+        if (m_storage && !m_storage->getManipulationInterface()->beginElementGroup(uuids))
+            m_storage.reset();
+    }
+    ShotElementGroup(const ShotElementGroup &) = delete;
+    ShotElementGroup &operator=(const ShotElementGroup &) = delete;
+    ~ShotElementGroup() { end(); }
+
+    // True when what the group held back is stored (or nothing was grouped).
+    bool end()
+    {
+        if (!m_storage)
+            return true;
+        const auto storage = std::move(m_storage);
+        return storage->getManipulationInterface()->endElementGroup();
+    }
+
+private:
+    std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> m_storage;
+};
+
+// What one shot's storing carries from stage to stage.
+struct DacRequestDataHandler::ShotRecord
+{
+    QString device;
+    DacRawDataV1 rawData;
+    bool highVoltage = false;
+    // 2 for a high-voltage shot, 1 for one of the device's live view.
+    int measurementType = 1;
+    CommonDRELM::Analysis::AnalysisFirstPeriodDetectionMode detectionMode =
+        CommonDRELM::Analysis::FirstPeriodByZeroCrossings;
+    bool offset = true;
+    QString test;
+    CommonDRELM::Entries::Test::ShotV1Ptr shot;
+    quint64 timestamp = 0;
+    // A repeat overwrites the last shot; without one it is stored as a new shot.
+    bool overwrite = false;
+    QString shotIdentifier;
+    QString rawDataIdentifier;
+    std::unique_ptr<ShotElementGroup> group;
+};
+
 QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
 {
-    using namespace CommonDRELM::Entries;
     const auto provider = getDeviceRequestResponseProvider();
-    const auto appData = Utilities::GetAppDataRepositoryInterface();
-    if (!provider || !m_targetVoltageConverter || !appData)
+    if (!provider || !m_targetVoltageConverter || !Utilities::GetAppDataRepositoryInterface())
         return QString();
-    const auto entries = appData->getDataEntryInterface();
-    const QString device = provider->getDeviceIdentification();
+    ShotRecord record;
+    record.device = provider->getDeviceIdentification();
+    // 1. The device's entries the shot is made of, then its raw data.
+    if (!findShotSources(record.device) || !readShotRawData(dataIdentifier, record))
+        return QString();
+    // 2. The entries it goes into: the measurement file's or the device's volatile ones.
+    if (!chooseShotEntries(record))
+        return QString();
+    // 3. The shot with its test set, environment and settings, and the PD calibrations.
+    if (!makeShot(record))
+        return QString();
+    applyPdCalibrations(record);
+    // 4. Raw data and shot, new or over the last ones, then result and link to the test.
+    if (!storeShotElements(record) || !storeShotResult(record))
+        return QString();
+    // The shot counts as stored once all of it is committed.
+    if (!record.group->end()) {
+        MODULE_LOG().warning() << "DacRequestDataHandler::saveShotElement() shot="
+                               << record.shotIdentifier << " was not stored";
+        return QString();
+    }
+    return record.shotIdentifier;
+}
+
+bool DacRequestDataHandler::findShotSources(const QString &device)
+{
+    using namespace CommonDRELM::Entries;
+    const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
     if (!m_rawDataSourceEntry || m_rawDataSourceEntry->getName() != device)
         m_rawDataSourceEntry = entries->getDataEntryByName(DacRawDataV1::Category(), device);
     if (!m_deviceEntry)
@@ -220,23 +260,26 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
     if (!m_pdCalibrationEntry || m_pdCalibrationEntry->getName() != device)
         m_pdCalibrationEntry =
             entries->getDataEntryByName(Calibration::DacPdCalibrationV1::Category(), device);
-    if (!m_rawDataSourceEntry || !m_deviceEntry)
-        return QString();
+    return m_rawDataSourceEntry && m_deviceEntry;
+}
 
+bool DacRequestDataHandler::readShotRawData(const QString &dataIdentifier, ShotRecord &record)
+{
     const auto source =
         m_rawDataSourceEntry->getQueryInterface()->getDataElementByUuid(dataIdentifier);
     if (!source)
-        return QString();
-    DacRawDataV1 rawData =
-        ShotStorageRecord<DacRawDataV1>(source->getQueryInterface()->getParsedData());
-    if (!rawData.isValid())
-        return QString();
+        return false;
+    record.rawData = ShotStorageRecord<DacRawDataV1>(source->getQueryInterface()->getParsedData());
+    if (!record.rawData.isValid())
+        return false;
+    record.highVoltage = record.rawData.containsHighVoltageData();
+    record.measurementType = record.highVoltage ? 2 : 1;
+    return true;
+}
 
-    const bool highVoltage = rawData.containsHighVoltageData();
-    const int measurementType = highVoltage ? 2 : 1;
-    auto detectionMode = CommonDRELM::Analysis::FirstPeriodByZeroCrossings;
-    bool offset = true;
-    if (highVoltage) {
+bool DacRequestDataHandler::chooseShotEntries(ShotRecord &record)
+{
+    if (record.highVoltage) {
         m_shotEntry = entryByIdentifierAttribute(m_shotEntry, QStringLiteral("shot"));
         m_rawDataEntry = entryByIdentifierAttribute(m_rawDataEntry, QStringLiteral("raw_data"));
         QVariant mode;
@@ -246,63 +289,75 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
                              QStringLiteral("dac_device_mode"), mode);
         if (CommonDRELM::DAC::utils::ConvertStringToDacDeviceMode(mode.toString()) ==
             CommonDRELM::DAC::VlfMeasurementMode) {
-            detectionMode = CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff;
-            offset = false;
+            record.detectionMode = CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff;
+            record.offset = false;
         }
-        applyDeviceGatingPhaseRanges(rawData);
+        applyDeviceGatingPhaseRanges(record.rawData);
         m_testShotReferenceEntry = entryByIdentifierAttribute(
             m_testShotReferenceEntry, QStringLiteral("test_shot_reference"));
         m_storedResultEntry =
             entryByIdentifierAttribute(m_storedResultEntry, QStringLiteral("result"));
     } else {
-        m_shotEntry = volatileDeviceEntry(m_shotEntry, Test::ShotV1::Category(), device);
-        m_rawDataEntry = volatileDeviceEntry(m_rawDataEntry, DacRawDataV1::Category(), device);
+        m_shotEntry = volatileDeviceEntry(
+            m_shotEntry, CommonDRELM::Entries::Test::ShotV1::Category(), record.device);
+        m_rawDataEntry =
+            volatileDeviceEntry(m_rawDataEntry, DacRawDataV1::Category(), record.device);
     }
     if (!m_shotEntry)
-        return QString();
-    const qint64 keptShots = ShotStorageKeptShots(*provider);
+        return false;
+    const qint64 keptShots = ShotStorageKeptShots(*getDeviceRequestResponseProvider());
     InstallKeptShotsStrategy(m_shotEntry, keptShots);
     if (!m_rawDataEntry)
-        return QString();
+        return false;
     InstallKeptShotsStrategy(m_rawDataEntry, keptShots);
+    return true;
+}
 
+bool DacRequestDataHandler::makeShot(ShotRecord &record)
+{
+    using namespace CommonDRELM::Entries;
+    const auto provider = getDeviceRequestResponseProvider();
     const auto deviceElement = m_deviceEntry->getQueryInterface()->getDataElementByUuid(
         readDeviceText({QStringLiteral("device_uuid")}));
     Device::DacDeviceV1 deviceRecord = ShotStorageRecord<Device::DacDeviceV1>(
         deviceElement ? deviceElement->getQueryInterface()->getParsedData() : nullptr);
     if (!deviceRecord.isValid())
-        return QString();
+        return false;
     // The test set reports its inductance after its device element was made: the shot takes the
     // one known now, so that its capacitance is the test set's.
     const double inductance = CommonDRELM::DAC::utils::ExtractDeviceInductanceForSerial(
-        deviceRecord.get(QStringLiteral("SerialNumber")).toString(), -1.0);
+        deviceRecord.serialNumber(), -1.0);
     if (inductance > 0.0)
-        deviceRecord.set(QStringLiteral("Inductance"), inductance);
+        deviceRecord.setInductance(inductance);
 
     Results::Space1D::DacEnvironmentConditionV1 environment;
-    for (const char *name : {"temperature", "pressure", "humidity"}) {
-        const QString key = QLatin1String(name);
-        environment.set(key.left(1).toUpper() + key.mid(1),
-                        readDeviceText({QStringLiteral("response"),
-                                        QStringLiteral("environment_status"), key}));
-    }
-    const QString test = readDeviceText(
+    const auto condition = [this](const QString &name) {
+        return readDeviceText(
+            {QStringLiteral("response"), QStringLiteral("environment_status"), name});
+    };
+    environment.setTemperature(condition(QStringLiteral("temperature")));
+    environment.setPressure(condition(QStringLiteral("pressure")));
+    environment.setHumidity(condition(QStringLiteral("humidity")));
+    record.test = readDeviceText(
         {QStringLiteral("catalog"), QStringLiteral("test"), QStringLiteral("current")});
-    auto shot = std::make_shared<Test::ShotV1>();
-    shot->set(QStringLiteral("Environment"), QVariant::fromValue(environment));
-    shot->set(QStringLiteral("TargetVoltage"),
-              m_targetVoltageConverter->parseString(
-                  provider->getResponseForParameter(QStringLiteral("target_voltage")).toString(),
-                  0.0, nullptr));
-    shot->set(QStringLiteral("Gain"),
-              provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt());
-    shot->set(QStringLiteral("MeasurementType"), measurementType);
-    shot->set(QStringLiteral("Device"), QVariant::fromValue(deviceRecord));
-    shot->set(QStringLiteral("CoreName"), readDeviceText({QStringLiteral("cable_core_name")}));
-    shot->set(QStringLiteral("TestRef"), test);
+    record.shot = std::make_shared<Test::ShotV1>();
+    auto &shot = *record.shot;
+    shot.setEnvironment(environment);
+    shot.setTargetVoltage(m_targetVoltageConverter->parseString(
+        provider->getResponseForParameter(QStringLiteral("target_voltage")).toString(), 0.0,
+        nullptr));
+    shot.setGain(provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt());
+    shot.setMeasurementType(record.measurementType);
+    shot.setDevice(deviceRecord);
+    shot.setCoreName(readDeviceText({QStringLiteral("cable_core_name")}));
+    shot.setTestRef(record.test);
+    return true;
+}
 
+void DacRequestDataHandler::applyPdCalibrations(ShotRecord &record)
+{
     double calibrationFactor = 1.0;
-    if (measurementType != 1) {
+    if (record.measurementType != 1) {
         const auto calibrations = getPdCalibrations();
         if (!calibrations.isEmpty()) {
             bool ok = false;
@@ -311,24 +366,25 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
             if (ok)
                 calibrationFactor = factor;
         }
-        shot->set(QStringLiteral("PdCalibrations"), QVariant::fromValue(calibrations));
-        MODULE_LOG().debug() << "DacRequestDataHandler::saveShotElement() calibrations="
+        record.shot->setPdCalibrations(calibrations);
+        MODULE_LOG().debug() << "DacRequestDataHandler::applyPdCalibrations() calibrations="
                              << calibrations.size();
     }
-    rawData.set(QStringLiteral("PdCalibration"), calibrationFactor);
+    record.rawData.setPdCalibration(calibrationFactor);
+}
 
-    const quint64 timestamp = CommonDRELM::GetCurrentDateTimeMSecs();
+bool DacRequestDataHandler::storeShotElements(ShotRecord &record)
+{
+    record.timestamp = CommonDRELM::GetCurrentDateTimeMSecs();
     const bool repeat = procedureStatus().value(QStringLiteral("repeat")).toBool();
-    QString shotIdentifier;
-    QString rawDataIdentifier;
-    if (highVoltage)
-        CompressShotChannels(rawData);
-    const auto rawDataValue = QVariant::fromValue(std::make_shared<DacRawDataV1>(rawData));
+    if (record.highVoltage)
+        CompressShotChannels(record.rawData);
+    const auto rawDataValue = QVariant::fromValue(std::make_shared<DacRawDataV1>(record.rawData));
     const auto reference = [&](const QString &identifier) {
-        Results::Space2D::DacRawDataReferenceV1 link;
-        link.set(QStringLiteral("RawDataRef"), identifier);
-        link.set(QStringLiteral("RawDataEntryRef"), m_rawDataEntry->getUuid());
-        shot->set(QStringLiteral("RawData"), QVariant::fromValue(link));
+        CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1 link;
+        link.setRawDataRef(identifier);
+        link.setRawDataEntryRef(m_rawDataEntry->getUuid());
+        record.shot->setRawData(QVariant::fromValue(link));
     };
     const auto repeatedElement = [](const EntryPtr &entry, const QString &identifier) {
         return identifier.isEmpty() ? nullptr
@@ -338,112 +394,110 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
         repeatedElement(m_rawDataEntry, m_lastElementIdentifiers.value(cShotStorageRawDataId));
     const auto lastShot =
         repeatedElement(m_shotEntry, m_lastElementIdentifiers.value(cShotStorageShotId));
-    // A repeat overwrites the last shot; without one it is stored as a new shot.
-    const bool overwrite = repeat && lastRawData && lastShot;
-    ShotStorageElementGroup group(
-        overwrite || !highVoltage ? QList<EntryPtr>()
-                                  : QList<EntryPtr>{m_rawDataEntry, m_shotEntry,
-                                                    m_testShotReferenceEntry, m_storedResultEntry});
-    if (overwrite) {
-        shotIdentifier = m_lastElementIdentifiers.value(cShotStorageShotId);
-        rawDataIdentifier = m_lastElementIdentifiers.value(cShotStorageRawDataId);
+    record.overwrite = repeat && lastRawData && lastShot;
+    record.group = std::make_unique<ShotElementGroup>(
+        record.overwrite || !record.highVoltage
+            ? QList<EntryPtr>()
+            : QList<EntryPtr>{m_rawDataEntry, m_shotEntry, m_testShotReferenceEntry,
+                              m_storedResultEntry});
+    const auto shotValue = QVariant::fromValue(record.shot);
+    if (record.overwrite) {
+        record.shotIdentifier = m_lastElementIdentifiers.value(cShotStorageShotId);
+        record.rawDataIdentifier = m_lastElementIdentifiers.value(cShotStorageRawDataId);
         lastRawData->getManipulationInterface()->updateElement(Bramlet::AppData::parsed,
-                                                               rawDataValue, timestamp, true,
+                                                               rawDataValue, record.timestamp, true,
                                                                Bramlet::Notification::PostUpdate);
-        ReleaseShotChannelImages(rawData);
-        reference(rawDataIdentifier);
-        lastShot->getManipulationInterface()->updateElement(
-            Bramlet::AppData::parsed, QVariant::fromValue(shot), timestamp, true,
-            Bramlet::Notification::PostUpdate);
-    } else {
-        rawDataIdentifier = m_rawDataEntry->getManipulationInterface()->appendDataElement(
-            timestamp, Bramlet::AppData::parsed, rawDataValue, Bramlet::Notification::PostCreate);
-        // A shot whose raw data were not stored is not stored either.
-        ReleaseShotChannelImages(rawData);
-        if (rawDataIdentifier.isEmpty())
-            return QString();
-        m_lastElementIdentifiers.insert(cShotStorageRawDataId, rawDataIdentifier);
-        reference(rawDataIdentifier);
-        shotIdentifier = m_shotEntry->getManipulationInterface()->appendDataElement(
-            timestamp, Bramlet::AppData::parsed, QVariant::fromValue(shot),
-            Bramlet::Notification::PostCreate);
-        if (shotIdentifier.isEmpty())
-            return QString();
-        m_lastElementIdentifiers.insert(cShotStorageShotId, shotIdentifier);
+        ReleaseShotChannelImages(record.rawData);
+        reference(record.rawDataIdentifier);
+        lastShot->getManipulationInterface()->updateElement(Bramlet::AppData::parsed, shotValue,
+                                                            record.timestamp, true,
+                                                            Bramlet::Notification::PostUpdate);
+        return true;
     }
+    record.rawDataIdentifier = m_rawDataEntry->getManipulationInterface()->appendDataElement(
+        record.timestamp, Bramlet::AppData::parsed, rawDataValue,
+        Bramlet::Notification::PostCreate);
+    // A shot whose raw data were not stored is not stored either.
+    ReleaseShotChannelImages(record.rawData);
+    if (record.rawDataIdentifier.isEmpty())
+        return false;
+    m_lastElementIdentifiers.insert(cShotStorageRawDataId, record.rawDataIdentifier);
+    reference(record.rawDataIdentifier);
+    record.shotIdentifier = m_shotEntry->getManipulationInterface()->appendDataElement(
+        record.timestamp, Bramlet::AppData::parsed, shotValue, Bramlet::Notification::PostCreate);
+    if (record.shotIdentifier.isEmpty())
+        return false;
+    m_lastElementIdentifiers.insert(cShotStorageShotId, record.shotIdentifier);
+    return true;
+}
 
-    if (measurementType == 2 && !rawDataIdentifier.isEmpty() && !shotIdentifier.isEmpty() &&
-        !test.isEmpty()) {
-        if (!m_resultEntry)
-            m_resultEntry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
-                Test::DacResultV1::Category(), Bramlet::AppData::Custom,
-                QStringLiteral("%1_%2").arg(Test::DacResultV1::Category(),
-                                            Test::DacResultV1::Version()),
-                device, QString(), Bramlet::AppData::Volatile, 1);
-        if (m_resultEntry) {
-            MODULE_LOG().debug()
-                << "detection mode="
-                << (detectionMode == CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff ? 1 : 0)
-                << " offset=" << (offset ? 1 : 0);
-            const int updateIndex = getStatisticsUpdateIndex();
-            const auto result =
-                Analysis::utils::AnalyzeShot(shotIdentifier, *shot, offset, m_statisticsCalculator,
-                                             &timestamp, detectionMode, &updateIndex);
-            if (result) {
-                m_resultEntry->getManipulationInterface()->appendDataElement(
-                    timestamp, Bramlet::AppData::parsed, QVariant::fromValue(result),
-                    Bramlet::Notification::AnyCreatePoint);
-                // Waited for, so that it joins the shot's group.
-                if (m_storedResultEntry)
-                    m_storedResultEntry->getManipulationInterface()->appendDataElement(
-                        timestamp, Bramlet::AppData::parsed, QVariant::fromValue(result),
-                        Bramlet::Notification::PostCreate);
-            }
-        }
-        if (m_testShotReferenceEntry && !overwrite) {
-            auto link = std::make_shared<Test::TestShotReferenceV1>();
-            link->set(QStringLiteral("ShotDataRef"), shotIdentifier);
-            link->set(QStringLiteral("TestRef"), test);
-            // The shot counts as stored once its link to the test is stored too: a shot that
-            // the analysis lists under no test was never reported.
-            if (m_testShotReferenceEntry->getManipulationInterface()
-                    ->appendDataElement(timestamp, Bramlet::AppData::parsed,
-                                        QVariant::fromValue(link),
-                                        Bramlet::Notification::PostCreate)
-                    .isEmpty()) {
-                MODULE_LOG().warning()
-                    << "DacRequestDataHandler::saveShotElement() the link of "
-                       "shot="
-                    << shotIdentifier << " to test=" << test << " was not stored";
-                return QString();
-            }
+bool DacRequestDataHandler::storeShotResult(ShotRecord &record)
+{
+    using namespace CommonDRELM::Entries;
+    if (record.measurementType != 2 || record.rawDataIdentifier.isEmpty() ||
+        record.shotIdentifier.isEmpty() || record.test.isEmpty())
+        return true;
+    if (!m_resultEntry)
+        m_resultEntry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+            Test::DacResultV1::Category(), Bramlet::AppData::Custom,
+            QStringLiteral("%1_%2").arg(Test::DacResultV1::Category(),
+                                        Test::DacResultV1::Version()),
+            record.device, QString(), Bramlet::AppData::Volatile, 1);
+    if (m_resultEntry) {
+        MODULE_LOG().debug()
+            << "detection mode="
+            << (record.detectionMode == CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff ? 1 : 0)
+            << " offset=" << (record.offset ? 1 : 0);
+        const int updateIndex = getStatisticsUpdateIndex();
+        const auto result = Analysis::utils::AnalyzeShot(
+            record.shotIdentifier, *record.shot, record.offset, m_statisticsCalculator,
+            &record.timestamp, record.detectionMode, &updateIndex);
+        if (result) {
+            m_resultEntry->getManipulationInterface()->appendDataElement(
+                record.timestamp, Bramlet::AppData::parsed, QVariant::fromValue(result),
+                Bramlet::Notification::AnyCreatePoint);
+            // Waited for, so that it joins the shot's group.
+            if (m_storedResultEntry)
+                m_storedResultEntry->getManipulationInterface()->appendDataElement(
+                    record.timestamp, Bramlet::AppData::parsed, QVariant::fromValue(result),
+                    Bramlet::Notification::PostCreate);
         }
     }
-    // The shot counts as stored once all of it is committed.
-    if (!group.end()) {
-        MODULE_LOG().warning() << "DacRequestDataHandler::saveShotElement() shot=" << shotIdentifier
+    if (!m_testShotReferenceEntry || record.overwrite)
+        return true;
+    auto link = std::make_shared<Test::TestShotReferenceV1>();
+    link->setShotDataRef(record.shotIdentifier);
+    link->setTestRef(record.test);
+    // The shot counts as stored once its link to the test is stored too: a shot that the
+    // analysis lists under no test was never reported.
+    if (m_testShotReferenceEntry->getManipulationInterface()
+            ->appendDataElement(record.timestamp, Bramlet::AppData::parsed,
+                                QVariant::fromValue(link), Bramlet::Notification::PostCreate)
+            .isEmpty()) {
+        MODULE_LOG().warning() << "DacRequestDataHandler::storeShotResult() the link of shot="
+                               << record.shotIdentifier << " to test=" << record.test
                                << " was not stored";
-        return QString();
+        return false;
     }
-    return shotIdentifier;
+    return true;
 }
 
 void DacRequestDataHandler::applyDeviceGatingPhaseRanges(DacRawDataV1 &rawData)
 {
     if (m_gatingPhaseRanges.isEmpty())
         return;
-    SampleInformationV1 pd = rawData.get(QStringLiteral("SamplesPd")).value<SampleInformationV1>();
+    SampleInformationV1 pd = rawData.samplesPd();
     QVector<SampleData> samples;
     if (!pd.getSampleData(samples))
         return;
-    const QVector<int> crossings = CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(
-        rawData.get(QStringLiteral("SamplesTv")).value<SampleInformationV1>());
+    const QVector<int> crossings =
+        CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(rawData.samplesTv());
     std::mt19937 generator{std::random_device{}()};
     utils::NormalDeviates noise(generator, 0.0, 0.5);
     if (!GateSamples(samples, crossings, m_gatingPhaseRanges, noise))
         return;
     pd.setSampleData(samples);
-    rawData.set(QStringLiteral("SamplesPd"), QVariant::fromValue(pd));
+    rawData.setSamplesPd(pd);
 }
 
 bool DacRequestDataHandler::GateSamples(QVector<SampleData> &samples, const QVector<int> &crossings,

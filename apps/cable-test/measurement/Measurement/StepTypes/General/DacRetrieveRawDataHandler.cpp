@@ -96,14 +96,13 @@ QString RetrieveParseData(
     const int attenuatorIndex =
         provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt();
     auto record = std::make_shared<DacRawDataV1>();
-    record->set(QStringLiteral("SamplesPd"), QVariant::fromValue(pd));
-    record->set(QStringLiteral("SamplesTv"), QVariant::fromValue(tv));
-    record->set(QStringLiteral("SampleRate"), hardware->getAdcSampleFrequency());
-    record->set(QStringLiteral("PdHardwareCorrection"),
-                hardware->getSampleScaleFactor(attenuatorIndex));
-    record->set(QStringLiteral("PdCalibration"), 1.0);
-    record->set(QStringLiteral("TvHardwareCorrection"), 1.0);
-    record->set(QStringLiteral("TvCalibration"), 1.0);
+    record->setSamplesPd(pd);
+    record->setSamplesTv(tv);
+    record->setSampleRate(hardware->getAdcSampleFrequency());
+    record->setPdHardwareCorrection(hardware->getSampleScaleFactor(attenuatorIndex));
+    record->setPdCalibration(1.0);
+    record->setTvHardwareCorrection(1.0);
+    record->setTvCalibration(1.0);
     if (openRequest->load() != request) {
         MODULE_LOG().debug() << "DacRetrieveRawDataHandler::processData() the request ended "
                                 "before its data were parsed, nothing stored";

@@ -6,8 +6,8 @@
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>
+#include <Catalog/DacConfigurationProgressMonitor.h>
 #include <DacUtils/DeletedLater.h>
-#include <Utilities/DacConfigurationProgressMonitor.h>
 
 #include <CommonDRELM/Devices/utils/DeviceUtils.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -25,7 +25,7 @@ const utils::FixedStepTypeSelfRegistration<DacTestConfigurationHandler>
 } // namespace
 
 DacTestConfigurationHandler::DacTestConfigurationHandler()
-    : m_monitor(DacUtils::MakeDeletedLater<DacConfigurationProgressMonitor>())
+    : m_monitor(DacUtils::MakeDeletedLater<Catalog::DacConfigurationProgressMonitor>())
 {}
 
 DacTestConfigurationHandler::~DacTestConfigurationHandler() = default;

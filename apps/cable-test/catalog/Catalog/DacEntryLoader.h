@@ -2,6 +2,8 @@
 
 #include <Shared/GuiContexts/ReaderInterface.h>
 
+namespace Catalog {
+
 // Creates the catalogue loaders of the types location, tester, customer, cable and procedure,
 // in this order, and publishes each at <modules>/catalog/dac/<type key>/"loader", whose value
 // keeps it alive.
@@ -10,3 +12,5 @@ class DacEntryLoader
 public:
     explicit DacEntryLoader(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader);
 };
+
+} // namespace Catalog

@@ -1,4 +1,4 @@
-#include "DacConfigurationProgressMonitor.h"
+#include "Catalog/DacConfigurationProgressMonitor.h"
 
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/DataEntryMonitor.h>
@@ -6,6 +6,8 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QPointer>
+
+namespace Catalog {
 
 DacConfigurationProgressMonitor::ProgressElement::ProgressElement(const QString &id,
                                                                   const QString &path,
@@ -98,3 +100,5 @@ bool DacConfigurationProgressMonitor::isConfigurationComplete(const bool &refres
     Q_EMIT progressCompletionStatusChanged(result);
     return result;
 }
+
+} // namespace Catalog

@@ -1,0 +1,207 @@
+// The typed accessors of the entries against raw data stored before they existed: written through
+// them an entry makes the same bytes, and stored raw data reads back the values it holds.
+#include "Entries/ParserRoundTrip.h"
+
+#include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Customer/CustomerV1.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Location/LocationV1.h>
+#include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+namespace StoredKeyEntries = CommonDRELM::Entries;
+
+QByteArray StoredFixture(const char *name)
+{
+    QFile file(QStringLiteral(TRASTOR_TEST_FIXTURES_DIR "/entries/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct StoredEntryRow
+{
+    const char *fixture;
+    // The entry with the fixture's values, written through the typed accessors.
+    std::function<QByteArray()> write;
+    // Checks the typed accessors of the entry read from the fixture.
+    std::function<void(const QByteArray &)> read;
+};
+
+void CheckStoredEntries(const std::vector<StoredEntryRow> &rows)
+{
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.fixture);
+        const QByteArray stored = StoredFixture(row.fixture);
+        ASSERT_FALSE(stored.isEmpty());
+        EXPECT_EQ(row.write(), stored);
+        row.read(stored);
+    }
+}
+
+StoredKeyEntries::Device::DacDeviceV1 StoredDevice()
+{
+    StoredKeyEntries::Device::DacDeviceV1 device;
+    device.setSerialNumber(QStringLiteral("DAC-00417"));
+    device.setDeviceType(QStringLiteral("DAC 80"));
+    device.setInductance(0.85);
+    return device;
+}
+
+StoredKeyEntries::Test::ShotV1 StoredShot()
+{
+    StoredKeyEntries::Results::Space1D::DacEnvironmentConditionV1 environment;
+    environment.setTemperature(QStringLiteral("21.5"));
+    environment.setPressure(QStringLiteral("1013"));
+    environment.setHumidity(QStringLiteral("48"));
+    StoredKeyEntries::Results::Space2D::DacRawDataReferenceV1 link;
+    link.setRawDataRef(QStringLiteral("raw-7"));
+    link.setRawDataEntryRef(QStringLiteral("entry-3"));
+    StoredKeyEntries::Test::ShotV1 shot;
+    shot.setEnvironment(environment);
+    shot.setTargetVoltage(12.5);
+    shot.setGain(3);
+    shot.setMeasurementType(2);
+    shot.setDevice(StoredDevice());
+    shot.setCoreName(QStringLiteral("L2"));
+    shot.setTestRef(QStringLiteral("test-9"));
+    shot.setPdCalibrations({});
+    shot.setRawData(QVariant::fromValue(link));
+    return shot;
+}
+
+TEST(EntryStoredKeys, ShotEntriesKeepTheirStoredNamesAndTypes)
+{
+    CheckStoredEntries({
+        {"dac_shot_v1.bin", [] { return TrastorTests::WriteThroughParser(StoredShot()); },
+         [](const QByteArray &stored) {
+             const auto shot =
+                 TrastorTests::ReadThroughParser<StoredKeyEntries::Test::ShotV1>(stored);
+             ASSERT_TRUE(shot);
+             EXPECT_EQ(shot->coreName(), QStringLiteral("L2"));
+             EXPECT_EQ(shot->testRef(), QStringLiteral("test-9"));
+             EXPECT_EQ(shot->targetVoltage(), 12.5);
+             EXPECT_EQ(shot->gain(), 3);
+             EXPECT_EQ(shot->measurementType(), 2);
+             EXPECT_TRUE(shot->pdCalibrations().isEmpty());
+             EXPECT_EQ(shot->device().serialNumber(), QStringLiteral("DAC-00417"));
+             const auto environment = shot->environment();
+             EXPECT_EQ(environment.temperature(), QStringLiteral("21.5"));
+             EXPECT_EQ(environment.pressure(), QStringLiteral("1013"));
+             EXPECT_EQ(environment.humidity(), QStringLiteral("48"));
+             ASSERT_TRUE(shot->hasRawDataReference());
+             const auto link =
+                 shot->rawData().value<StoredKeyEntries::Results::Space2D::DacRawDataReferenceV1>();
+             EXPECT_EQ(link.rawDataRef(), QStringLiteral("raw-7"));
+             EXPECT_EQ(link.rawDataEntryRef(), QStringLiteral("entry-3"));
+         }},
+        {"dac_test_shot_reference_v1.bin",
+         [] {
+             StoredKeyEntries::Test::TestShotReferenceV1 reference;
+             reference.setShotDataRef(QStringLiteral("shot-5"));
+             reference.setTestRef(QStringLiteral("test-9"));
+             return TrastorTests::WriteThroughParser(reference);
+         },
+         [](const QByteArray &stored) {
+             const auto reference =
+                 TrastorTests::ReadThroughParser<StoredKeyEntries::Test::TestShotReferenceV1>(
+                     stored);
+             ASSERT_TRUE(reference);
+             EXPECT_EQ(reference->shotDataRef(), QStringLiteral("shot-5"));
+             EXPECT_EQ(reference->testRef(), QStringLiteral("test-9"));
+         }},
+    });
+}
+
+TEST(EntryStoredKeys, DeviceEntryKeepsItsStoredNamesAndTypes)
+{
+    CheckStoredEntries({
+        {"dac_device_v1.bin", [] { return TrastorTests::WriteThroughParser(StoredDevice()); },
+         [](const QByteArray &stored) {
+             const auto device =
+                 TrastorTests::ReadThroughParser<StoredKeyEntries::Device::DacDeviceV1>(stored);
+             ASSERT_TRUE(device);
+             EXPECT_EQ(device->serialNumber(), QStringLiteral("DAC-00417"));
+             EXPECT_EQ(device->deviceType(), QStringLiteral("DAC 80"));
+             EXPECT_EQ(device->inductance(), 0.85);
+             EXPECT_EQ(device->adcResolution(), 0);
+             EXPECT_TRUE(device->gainFactors().isEmpty());
+         }},
+    });
+}
+
+// The fixtures hold "<prefix> <n>" in each property, n counting on across the three entries in
+// their declaration order.
+template<typename Entry>
+StoredEntryRow TextEntryRow(
+    const char *fixture, const char *prefix, const int first,
+    const std::vector<std::pair<QString (Entry::*)() const, void (Entry::*)(const QString &)>>
+        &accessors)
+{
+    const auto text = [prefix, first](const int index) {
+        return QStringLiteral("%1 %2").arg(QLatin1String(prefix)).arg(first + index);
+    };
+    return {fixture,
+            [accessors, text] {
+                Entry entry;
+                for (int index = 0; index < int(accessors.size()); ++index)
+                    (entry.*accessors.at(index).second)(text(index));
+                return TrastorTests::WriteThroughParser(entry);
+            },
+            [accessors, text](const QByteArray &stored) {
+                const auto entry = TrastorTests::ReadThroughParser<Entry>(stored);
+                ASSERT_TRUE(entry);
+                for (int index = 0; index < int(accessors.size()); ++index)
+                    EXPECT_EQ(((*entry).*accessors.at(index).first)(), text(index));
+            }};
+}
+
+TEST(EntryStoredKeys, CustomerEntryKeepsItsStoredNames)
+{
+    using StoredKeyEntries::Customer::CustomerV1;
+    CheckStoredEntries(
+        {TextEntryRow<CustomerV1>("customer_v1.bin", "customer", 1,
+                                  {{&CustomerV1::description, &CustomerV1::setDescription},
+                                   {&CustomerV1::company, &CustomerV1::setCompany},
+                                   {&CustomerV1::address, &CustomerV1::setAddress},
+                                   {&CustomerV1::contactPerson, &CustomerV1::setContactPerson},
+                                   {&CustomerV1::contactDetails, &CustomerV1::setContactDetails},
+                                   {&CustomerV1::reference, &CustomerV1::setReference}})});
+}
+
+TEST(EntryStoredKeys, LocationEntryKeepsItsStoredNames)
+{
+    using StoredKeyEntries::Location::LocationV1;
+    CheckStoredEntries(
+        {TextEntryRow<LocationV1>("location_v1.bin", "location", 7,
+                                  {{&LocationV1::location, &LocationV1::setLocation},
+                                   {&LocationV1::subStationNear, &LocationV1::setSubStationNear},
+                                   {&LocationV1::subStationFar, &LocationV1::setSubStationFar},
+                                   {&LocationV1::city, &LocationV1::setCity},
+                                   {&LocationV1::postalCode, &LocationV1::setPostalCode},
+                                   {&LocationV1::country, &LocationV1::setCountry},
+                                   {&LocationV1::gpsPosition, &LocationV1::setGpsPosition},
+                                   {&LocationV1::comment, &LocationV1::setComment}})});
+}
+
+TEST(EntryStoredKeys, PersonEntryKeepsItsStoredNames)
+{
+    using StoredKeyEntries::Person::PersonV1;
+    CheckStoredEntries(
+        {TextEntryRow<PersonV1>("person_v1.bin", "person", 15,
+                                {{&PersonV1::name, &PersonV1::setName},
+                                 {&PersonV1::company, &PersonV1::setCompany},
+                                 {&PersonV1::address, &PersonV1::setAddress},
+                                 {&PersonV1::contactDetails, &PersonV1::setContactDetails}})});
+}
+
+} // namespace
