@@ -90,6 +90,23 @@ int ShownDiagrams(const QWidget &element)
     return element.findChildren<Widgets::DiagramWidget *>().size();
 }
 
+// Loads the diagram "plain" into the repository the application published for the context.
+bool LoadPlainDiagramIntoPublishedRepository(const SorvindTesting::ContextPtr &context)
+{
+    QVariant published;
+    Testing::AppConfig()->getAttributesQueryInterface()->readAttributeValue(
+        PathOf(context, 0, {"diagrams", "diagram_repository"}), published,
+        qMetaTypeId<Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr>());
+    const auto repository =
+        std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
+            published.value<Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr>());
+    if (!repository)
+        return false;
+    repository->getSpecificationLoader()->loadSpecificationsFromData(
+        QJsonDocument(QJsonObject{{"plain", PlainDiagram("Plain")}}).toJson());
+    return true;
+}
+
 TEST(DiagramLayoutElement, ShowsItsDiagramOnceTheApplicationIsReadyAndKeepsIt)
 {
     ASSERT_TRUE(Testing::AppConfig());
@@ -99,16 +116,7 @@ TEST(DiagramLayoutElement, ShowsItsDiagramOnceTheApplicationIsReadyAndKeepsIt)
     const QString status = PathOf(context, 0, {"status"});
     ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), status, QString("starting")));
     SorvindApplication application(context);
-    QVariant published;
-    Testing::AppConfig()->getAttributesQueryInterface()->readAttributeValue(
-        PathOf(context, 0, {"diagrams", "diagram_repository"}), published,
-        qMetaTypeId<Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr>());
-    const auto repository =
-        std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
-            published.value<Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr>());
-    ASSERT_TRUE(repository);
-    repository->getSpecificationLoader()->loadSpecificationsFromData(
-        QJsonDocument(QJsonObject{{"plain", PlainDiagram("Plain")}}).toJson());
+    ASSERT_TRUE(LoadPlainDiagramIntoPublishedRepository(context));
 
     LayoutElements::DiagramLayoutElement element(
         context,
@@ -140,16 +148,7 @@ TEST(DiagramLayoutElement, ElementAndTesterHoldTheirFormsAndTheTesterLoadsOnce)
     SorvindTesting::TemporaryHome home;
     const auto context = NewContext();
     SorvindApplication application(context);
-    QVariant published;
-    Testing::AppConfig()->getAttributesQueryInterface()->readAttributeValue(
-        PathOf(context, 0, {"diagrams", "diagram_repository"}), published,
-        qMetaTypeId<Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr>());
-    const auto repository =
-        std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
-            published.value<Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr>());
-    ASSERT_TRUE(repository);
-    repository->getSpecificationLoader()->loadSpecificationsFromData(
-        QJsonDocument(QJsonObject{{"plain", PlainDiagram("Plain")}}).toJson());
+    ASSERT_TRUE(LoadPlainDiagramIntoPublishedRepository(context));
 
     LayoutElements::DiagramLayoutElement element(context, DiagramOrientation({}));
     EXPECT_EQ(element.objectName(), "DiagramLayoutElement");
