@@ -1,6 +1,9 @@
 #include "SorvindTestSupport.h"
 #include "TestDiagrams.h"
 
+#include "Testing/FormTree.h"
+#include "Testing/Screenshot.h"
+
 #include <Widgets/DiagramSettingsWidget.h>
 
 #include <Shared/Widgets/FloatingInputWidget.h>
@@ -8,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +66,49 @@ struct ButtonCase
     QPoint collapsePosition;
     int collapseShift;
 };
+
+// The diagram's form: the plot fills the grid over two columns; the settings button lies on the
+// plot, above its canvas, outside any layout.
+TEST(DiagramButtons, FormHoldsThePlotInItsGridAndTheSettingsButtonOnTheCanvas)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    PublishedTestRepositories published;
+    const auto diagram = published.create(
+        "form", ButtonsDiagram(QJsonObject{{"options_button_position", "top-left"}}));
+    auto *widget = WidgetOf(diagram);
+    ASSERT_NE(widget, nullptr);
+    const QByteArray name = widget->objectName().toUtf8();
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  *widget, {{"gridLayout", "QGridLayout", name.constData()},
+                            {"plotDiagramWidget", "QwtPlot", "gridLayout"},
+                            {"btnToolSettings", "QToolButton", "plotDiagramWidget"}}),
+              QStringList());
+    EXPECT_NE(dynamic_cast<Widgets::DiagramPlot *>(widget->getPlot()), nullptr);
+    auto *grid = qobject_cast<QGridLayout *>(widget->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->contentsMargins(), QMargins());
+    int row = -1, column = -1, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(widget->getPlot()), &row, &column, &rows, &columns);
+    EXPECT_EQ(QList<int>({row, column, rows, columns}), QList<int>({0, 0, 1, 2}));
+
+    auto *settings = SettingsButton(widget);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->size(), QSize(16, 16));
+    EXPECT_EQ(settings->iconSize(), QSize(16, 16));
+    EXPECT_TRUE(settings->autoRaise());
+    EXPECT_EQ(settings->property("subStyle").toString(), "noStyle");
+    widget->resize(320, 220);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    EXPECT_EQ(widget->getPlot()->childAt(settings->geometry().center()), settings);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(widget, &change);
+    EXPECT_EQ(settings->property("subStyle").toString(), "noStyle");
+    EXPECT_EQ(settings->text(), "");
+    Testing::SaveScreenshot(*widget, QStringLiteral("SorvindTests"),
+                            QStringLiteral("DiagramWidget"));
+    widget->hide();
+}
 
 TEST(DiagramButtons, SitInTheirCornersAndShareOneSideBySide)
 {
