@@ -1,6 +1,9 @@
 #include "SorvindTestSupport.h"
 #include "TestDiagrams.h"
 
+#include "Testing/FormTree.h"
+#include "Testing/Screenshot.h"
+
 #include <Widgets/DiagramSettingsWidget.h>
 
 #include <Shared/Widgets/FloatingInputWidget.h>
@@ -8,9 +11,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -62,6 +67,49 @@ struct ButtonCase
     QPoint collapsePosition;
     int collapseShift;
 };
+
+// The diagram's form: the plot fills the grid over two columns; the settings button lies on the
+// plot, above its canvas, outside any layout.
+TEST(DiagramButtons, FormHoldsThePlotInItsGridAndTheSettingsButtonOnTheCanvas)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    PublishedTestRepositories published;
+    const auto diagram = published.create(
+        "form", ButtonsDiagram(QJsonObject{{"options_button_position", "top-left"}}));
+    auto *widget = WidgetOf(diagram);
+    ASSERT_NE(widget, nullptr);
+    const QByteArray name = widget->objectName().toUtf8();
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  *widget, {{"gridLayout", "QGridLayout", name.constData()},
+                            {"plotDiagramWidget", "QwtPlot", "gridLayout"},
+                            {"btnToolSettings", "QToolButton", "plotDiagramWidget"}}),
+              QStringList());
+    EXPECT_NE(dynamic_cast<Widgets::DiagramPlot *>(widget->getPlot()), nullptr);
+    auto *grid = qobject_cast<QGridLayout *>(widget->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->contentsMargins(), QMargins());
+    int row = -1, column = -1, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(widget->getPlot()), &row, &column, &rows, &columns);
+    EXPECT_EQ(QList<int>({row, column, rows, columns}), QList<int>({0, 0, 1, 2}));
+
+    auto *settings = SettingsButton(widget);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->size(), QSize(16, 16));
+    EXPECT_EQ(settings->iconSize(), QSize(16, 16));
+    EXPECT_TRUE(settings->autoRaise());
+    EXPECT_EQ(settings->property("subStyle").toString(), "noStyle");
+    widget->resize(320, 220);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    EXPECT_EQ(widget->getPlot()->childAt(settings->geometry().center()), settings);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(widget, &change);
+    EXPECT_EQ(settings->property("subStyle").toString(), "noStyle");
+    EXPECT_EQ(settings->text(), "");
+    Testing::SaveScreenshot(*widget, QStringLiteral("SorvindTests"),
+                            QStringLiteral("DiagramWidget"));
+    widget->hide();
+}
 
 TEST(DiagramButtons, SitInTheirCornersAndShareOneSideBySide)
 {
@@ -353,6 +401,57 @@ TEST(DiagramSettingsPanel, ProviderButtonsActAsAGroupAndADisabledToolStartsHidde
     EXPECT_FALSE(edit->isHidden());
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return Testing::ReadAttribute(Testing::AppConfig(), enabled) == QVariant(true); }));
+}
+
+// A provider page and its tool proxies are the forms of their names: the title above the scroll
+// area that takes the height, each proxy's check box above the tool's edit widget.
+TEST(DiagramSettingsPanel, ProviderPageAndToolProxyHoldTheirForms)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    PublishedTestRepositories published;
+    const auto diagram = published.create("pages", ButtonsDiagram({}));
+    auto *widget = WidgetOf(diagram);
+    ASSERT_NE(widget, nullptr);
+    Widgets::DiagramToolProviderWidgetContainer page(nullptr);
+    EXPECT_EQ(page.size(), QSize(465, 171));
+    ASSERT_TRUE(
+        page.setToolProvider(widget->getContext(), std::make_shared<EditableMarkerProvider>()));
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  page, {{"verticalLayout", "QVBoxLayout", "DiagramToolProviderWidgetContainer"},
+                         {"labelName", "QLabel", "verticalLayout"},
+                         {"verticalLayoutContent", "QVBoxLayout", "verticalLayout"},
+                         {"scrollArea", "QScrollArea", "verticalLayoutContent"},
+                         {"layoutContentWidgets", "QVBoxLayout", "scrollAreaWidgetContents"},
+                         {"ToolProxyWidget", "Widgets::ToolProxyWidget", "layoutContentWidgets"},
+                         {"verticalLayoutMain", "QVBoxLayout", "ToolProxyWidget"},
+                         {"cbShowWidget", "QCheckBox", "verticalLayoutMain"}}),
+              QStringList());
+    const auto *main = qobject_cast<QVBoxLayout *>(page.layout());
+    const auto *content = page.findChild<QVBoxLayout *>("verticalLayoutContent");
+    ASSERT_TRUE(main && content);
+    EXPECT_EQ(main->spacing(), 9);
+    EXPECT_EQ(main->contentsMargins(), QMargins());
+    EXPECT_EQ(main->stretch(1), 1);
+    EXPECT_EQ(content->spacing(), 0);
+    EXPECT_EQ(content->contentsMargins().top(), 15);
+    EXPECT_EQ(page.findChild<QLabel *>("labelName")->font().pointSize(), 12);
+    EXPECT_TRUE(page.findChild<QScrollArea *>("scrollArea")->widgetResizable());
+
+    auto *proxy = page.findChild<Widgets::ToolProxyWidget *>("ToolProxyWidget");
+    ASSERT_NE(proxy, nullptr);
+    const auto *proxyLayout = qobject_cast<QVBoxLayout *>(proxy->layout());
+    ASSERT_NE(proxyLayout, nullptr);
+    EXPECT_EQ(proxyLayout->contentsMargins(), QMargins(0, 0, 0, 20));
+    ASSERT_EQ(proxyLayout->count(), 2);
+    EXPECT_EQ(proxyLayout->itemAt(0)->widget(), proxy->findChild<QCheckBox *>("cbShowWidget"));
+    // The language change applies the form's texts again, then the check box's own.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(proxy, &change);
+    EXPECT_EQ(proxy->windowTitle(), "Form");
+    EXPECT_TRUE(proxy->findChild<QCheckBox *>("cbShowWidget")->text().startsWith("Enable "));
+    page.show();
+    Testing::SaveScreenshot(page, QStringLiteral("SorvindTests"),
+                            QStringLiteral("DiagramToolProviderPage"));
 }
 
 } // namespace

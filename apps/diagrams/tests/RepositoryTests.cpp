@@ -1,14 +1,20 @@
 #include "SorvindTestSupport.h"
 #include "TestDiagrams.h"
 
+#include "Testing/FormTree.h"
+#include "Testing/Screenshot.h"
+
 #include <LayoutElements/DiagramLayoutElement.h>
 #include <SorvindApplication.h>
 
 #include <Shared/Diagrams/Specification/DiagramSpecification.h>
 #include <Shared/Layout/Orientation.h>
 
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -84,6 +90,23 @@ int ShownDiagrams(const QWidget &element)
     return element.findChildren<Widgets::DiagramWidget *>().size();
 }
 
+// Loads the diagram "plain" into the repository the application published for the context.
+bool LoadPlainDiagramIntoPublishedRepository(const SorvindTesting::ContextPtr &context)
+{
+    QVariant published;
+    Testing::AppConfig()->getAttributesQueryInterface()->readAttributeValue(
+        PathOf(context, 0, {"diagrams", "diagram_repository"}), published,
+        qMetaTypeId<Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr>());
+    const auto repository =
+        std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
+            published.value<Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr>());
+    if (!repository)
+        return false;
+    repository->getSpecificationLoader()->loadSpecificationsFromData(
+        QJsonDocument(QJsonObject{{"plain", PlainDiagram("Plain")}}).toJson());
+    return true;
+}
+
 TEST(DiagramLayoutElement, ShowsItsDiagramOnceTheApplicationIsReadyAndKeepsIt)
 {
     ASSERT_TRUE(Testing::AppConfig());
@@ -93,16 +116,7 @@ TEST(DiagramLayoutElement, ShowsItsDiagramOnceTheApplicationIsReadyAndKeepsIt)
     const QString status = PathOf(context, 0, {"status"});
     ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), status, QString("starting")));
     SorvindApplication application(context);
-    QVariant published;
-    Testing::AppConfig()->getAttributesQueryInterface()->readAttributeValue(
-        PathOf(context, 0, {"diagrams", "diagram_repository"}), published,
-        qMetaTypeId<Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr>());
-    const auto repository =
-        std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
-            published.value<Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr>());
-    ASSERT_TRUE(repository);
-    repository->getSpecificationLoader()->loadSpecificationsFromData(
-        QJsonDocument(QJsonObject{{"plain", PlainDiagram("Plain")}}).toJson());
+    ASSERT_TRUE(LoadPlainDiagramIntoPublishedRepository(context));
 
     LayoutElements::DiagramLayoutElement element(
         context,
@@ -125,6 +139,49 @@ TEST(DiagramLayoutElement, ShowsItsDiagramOnceTheApplicationIsReadyAndKeepsIt)
     EXPECT_EQ(ShownDiagrams(element), 1);
     EXPECT_EQ(element.findChild<Widgets::DiagramWidget *>(), diagram);
     EXPECT_EQ(ShownDiagrams(unknown), 0);
+}
+
+// Both elements are the forms of their names; the tester's buttons reach their slots once.
+TEST(DiagramLayoutElement, ElementAndTesterHoldTheirFormsAndTheTesterLoadsOnce)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    SorvindTesting::TemporaryHome home;
+    const auto context = NewContext();
+    SorvindApplication application(context);
+    ASSERT_TRUE(LoadPlainDiagramIntoPublishedRepository(context));
+
+    LayoutElements::DiagramLayoutElement element(context, DiagramOrientation({}));
+    EXPECT_EQ(element.objectName(), "DiagramLayoutElement");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  element, {{"verticalLayoutContent", "QVBoxLayout", "DiagramLayoutElement"}}),
+              QStringList());
+
+    LayoutElements::DiagramCreationTester tester(context, DiagramOrientation({}));
+    EXPECT_EQ(tester.objectName(), "DiagramCreationTester");
+    EXPECT_EQ(tester.size(), QSize(445, 178));
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  tester, {{"verticalLayout", "QVBoxLayout", "DiagramCreationTester"},
+                           {"horizontalLayout", "QHBoxLayout", "verticalLayout"},
+                           {"btnLoad", "QPushButton", "horizontalLayout"},
+                           {"cbDiagramSelection", "QComboBox", "horizontalLayout"},
+                           {"btnCreateDiagram", "QPushButton", "horizontalLayout"},
+                           {"diagramLayout", "QGridLayout", "verticalLayout"}}),
+              QStringList());
+    const auto *main = qobject_cast<QVBoxLayout *>(tester.layout());
+    const auto *row = tester.findChild<QHBoxLayout *>("horizontalLayout");
+    ASSERT_TRUE(main && row);
+    EXPECT_EQ(main->contentsMargins(), QMargins(1, 1, 1, 1));
+    EXPECT_EQ(main->stretch(1), 1);
+    EXPECT_EQ(row->stretch(1), 1);
+    auto *selection = tester.findChild<QComboBox *>("cbDiagramSelection");
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->count(), 0);
+    tester.findChild<QPushButton *>("btnLoad")->click();
+    EXPECT_EQ(selection->count(), 1);
+    tester.findChild<QPushButton *>("btnCreateDiagram")->click();
+    EXPECT_EQ(ShownDiagrams(tester), 1);
+    Testing::SaveScreenshot(tester, QStringLiteral("SorvindTests"),
+                            QStringLiteral("DiagramCreationTester"));
 }
 
 } // namespace

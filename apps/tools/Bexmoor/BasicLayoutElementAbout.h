@@ -5,7 +5,11 @@
 #include <Utilities/GuiContextVisitor.h>
 #include <Utilities/NotificationWrapper.h>
 
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class BasicLayoutElementAbout;
+}
 
 // Product name, file version and copyright of the version information below the versions
 // context, kept current while the attributes change.
@@ -22,8 +26,6 @@ public:
 private:
     void refresh();
 
-    QLabel *m_productValue = nullptr;
-    QLabel *m_versionValue = nullptr;
-    QLabel *m_copyRightValue = nullptr;
+    std::unique_ptr<Ui::BasicLayoutElementAbout> m_ui;
     Utilities::NotificationWrapper::Ptr m_wrapper;
 };

@@ -1,5 +1,7 @@
 #include "BasicLayoutElementLog.h"
 
+#include "ui_BasicLayoutElementLog.h"
+
 #include "ToolSettings.h"
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
@@ -10,8 +12,6 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QDateTime>
-#include <QTextBrowser>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -23,20 +23,13 @@ const Shared::Layout::LayoutElementSelfRegistration<BasicLayoutElementLog>
 BasicLayoutElementLog::BasicLayoutElementLog(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Layout::Orientation &)
-    : QWidget(nullptr), GuiContextVisitor(context)
+    : QWidget(nullptr)
+    , GuiContextVisitor(context)
+    , m_ui(std::make_unique<Ui::BasicLayoutElementLog>())
 {
-    setObjectName(QStringLiteral("BasicLayoutElementLog"));
-    resize(169, 108);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setContentsMargins(1, 1, 1, 1);
-    m_textBrowser = new QTextBrowser(this);
-    m_textBrowser->setObjectName(QStringLiteral("textBrowser"));
-    m_textBrowser->setFrameShape(QFrame::NoFrame);
-    m_textBrowser->setFrameShadow(QFrame::Plain);
+    m_ui->setupUi(this);
     // The oldest lines go first once the installation's number is reached.
-    m_textBrowser->document()->setMaximumBlockCount(Tools::MaximumLogMessages());
-    layout->addWidget(m_textBrowser);
+    m_ui->textBrowser->document()->setMaximumBlockCount(Tools::MaximumLogMessages());
 
     // The attribute keeps the sink alive; without it the sink goes at the end of this block.
     const auto sink = std::make_shared<Utilities::Logging::CustomLogSink>(false);
@@ -53,8 +46,8 @@ BasicLayoutElementLog::~BasicLayoutElementLog() = default;
 void BasicLayoutElementLog::onMessageReceived(const Shared::Logging::LogLevel &level,
                                               const QString &strMessage)
 {
-    m_textBrowser->append(QStringLiteral("[%1] %2 %3")
-                              .arg(QDateTime::currentDateTime().toString(Qt::TextDate),
-                                   Shared::Logging::LogLevel::Text(level.getLogLevel()),
-                                   strMessage));
+    m_ui->textBrowser->append(QStringLiteral("[%1] %2 %3")
+                                  .arg(QDateTime::currentDateTime().toString(Qt::TextDate),
+                                       Shared::Logging::LogLevel::Text(level.getLogLevel()),
+                                       strMessage));
 }

@@ -8,7 +8,11 @@
 
 #include <QWidget>
 
-class QTextBrowser;
+#include <memory>
+
+namespace Ui {
+class BasicLayoutElementLog;
+}
 
 // The process's log messages as they arrive, and the text written to the custom attribute
 // "logging" of the modules context, at most the installation's number of lines.
@@ -25,5 +29,5 @@ private Q_SLOTS:
     void onMessageReceived(const Shared::Logging::LogLevel &level, const QString &strMessage);
 
 private:
-    QTextBrowser *m_textBrowser = nullptr;
+    std::unique_ptr<Ui::BasicLayoutElementLog> m_ui;
 };

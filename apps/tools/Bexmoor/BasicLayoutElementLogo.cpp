@@ -1,11 +1,10 @@
 #include "BasicLayoutElementLogo.h"
 
+#include "ui_BasicLayoutElementLogo.h"
+
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -25,19 +24,11 @@ QPixmap BasicLayoutElementLogoPixmap(const QVariant &value)
 BasicLayoutElementLogo::BasicLayoutElementLogo(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Layout::Orientation &orientation)
-    : LayoutElementWidget(orientation, nullptr), GuiContextVisitor(context)
+    : LayoutElementWidget(orientation, nullptr)
+    , GuiContextVisitor(context)
+    , m_ui(std::make_unique<Ui::BasicLayoutElementLogo>())
 {
-    setObjectName(QStringLiteral("BasicLayoutElementLogo"));
-    resize(169, 108);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setContentsMargins(9, 9, 9, 9);
-    m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("logo"));
-    m_label->setAutoFillBackground(false);
-    m_label->setFrameShape(QFrame::NoFrame);
-    m_label->setLineWidth(0);
-    layout->addWidget(m_label);
+    m_ui->setupUi(this);
     if (!getAppConfig())
         return;
     const QString path =
@@ -66,7 +57,7 @@ void BasicLayoutElementLogo::showLogo(const QPixmap &logo)
 {
     m_logo = logo;
     if (m_logo.isNull())
-        m_label->setPixmap(QPixmap());
+        m_ui->logo->setPixmap(QPixmap());
     else
         scaleLogo();
 }
@@ -74,6 +65,6 @@ void BasicLayoutElementLogo::showLogo(const QPixmap &logo)
 void BasicLayoutElementLogo::scaleLogo()
 {
     // Always from the stored pixmap, so that growing again loses no quality.
-    m_label->setPixmap(
-        m_logo.scaled(m_label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_ui->logo->setPixmap(
+        m_logo.scaled(m_ui->logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

@@ -7,7 +7,11 @@
 
 #include <QPixmap>
 
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class BasicLayoutElementLogo;
+}
 
 // The logo of the layout application whose page holds the element, scaled to the label from the
 // stored pixmap whenever either changes.
@@ -28,7 +32,7 @@ private:
     void showLogo(const QPixmap &logo);
     void scaleLogo();
 
-    QLabel *m_label = nullptr;
+    std::unique_ptr<Ui::BasicLayoutElementLogo> m_ui;
     QPixmap m_logo;
     Utilities::NotificationWrapper::Ptr m_wrapper;
 };

@@ -1,15 +1,12 @@
 #include "LorrimetControl.h"
 
-#include <QVBoxLayout>
+#include "ui_LorrimetControl.h"
 
 LorrimetControl::LorrimetControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
     : ApplicationControlWidget(context, QStringLiteral(MODULE_NAME), nullptr)
+    , m_ui(std::make_unique<Ui::LorrimetControl>())
 {
-    setObjectName(QStringLiteral("LorrimetControl"));
-    setWindowTitle(tr("Form"));
-    resize(214, 169);
-    new QVBoxLayout(this);
-    layout()->setObjectName(QStringLiteral("verticalLayout"));
+    m_ui->setupUi(this);
 }
 
 LorrimetControl::~LorrimetControl() = default;

@@ -2,6 +2,12 @@
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 
+#include <memory>
+
+namespace Ui {
+class LorrimetControl;
+}
+
 // The log browser's control widget: an empty form.
 class LorrimetControl : public Utilities::ApplicationWidgets::ApplicationControlWidget
 {
@@ -10,4 +16,7 @@ class LorrimetControl : public Utilities::ApplicationWidgets::ApplicationControl
 public:
     explicit LorrimetControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
     ~LorrimetControl() override;
+
+private:
+    std::unique_ptr<Ui::LorrimetControl> m_ui;
 };

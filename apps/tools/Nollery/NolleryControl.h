@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace Ui {
+class NolleryControl;
+}
+
 namespace Utilities {
 class CheckBoxToAttributeMapper;
 }
@@ -19,5 +23,6 @@ public:
     ~NolleryControl() override;
 
 private:
+    std::unique_ptr<Ui::NolleryControl> m_ui;
     std::shared_ptr<Utilities::CheckBoxToAttributeMapper> m_mapper;
 };

@@ -1,22 +1,12 @@
 #include "NolleryMain.h"
 
-#include "Widgets/NotificationControlWidget.h"
-
-#include <QVBoxLayout>
+#include "ui_NolleryMain.h"
 
 NolleryMain::NolleryMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
     : ApplicationMainWidget(context, QStringLiteral(MODULE_NAME), nullptr)
+    , m_ui(std::make_unique<Ui::NolleryMain>())
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("NolleryMain"));
-    setWindowTitle(tr("Form"));
-    resize(573, 254);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *pane = new Widgets::NotificationControlWidget(this);
-    pane->setObjectName(QStringLiteral("widget"));
-    layout->addWidget(pane);
+    m_ui->setupUi(this);
 }
 
 NolleryMain::~NolleryMain() = default;

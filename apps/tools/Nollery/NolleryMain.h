@@ -2,6 +2,12 @@
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 
+#include <memory>
+
+namespace Ui {
+class NolleryMain;
+}
+
 // The notification viewer's page: one notification pane.
 class NolleryMain : public Utilities::ApplicationWidgets::ApplicationMainWidget
 {
@@ -10,4 +16,7 @@ class NolleryMain : public Utilities::ApplicationWidgets::ApplicationMainWidget
 public:
     explicit NolleryMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
     ~NolleryMain() override;
+
+private:
+    std::unique_ptr<Ui::NolleryMain> m_ui;
 };

@@ -1,15 +1,12 @@
 #include "SkelvarControl.h"
 
-#include <QVBoxLayout>
+#include "ui_SkelvarControl.h"
 
 SkelvarControl::SkelvarControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
     : ApplicationControlWidget(context, QStringLiteral(MODULE_NAME), nullptr)
+    , m_ui(std::make_unique<Ui::SkelvarControl>())
 {
-    setObjectName(QStringLiteral("SkelvarControl"));
-    setWindowTitle(tr("Form"));
-    resize(639, 286);
-    new QVBoxLayout(this);
-    layout()->setObjectName(QStringLiteral("verticalLayout"));
+    m_ui->setupUi(this);
 }
 
 SkelvarControl::~SkelvarControl() = default;

@@ -2,6 +2,12 @@
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 
+#include <memory>
+
+namespace Ui {
+class SkelvarControl;
+}
+
 // The SSH console's control widget: an empty form.
 class SkelvarControl : public Utilities::ApplicationWidgets::ApplicationControlWidget
 {
@@ -10,4 +16,7 @@ class SkelvarControl : public Utilities::ApplicationWidgets::ApplicationControlW
 public:
     explicit SkelvarControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
     ~SkelvarControl() override;
+
+private:
+    std::unique_ptr<Ui::SkelvarControl> m_ui;
 };

@@ -5,13 +5,14 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QLineEdit;
 class QStandardItemModel;
-class QTextEdit;
 
 class QThread;
 class SkelvarSession;
+
+namespace Ui {
+class SkelvarMain;
+}
 
 // A service console for a measurement device over SSH: connects by a typed address or to a
 // device the configuration knows, runs one command at a time, copies files both ways and runs
@@ -48,16 +49,13 @@ private Q_SLOTS:
     void onAppendResponse(QString value);
 
 private:
-    struct Form;
-
-    void buildForm();
     // Hands the step to the session's thread; the buttons wait until it is done.
     void run(const std::function<void(SkelvarSession *)> &step);
     void setBusy(bool busy);
     quint16 port() const;
     QString modulesPath(const QStringList &elements);
 
-    std::unique_ptr<Form> m_form;
+    std::unique_ptr<Ui::SkelvarMain> m_ui;
     QString m_deviceIdentification;
     bool m_connected = false;
     QStandardItemModel *m_manifests = nullptr;

@@ -1,9 +1,13 @@
 #include "ToolsTestSupport.h"
 
+#include "Testing/FormTree.h"
+#include "Testing/Screenshot.h"
+
 #include <Shared/Layout/LayoutElementsFactory.h>
 #include <Shared/Layout/Orientation.h>
 #include <Shared/Logging/Log.h>
 
+#include <QBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPixmap>
@@ -78,6 +82,83 @@ TEST(Bexmoor, OffersItsSixElementsToAHostOnce)
     }
     EXPECT_EQ(unregisterElements(host), 6);
     EXPECT_EQ(unregisterElements(host), 0);
+}
+
+// Each element is the form of its name: its layout with its margins, the widgets in it.
+TEST(Bexmoor, ElementsHoldTheirWidgetTrees)
+{
+    struct ElementForm
+    {
+        const char *element;
+        const char *objectName;
+        QSize size;
+        int margin;
+        std::vector<Testing::FormObject> objects;
+    };
+    const std::vector<ElementForm> forms{
+        {"about",
+         "BasicLayoutElementAbout",
+         {461, 16},
+         0,
+         {{"horizontalLayout", "QHBoxLayout", "BasicLayoutElementAbout"},
+          {"horizontalLayoutProduct", "QHBoxLayout", "horizontalLayout"},
+          {"lblProduct", "QLabel", "horizontalLayoutProduct"},
+          {"lblProductValue", "QLabel", "horizontalLayoutProduct"},
+          {"horizontalLayoutVersion", "QHBoxLayout", "horizontalLayout"},
+          {"lblVersion", "QLabel", "horizontalLayoutVersion"},
+          {"lblVersionValue", "QLabel", "horizontalLayoutVersion"},
+          {"horizontalLayoutCopyRight", "QHBoxLayout", "horizontalLayout"},
+          {"lblCopyRight", "QLabel", "horizontalLayoutCopyRight"},
+          {"lblCopyRightValue", "QLabel", "horizontalLayoutCopyRight"}}},
+        {"logo",
+         "BasicLayoutElementLogo",
+         {169, 108},
+         9,
+         {{"verticalLayout", "QVBoxLayout", "BasicLayoutElementLogo"},
+          {"logo", "QLabel", "verticalLayout"}}},
+        {"Log",
+         "BasicLayoutElementLog",
+         {169, 108},
+         1,
+         {{"verticalLayout", "QVBoxLayout", "BasicLayoutElementLog"},
+          {"textBrowser", "QTextBrowser", "verticalLayout"}}},
+    };
+    ASSERT_TRUE(Testing::AppConfig());
+    for (const ElementForm &form : forms) {
+        SCOPED_TRACE(form.element);
+        const auto element = CreateElement(form.element, NewContext());
+        ASSERT_TRUE(element);
+        EXPECT_EQ(element->objectName(), form.objectName);
+        EXPECT_EQ(element->size(), form.size);
+        ASSERT_TRUE(element->layout());
+        EXPECT_EQ(element->layout()->contentsMargins(),
+                  QMargins(form.margin, form.margin, form.margin, form.margin));
+        EXPECT_EQ(Testing::FormObjectsNotHeld(*element, form.objects), QStringList());
+        Testing::SaveScreenshot(*element, QStringLiteral("ToolsTests"),
+                                QStringLiteral("Bexmoor-") + form.objectName);
+    }
+}
+
+// The about element's captions are small and plain, its values bold, wrapped and stretched.
+TEST(Bexmoor, AboutCaptionsAreSmallAndPlainValuesBoldAndStretched)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    const auto about = CreateElement("about", NewContext());
+    ASSERT_TRUE(about);
+    for (const char *name : {"Product", "Version", "CopyRight"}) {
+        SCOPED_TRACE(name);
+        const QString row = QString::fromLatin1(name);
+        const auto *caption = about->findChild<QLabel *>("lbl" + row);
+        const auto *value = about->findChild<QLabel *>("lbl" + row + "Value");
+        const auto *layout = about->findChild<QHBoxLayout *>("horizontalLayout" + row);
+        ASSERT_TRUE(caption && value && layout);
+        EXPECT_EQ(caption->font().pointSize(), 8);
+        EXPECT_EQ(caption->font().weight(), QFont::Normal);
+        EXPECT_FALSE(caption->wordWrap());
+        EXPECT_EQ(value->font().weight(), QFont::Bold);
+        EXPECT_TRUE(value->wordWrap());
+        EXPECT_EQ(layout->stretch(layout->indexOf(const_cast<QLabel *>(value))), 1);
+    }
 }
 
 TEST(Bexmoor, AboutShowsTheVersionAttributesAndFollowsTheirChanges)

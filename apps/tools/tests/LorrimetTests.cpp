@@ -1,5 +1,7 @@
 #include "ToolsTestSupport.h"
 
+#include "Testing/FormTree.h"
+
 #include <Shared/Logging/Log.h>
 
 #include <QCheckBox>
@@ -35,6 +37,23 @@ LogPage OpenLogPage()
     if (page.application)
         page.main = page.application->getWidgetByType(Utilities::Main);
     return page;
+}
+
+// The control widget is the empty form of its name.
+TEST(Lorrimet, ControlHoldsItsEmptyForm)
+{
+    const LogPage page = OpenLogPage();
+    ASSERT_TRUE(page.application);
+    const QPointer<Utilities::ApplicationWidgets::ApplicationWidget> control =
+        page.application->getWidgetByType(Utilities::Control);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->objectName(), "LorrimetControl");
+    EXPECT_EQ(control->size(), QSize(214, 169));
+    EXPECT_EQ(control->windowTitle(), "Form");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(*control,
+                                          {{"verticalLayout", "QVBoxLayout", "LorrimetControl"}}),
+              QStringList());
+    EXPECT_EQ(control->layout()->count(), 0);
 }
 
 TEST(Lorrimet, FiltersStoredMessagesByLevelAndWildcardAndCountsTheHiddenOnes)

@@ -1,8 +1,12 @@
 #include "ToolsTestSupport.h"
 
+#include "Testing/FormTree.h"
+#include "Testing/Screenshot.h"
+
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +56,58 @@ struct NotificationPane
         return uuids;
     }
 };
+
+// The page, its pane and the control widget are the forms of their names: the pane's two rows
+// above the text browser, which takes the height.
+TEST(Nollery, PageAndControlHoldTheirWidgetTrees)
+{
+    NotificationPane pane;
+    ASSERT_TRUE(pane.main);
+    const QPointer<Utilities::ApplicationWidgets::ApplicationWidget> control =
+        pane.application->getWidgetByType(Utilities::Control);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(pane.main->objectName(), "NolleryMain");
+    EXPECT_EQ(pane.main->size(), QSize(573, 254));
+    EXPECT_EQ(
+        Testing::FormObjectsNotHeld(
+            *pane.main, {{"verticalLayout", "QVBoxLayout", "NolleryMain"},
+                         {"widget", "Widgets::NotificationControlWidget", "verticalLayout"},
+                         {"verticalLayout", "QVBoxLayout", "widget"},
+                         {"horizontalLayout", "QHBoxLayout", "verticalLayout"},
+                         {"edtRegister", "QLineEdit", "horizontalLayout"},
+                         {"btnRegisterAppConfigNotification", "QPushButton", "horizontalLayout"},
+                         {"btnRegisterAppDataNotification", "QPushButton", "horizontalLayout"},
+                         {"horizontalLayout_2", "QHBoxLayout", "verticalLayout"},
+                         {"edtUnRegister", "QLineEdit", "horizontalLayout_2"},
+                         {"btnUnRegisterCreateNotification", "QPushButton", "horizontalLayout_2"},
+                         {"textBrowser", "QTextBrowser", "verticalLayout"}}),
+        QStringList());
+    const auto *paneWidget = pane.find<QWidget>("widget");
+    ASSERT_TRUE(paneWidget);
+    EXPECT_EQ(paneWidget->size(), QSize(518, 336));
+    const auto *paneLayout = qobject_cast<QVBoxLayout *>(paneWidget->layout());
+    ASSERT_TRUE(paneLayout);
+    EXPECT_EQ(paneLayout->contentsMargins(), QMargins());
+    EXPECT_EQ(paneLayout->stretch(2), 1);
+    EXPECT_EQ(pane.find<QHBoxLayout>("horizontalLayout_2")->contentsMargins().top(), 10);
+    EXPECT_EQ(pane.find<QLineEdit>("edtRegister")->text(), "*");
+    EXPECT_FALSE(pane.find<QTextBrowser>("textBrowser")->isReadOnly());
+    Testing::SaveScreenshot(*pane.main, QStringLiteral("ToolsTests"),
+                            QStringLiteral("Nollery-page"));
+
+    EXPECT_EQ(control->objectName(), "NolleryControl");
+    EXPECT_EQ(control->size(), QSize(214, 169));
+    EXPECT_EQ(
+        Testing::FormObjectsNotHeld(*control, {{"verticalLayout", "QVBoxLayout", "NolleryControl"},
+                                               {"chkActive", "QCheckBox", "verticalLayout"}}),
+        QStringList());
+    ASSERT_EQ(control->layout()->count(), 2);
+    const QSpacerItem *spacer = control->layout()->itemAt(1)->spacerItem();
+    ASSERT_TRUE(spacer);
+    EXPECT_EQ(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+    Testing::SaveScreenshot(*control, QStringLiteral("ToolsTests"),
+                            QStringLiteral("Nollery-control"));
+}
 
 TEST(Nollery, RegistersThreeExaminersAndPrintsTheUpdatesTheyReceive)
 {

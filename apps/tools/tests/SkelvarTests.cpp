@@ -5,6 +5,7 @@
 #include "ToolsTestSupport.h"
 
 #include "Testing/EventLoopStall.h"
+#include "Testing/FormTree.h"
 #include "Testing/LogCapture.h"
 #include "Testing/Screenshot.h"
 #include "Testing/SshServer.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -365,6 +367,84 @@ TEST_F(SkelvarTest, AnUpdateWhoseFileIsGoneFailsWithItsReason)
                                                   " is missing or cannot be read"}));
     Testing::SaveScreenshot(*main, QStringLiteral("SkelvarTests"),
                             QStringLiteral("Skelvar-failed-update"));
+}
+
+// The console's page and its control widget are the forms of their own names: group boxes of
+// their grids and rows, the response view below them. Needs no server.
+TEST(SkelvarForm, PageAndControlHoldTheirWidgetTrees)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    const ToolModule &skelvar = Module(QStringLiteral("Skelvar"));
+    ASSERT_TRUE(skelvar.isLoaded()) << skelvar.library->errorString().toStdString();
+    const ContextPtr context = NewContext();
+    ApplicationPtr application;
+    ASSERT_TRUE(skelvar.loadApplication(context, QStringLiteral("Skelvar"), &application));
+    const QPointer<Utilities::ApplicationWidgets::ApplicationWidget> main =
+        application->getWidgetByType(Utilities::Main);
+    const QPointer<Utilities::ApplicationWidgets::ApplicationWidget> control =
+        application->getWidgetByType(Utilities::Control);
+    ASSERT_TRUE(main && control);
+
+    EXPECT_EQ(main->objectName(), "SkelvarMain");
+    EXPECT_EQ(main->size(), QSize(749, 481));
+    EXPECT_EQ(
+        Testing::FormObjectsNotHeld(*main, {{"verticalLayout_2", "QVBoxLayout", "SkelvarMain"},
+                                            {"connectionBox", "QGroupBox", "verticalLayout_2"},
+                                            {"gridLayout_2", "QGridLayout", "connectionBox"},
+                                            {"deviceLabel", "QLabel", "gridLayout_2"},
+                                            {"cbDeviceConnections", "QComboBox", "gridLayout_2"},
+                                            {"btnRefreshDevices", "QPushButton", "gridLayout_2"},
+                                            {"btnConnect", "QPushButton", "gridLayout_2"},
+                                            {"ipLabel", "QLabel", "gridLayout_2"},
+                                            {"ipEdit", "QLineEdit", "gridLayout_2"},
+                                            {"portLabel", "QLabel", "gridLayout_2"},
+                                            {"portEdit", "QLineEdit", "gridLayout_2"},
+                                            {"btnDisconnect", "QPushButton", "gridLayout_2"},
+                                            {"commandBox", "QGroupBox", "verticalLayout_2"},
+                                            {"gridLayout_3", "QGridLayout", "commandBox"},
+                                            {"commandLabel", "QLabel", "gridLayout_3"},
+                                            {"commandEdit", "QLineEdit", "gridLayout_3"},
+                                            {"horizontalLayout", "QHBoxLayout", "gridLayout_3"},
+                                            {"sendButton", "QPushButton", "horizontalLayout"},
+                                            {"updateBox", "QGroupBox", "verticalLayout_2"},
+                                            {"horizontalLayout_2", "QHBoxLayout", "updateBox"},
+                                            {"updateComboBox", "QComboBox", "horizontalLayout_2"},
+                                            {"updateButton", "QPushButton", "horizontalLayout_2"},
+                                            {"fileBox", "QGroupBox", "verticalLayout_2"},
+                                            {"gridLayout", "QGridLayout", "fileBox"},
+                                            {"localFileLabel", "QLabel", "gridLayout"},
+                                            {"fileLocalEdit", "QLineEdit", "gridLayout"},
+                                            {"sendBrowseButton", "QPushButton", "gridLayout"},
+                                            {"getBrowseButton", "QPushButton", "gridLayout"},
+                                            {"remoteFileLabel", "QLabel", "gridLayout"},
+                                            {"fileRemoteEdit", "QLineEdit", "gridLayout"},
+                                            {"sendFileButton", "QPushButton", "gridLayout"},
+                                            {"getFileButton", "QPushButton", "gridLayout"},
+                                            {"responseEdit", "QTextEdit", "verticalLayout_2"}}),
+        QStringList());
+    // Cells and spans of the connection and file grids.
+    const auto cell = [&](const char *grid, const char *name) {
+        auto *layout = main->findChild<QGridLayout *>(grid);
+        int row = -1, column = -1, rows = 0, columns = 0;
+        if (layout && main->findChild<QWidget *>(name))
+            layout->getItemPosition(layout->indexOf(main->findChild<QWidget *>(name)), &row,
+                                    &column, &rows, &columns);
+        return QList<int>{row, column, rows, columns};
+    };
+    EXPECT_EQ(cell("gridLayout_2", "btnRefreshDevices"), QList<int>({0, 3, 1, 2}));
+    EXPECT_EQ(cell("gridLayout_2", "btnDisconnect"), QList<int>({1, 10, 1, 1}));
+    EXPECT_EQ(cell("gridLayout", "fileLocalEdit"), QList<int>({1, 1, 1, 4}));
+    EXPECT_EQ(cell("gridLayout", "fileRemoteEdit"), QList<int>({3, 1, 1, 6}));
+    EXPECT_EQ(cell("gridLayout", "getFileButton"), QList<int>({4, 6, 1, 1}));
+    EXPECT_EQ(main->findChild<QLineEdit *>("portEdit")->text(), "22");
+    Testing::SaveScreenshot(*main, QStringLiteral("SkelvarTests"), QStringLiteral("Skelvar-form"));
+
+    EXPECT_EQ(control->objectName(), "SkelvarControl");
+    EXPECT_EQ(control->size(), QSize(639, 286));
+    EXPECT_EQ(Testing::FormObjectsNotHeld(*control,
+                                          {{"verticalLayout", "QVBoxLayout", "SkelvarControl"}}),
+              QStringList());
+    EXPECT_TRUE(skelvar.unloadApplication(context, QStringLiteral("Skelvar")));
 }
 
 } // namespace

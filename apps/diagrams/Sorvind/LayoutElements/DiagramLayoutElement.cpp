@@ -1,5 +1,8 @@
 #include "LayoutElements/DiagramLayoutElement.h"
 
+#include "ui_DiagramCreationTester.h"
+#include "ui_DiagramLayoutElement.h"
+
 #include "utils/PublishedRepository.h"
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
@@ -9,13 +12,8 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonObject>
-#include <QPushButton>
 #include <QUuid>
-#include <QVBoxLayout>
 
 namespace LayoutElements {
 namespace {
@@ -33,18 +31,14 @@ DiagramLayoutElement::DiagramLayoutElement(
     const Shared::Layout::Orientation &orientation)
     : LayoutElementWidget(orientation, nullptr)
     , GuiContextVisitor(context)
+    , m_ui(std::make_unique<::Ui::DiagramLayoutElement>())
     , m_monitor(std::make_shared<Utilities::Diagrams::DiagramRepositoryMonitor>(
           QStringLiteral("DiagramLayoutElement")))
     , m_statusWrapper(std::make_shared<Utilities::NotificationWrapper>(
           getAttributePath(Shared::GuiContexts::Type(0), QStringList{QStringLiteral("status")}),
           true, false))
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("DiagramLayoutElement"));
-    resize(169, 108);
-    m_content = new QVBoxLayout(this);
-    m_content->setObjectName(QStringLiteral("verticalLayoutContent"));
-    m_content->setContentsMargins(1, 1, 1, 1);
+    m_ui->setupUi(this);
 
     connect(m_monitor.get(), &Utilities::Diagrams::DiagramRepositoryMonitor::createStatusChanged,
             this, &DiagramLayoutElement::onDiagramRepositoryCreated);
@@ -97,39 +91,19 @@ void DiagramLayoutElement::createDiagramWhenReady()
     m_diagram = repository->createDiagram(
         this, specificationId, options.value(QStringLiteral("instance-id")).toString(), {});
     if (m_diagram)
-        m_content->addWidget(m_diagram->getWidget());
+        m_ui->verticalLayoutContent->addWidget(m_diagram->getWidget());
 }
 
 DiagramCreationTester::DiagramCreationTester(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Layout::Orientation &orientation)
-    : LayoutElementWidget(orientation, nullptr), GuiContextVisitor(context)
+    : LayoutElementWidget(orientation, nullptr)
+    , GuiContextVisitor(context)
+    , m_ui(std::make_unique<::Ui::DiagramCreationTester>())
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("DiagramCreationTester"));
-    resize(445, 178);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setContentsMargins(1, 1, 1, 1);
-    auto *row = new QHBoxLayout();
-    row->setObjectName(QStringLiteral("horizontalLayout"));
-    auto *load = new QPushButton(tr("Load"), this);
-    load->setObjectName(QStringLiteral("btnLoad"));
-    m_selection = new QComboBox(this);
-    m_selection->setObjectName(QStringLiteral("cbDiagramSelection"));
-    auto *create = new QPushButton(tr("Create diagram"), this);
-    create->setObjectName(QStringLiteral("btnCreateDiagram"));
-    row->addWidget(load);
-    row->addWidget(m_selection, 1);
-    row->addWidget(create);
-    layout->addLayout(row);
-    m_diagramLayout = new QGridLayout();
-    m_diagramLayout->setObjectName(QStringLiteral("diagramLayout"));
-    layout->addLayout(m_diagramLayout, 1);
-    m_selection->clear();
-    connect(load, &QPushButton::clicked, this, &DiagramCreationTester::on_btnLoad_clicked);
-    connect(create, &QPushButton::clicked, this,
-            &DiagramCreationTester::on_btnCreateDiagram_clicked);
+    // The form connects the button slots by their names.
+    m_ui->setupUi(this);
+    m_ui->cbDiagramSelection->clear();
     m_replotTimer.setInterval(200);
     connect(&m_replotTimer, &QTimer::timeout, this, &DiagramCreationTester::onTimer);
 }
@@ -150,9 +124,9 @@ void DiagramCreationTester::on_btnLoad_clicked()
             repository());
     if (!found)
         return;
-    m_selection->addItems(found->getSpecificationIds());
-    if (m_selection->count() > 0)
-        m_selection->setCurrentIndex(0);
+    m_ui->cbDiagramSelection->addItems(found->getSpecificationIds());
+    if (m_ui->cbDiagramSelection->count() > 0)
+        m_ui->cbDiagramSelection->setCurrentIndex(0);
 }
 
 void DiagramCreationTester::on_btnCreateDiagram_clicked()
@@ -160,10 +134,10 @@ void DiagramCreationTester::on_btnCreateDiagram_clicked()
     if (const auto found =
             std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
                 repository())) {
-        m_diagram = found->createDiagram(this, m_selection->currentText(),
+        m_diagram = found->createDiagram(this, m_ui->cbDiagramSelection->currentText(),
                                          QUuid::createUuid().toString(QUuid::WithBraces), {});
         if (m_diagram)
-            m_diagramLayout->addWidget(m_diagram->getWidget());
+            m_ui->diagramLayout->addWidget(m_diagram->getWidget());
     }
     m_replotTimer.start();
 }

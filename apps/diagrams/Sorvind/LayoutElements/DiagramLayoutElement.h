@@ -10,9 +10,10 @@
 
 #include <memory>
 
-class QComboBox;
-class QGridLayout;
-class QVBoxLayout;
+namespace Ui {
+class DiagramCreationTester;
+class DiagramLayoutElement;
+}
 
 namespace Utilities {
 class NotificationWrapper;
@@ -41,7 +42,7 @@ private Q_SLOTS:
 private:
     void createDiagramWhenReady();
 
-    QVBoxLayout *m_content = nullptr;
+    std::unique_ptr<::Ui::DiagramLayoutElement> m_ui;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr m_diagram;
     std::shared_ptr<Utilities::Diagrams::DiagramRepositoryMonitor> m_monitor;
     std::shared_ptr<Utilities::NotificationWrapper> m_statusWrapper;
@@ -68,8 +69,7 @@ private Q_SLOTS:
 private:
     Utilities::Diagrams::DiagramRepositoryMonitor::RepositoryPtr repository();
 
-    QComboBox *m_selection = nullptr;
-    QGridLayout *m_diagramLayout = nullptr;
+    std::unique_ptr<::Ui::DiagramCreationTester> m_ui;
     QTimer m_replotTimer;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr m_diagram;
 };

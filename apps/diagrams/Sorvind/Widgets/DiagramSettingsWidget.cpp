@@ -1,6 +1,8 @@
 #include "Widgets/DiagramSettingsWidget.h"
 
 #include "ui_DiagramSettingsWidget.h"
+#include "ui_DiagramToolProviderWidgetContainer.h"
+#include "ui_ToolProxyWidget.h"
 #include "utils/SorvindKeys.h"
 
 #include <Utilities/CheckBoxToAttributeMapper.h>
@@ -15,11 +17,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include <QtColorWidgets/color_line_edit.hpp>
 #include <QtColorWidgets/color_wheel.hpp>
@@ -35,14 +34,6 @@ std::shared_ptr<ToolProviderInterface>
 DiagramSettingsMutableProvider(const ToolProviderInterfaceConstPtr &provider)
 {
     return std::const_pointer_cast<ToolProviderInterface>(provider);
-}
-
-QFont DiagramSettingsHeadingFont()
-{
-    QFont font;
-    font.setPointSize(12);
-    font.setBold(false);
-    return font;
 }
 
 const int DiagramSettingsTitleRole = Qt::UserRole + 1;
@@ -202,34 +193,12 @@ void DiagramSettingsWidget::on_cbColorTarget_currentIndexChanged(int index)
 
 DiagramToolProviderWidgetContainer::DiagramToolProviderWidgetContainer(QWidget *parent)
     : TranslatableWidget(parent, [this] { retranslate(); })
+    , m_ui(std::make_unique<::Ui::DiagramToolProviderWidgetContainer>())
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("DiagramToolProviderWidgetContainer"));
-    resize(465, 171);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(9);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_name = new QLabel(this);
-    m_name->setObjectName(QStringLiteral("labelName"));
-    m_name->setFont(DiagramSettingsHeadingFont());
-    layout->addWidget(m_name);
-    auto *content = new QVBoxLayout();
-    content->setObjectName(QStringLiteral("verticalLayoutContent"));
-    content->setSpacing(0);
-    content->setContentsMargins(0, 15, 0, 0);
-    auto *scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
-    auto *contents = new QWidget();
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    m_content = new QVBoxLayout(contents);
-    m_content->setObjectName(QStringLiteral("layoutContentWidgets"));
-    scrollArea->setWidget(contents);
-    content->addWidget(scrollArea);
-    layout->addLayout(content, 1);
+    m_ui->setupUi(this);
 }
+
+DiagramToolProviderWidgetContainer::~DiagramToolProviderWidgetContainer() = default;
 
 bool DiagramToolProviderWidgetContainer::setToolProvider(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
@@ -249,48 +218,47 @@ bool DiagramToolProviderWidgetContainer::setToolProvider(
                 mutableProvider->getTitleByLanguage(tool, utils::Keys::CurrentLanguage());
             return text.isEmpty() ? mutableProvider->getName() : text;
         };
-        m_content->addWidget(new ToolProxyWidget(folder, title, entry.second, this));
+        m_ui->layoutContentWidgets->addWidget(
+            new ToolProxyWidget(folder, title, entry.second, this));
     }
-    m_name->setText(mutableProvider->getName());
+    m_ui->labelName->setText(mutableProvider->getName());
     return true;
 }
 
 void DiagramToolProviderWidgetContainer::retranslate()
 {
-    m_name->setText(m_provider ? DiagramSettingsMutableProvider(m_provider)->getName()
-                               : tr("Generic Tool"));
+    m_ui->labelName->setText(m_provider ? DiagramSettingsMutableProvider(m_provider)->getName()
+                                        : tr("Generic Tool"));
 }
 
 ToolProxyWidget::ToolProxyWidget(const QString &path, const std::function<QString()> &title,
                                  const QPointer<QWidget> &widget, QWidget *parent)
-    : TranslatableWidget(parent, [this] { retranslate(); }), m_widget(widget), m_title(title)
+    : TranslatableWidget(parent, [this] { retranslate(); })
+    , m_ui(std::make_unique<::Ui::ToolProxyWidget>())
+    , m_widget(widget)
+    , m_title(title)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("ToolProxyWidget"));
-    resize(70, 37);
-    setWindowTitle(tr("Form"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayoutMain"));
-    layout->setContentsMargins(0, 0, 0, 20);
-    m_enabled = new QCheckBox(this);
-    m_enabled->setObjectName(QStringLiteral("cbShowWidget"));
-    layout->addWidget(m_enabled);
+    m_ui->setupUi(this);
+    QCheckBox *enabled = m_ui->cbShowWidget;
     if (m_widget)
-        connect(m_enabled, &QCheckBox::clicked, m_widget.data(), &QWidget::setVisible);
+        connect(enabled, &QCheckBox::clicked, m_widget.data(), &QWidget::setVisible);
     new Utilities::CheckBoxToAttributeMapper(
-        m_enabled, Utilities::GetAppConfigRepositoryInterface(), m_enabled, path,
+        enabled, Utilities::GetAppConfigRepositoryInterface(), enabled, path,
         QStringLiteral("enabled"), false, Utilities::CheckBoxToAttributeMapper::AttributeToWidget);
     if (m_widget) {
-        layout->addWidget(m_widget);
-        m_widget->setVisible(m_enabled->isChecked());
+        m_ui->verticalLayoutMain->addWidget(m_widget);
+        m_widget->setVisible(enabled->isChecked());
     }
     retranslate();
 }
 
+ToolProxyWidget::~ToolProxyWidget() = default;
+
 void ToolProxyWidget::retranslate()
 {
-    setWindowTitle(tr("Form"));
-    m_enabled->setText(tr("Enable %1").arg(m_title ? m_title() : QString(), 0, QLatin1Char(' ')));
+    m_ui->retranslateUi(this);
+    m_ui->cbShowWidget->setText(
+        tr("Enable %1").arg(m_title ? m_title() : QString(), 0, QLatin1Char(' ')));
 }
 
 } // namespace Widgets

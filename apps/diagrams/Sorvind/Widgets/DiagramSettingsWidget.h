@@ -11,16 +11,15 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace Ui {
 class DiagramSettingsWidget;
-}
+class DiagramToolProviderWidgetContainer;
+class ToolProxyWidget;
+} // namespace Ui
 
 namespace Widgets {
 
@@ -67,6 +66,7 @@ class DiagramToolProviderWidgetContainer : public Shared::Localization::Translat
 
 public:
     explicit DiagramToolProviderWidgetContainer(QWidget *parent);
+    ~DiagramToolProviderWidgetContainer() override;
 
     bool
     setToolProvider(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
@@ -75,9 +75,8 @@ public:
 private:
     void retranslate();
 
+    std::unique_ptr<::Ui::DiagramToolProviderWidgetContainer> m_ui;
     Shared::Diagrams::Interfaces::ToolProviderInterfaceConstPtr m_provider;
-    QLabel *m_name = nullptr;
-    QVBoxLayout *m_content = nullptr;
 };
 
 // One tool on a provider page: "Enable <title>" bound to the tool's "enabled" attribute, and the
@@ -89,11 +88,12 @@ class ToolProxyWidget : public Shared::Localization::TranslatableWidget
 public:
     ToolProxyWidget(const QString &path, const std::function<QString()> &title,
                     const QPointer<QWidget> &widget, QWidget *parent);
+    ~ToolProxyWidget() override;
 
 private:
     void retranslate();
 
-    QCheckBox *m_enabled = nullptr;
+    std::unique_ptr<::Ui::ToolProxyWidget> m_ui;
     QPointer<QWidget> m_widget;
     std::function<QString()> m_title;
 };

@@ -1,5 +1,7 @@
 #include "Widgets/DiagramWidget.h"
 
+#include "ui_DiagramWidget.h"
+
 #include "Widgets/PlotCanvasMargins.h"
 
 #include "Converter/Environment.h"
@@ -27,7 +29,6 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -79,32 +80,23 @@ DiagramWidget::DiagramWidget(QWidget *parent,
                              const QColor &background)
     : TranslatableWidget(parent, [this] { retranslate(); })
     , GuiContextVisitor(context)
+    , m_ui(std::make_unique<::Ui::DiagramWidget>())
     , m_titleTranslations(titleTranslations)
     , m_attributeMapper(nullptr)
 {
-    // 1. The form: the plot fills the widget.
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("DiagramWidget"));
-    resize(201, 103);
-    setStyleSheet(QString());
-    auto *layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("gridLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_plot = new DiagramPlot(this);
-    m_plot->setObjectName(QStringLiteral("plotDiagramWidget"));
-    layout->addWidget(m_plot, 0, 0, 1, 2);
-    setWindowTitle(tr("Form"));
+    // 1. The form: the plot fills the widget; it connects the settings button by its name.
+    m_ui->setupUi(this);
 
     // 2. Canvas with frame and background; the axis providers switch their axes on.
     auto *canvas = new QwtPlotCanvas();
     canvas->setFrameStyle(frameStyle);
-    m_plot->setCanvas(canvas);
+    m_ui->plotDiagramWidget->setCanvas(canvas);
     canvas->installEventFilter(this);
-    m_plot->setCanvasBackground(QBrush(background));
-    m_plot->update();
+    m_ui->plotDiagramWidget->setCanvasBackground(QBrush(background));
+    m_ui->plotDiagramWidget->update();
     for (const QwtPlot::Axis axis :
          {QwtPlot::xBottom, QwtPlot::xTop, QwtPlot::yLeft, QwtPlot::yRight})
-        m_plot->enableAxis(axis, false);
+        m_ui->plotDiagramWidget->enableAxis(axis, false);
     setUpButtons();
 
     // 3. Canvas colour and frame mirrored in the configuration.
@@ -163,7 +155,7 @@ SeriesInterfacePtr DiagramWidget::getSeriesByPlotItem(const QwtPlotItem *item)
 
 QString DiagramWidget::getTitle()
 {
-    return m_plot->title().text();
+    return m_ui->plotDiagramWidget->title().text();
 }
 
 const QWidget *DiagramWidget::getWidget() const
@@ -183,7 +175,7 @@ void DiagramWidget::setSingleShotPlot(const bool &singleShot)
 
 QwtPlot *DiagramWidget::getPlot()
 {
-    return m_plot;
+    return m_ui->plotDiagramWidget;
 }
 
 QList<SeriesInterfacePtr> DiagramWidget::getSeriesByAxis(const int &axis)
@@ -263,7 +255,7 @@ void DiagramWidget::replot()
     }
     for (const auto &provider : qAsConst(m_toolProviders))
         provider->prepareReplot();
-    m_plot->replot();
+    m_ui->plotDiagramWidget->replot();
     update();
 }
 
@@ -284,7 +276,7 @@ bool DiagramWidget::settle(int milliseconds, const QSizeF &printSize)
             Shared::Diagrams::IsHorizontalAxis(QwtPlot::Axis(axis->getAxisIdentification()));
         axis->fitLabelsToPrint(0.8 * (horizontal ? printSize.width() : printSize.height()));
     }
-    m_plot->updateAxes();
+    m_ui->plotDiagramWidget->updateAxes();
     settled = settleAllSeries(deadline, true) && settled;
     for (const auto &provider : qAsConst(m_toolProviders))
         provider->prepareReplot();
@@ -312,7 +304,7 @@ void DiagramWidget::paintEvent(QPaintEvent *event)
 
 bool DiagramWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && watched == m_plot->canvas())
+    if (event->type() == QEvent::Paint && watched == m_ui->plotDiagramWidget->canvas())
         m_refreshGate.testAndSetOrdered(1, 0);
     return TranslatableWidget::eventFilter(watched, event);
 }
@@ -342,16 +334,16 @@ bool DiagramWidget::addAxis(const Shared::Diagrams::Specification::AxisSpecifica
 
 bool DiagramWidget::setAxisMargins(const QMargins &margins)
 {
-    m_plot->axisWidget(QwtPlot::yLeft)->setMargin(margins.left());
-    m_plot->axisWidget(QwtPlot::yRight)->setMargin(margins.right());
-    m_plot->axisWidget(QwtPlot::xTop)->setMargin(margins.top());
-    m_plot->axisWidget(QwtPlot::xBottom)->setMargin(margins.bottom());
+    m_ui->plotDiagramWidget->axisWidget(QwtPlot::yLeft)->setMargin(margins.left());
+    m_ui->plotDiagramWidget->axisWidget(QwtPlot::yRight)->setMargin(margins.right());
+    m_ui->plotDiagramWidget->axisWidget(QwtPlot::xTop)->setMargin(margins.top());
+    m_ui->plotDiagramWidget->axisWidget(QwtPlot::xBottom)->setMargin(margins.bottom());
     return true;
 }
 
 void DiagramWidget::setCanvasMargins(const QMargins &margins)
 {
-    SetPlotCanvasMargins(m_plot, margins);
+    SetPlotCanvasMargins(m_ui->plotDiagramWidget, margins);
 }
 
 void DiagramWidget::setOptions(const QMap<QString, QVariant> &options)
@@ -365,15 +357,15 @@ void DiagramWidget::setOptions(const QMap<QString, QVariant> &options)
 void DiagramWidget::updateTitle()
 {
     const bool visible = m_options.value(QStringLiteral("title_visible"), true).toBool();
-    QwtText title = m_plot->title();
+    QwtText title = m_ui->plotDiagramWidget->title();
     title.setText(visible ? m_titleTranslations.value(utils::Keys::CurrentLanguage()) : QString(),
                   QwtText::AutoText);
-    m_plot->setTitle(title);
+    m_ui->plotDiagramWidget->setTitle(title);
 }
 
 void DiagramWidget::retranslate()
 {
-    setWindowTitle(tr("Form"));
+    m_ui->retranslateUi(this);
     retranslateButtons();
     for (const auto &axis : qAsConst(m_axisProviders))
         axis->updateAxisTitle();
@@ -402,10 +394,10 @@ void DiagramWidget::onHandlePropertyChange(QStringList id, QVariant value)
         return;
     bool applied = false;
     if (id.first() == QStringLiteral("background_color")) {
-        m_plot->setCanvasBackground(QBrush(value.value<QColor>()));
+        m_ui->plotDiagramWidget->setCanvasBackground(QBrush(value.value<QColor>()));
         applied = true;
     } else if (id.first() == QStringLiteral("shape")) {
-        if (auto *canvas = qobject_cast<QwtPlotCanvas *>(m_plot->canvas())) {
+        if (auto *canvas = qobject_cast<QwtPlotCanvas *>(m_ui->plotDiagramWidget->canvas())) {
             canvas->setFrameStyle(value.toInt());
             applied = true;
         }
@@ -428,7 +420,7 @@ QwtInterval DiagramWidget::axisIntervalOf(int axis) const
 {
     for (const auto &provider : m_axisProviders) {
         if (provider->getAxisIdentification() == axis)
-            return m_plot->axisInterval(axis);
+            return m_ui->plotDiagramWidget->axisInterval(axis);
     }
     return QwtInterval(0.0, 0.0);
 }
@@ -511,7 +503,7 @@ bool DiagramWidget::addSeriesToDiagram(
         curve->setRenderHint(QwtPlotItem::RenderAntialiased, true);
         curve->setLegendAttribute(specification->getLegendAttribute(), true);
         legend(curve);
-        curve->attach(m_plot);
+        curve->attach(m_ui->plotDiagramWidget);
         if (QwtSymbol *symbol = createSymbol(specification->getSymbolStyleSpecification()))
             curve->setSymbol(symbol);
         connect(curve, &Series::Curve::curveChanged, this,
@@ -530,7 +522,7 @@ bool DiagramWidget::addSeriesToDiagram(
         auto *raster = new Series::Raster(title, rasterProvider);
         raster->setAxes(axes.first, axes.second);
         raster->setRenderHint(QwtPlotItem::RenderAntialiased, true);
-        raster->attach(m_plot);
+        raster->attach(m_ui->plotDiagramWidget);
         connect(raster, &Series::Raster::rasterChanged, this,
                 [this, raster] { onSeriesChanged(raster); });
         provider = rasterProvider;
@@ -561,7 +553,7 @@ bool DiagramWidget::addSeriesToDiagram(
             bar->setMargin(specification->getOption(QStringLiteral("margin")).toInt());
         bar->setRenderHint(QwtPlotItem::RenderAntialiased, true);
         legend(bar);
-        bar->attach(m_plot);
+        bar->attach(m_ui->plotDiagramWidget);
         connect(bar, &Series::Bar::curveChanged, this, [this, bar] { onSeriesChanged(bar); });
         provider = curveProvider;
         series = DiagramWidgetHoldSeries(bar);
@@ -687,7 +679,8 @@ QStringList DiagramWidget::addToolContainer(
     if (const auto provider = findToolProvider(id))
         return provider->mergeToolContainer(container);
     const auto provider = createToolProviderByName(id);
-    if (!provider || !provider->initializeToolProvider(suffixedContext({id}), m_plot))
+    if (!provider ||
+        !provider->initializeToolProvider(suffixedContext({id}), m_ui->plotDiagramWidget))
         return {};
     const QStringList ids = provider->mergeToolContainer(container);
     if (!ids.isEmpty())

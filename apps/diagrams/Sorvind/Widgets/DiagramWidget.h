@@ -21,7 +21,13 @@
 
 #include <qwt_plot.h>
 
+#include <memory>
+
 class QToolButton;
+
+namespace Ui {
+class DiagramWidget;
+}
 class QwtSymbol;
 class QwtColumnSymbol;
 
@@ -155,8 +161,7 @@ private:
     static QwtColumnSymbol *
     createColumnSymbol(const Shared::Diagrams::Specification::SeriesSymbolSpecification &symbol);
 
-    DiagramPlot *m_plot = nullptr;
-    QToolButton *m_settingsButton = nullptr;
+    std::unique_ptr<::Ui::DiagramWidget> m_ui;
     QToolButton *m_collapseButton = nullptr;
     int m_optionsButtonPosition = 3;
     int m_collapseButtonPosition = 0;

@@ -1,6 +1,8 @@
 // The settings and collapse buttons of the diagram widget, the settings popup and collapsing.
 #include "Widgets/DiagramWidget.h"
 
+#include "ui_DiagramWidget.h"
+
 #include "Widgets/DiagramSettingsWidget.h"
 #include "utils/SorvindKeys.h"
 
@@ -65,15 +67,9 @@ int DiagramWidgetCornerNumber(const QVariant &option)
 
 void DiagramWidget::setUpButtons()
 {
-    m_settingsButton = new QToolButton(m_plot);
-    m_settingsButton->setObjectName(QStringLiteral("btnToolSettings"));
-    m_settingsButton->setGeometry(QRect(10, 10, 16, 16));
-    m_settingsButton->setIcon(DiagramWidgetButtonIcon(QStringLiteral("gear")));
-    m_settingsButton->setIconSize(QSize(16, 16));
-    m_settingsButton->setChecked(false);
-    m_settingsButton->setAutoRaise(true);
-    connect(m_settingsButton, &QToolButton::clicked, this,
-            &DiagramWidget::on_btnToolSettings_clicked);
+    // The form makes the settings button; its icon is shared by all diagrams.
+    m_ui->btnToolSettings->setIcon(DiagramWidgetButtonIcon(QStringLiteral("gear")));
+    m_ui->btnToolSettings->raise();
 
     m_collapseButton = new QToolButton(this);
     m_collapseButton->setIcon(DiagramWidgetButtonIcon(QStringLiteral("collapse")));
@@ -92,8 +88,6 @@ void DiagramWidget::setUpButtons()
 
 void DiagramWidget::retranslateButtons()
 {
-    m_settingsButton->setText(QString());
-    m_settingsButton->setProperty("subStyle", tr("noStyle"));
     updateCollapseButtonText();
 }
 
@@ -131,7 +125,7 @@ void DiagramWidget::on_btnToolSettings_clicked()
     for (const auto &provider : qAsConst(m_toolProviders))
         panel->addToolProvider(provider);
     panel->resize(panel->minimumSizeHint());
-    new FloatingInputWidget(m_settingsButton, panel, placement,
+    new FloatingInputWidget(m_ui->btnToolSettings, panel, placement,
                             FloatingInputWidget::RelativeToWidget, alignment, 9, Qt::Tool,
                             Qt::WindowModal, QMargins());
 }
@@ -139,7 +133,7 @@ void DiagramWidget::on_btnToolSettings_clicked()
 void DiagramWidget::toggleCollapse()
 {
     const bool collapsed = m_collapsed;
-    m_plot->setVisible(collapsed);
+    m_ui->plotDiagramWidget->setVisible(collapsed);
     m_collapseButton->setToolButtonStyle(collapsed ? Qt::ToolButtonIconOnly
                                                    : Qt::ToolButtonTextBesideIcon);
     updateCollapseButtonText();
@@ -164,14 +158,15 @@ void DiagramWidget::updateCollapseButtonText()
 void DiagramWidget::updateButtonPositions()
 {
     {
-        const Utilities::ScopedSignalBlocker blocker(m_settingsButton);
+        const Utilities::ScopedSignalBlocker blocker(m_ui->btnToolSettings);
         if (m_optionsButtonPosition == 0) {
-            m_settingsButton->hide();
+            m_ui->btnToolSettings->hide();
         } else {
-            m_settingsButton->move(DiagramWidgetCornerPoint(
-                m_optionsButtonPosition, m_plot->geometry().size(), m_settingsButton->size()));
-            if (!m_settingsButton->isVisible())
-                m_settingsButton->show();
+            m_ui->btnToolSettings->move(DiagramWidgetCornerPoint(
+                m_optionsButtonPosition, m_ui->plotDiagramWidget->geometry().size(),
+                m_ui->btnToolSettings->size()));
+            if (!m_ui->btnToolSettings->isVisible())
+                m_ui->btnToolSettings->show();
         }
     }
 
@@ -181,7 +176,7 @@ void DiagramWidget::updateButtonPositions()
         return;
     }
     const int shift = m_collapseButtonPosition == m_optionsButtonPosition && !m_collapsed
-                          ? m_settingsButton->width()
+                          ? m_ui->btnToolSettings->width()
                           : 0;
     const int sign = m_collapseButtonPosition == 1 || m_collapseButtonPosition == 3 ? 1 : -1;
     const QSize icon = m_collapseButton->iconSize();
@@ -192,7 +187,7 @@ void DiagramWidget::updateButtonPositions()
         size = QSize(2 * icon.width() + textWidth + 2, icon.height() + 2);
     }
     m_collapseButton->setGeometry(QRect(m_collapseButton->pos(), size));
-    const QRect area = m_collapsed ? geometry() : m_plot->geometry();
+    const QRect area = m_collapsed ? geometry() : m_ui->plotDiagramWidget->geometry();
     const QPoint corner =
         DiagramWidgetCornerPoint(m_collapseButtonPosition, area.size(), m_collapseButton->size());
     m_collapseButton->move(corner.x() + sign * shift, corner.y());
@@ -208,12 +203,13 @@ void DiagramWidget::updateMinimumSize()
 
 QSize DiagramWidget::sizeHint() const
 {
-    return m_collapsed ? m_collapseButton->sizeHint() : m_plot->sizeHint();
+    return m_collapsed ? m_collapseButton->sizeHint() : m_ui->plotDiagramWidget->sizeHint();
 }
 
 QSize DiagramWidget::minimumSizeHint() const
 {
-    return m_collapsed ? m_collapseButton->minimumSizeHint() : m_plot->minimumSizeHint();
+    return m_collapsed ? m_collapseButton->minimumSizeHint()
+                       : m_ui->plotDiagramWidget->minimumSizeHint();
 }
 
 } // namespace Widgets

@@ -1,18 +1,16 @@
 #include "NotificationControlWidget.h"
 
+#include "ui_NotificationControlWidget.h"
+
 #include <Shared/Logging/Log.h>
 
-#include <Utilities/ApplicationModules/FormBuilding.h>
 #include <Utilities/CoreLibrary.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
-#include <QLineEdit>
 #include <QReadWriteLock>
-#include <QTextBrowser>
-#include <QVBoxLayout>
 
 namespace Widgets {
 
@@ -38,45 +36,13 @@ struct NotificationControlWidget::HandlerGate
 
 NotificationControlWidget::NotificationControlWidget(QWidget *parent)
     : QWidget(parent)
+    , m_ui(std::make_unique<Ui::NotificationControlWidget>())
     , m_appConfig(Utilities::GetAppConfigRepositoryInterface())
     , m_appData(Utilities::GetAppDataRepositoryInterface())
     , m_gate(std::make_shared<HandlerGate>())
 {
-    using Utilities::ApplicationModules::CreateNamedButton;
-    using Utilities::ApplicationModules::CreateNamedWidget;
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("NotificationControlWidget"));
-    setWindowTitle(tr("Form"));
-    resize(518, 336);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *registerRow = new QHBoxLayout();
-    registerRow->setObjectName(QStringLiteral("horizontalLayout"));
-    m_edtRegister = CreateNamedWidget<QLineEdit>(this, QStringLiteral("edtRegister"));
-    m_edtRegister->setText(tr("*"));
-    registerRow->addWidget(m_edtRegister);
-    registerRow->addWidget(CreateNamedButton(this,
-                                             QStringLiteral("btnRegisterAppConfigNotification"),
-                                             tr("Register AppConfig Notification")));
-    registerRow->addWidget(CreateNamedButton(this, QStringLiteral("btnRegisterAppDataNotification"),
-                                             tr("Register AppData Notification")));
-    layout->addLayout(registerRow);
-    auto *unregisterRow = new QHBoxLayout();
-    unregisterRow->setObjectName(QStringLiteral("horizontalLayout_2"));
-    QMargins margins = unregisterRow->contentsMargins();
-    margins.setTop(10);
-    unregisterRow->setContentsMargins(margins);
-    m_edtUnRegister = CreateNamedWidget<QLineEdit>(this, QStringLiteral("edtUnRegister"));
-    unregisterRow->addWidget(m_edtUnRegister);
-    unregisterRow->addWidget(CreateNamedButton(
-        this, QStringLiteral("btnUnRegisterCreateNotification"), tr("UnRegister Notification")));
-    layout->addLayout(unregisterRow);
-    m_textBrowser = CreateNamedWidget<QTextBrowser>(this, QStringLiteral("textBrowser"));
-    m_textBrowser->setReadOnly(false);
-    layout->addWidget(m_textBrowser);
-    layout->setStretch(2, 1);
-    QMetaObject::connectSlotsByName(this);
+    // The form connects the button slots by their names.
+    m_ui->setupUi(this);
 
     connect(this, &NotificationControlWidget::newNotification, this,
             &NotificationControlWidget::onNewNotification);
@@ -134,7 +100,7 @@ void NotificationControlWidget::printNotification(const QString &line)
 
 void NotificationControlWidget::on_btnUnRegisterCreateNotification_clicked()
 {
-    const QString uuid = m_edtUnRegister->text();
+    const QString uuid = m_ui->edtUnRegister->text();
     if (!m_appConfig)
         return;
     m_appConfig->getNotificationInterface()->unregisterCreateExaminer(uuid);
@@ -168,22 +134,22 @@ void NotificationControlWidget::registerExaminers(
     };
     const auto report = [this, &repositoryName](const HandlePtr &handle, const QString &kind) {
         if (!handle) {
-            m_textBrowser->append(QStringLiteral("Failed to create %1 examiner (%2) for path: ")
-                                      .arg(kind, repositoryName) +
-                                  m_edtRegister->text());
+            m_ui->textBrowser->append(QStringLiteral("Failed to create %1 examiner (%2) for path: ")
+                                          .arg(kind, repositoryName) +
+                                      m_ui->edtRegister->text());
             return false;
         }
         m_handles.push_back(handle);
-        m_textBrowser->append(
+        m_ui->textBrowser->append(
             QStringLiteral("Registered %1 examiner (%2) with uuid: ").arg(kind, repositoryName) +
-            handle->getUuid() + QStringLiteral(" for path: ") + m_edtRegister->text());
+            handle->getUuid() + QStringLiteral(" for path: ") + m_ui->edtRegister->text());
         return true;
     };
 
     const HandlePtr create =
         notification
             ? notification->registerCreateExaminer(
-                  m_edtRegister->text(),
+                  m_ui->edtRegister->text(),
                   [guarded](const QString &path, const CreatePoint &point, const bool &result) {
                       guarded([&](NotificationControlWidget *widget) {
                           widget->onCreateNotification(path, point, result);
@@ -194,7 +160,7 @@ void NotificationControlWidget::registerExaminers(
     if (!report(create, QStringLiteral("create")))
         return;
     const HandlePtr update = notification->registerUpdateExaminer(
-        m_edtRegister->text(),
+        m_ui->edtRegister->text(),
         [guarded](const QString &path, const UpdatePoint &point, const UpdateResult &result,
                   const QVariant &oldValue, const QVariant &newValue) {
             guarded([&](NotificationControlWidget *widget) {
@@ -205,7 +171,7 @@ void NotificationControlWidget::registerExaminers(
     if (!report(update, QStringLiteral("update")))
         return;
     const HandlePtr remove = notification->registerDeleteExaminer(
-        m_edtRegister->text(),
+        m_ui->edtRegister->text(),
         [guarded](const QString &path, const DeletePoint &point, const bool &result) {
             guarded([&](NotificationControlWidget *widget) {
                 widget->onDeleteNotification(path, point, result);
@@ -217,7 +183,7 @@ void NotificationControlWidget::registerExaminers(
 
 void NotificationControlWidget::onNewNotification(QString strNotification)
 {
-    m_textBrowser->append(strNotification);
+    m_ui->textBrowser->append(strNotification);
 }
 
 } // namespace Widgets

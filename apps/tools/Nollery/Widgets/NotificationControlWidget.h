@@ -8,9 +8,6 @@
 #include <memory>
 #include <vector>
 
-class QLineEdit;
-class QTextBrowser;
-
 namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
 }
@@ -23,6 +20,10 @@ class NotificationInterface;
 } // namespace Bramlet::Notification::Interfaces
 
 namespace Widgets {
+
+namespace Ui {
+class NotificationControlWidget;
+}
 
 // Registers create, update and delete examiners on a path of either repository and prints every
 // notification they receive. The handlers run on the core's notification threads and reach the
@@ -62,9 +63,7 @@ private:
         const QString &repositoryName);
     void printNotification(const QString &line);
 
-    QLineEdit *m_edtRegister = nullptr;
-    QLineEdit *m_edtUnRegister = nullptr;
-    QTextBrowser *m_textBrowser = nullptr;
+    std::unique_ptr<Ui::NotificationControlWidget> m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_appConfig;
     std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> m_appData;
     std::vector<HandlePtr> m_handles;

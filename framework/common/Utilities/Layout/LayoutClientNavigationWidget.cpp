@@ -1,5 +1,7 @@
 #include "LayoutClientNavigationWidget.h"
 
+#include "ui_LayoutClientNavigationWidget.h"
+
 #include <Utilities/Layout/LayoutClient_p.h>
 #include <Utilities/Layout/LayoutPaths.h>
 
@@ -9,7 +11,6 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSpacerItem>
 
 #include <algorithm>
 
@@ -35,39 +36,17 @@ QString LayoutClientNavigationText(const Shared::Layout::LayoutApplicationEntry 
 
 } // namespace
 
-struct LayoutClientNavigationWidget::Form
-{
-    QHBoxLayout *horizontalLayoutNavigation = nullptr;
-    QHBoxLayout *horizontalLayoutButtons = nullptr;
-    QSpacerItem *spacer = nullptr;
-};
-
 LayoutClientNavigationWidget::LayoutClientNavigationWidget(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Utilities::ApplicationPlugins::ApplicationPluginControllerPtr &controller,
     const QString &applicationIdentification, QWidget *parent)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
     , Utilities::GuiContextVisitor(context)
-    , m_form(std::make_unique<Form>())
+    , m_ui(std::make_unique<Ui::LayoutClientNavigationWidget>())
     , m_controller(controller)
     , m_applicationIdentification(applicationIdentification)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("Utilities__Layout__LayoutClientNavigationWidget"));
-    resize(148, 16);
-    setProperty("ldTopBorder", true);
-    setWindowTitle(
-        QCoreApplication::translate("Utilities::Layout::LayoutClientNavigationWidget", "Form"));
-
-    m_form->horizontalLayoutNavigation = new QHBoxLayout(this);
-    m_form->horizontalLayoutNavigation->setObjectName(QStringLiteral("horizontalLayoutNavigation"));
-    m_form->horizontalLayoutNavigation->setSpacing(6);
-    m_form->horizontalLayoutNavigation->setContentsMargins(0, 10, 0, 0);
-    m_form->horizontalLayoutButtons = new QHBoxLayout();
-    m_form->horizontalLayoutButtons->setObjectName(QStringLiteral("horizontalLayoutButtons"));
-    m_form->horizontalLayoutNavigation->addLayout(m_form->horizontalLayoutButtons, 0);
-    m_form->spacer = new QSpacerItem(11, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
-    m_form->horizontalLayoutNavigation->addItem(m_form->spacer);
+    m_ui->setupUi(this);
 
     if (m_controller) {
         connect(m_controller.get(),
@@ -112,7 +91,7 @@ bool LayoutClientNavigationWidget::addLayoutEntry(
         button->setChecked(current.toString() == identification);
     }
 
-    m_form->horizontalLayoutButtons->insertWidget(index, button, 0);
+    m_ui->horizontalLayoutButtons->insertWidget(index, button, 0);
     connect(button, &QPushButton::clicked, this,
             [this, identification] { requestEntrySelection(identification); });
     return true;

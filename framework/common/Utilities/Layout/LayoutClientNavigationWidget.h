@@ -15,6 +15,10 @@
 
 namespace Utilities::Layout {
 
+namespace Ui {
+class LayoutClientNavigationWidget;
+}
+
 // The row of buttons for the tagged variants of one entry: a click selects that entry
 // identification through the controller; the row follows the controller's current-entry,
 // enable and disable events. Buttons stand in order of "order", then "entry_id".
@@ -49,9 +53,7 @@ private Q_SLOTS:
     void requestEntrySelection(const QString &entryId);
 
 private:
-    struct Form;
-
-    std::unique_ptr<Form> m_form;
+    std::unique_ptr<Ui::LayoutClientNavigationWidget> m_ui;
     Utilities::ApplicationPlugins::ApplicationPluginControllerPtr m_controller;
     QString m_applicationIdentification;
 };

@@ -6,8 +6,10 @@
 #include <Shared/Layout/LayoutApplicationEntryConverter.h>
 
 #include "Testing/Attributes.h"
+#include "Testing/FormTree.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
+#include "Testing/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,38 @@ TEST_F(LayoutClientNavigationWidgetTest, FormAndButtonsCarryTheirNamesAndPropert
     EXPECT_EQ(tagged->text(), "Debugging");
     EXPECT_EQ(row.getEntryIdentifications(), QStringList({"Device", "Device#Debug"}));
     EXPECT_FALSE(row.addLayoutEntry(nullptr));
+}
+
+// The row's form: the buttons layout, then the spacer that keeps the buttons left, below a top
+// margin for the border the style sheet draws.
+TEST_F(LayoutClientNavigationWidgetTest, FormHoldsItsLayoutsAndSpacer)
+{
+    EXPECT_EQ(row.size(), QSize(148, 16));
+    EXPECT_EQ(row.windowTitle(), "Form");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  row, {{"horizontalLayoutNavigation", "QHBoxLayout",
+                         "Utilities__Layout__LayoutClientNavigationWidget"},
+                        {"horizontalLayoutButtons", "QHBoxLayout", "horizontalLayoutNavigation"}}),
+              QStringList());
+    const auto *navigation = qobject_cast<QHBoxLayout *>(row.layout());
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(navigation->spacing(), 6);
+    EXPECT_EQ(navigation->contentsMargins(), QMargins(0, 10, 0, 0));
+    ASSERT_EQ(navigation->count(), 2);
+    EXPECT_EQ(navigation->itemAt(0)->layout(),
+              row.findChild<QHBoxLayout *>("horizontalLayoutButtons"));
+    EXPECT_EQ(navigation->stretch(0), 0);
+    const QSpacerItem *spacer = navigation->itemAt(1)->spacerItem();
+    ASSERT_NE(spacer, nullptr);
+    EXPECT_EQ(spacer->sizeHint(), QSize(11, 0));
+    EXPECT_EQ(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
+
+    Add("Device", 1, {{"name", QJsonObject{{"default", "Device"}}}});
+    Add("Device#Debug", 2, {{"tag_name", QJsonObject{{"default", "Debugging"}}}});
+    EXPECT_EQ(navigation->count(), 2);
+    Testing::SaveScreenshot(row, QStringLiteral("QuenbyTests"),
+                            QStringLiteral("LayoutClientNavigationWidget"));
 }
 
 TEST_F(LayoutClientNavigationWidgetTest, ButtonsStandInOrderThenIdentification)
