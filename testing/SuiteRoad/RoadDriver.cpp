@@ -17,8 +17,8 @@
 //     plot <widget>             prints "item <class> <title> <points> <x from> <x to> <y from>
 //                               <y to>" (tabs between) for each visible item of the plot (the
 //                               widget, or the first plot it holds) with its data's bounding
-//                               rect (for a raster: the cells that hold a count and the centres
-//                               they span), "axis <name> <from> <to>" for each shown axis, then
+//                               rect (for a raster: the cells that hold a count and the rect
+//                               they cover), "axis <name> <from> <to>" for each shown axis, then
 //                               "plot-end"
 //     widgets                   prints "widget <class> <name> <text>" for each visible widget,
 //                               then "widgets-end"
@@ -315,7 +315,7 @@ int RoadPlotPoints(const QwtPlotItem *item)
 }
 
 // The cells of a raster that hold a count (a finite value above zero), as points, and the rect
-// they cover; the cells of its own resolution, at most 1000 a side.
+// they cover (to their edges); the cells of its own resolution, at most 1000 a side.
 int RoadRasterPoints(const QwtPlotSpectrogram *raster, QRectF *covered)
 {
     const QwtRasterData *data = raster->data();
@@ -331,19 +331,23 @@ int RoadRasterPoints(const QwtPlotSpectrogram *raster, QRectF *covered)
         std::clamp(hint.width() > 0.0 ? int(std::lround(xs.width() / hint.width())) : 360, 1, 1000);
     const int rows = std::clamp(
         hint.height() > 0.0 ? int(std::lround(ys.width() / hint.height())) : 200, 1, 1000);
+    const double width = xs.width() / columns;
+    const double height = ys.width() / rows;
     int points = 0;
     QwtInterval coveredX;
     QwtInterval coveredY;
     for (int column = 0; column < columns; ++column) {
-        const double x = xs.minValue() + (column + 0.5) * xs.width() / columns;
+        const double x = xs.minValue() + (column + 0.5) * width;
         for (int row = 0; row < rows; ++row) {
-            const double y = ys.minValue() + (row + 0.5) * ys.width() / rows;
+            const double y = ys.minValue() + (row + 0.5) * height;
             const double value = data->value(x, y);
             if (!std::isfinite(value) || value <= 0.0)
                 continue;
             ++points;
-            coveredX = coveredX.isValid() ? coveredX.extend(x) : QwtInterval(x, x);
-            coveredY = coveredY.isValid() ? coveredY.extend(y) : QwtInterval(y, y);
+            const QwtInterval cellX(x - width / 2.0, x + width / 2.0);
+            const QwtInterval cellY(y - height / 2.0, y + height / 2.0);
+            coveredX = coveredX.isValid() ? coveredX | cellX : cellX;
+            coveredY = coveredY.isValid() ? coveredY | cellY : cellY;
         }
     }
     *covered = QRectF(QPointF(coveredX.minValue(), coveredY.minValue()),
