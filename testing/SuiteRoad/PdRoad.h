@@ -3,12 +3,16 @@
 // The PD road cases' fixture and the recordings they open.
 #include "RoadProcess.h"
 
+#include "Testing/Helpers.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,17 @@ inline QByteArray PdRoadRudFile(const int &periodsPerRecord)
 }
 
 using ::SuiteRoad::RoadProgram;
+
+// The first item of the plot that holds points (of that title, when one is given).
+inline ::SuiteRoad::RoadPlotItem PdRoadCurve(const ::SuiteRoad::RoadPlot &plot,
+                                             const QString &title = QString())
+{
+    for (const ::SuiteRoad::RoadPlotItem &item : plot.items) {
+        if (item.points > 0 && (title.isEmpty() || item.title == title))
+            return item;
+    }
+    return {};
+}
 
 constexpr int cPdStartMs = 60000;
 constexpr int cPdScreenMs = 30000;
@@ -160,6 +175,75 @@ protected:
             [](const QString &text) { return text == QLatin1String("Start replay"); }, cPdReplayMs);
     }
 
+    // What the replay's diagrams show, read from their plots: the pulses and the phase-resolved
+    // pattern of the channel's page and, for a file that stores one, the charge curve of the
+    // overview, whose axis follows it. Their charges lie within those of the file (pC); one line
+    // of what was read.
+    void expectDiagramsOfTheFile(RoadProgram &program, const QString &replay,
+                                 const double &lowestPc, const double &highestPc,
+                                 const bool &storesOverview)
+    {
+        const auto within = [lowestPc, highestPc](const double &from, const double &to) {
+            const double slack = 1e-6 + 0.01 * highestPc;
+            return from >= lowestPc - slack && to <= highestPc + slack && from <= to;
+        };
+        QString failure =
+            operate(program, {QStringLiteral("click"),
+                              PdNamed(QStringLiteral("LayoutClientControl")) +
+                                  QStringLiteral(">class=QAbstractButton&text=") + replay});
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        const QString content = QStringLiteral("name=contentPdChannel_") + replay;
+        const ::SuiteRoad::RoadPlotItem pulses = PdRoadCurve(
+            program.plot(content + QStringLiteral("#0pulses")), QStringLiteral("Pulses"));
+        EXPECT_GT(pulses.points, 0) << program.describe().toStdString();
+        EXPECT_TRUE(within(pulses.yFrom, pulses.yTo)) << pulses.yFrom << " - " << pulses.yTo;
+        const ::SuiteRoad::RoadPlotItem pattern = PdRoadCurve(
+            program.plot(content + QStringLiteral("#0pattern")), QStringLiteral("Pattern"));
+        EXPECT_GT(pattern.points, 0) << program.describe().toStdString();
+        EXPECT_GE(pattern.xFrom, 0.0);
+        EXPECT_LE(pattern.xTo, 360.0);
+        // The pattern's cells, as coarse as its charge scale, cover the file's charges.
+        EXPECT_GE(pattern.yFrom, 0.0);
+        EXPECT_LE(pattern.yFrom, lowestPc);
+        EXPECT_GE(pattern.yTo, highestPc) << pattern.yFrom << " - " << pattern.yTo;
+
+        failure = operate(
+            program, {QStringLiteral("click"), PdNamed(QStringLiteral("LayoutClientControl")) +
+                                                   QStringLiteral(">class=QAbstractButton&text=") +
+                                                   replay + QStringLiteral(" replay overview")});
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        const QString overviewPlot =
+            QStringLiteral("class=CommonDRELM::LayoutElements::PDReplayOverviewDiagram");
+        ::SuiteRoad::RoadPlot overview;
+        ::SuiteRoad::RoadPlotItem charge;
+        QString shown = QStringLiteral("none");
+        if (storesOverview) {
+            // The overview takes the file's charges in its own time.
+            Testing::WaitUntil(
+                [&] {
+                    overview = program.plot(overviewPlot);
+                    charge = PdRoadCurve(overview, QStringLiteral("Charge"));
+                    return charge.points > 0;
+                },
+                cPdScreenMs);
+            EXPECT_GT(charge.points, 0) << program.describe().toStdString();
+            EXPECT_TRUE(within(charge.yFrom, charge.yTo)) << charge.yFrom << " - " << charge.yTo;
+            EXPECT_NEAR(charge.yTo, highestPc, 0.01 * highestPc + 1e-6);
+            // The charge axis spans the curve, not more than twice its height.
+            const QPair<double, double> axis = overview.axes.value(QStringLiteral("left"));
+            EXPECT_GE(axis.second, charge.yTo);
+            EXPECT_LE(axis.second, 2.0 * charge.yTo) << axis.first << " - " << axis.second;
+            shown = QStringLiteral("%1-%2 pC").arg(charge.yFrom).arg(charge.yTo);
+        } else {
+            overview = program.plot(overviewPlot);
+            EXPECT_TRUE(overview.shown) << program.describe().toStdString();
+            EXPECT_EQ(PdRoadCurve(overview, QStringLiteral("Charge")).points, 0);
+        }
+
+        std::printf("road pd: %s: pulses %d points up to %g pC, pattern %d points, overview %s\n",
+                    qPrintable(replay), pulses.points, pulses.yTo, pattern.points,
+                    qPrintable(shown));
+    }
     QTemporaryDir m_home;
     QString m_output;
 };

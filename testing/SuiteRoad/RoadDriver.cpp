@@ -14,6 +14,12 @@
 //     rows <widget>             prints "header <column titles joined by " | ">", then
 //                               "row <columns joined by " | ">" for every row of a view (or
 //                               of a combo box's list)
+//     plot <widget>             prints "item <class> <title> <points> <x from> <x to> <y from>
+//                               <y to>" (tabs between) for each visible item of the plot (the
+//                               widget, or the first plot it holds) with its data's bounding
+//                               rect (for a raster: the cells that hold a count and the rect
+//                               they cover), "axis <name> <from> <to>" for each shown axis, then
+//                               "plot-end"
 //     widgets                   prints "widget <class> <name> <text>" for each visible widget,
 //                               then "widgets-end"
 //     dialog                    prints "dialog <title> <text> <buttons joined by "|">" (tabs
@@ -51,6 +57,16 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <qwt_plot.h>
+#include <qwt_plot_item.h>
+#include <qwt_plot_spectrogram.h>
+#include <qwt_point_3d.h>
+#include <qwt_raster_data.h>
+#include <qwt_samples.h>
+#include <qwt_series_store.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -286,6 +302,100 @@ template<typename T> QWidget *RoadEditorOf(QWidget *widget)
     return widget;
 }
 
+// The number of samples the item holds, or -1 when it holds no series.
+int RoadPlotPoints(const QwtPlotItem *item)
+{
+    if (const auto *points = dynamic_cast<const QwtSeriesStore<QPointF> *>(item))
+        return int(points->dataSize());
+    if (const auto *points = dynamic_cast<const QwtSeriesStore<QwtPoint3D> *>(item))
+        return int(points->dataSize());
+    if (const auto *points = dynamic_cast<const QwtSeriesStore<QwtIntervalSample> *>(item))
+        return int(points->dataSize());
+    return -1;
+}
+
+// The cells of a raster that hold a count (a finite value above zero), as points, and the rect
+// they cover (to their edges); the cells of its own resolution, at most 1000 a side.
+int RoadRasterPoints(const QwtPlotSpectrogram *raster, QRectF *covered)
+{
+    const QwtRasterData *data = raster->data();
+    if (!data)
+        return 0;
+    const QwtInterval xs = data->interval(Qt::XAxis);
+    const QwtInterval ys = data->interval(Qt::YAxis);
+    if (!xs.isValid() || !ys.isValid())
+        return 0;
+    const QRectF area(xs.minValue(), ys.minValue(), xs.width(), ys.width());
+    const QRectF hint = data->pixelHint(area);
+    const int columns =
+        std::clamp(hint.width() > 0.0 ? int(std::lround(xs.width() / hint.width())) : 360, 1, 1000);
+    const int rows = std::clamp(
+        hint.height() > 0.0 ? int(std::lround(ys.width() / hint.height())) : 200, 1, 1000);
+    const double width = xs.width() / columns;
+    const double height = ys.width() / rows;
+    int points = 0;
+    QwtInterval coveredX;
+    QwtInterval coveredY;
+    for (int column = 0; column < columns; ++column) {
+        const double x = xs.minValue() + (column + 0.5) * width;
+        for (int row = 0; row < rows; ++row) {
+            const double y = ys.minValue() + (row + 0.5) * height;
+            const double value = data->value(x, y);
+            if (!std::isfinite(value) || value <= 0.0)
+                continue;
+            ++points;
+            const QwtInterval cellX(x - width / 2.0, x + width / 2.0);
+            const QwtInterval cellY(y - height / 2.0, y + height / 2.0);
+            coveredX = coveredX.isValid() ? coveredX | cellX : cellX;
+            coveredY = coveredY.isValid() ? coveredY | cellY : cellY;
+        }
+    }
+    *covered = QRectF(QPointF(coveredX.minValue(), coveredY.minValue()),
+                      QPointF(coveredX.maxValue(), coveredY.maxValue()));
+    return points;
+}
+
+// The plot's visible items with their data, then its shown axes.
+void RoadPrintPlot(QwtPlot *plot)
+{
+    for (const QwtPlotItem *item : plot->itemList()) {
+        if (!item->isVisible())
+            continue;
+        QRectF rect = item->boundingRect();
+        const auto *raster = dynamic_cast<const QwtPlotSpectrogram *>(item);
+        const int points = raster ? RoadRasterPoints(raster, &rect) : RoadPlotPoints(item);
+        const bool empty = points <= 0;
+        const auto number = [empty](double value) {
+            return empty ? QStringLiteral("-") : QString::number(value, 'g', 10);
+        };
+        const QString className =
+            item->rtti() == QwtPlotItem::Rtti_PlotCurve    ? QStringLiteral("curve")
+            : item->rtti() == QwtPlotItem::Rtti_PlotMarker ? QStringLiteral("marker")
+            : item->rtti() == QwtPlotItem::Rtti_PlotGrid   ? QStringLiteral("grid")
+            : raster                                       ? QStringLiteral("raster")
+                                                           : QString::number(item->rtti());
+        RoadPrint(QStringLiteral("item %1\t%2\t%3\t%4\t%5\t%6\t%7")
+                      .arg(className, RoadOneLine(item->title().text()))
+                      .arg(std::max(points, 0))
+                      .arg(number(rect.left()), number(rect.right()), number(rect.top()),
+                           number(rect.bottom())));
+    }
+    const QPair<int, const char *> axes[] = {{QwtPlot::yLeft, "left"},
+                                             {QwtPlot::yRight, "right"},
+                                             {QwtPlot::xBottom, "bottom"},
+                                             {QwtPlot::xTop, "top"}};
+    for (const auto &axis : axes) {
+        if (!plot->axisEnabled(axis.first))
+            continue;
+        const QwtInterval interval = plot->axisInterval(axis.first).normalized();
+        RoadPrint(QStringLiteral("axis %1\t%2\t%3")
+                      .arg(QString::fromLatin1(axis.second))
+                      .arg(interval.minValue(), 0, 'g', 10)
+                      .arg(interval.maxValue(), 0, 'g', 10));
+    }
+    RoadPrint(QStringLiteral("plot-end"));
+}
+
 QWidget *RoadShownWindow()
 {
     if (QWidget *modal = QApplication::activeModalWidget())
@@ -379,6 +489,13 @@ void RoadCommand(const QString &line)
         }
         RoadRows(view, view->rootIndex(), QString());
         RoadPrint(QStringLiteral("rows-end"));
+    } else if (command == QLatin1String("plot")) {
+        auto *plot = qobject_cast<QwtPlot *>(widget.data());
+        if (!plot)
+            plot = widget->findChild<QwtPlot *>();
+        if (!plot)
+            return fail(QStringLiteral("not a plot"));
+        RoadPrintPlot(plot);
     } else if (command == QLatin1String("click") || command == QLatin1String("double-click")) {
         if (!widget->isEnabled())
             return fail(QStringLiteral("disabled"));

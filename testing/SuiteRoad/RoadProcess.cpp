@@ -27,6 +27,8 @@ bool RoadAnswerEnds(const QString &command, const QString &line)
         return line == QLatin1String("widgets-end");
     if (command == QLatin1String("rows"))
         return line == QLatin1String("rows-end");
+    if (command == QLatin1String("plot"))
+        return line == QLatin1String("plot-end");
     if (command == QLatin1String("text") || command == QLatin1String("dialog"))
         return line.startsWith(command);
     return false;
@@ -208,6 +210,29 @@ QStringList RoadProgram::rows(const QString &widget)
     for (const QString &line : command({QStringLiteral("rows"), widget})) {
         if (line.startsWith(QLatin1String("row ")))
             found << line.mid(4);
+    }
+    return found;
+}
+
+RoadPlot RoadProgram::plot(const QString &widget)
+{
+    RoadPlot found;
+    const QStringList answer = command({QStringLiteral("plot"), widget});
+    found.shown = answer.value(answer.size() - 1) == QLatin1String("plot-end");
+    for (const QString &line : answer) {
+        const QStringList fields = line.mid(line.indexOf(QLatin1Char(' ')) + 1).split('\t');
+        if (line.startsWith(QLatin1String("item ")) && fields.size() == 7) {
+            found.items << RoadPlotItem{fields.at(0),
+                                        fields.at(1),
+                                        fields.at(2).toInt(),
+                                        fields.at(3).toDouble(),
+                                        fields.at(4).toDouble(),
+                                        fields.at(5).toDouble(),
+                                        fields.at(6).toDouble()};
+        } else if (line.startsWith(QLatin1String("axis ")) && fields.size() == 3) {
+            found.axes.insert(fields.at(0),
+                              qMakePair(fields.at(1).toDouble(), fields.at(2).toDouble()));
+        }
     }
     return found;
 }

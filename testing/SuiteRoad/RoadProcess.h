@@ -5,6 +5,9 @@
 // process of its own unless SUITE_ROAD_DEVICE_URL names another.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
+#include <QMap>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -59,6 +62,26 @@ struct RoadWidget
     QString text;
 };
 
+// One item of a plot as the driver reports it: its data's count and bounding rect.
+struct RoadPlotItem
+{
+    QString className;
+    QString title;
+    int points = 0;
+    double xFrom = 0.0;
+    double xTo = 0.0;
+    double yFrom = 0.0;
+    double yTo = 0.0;
+};
+
+// A plot's visible items and the intervals of its shown axes ("left", "bottom", ...).
+struct RoadPlot
+{
+    bool shown = false;
+    QList<RoadPlotItem> items;
+    QMap<QString, QPair<double, double>> axes;
+};
+
 // The program with the driver. Every wait is bounded; a command answers within CommandMs.
 class RoadProgram
 {
@@ -80,6 +103,8 @@ public:
     QList<RoadWidget> widgets();
     // The rows of an item view, columns joined by " | ".
     QStringList rows(const QString &widget);
+    // The items and axes of the plot that is (or is the first below) the widget.
+    RoadPlot plot(const QString &widget);
     // Polls the widget's text until the predicate holds; false when it did not in time.
     bool waitForText(const QString &widget, const std::function<bool(const QString &)> &match,
                      int timeoutMs, QString *last = nullptr);

@@ -162,6 +162,28 @@ bool HasReddishPixel(const QImage &image)
     return false;
 }
 
+// A series taken out of the automatic scaling (markers placed at a share of the axis) does not
+// count for the data interval the axis is scaled to.
+TEST(DiagramWidget, SeriesOutOfTheAutomaticScalingLeaveTheDataInterval)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    PublishedTestRepositories published;
+    published.table->setSamples({0, 12, 5, 50, 10, 96}, 1);
+    const auto diagram = published.create("unscaled", TableDiagram(R"({
+        "scalings": ["linear"], "provider": ["fixed"],
+        "options": {"fixed_minimum": "0", "fixed_maximum": "1000"}})"));
+    auto *widget = WidgetOf(diagram);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(TableLoaded(widget));
+    const auto series = widget->getSeriesByAxis(QwtPlot::yLeft);
+    ASSERT_EQ(series.size(), 1);
+    series.first()->getPlotItem()->setItemAttribute(QwtPlotItem::AutoScale, false);
+    const QwtInterval data = widget->getSeriesInterval(QwtPlot::yLeft);
+    EXPECT_EQ(data.minValue(), 0.0);
+    EXPECT_EQ(data.maxValue(), 0.0);
+    EXPECT_DOUBLE_EQ(widget->getSeriesInterval(QwtPlot::xBottom).maxValue(), 0.0);
+}
+
 TEST(DiagramWidget, CanvasFrameAndSeriesColourFollowTheirAttributes)
 {
     ASSERT_TRUE(Testing::AppConfig());

@@ -43,6 +43,23 @@ bool RulerPositionsEqual(const double first, const double second)
     return std::abs(first - second) * 1e12 <= std::min(std::abs(first), std::abs(second));
 }
 
+// The identification of the series' specification ("Action", "Annotation", ...), or empty.
+QString OverviewSeriesIdentification(Shared::Diagrams::Interfaces::SeriesInterface &series)
+{
+    const QVariant attribute = series.getSeriesAttribute(SeriesSpecificationAttribute);
+    if (!attribute.canConvert<Shared::Diagrams::Specification::SeriesSpecificationConstPtr>())
+        return QString();
+    const auto specification =
+        attribute.value<Shared::Diagrams::Specification::SeriesSpecificationConstPtr>();
+    return specification ? specification->getIdentification() : QString();
+}
+
+bool IsOverviewMarkerSeries(const QString &identification)
+{
+    return identification == QLatin1String("Action") ||
+           identification == QLatin1String("Annotation");
+}
+
 } // namespace
 
 PDReplayOverviewDiagram::PDReplayOverviewDiagram(
@@ -149,6 +166,12 @@ void PDReplayOverviewDiagram::onDiagramRepositoryCreated(
     connect(m_picker, &Shared::Diagrams::CanvasPickerOnMouseMove::pointSelected, this,
             &PDReplayOverviewDiagram::onManualPointSelected);
     m_layout->addWidget(m_diagram->getWidget());
+    // The markers stand at a share of the charge axis: the axis follows the charge curve alone.
+    for (const auto &series : m_diagram->getSeriesByAxis(QwtPlot::yLeft)) {
+        QwtPlotItem *item = series ? series->getPlotItem() : nullptr;
+        if (item && IsOverviewMarkerSeries(OverviewSeriesIdentification(*series)))
+            item->setItemAttribute(QwtPlotItem::AutoScale, false);
+    }
     m_highlightEntry = DAC::utils::CreateDataEntryWithFullInformation(
         QStringLiteral("pd_replay_highlight"), Bramlet::AppData::Float, QStringLiteral("vector"),
         instance, QString(), Bramlet::AppData::Volatile, 1);
@@ -218,15 +241,10 @@ void PDReplayOverviewDiagram::onManualPointSelected(QwtPlotCurve *curve, int ind
     const auto series = m_diagram->getSeriesByPlotItem(curve);
     if (!series)
         return;
-    const QVariant attribute = series->getSeriesAttribute(SeriesSpecificationAttribute);
-    if (!attribute.canConvert<Shared::Diagrams::Specification::SeriesSpecificationConstPtr>())
+    const QString identification = OverviewSeriesIdentification(*series);
+    if (!IsOverviewMarkerSeries(identification))
         return;
-    const auto specification =
-        attribute.value<Shared::Diagrams::Specification::SeriesSpecificationConstPtr>();
-    const QString identification = specification ? specification->getIdentification() : QString();
     const bool annotation = identification == QLatin1String("Annotation");
-    if (!annotation && identification != QLatin1String("Action"))
-        return;
     if (index < 0 || size_t(index) >= curve->dataSize())
         return;
     const QPointF point = curve->sample(size_t(index));

@@ -357,9 +357,14 @@ public:
     QWidget *getWidget() override { return plot; }
     void setSingleShotPlot(const bool &) override {}
     QwtPlot *getPlot() override { return plot; }
-    QList<Diagrams::Interfaces::SeriesInterfacePtr> getSeriesByAxis(const int &) override
+    QList<Diagrams::Interfaces::SeriesInterfacePtr> getSeriesByAxis(const int &axis) override
     {
-        return {};
+        QList<Diagrams::Interfaces::SeriesInterfacePtr> found;
+        for (const auto &one : series) {
+            if (one->getYAxis() == axis || one->getXAxis() == axis)
+                found << one;
+        }
+        return found;
     }
     QRectF getSeriesBoundingRect() override { return {}; }
     QwtInterval getSeriesInterval(const QwtPlot::Axis &) override { return {}; }
@@ -497,6 +502,22 @@ TEST_F(ReplayOverviewScreen, DiagramGetsTheChannelPathsOfItsSpecification)
     EXPECT_EQ(request.placeholders.value("%REPLAY_ACTION_Y_VALUE_PATH%"), yValue);
     EXPECT_EQ(request.placeholders.value("%REPLAY_ANNOTATION_Y_VALUE_PATH%"), yValue);
     EXPECT_EQ(element->findChild<QwtPlot *>(), repository->diagram->plot);
+}
+
+// The markers stand at a share of the charge axis: were they scaled with it, they would hold it
+// at any height it once had, far above the charge curve.
+TEST_F(ReplayOverviewScreen, OnlyTheChargeCurveScalesTheAxis)
+{
+    const auto element =
+        shown<PDReplayOverviewDiagram>(QStringLiteral("DrelmReplayOverviewDiagram"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return repository->diagram != nullptr; }));
+    QMap<QString, bool> scaled;
+    for (const auto &one : repository->diagram->series)
+        scaled.insert(one->curve->title().text(),
+                      one->curve->testItemAttribute(QwtPlotItem::AutoScale));
+    EXPECT_EQ(scaled, (QMap<QString, bool>{{QStringLiteral("Action"), false},
+                                           {QStringLiteral("Annotation"), false},
+                                           {QStringLiteral("Qiec"), true}}));
 }
 
 TEST_F(ReplayOverviewScreen, RulersSnapToWholeSecondsAndSetTheReplaySpan)

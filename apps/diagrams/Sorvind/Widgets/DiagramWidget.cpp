@@ -41,6 +41,7 @@
 #include <qwt_null_paintdevice.h>
 #include <qwt_painter.h>
 #include <qwt_plot_canvas.h>
+#include <qwt_plot_seriesitem.h>
 #include <qwt_scale_widget.h>
 #include <qwt_symbol.h>
 #include <qwt_text.h>
@@ -206,6 +207,10 @@ QwtInterval DiagramWidget::getSeriesInterval(const QwtPlot::Axis &axis)
     const bool horizontal = Shared::Diagrams::IsHorizontalAxis(axis);
     QwtInterval result;
     for (const SeriesInterfacePtr &series : getSeriesByAxis(axis)) {
+        // A series taken out of the automatic scaling (markers placed relative to the axis).
+        const auto *item = dynamic_cast<const QwtPlotSeriesItem *>(series->getPlotItem());
+        if (item && !item->testItemAttribute(QwtPlotItem::AutoScale))
+            continue;
         const QRectF rect = series->boundingRect();
         const QwtInterval x(rect.left(), rect.right());
         const QwtInterval y(rect.top() - rect.height(), rect.top());
