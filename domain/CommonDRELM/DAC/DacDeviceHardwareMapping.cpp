@@ -10,6 +10,7 @@
 #include <Shared/Logging/Log.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -187,6 +188,17 @@ bool HasDeviceOwnInductance(const Entries::Test::ShotV1 &shot)
         reported.toDouble(&ok) > 0.0 && ok)
         return true;
     return ExtractDeviceInductanceForSerial(ExtractSerialNumberFromShot(shot), -1.0) > 0.0;
+}
+
+QString DefaultInductanceWarning(const Entries::Test::ShotV1 &shot)
+{
+    if (HasDeviceOwnInductance(shot))
+        return QString();
+    return QCoreApplication::translate("CommonDRELM::DAC::utils",
+                                       "The inductance of test set %1 is not known: the "
+                                       "capacitance is computed with the default of %2 H.")
+        .arg(ExtractSerialNumberFromShot(shot),
+             QString::number(ExtractDeviceInductanceFromShot(shot)));
 }
 
 double ExtractDeviceVlfCutOffTimeFromShot(const Entries::Test::ShotV1 &shot)

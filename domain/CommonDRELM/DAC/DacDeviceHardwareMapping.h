@@ -68,6 +68,9 @@ TRASTOR_EXPORT double ExtractDeviceInductanceFromShot(const Entries::Test::ShotV
 // Whether that inductance is the test set's own, reported or calibrated for its serial number;
 // false when it is a default (a protocol without an inductance query and an unknown serial).
 TRASTOR_EXPORT bool HasDeviceOwnInductance(const Entries::Test::ShotV1 &shot);
+// The operator's warning that the shot's capacitance is computed with a default inductance;
+// empty when the inductance is the test set's own.
+TRASTOR_EXPORT QString DefaultInductanceWarning(const Entries::Test::ShotV1 &shot);
 // The calibrated VLF cut-off time of the shot's device, else 100.0.
 TRASTOR_EXPORT double ExtractDeviceVlfCutOffTimeFromShot(const Entries::Test::ShotV1 &shot);
 // The picture of the series, that of the first series when none holds the voltage (kV).

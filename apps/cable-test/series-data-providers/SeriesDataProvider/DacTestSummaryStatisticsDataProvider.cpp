@@ -52,6 +52,8 @@ DacTestSummaryStatisticsDataProvider::DacTestSummaryStatisticsDataProvider(const
 {
     m_element.connectSlots(this, &DacTestSummaryStatisticsDataProvider::onNewDataElementReceived,
                            &DacTestSummaryStatisticsDataProvider::onDataElementUpdateReceived);
+    connect(m_element.monitor().get(), &Utilities::DataEntryMonitor::loadStatusChanged, this,
+            &DacTestSummaryStatisticsDataProvider::onEntryStatusReceived, Qt::QueuedConnection);
 }
 
 DacTestSummaryStatisticsDataProvider::~DacTestSummaryStatisticsDataProvider() = default;
@@ -120,11 +122,13 @@ void DacTestSummaryStatisticsDataProvider::selectSummaryElement()
 {
     m_element.drop();
     const auto entry = std::as_const(*m_element.monitor()).getEntry();
-    if (!entry)
+    // An entry whose file is closing no longer answers.
+    const auto query = entry ? entry->getQueryInterface() : nullptr;
+    if (!query)
         return;
     using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
     const QString testReference = SummaryOption(*this, "name");
-    const auto elements = entry->getQueryInterface()->getDataElements(
+    const auto elements = query->getDataElements(
         Bramlet::AppData::AllElements, Query::ConstPostProcessor(Query::PassThroughFilter()));
     for (const auto &element : elements) {
         const DacTestSummaryV1ConstPtr summary = SummaryOf(element);
@@ -234,6 +238,18 @@ void DacTestSummaryStatisticsDataProvider::onNewDataElementReceived(const QStrin
         m_element.select(uuid);
         triggerRefresh();
     }
+}
+
+void DacTestSummaryStatisticsDataProvider::onEntryStatusReceived()
+{
+    // A new measurement file brings an entry of the same name: nothing of the last file's
+    // summary stays drawn.
+    const utils::ElementConstPtr drawn = m_element.current();
+    if (drawn && std::as_const(*m_element.monitor()).getElement(drawn->getUuid()))
+        return;
+    selectSummaryElement();
+    if (drawn || m_element.current())
+        triggerRefresh();
 }
 
 void DacTestSummaryStatisticsDataProvider::onDataElementUpdateReceived(const QString &uuid)

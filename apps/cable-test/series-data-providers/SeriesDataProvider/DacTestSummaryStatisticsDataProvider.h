@@ -38,6 +38,8 @@ public:
 public Q_SLOTS:
     void onNewDataElementReceived(const QString &uuid);
     void onDataElementUpdateReceived(const QString &uuid);
+    // The entry was found anew: a drawn summary it does not hold is dropped.
+    void onEntryStatusReceived();
 
 private:
     void selectSummaryElement();

@@ -12,6 +12,7 @@
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Person/PersonV1.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
@@ -67,6 +68,19 @@ inline ShotV1 ShotWithGain(const int gain)
     ShotV1 shot;
     shot.set(QStringLiteral("CoreName"), QStringLiteral("L1"));
     shot.set(QStringLiteral("Gain"), gain);
+    return shot;
+}
+
+// A shot at gain 11 of a test set of a protocol without inductance query (its series, 30 to
+// 40 kV, defaults to 1 H) with the serial and the inductance it reported, none at 0.
+inline ShotV1 ShotOfTestSet(const QString &serial, const double inductance)
+{
+    CommonDRELM::Entries::Device::DacDeviceV1 device;
+    device.set(QStringLiteral("SerialNumber"), serial);
+    device.set(QStringLiteral("DeviceType"), QStringLiteral("Tavo34"));
+    device.set(QStringLiteral("Inductance"), inductance);
+    ShotV1 shot = ShotWithGain(11);
+    shot.set(QStringLiteral("Device"), QVariant::fromValue(device));
     return shot;
 }
 

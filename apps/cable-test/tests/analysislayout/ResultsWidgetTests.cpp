@@ -4,7 +4,6 @@
 
 #include <LayoutElements/Analysis/DacAnalysisResultsWidget.h>
 
-#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Widgets/LabeledNumericLabel.h>
 
 #include <Utilities/Widgets/NumericLabel.h>
@@ -171,18 +170,9 @@ TEST_F(ResultsWidgetTest, CapacitanceOfATestSetWithoutItsOwnInductanceIsMarked)
 {
     // A test set of a protocol without inductance query whose serial no calibration names: its
     // capacitance rests on the default of its series (30 to 40 kV: 1 H).
-    const auto shotOf = [](const QString &serial, const double inductance) {
-        CommonDRELM::Entries::Device::DacDeviceV1 device;
-        device.set(QStringLiteral("SerialNumber"), serial);
-        device.set(QStringLiteral("DeviceType"), QStringLiteral("Tavo34"));
-        device.set(QStringLiteral("Inductance"), inductance);
-        ShotV1 shot = ShotWithGain(11);
-        shot.set(QStringLiteral("Device"), QVariant::fromValue(device));
-        return shot;
-    };
     open(QStringLiteral("dac_mode"), TestCable(1000.0),
-         {{"reported", shotOf(QStringLiteral("TS-REPORTED"), 4.4)},
-          {"unknown", shotOf(QStringLiteral("TS-UNKNOWN"), 0.0)}});
+         {{"reported", ShotOfTestSet(QStringLiteral("TS-REPORTED"), 4.4)},
+          {"unknown", ShotOfTestSet(QStringLiteral("TS-UNKNOWN"), 0.0)}});
     for (const char *shot : {"reported", "unknown"})
         appendResult(QString::fromLatin1(shot), SomeResultValues());
     ASSERT_TRUE(Testing::WaitUntil(

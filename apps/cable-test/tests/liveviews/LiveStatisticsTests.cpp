@@ -1,5 +1,6 @@
 // The live statistics of the device's newest shot result: rows per measure mode of the current
-// test, "No results available!" for no result, and a test current before the element was made.
+// test, "No results available!" for no result, a test current before the element was made and
+// the word below a capacitance that rests on a default inductance.
 #include "LiveViewTestSupport.h"
 
 #include <LayoutElements/LiveViews/DacLiveTestStatisticsWidget.h>
@@ -116,6 +117,50 @@ TEST_F(LiveStatisticsTest, ShowsTheNewestResultAndNoResultsForADefaultOne)
         return page() == QLatin1String("pageInvalidData") && value("QMax") == QLatin1String("n/a");
     }));
     livePicture(*element, QStringLiteral("live_statistics_no_results"));
+}
+
+// A test set of a protocol without inductance query whose serial no calibration names: the
+// capacitance rests on the default of its series (30 to 40 kV: 1 H) and the card says so.
+TEST_F(LiveStatisticsTest, CapacitanceOfATestSetWithoutItsOwnInductanceIsMarked)
+{
+    const auto deviceOf = [](const QString &serial, const double inductance) {
+        return AnalysisLayoutTests::ShotOfTestSet(serial, inductance).get(QStringLiteral("Device"));
+    };
+    const QString unknownText =
+        QStringLiteral("The inductance of test set TS-UNKNOWN is not known: "
+                       "the capacitance is computed with the default of "
+                       "1 H.");
+    const struct
+    {
+        const char *mode;
+        QVariant device;
+        QString warning;
+    } cases[] = {
+        {"dac_mode", deviceOf(QStringLiteral("TS-UNKNOWN"), 0.0), unknownText},
+        {"dac_mode", deviceOf(QStringLiteral("TS-REPORTED"), 4.4), QString()},
+        // No capacitance row, no word about it.
+        {"vlf_mode", deviceOf(QStringLiteral("TS-UNKNOWN"), 0.0), QString()},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.mode);
+        element =
+            shownFor<DacLiveTestStatisticsWidget>(QStringLiteral("DacLiveTestStatisticsWidget"));
+        const auto *warning = element->findChild<QLabel *>(QStringLiteral("lblInductanceWarning"));
+        ASSERT_TRUE(warning);
+        beginTestOfMode(QString::fromLatin1(row.mode));
+        deliverShot(40.0, {100, 300}, {{"QMax", 2.5e-10}, {"Capacitance", 1.2e-6}}, row.device);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageData"); }));
+        EXPECT_EQ(warning->isHidden(), row.warning.isEmpty());
+        EXPECT_EQ(warning->text(), row.warning);
+        if (!row.warning.isEmpty()) {
+            livePicture(*element, QStringLiteral("live_statistics_default_inductance"));
+            // A result without values hides it with the rows.
+            ASSERT_FALSE(
+                AppendLiveElement(results, QVariant::fromValue(std::make_shared<DacResultV1>()))
+                    .isEmpty());
+            EXPECT_TRUE(Testing::WaitUntil([&] { return warning->isHidden(); }));
+        }
+    }
 }
 
 TEST_F(LiveStatisticsTest, ATestCurrentBeforeTheElementWasMadeGetsItsRows)

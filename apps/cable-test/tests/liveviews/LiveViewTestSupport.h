@@ -174,17 +174,18 @@ protected:
     }
 
     // A shot with a pulse at the saturation (percent of the 14-bit full scale) and its result
-    // with the zero crossings and values; the result's uuid.
+    // with the zero crossings and values; the result's uuid. A valid device is the shot's.
     QString deliverShot(const double saturationPercent, const QVector<int> &zeroCrossings,
-                        const QVariantMap &values = {})
+                        const QVariantMap &values = {}, const QVariant &device = {})
     {
         Testing::SyntheticShotSpec spec;
         spec.adcResolution = 14;
         spec.pulses = {qint32(qRound(saturationPercent / 100.0 * 8192.0))};
         spec.firstPulse = 200;
-        lastShot = AppendLiveElement(
-            shots, QVariant::fromValue(CommonDRELM::DataEntryPtr(
-                       std::make_shared<ShotV1>(Testing::MakeSyntheticShot(spec)))));
+        auto shot = std::make_shared<ShotV1>(Testing::MakeSyntheticShot(spec));
+        if (device.isValid())
+            shot->set(QStringLiteral("Device"), device);
+        lastShot = AppendLiveElement(shots, QVariant::fromValue(CommonDRELM::DataEntryPtr(shot)));
         EXPECT_FALSE(lastShot.isEmpty());
         auto result = std::make_shared<DacResultV1>();
         result->set(QStringLiteral("ShotDataRef"), lastShot);

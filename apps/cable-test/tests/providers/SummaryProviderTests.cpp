@@ -1,5 +1,6 @@
 // The test summary provider on summaries of a measurement file: statistics binned per 1 % of U0,
-// the value of every procedure step, the phase and the summary of the named test.
+// the value of every procedure step, the phase, the summary of the named test and none of a closed
+// file.
 #include "ProviderTestSupport.h"
 
 #include <SeriesDataProvider/DacTestSummaryStatisticsDataProvider.h>
@@ -64,6 +65,23 @@ protected:
         if (relative.isValid())
             result.insert(QStringLiteral("relative_to_u0"), relative);
         return result;
+    }
+
+    // Appends a summary of the test with two L1 steps of QMax 100 and 300 and starts the
+    // provider on the QMax of every step; whether it started.
+    bool drawTwoStepsQMax(DacTestSummaryStatisticsDataProvider &provider)
+    {
+        DacTestSummaryV1 summary = Summary(name, 1.0, 0, {});
+        summary.set(
+            QStringLiteral("TestProcedureLive"),
+            QVariant::fromValue(QList<DacTestProcedureEntryV1>{
+                Step(QStringLiteral("L1"), 10.0, 100.0), Step(QStringLiteral("L1"), 30.0, 300.0)}));
+        AppendTestData(summaries, summary);
+        QMap<QString, QVariant> settings =
+            options(QStringLiteral("property_name"), QStringLiteral("QMax"), false, QString());
+        settings.insert(QStringLiteral("phase_selection_path"),
+                        modulesPath({QStringLiteral("none")}));
+        return provider.initializeProvider(settings);
     }
 
     EntryPtr summaries;
@@ -197,17 +215,8 @@ TEST_F(SummaryProviderTest, ProcedureStepsOfThePhaseInOrder)
 // reads those of the previous load.
 TEST_F(SummaryProviderTest, PointsAreReadOnAWorkerThreadWhileARefreshComputesThemAgain)
 {
-    DacTestSummaryV1 summary = Summary(name, 1.0, 0, {});
-    summary.set(
-        QStringLiteral("TestProcedureLive"),
-        QVariant::fromValue(QList<DacTestProcedureEntryV1>{
-            Step(QStringLiteral("L1"), 10.0, 100.0), Step(QStringLiteral("L1"), 30.0, 300.0)}));
-    AppendTestData(summaries, summary);
     DacTestSummaryStatisticsDataProvider provider(QStringLiteral("testproceduredata"));
-    QMap<QString, QVariant> settings =
-        options(QStringLiteral("property_name"), QStringLiteral("QMax"), false, QString());
-    settings.insert(QStringLiteral("phase_selection_path"), modulesPath({QStringLiteral("none")}));
-    ASSERT_TRUE(provider.initializeProvider(settings));
+    ASSERT_TRUE(drawTwoStepsQMax(provider));
     QVector<double> samples;
     ASSERT_EQ(provider.getDataSamples(samples, Shared::Diagrams::QwtRegion()), 2);
     const QVector<QPointF> expected{{1, 100}, {2, 300}};
@@ -231,6 +240,25 @@ TEST_F(SummaryProviderTest, SummaryOfTheNamedTestAndEveryAddedOne)
     EXPECT_TRUE(Eventually([&] { return Points(provider) == QVector<QPointF>{{1.0, 7}}; }));
     EXPECT_GE(refreshes.value(), 1);
     EXPECT_EQ(provider.getLastDataTimeStamp(), 2000u);
+}
+
+// The advanced mode's procedure diagram on a new measurement file: its entry of the same name
+// holds no summary yet, so nothing of the last file's test is drawn.
+TEST_F(SummaryProviderTest, ANewFileDrawsNothingOfTheLastFilesTest)
+{
+    DacTestSummaryStatisticsDataProvider provider(QStringLiteral("testproceduredata"));
+    ASSERT_TRUE(drawTwoStepsQMax(provider));
+    ASSERT_EQ(Points(provider), (QVector<QPointF>{{1, 100}, {2, 300}}));
+    RefreshCount refreshes(provider);
+
+    summaries.reset();
+    ASSERT_TRUE(closeStorage(storageName));
+    storageName = openStorage(QStringLiteral("next.cdac"));
+    ASSERT_FALSE(storageName.isEmpty());
+    ASSERT_TRUE(PellwickTests::AddTestDataEntry<DacTestSummaryV1>(
+        storageName, DacTestSummaryV1::Category(), name));
+    EXPECT_TRUE(Eventually([&] { return !provider.isValid() && Points(provider).isEmpty(); }));
+    EXPECT_GE(refreshes.value(), 1);
 }
 
 TEST_F(SummaryProviderTest, PhaseChangeDeliveredAfterTheProviderWentIsIgnored)

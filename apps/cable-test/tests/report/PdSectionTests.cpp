@@ -3,6 +3,7 @@
 
 #include <ReportGeneration/Generators/PDLocationMappingSectionGenerator.h>
 #include <ReportGeneration/Generators/PDTestResultSectionGenerator.h>
+#include <ReportGeneration/Generators/PDTestResultSectionSupport.h>
 
 #include <Shared/Diagrams/DiagramEnumerations.h>
 
@@ -152,6 +153,33 @@ TEST_F(PdSectionTest, UnstoredAreasReadAsThePatternsDefaultBands)
     ASSERT_EQ(dataSourceOf(section)->rowCount(), 1);
     EXPECT_EQ(report.parameter(QStringLiteral("pdTestResultRegionsOfInterest")).toString(),
               QString::fromUtf8("Analysis area from 0° to 90° and from 180° to 270°"));
+}
+
+// Read before any pattern diagram was made, as when the analysis' pattern page was never opened:
+// what is stored, and the specification's default positions of the bands that are not.
+TEST_F(PdSectionTest, AreasNotStoredReadAsThePatternSpecificationPlacesThem)
+{
+    namespace ReportDiagrams = ReportGeneration::Generators::ReportDiagrams;
+    ASSERT_NO_FATAL_FAILURE(loadViewsModule());
+    open(QStringLiteral("dac_mode"), TestCable(500.0));
+    const auto visitor = informationSource()->getAnalysisVisitor();
+    ASSERT_TRUE(visitor);
+    const ReportDiagrams::Repository found = ReportDiagrams::FindRepository(*informationSource());
+    ASSERT_TRUE(found.available && found.repository);
+    const auto areas = [&](const ReportDiagrams::RepositoryPtr &repository) {
+        return ReportDiagrams::AnalysisAreaText("PdSectionTest", *visitor, repository);
+    };
+    EXPECT_EQ(areas(nullptr), QString::fromUtf8("Analysis area from 0° to 0° and from 0° to 0°"));
+    EXPECT_EQ(areas(found.repository),
+              QString::fromUtf8("Analysis area from 0° to 90° and from 180° to 270°"));
+    setInstanceValue({"phase_bands", "phase_band_1", "first_ruler_pos"}, 10.0);
+    setInstanceValue({"phase_bands", "phase_band_1", "second_ruler_pos"}, 80.0);
+    EXPECT_EQ(areas(found.repository),
+              QString::fromUtf8("Analysis area from 10° to 80° and from 180° to 270°"));
+    // A band at the start of the scale is stored, not missing.
+    setInstanceValue({"phase_bands", "phase_band_2", "first_ruler_pos"}, 0.0);
+    EXPECT_EQ(areas(found.repository),
+              QString::fromUtf8("Analysis area from 10° to 80° and from 0° to 270°"));
 }
 
 TEST_F(PdSectionTest, WithoutDiagramModuleBothRegisterEmptySourcesAndTheAreasStay)

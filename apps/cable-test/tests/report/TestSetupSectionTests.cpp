@@ -194,6 +194,34 @@ TEST_F(TestSetupSectionTest, MeasurementCountOrVlfDurationByMeasureMode)
     }
 }
 
+// A test set of a protocol without inductance query whose serial no calibration names: the
+// capacitance rests on the default of its series (30 to 40 kV: 1 H), said in the line below it.
+TEST_F(TestSetupSectionTest, CapacitanceOfATestSetWithoutItsOwnInductanceIsMarked)
+{
+    const struct
+    {
+        const char *mode;
+        QString serial;
+        double inductance;
+        QString note;
+    } cases[] = {
+        {"dac_mode", "TS-UNKNOWN", 0.0,
+         "The inductance of test set TS-UNKNOWN is not known: the capacitance is computed with "
+         "the default of 1 H."},
+        {"two_side_mode", "TS-REPORTED", 4.4, QString()},
+        {"vlf_mode", "TS-UNKNOWN", 0.0, QString()},
+    };
+    for (const auto &row : cases) {
+        ReportTest stored;
+        stored.mode = QLatin1String(row.mode);
+        stored.shots = {ShotOfTestSet(row.serial, row.inductance),
+                        ShotOfTestSet(row.serial, row.inductance)};
+        NCReport report;
+        ASSERT_TRUE(generateFor(stored, report)) << row.mode;
+        EXPECT_EQ(parameter(report, "testSetupCapacitanceNote"), row.note) << row.mode;
+    }
+}
+
 TEST_F(TestSetupSectionTest, StatisticsOfTheSummaryAreThoseOfTheViewedCore)
 {
     using CommonDRELM::Entries::Test::DacStatisticsContainerV1;

@@ -3,6 +3,12 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 
+#include <Shared/Diagrams/Interfaces/DiagramSpecificationLoaderInterface.h>
+#include <Shared/Diagrams/Interfaces/ToolContainerSpecificationInterface.h>
+#include <Shared/Diagrams/Specification/DiagramSpecification.h>
+#include <Shared/Diagrams/Specification/RangeBandSpecification.h>
+#include <Shared/Diagrams/Specification/ToolsSpecification.h>
+
 namespace LayoutElements::Analysis {
 
 namespace {
@@ -45,6 +51,42 @@ const QStringList &PhaseNames()
     static const QStringList names{QStringLiteral("L1"), QStringLiteral("L2"),
                                    QStringLiteral("L3")};
     return names;
+}
+
+QVector<PatternPhaseBand> DacPatternPhaseBands(
+    const Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr &repository,
+    const QString &bandsPath)
+{
+    QVector<PatternPhaseBand> bands;
+    // Reading a specification changes nothing the published pointer to const holds.
+    const auto loader =
+        repository
+            ? std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
+                  repository)
+                  ->getSpecificationLoader()
+            : nullptr;
+    const auto specification =
+        loader ? loader->getSpecification(QString::fromLatin1(DacPatternSpecification),
+                                          {{QStringLiteral("%PHASEBANDBASEPATH%"), bandsPath},
+                                           {QStringLiteral("%PHASEBANDID%"),
+                                            QString::fromLatin1(DacPatternPhaseBandId)}})
+               : nullptr;
+    const auto tools = specification ? specification->getToolsSpecification() : nullptr;
+    const auto container =
+        tools ? tools->getToolContainerById(QStringLiteral("rangeband")) : nullptr;
+    if (!container)
+        return bands;
+    const QString basePath = QStringLiteral("appconfig_base_path");
+    for (const auto &tool : container->getToolSpecifications()) {
+        const auto band = std::dynamic_pointer_cast<
+            const Shared::Diagrams::Specification::RangeBandSpecification>(tool);
+        if (band && band->isOptionAvailable(basePath))
+            bands.append(
+                {band->getOptionById(basePath).toString(),
+                 band->getOptionById(QStringLiteral("first_ruler_default_pos")).toDouble(),
+                 band->getOptionById(QStringLiteral("second_ruler_default_pos")).toDouble()});
+    }
+    return bands;
 }
 
 const QStringList &EditableCablePropertyNames()

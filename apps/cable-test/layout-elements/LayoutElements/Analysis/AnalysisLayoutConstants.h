@@ -1,13 +1,16 @@
 #pragma once
 
+#include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
 #include <Shared/Layout/Orientation.h>
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // The identifiers under which the module offers its analysis layout elements, and the lists the
-// analysis views share. The lists are built once, when the module loads.
+// analysis views share. The lists are built once, when the module loads; the pattern's phase bands
+// are read from its specification.
 namespace LayoutElements::Analysis {
 
 namespace Identifiers {
@@ -22,6 +25,20 @@ inline constexpr char DacReflectionHistogramDiagram[] = "DacReflectionHistogramD
 // bands are that name with "_1", "_2", ...).
 inline constexpr char DacPatternSpecification[] = "DrelmDacPatternDiagram";
 inline constexpr char DacPatternPhaseBandId[] = "phase_band";
+
+// A phase band of the DAC pattern as its specification places it: the band's attribute path and
+// its two default ruler positions in degrees.
+struct PatternPhaseBand
+{
+    QString path;
+    double first = 0.0;
+    double second = 0.0;
+};
+// The DAC pattern's phase bands below the path at their default positions, the positions a band
+// has while the pattern page was never opened; none without the repository or the specification.
+QVector<PatternPhaseBand> DacPatternPhaseBands(
+    const Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr &repository,
+    const QString &bandsPath);
 
 // The analysis instance an element serves: the last text of its orientation.
 inline QString AnalysisInstanceName(const Shared::Layout::Orientation &orientation)

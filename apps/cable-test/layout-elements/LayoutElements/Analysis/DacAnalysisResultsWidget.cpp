@@ -162,23 +162,19 @@ void DacAnalysisResultsWidget::displayResult(
 void DacAnalysisResultsWidget::showInductanceWarning(const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
     namespace Hardware = CommonDRELM::DAC::utils;
-    const bool assumed = !ui->wCapacitance->isHidden() && !Hardware::HasDeviceOwnInductance(shot);
-    ui->lblInductanceWarning->setVisible(assumed);
-    if (!assumed)
+    const QString warning =
+        ui->wCapacitance->isHidden() ? QString() : Hardware::DefaultInductanceWarning(shot);
+    ui->lblInductanceWarning->setText(warning);
+    ui->lblInductanceWarning->setVisible(!warning.isEmpty());
+    if (warning.isEmpty())
         return;
     const QString serial = Hardware::ExtractSerialNumberFromShot(shot);
-    const double inductance = Hardware::ExtractDeviceInductanceFromShot(shot);
-    ui->lblInductanceWarning->setText(
-        QCoreApplication::translate(ResultsWidgetContext,
-                                    "The inductance of test set %1 is not known: the capacitance "
-                                    "is computed with the default of %2 H.")
-            .arg(serial, QString::number(inductance)));
     if (!warnedSerials.contains(serial)) {
         warnedSerials.insert(serial);
         MODULE_LOG().warning() << "DacAnalysisResultsWidget::showInductanceWarning() no inductance "
                                   "is known for serial="
-                               << serial
-                               << ", the capacitance uses the default inductance=" << inductance;
+                               << serial << ", the capacitance uses the default inductance="
+                               << Hardware::ExtractDeviceInductanceFromShot(shot);
     }
 }
 

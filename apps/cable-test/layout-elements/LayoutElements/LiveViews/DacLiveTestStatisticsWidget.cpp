@@ -4,12 +4,14 @@
 #include "ui_DacLiveTestStatisticsWidget.h"
 
 #include <LayoutElements/Analysis/Widgets/DacTestStatisticsPropertyWidget.h>
+#include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
 #include <Widgets/DeviceElementFrame.h>
 
 #include <Analysis/utils/EntryComparison.h>
 
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
@@ -123,6 +125,7 @@ DacLiveTestStatisticsWidget::DacLiveTestStatisticsWidget(
           true, false))
 {
     ui->setupUi(this);
+    ui->lblInductanceWarning->hide();
     // A test that is current already gets its rows when the interface is built.
     onTestUuidChanged(Widgets::Frame::ReadText(LiveViews::DeviceAttributePath(
         *this, {QStringLiteral("catalog"), QStringLiteral("test"), QStringLiteral("current")})));
@@ -226,6 +229,23 @@ void DacLiveTestStatisticsWidget::showResult(const CommonDRELM::Entries::Test::D
     ui->swData->setCurrentWidget(noResult ? ui->pageInvalidData : ui->pageData);
     result = shown;
     setRowTexts(noResult);
+    showInductanceWarning(noResult);
+}
+
+void DacLiveTestStatisticsWidget::showInductanceWarning(const bool &noResult)
+{
+    QString warning;
+    if (!noResult && propertyWidgets.contains(QStringLiteral("Capacitance"))) {
+        const CommonDRELM::Entries::Test::ShotV1 shot = DacSimpleMeasurementMode::LoadShot(
+            Widgets::Frame::ReadText(LiveViews::DeviceAttributePath(
+                *this,
+                {QStringLiteral("catalog"), QStringLiteral("shot"), QStringLiteral("entry")})),
+            result.get(QStringLiteral("ShotDataRef")).toString());
+        if (!::Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
+            warning = CommonDRELM::DAC::utils::DefaultInductanceWarning(shot);
+    }
+    ui->lblInductanceWarning->setText(warning);
+    ui->lblInductanceWarning->setVisible(!warning.isEmpty());
 }
 
 void DacLiveTestStatisticsWidget::setRowTexts(const bool &noResult)
@@ -262,6 +282,7 @@ void DacLiveTestStatisticsWidget::retranslateUi()
                 CommonDRELM::Entries::Test::DacResultV1::GetTranslationForResultValueName(
                     row.key()));
     setRowTexts(isNoResult(result));
+    showInductanceWarning(isNoResult(result));
 }
 
 } // namespace LayoutElements::Measurement

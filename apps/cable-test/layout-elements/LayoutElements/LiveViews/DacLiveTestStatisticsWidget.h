@@ -27,7 +27,8 @@ class DacLiveTestStatisticsWidget;
 }
 
 // The values of the device's newest shot result, one row per value of the measure mode of the
-// device's current test; "No results available!" until a result arrives.
+// device's current test; "No results available!" until a result arrives. A capacitance computed
+// with a default inductance is marked below the rows.
 class DacLiveTestStatisticsWidget : public Shared::Layout::LayoutElementWidget,
                                     public CommonDRELM::Devices::DacDeviceContextVisitor
 {
@@ -57,6 +58,8 @@ private:
     void showResult(const CommonDRELM::Entries::Test::DacResultV1 &shown);
     bool isNoResult(const CommonDRELM::Entries::Test::DacResultV1 &shown) const;
     void setRowTexts(const bool &noResult);
+    // Below the rows when the shown capacitance rests on a default inductance.
+    void showInductanceWarning(const bool &noResult);
 
     std::unique_ptr<Ui::DacLiveTestStatisticsWidget> ui;
     std::shared_ptr<Utilities::DataEntryMonitor> resultMonitor;

@@ -62,11 +62,10 @@ bool PDTestResultSectionGenerator::generateDetail()
     dataSource->rows.clear();
     dataSource->setID(getSectionId() + QStringLiteral("DS"));
     registerPlotRenderer(plotRenderer, dataSource, QStringLiteral("PatternPlotRenderer"));
-    regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(getReport(), getSectionId(),
-                                                             PdTestResultContext, *visitor);
-
     const ReportDiagrams::Repository found =
         ReportDiagrams::FindRepository(*getInformationSource());
+    regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(
+        getReport(), getSectionId(), PdTestResultContext, *visitor, found.repository);
     if (found.available) {
         if (!found.repository)
             return false;
@@ -74,8 +73,8 @@ bool PDTestResultSectionGenerator::generateDetail()
             found.repository, QStringLiteral("DrelmDacPatternDiagram"),
             QUuid::createUuid().toString(), ReportDiagrams::PatternPlaceholders(*visitor));
         if (diagram) {
-            regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(getReport(), getSectionId(),
-                                                                     PdTestResultContext, *visitor);
+            regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(
+                getReport(), getSectionId(), PdTestResultContext, *visitor, found.repository);
             ReportDiagrams::StylePlot(diagram->getPlot(), *getInformationSource());
             diagram->replot();
             dataSource->rows.append(

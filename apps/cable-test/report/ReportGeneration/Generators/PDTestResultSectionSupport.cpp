@@ -4,6 +4,7 @@
 #include <ReportGeneration/ReportDataSourceQwtPlotRenderer.h>
 #include <ReportGeneration/ReportInformationSource.h>
 
+#include <LayoutElements/Analysis/AnalysisLayoutConstants.h>
 #include <LayoutElements/Analysis/Views/AnalysisViews.h>
 
 #include <Analysis/DacAnalysisContext.h>
@@ -26,17 +27,19 @@
 
 #include <qwt_plot.h>
 
+#include <algorithm>
+
 namespace ReportGeneration::Generators::ReportDiagrams {
 
 namespace {
 
-// The stored integer of the attribute; 0 when it does not exist.
-int ReportAttributeInteger(const QString &path)
+// The stored integer of the attribute; the fallback when it does not exist.
+int ReportAttributeInteger(const QString &path, const int fallback)
 {
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
     const auto attribute =
         appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
-    return attribute ? attribute->getValue<int>(0) : 0;
+    return attribute ? attribute->getValue<int>(0) : fallback;
 }
 
 } // namespace
@@ -78,27 +81,46 @@ void StylePlot(QwtPlot *plot, const ReportInformationSource &source)
     plot->setPalette(QPalette(Qt::white));
 }
 
-QString AnalysisAreaText(const char *context, const Analysis::DacAnalysisContextVisitor &visitor)
+QString AnalysisAreaText(const char *context, const Analysis::DacAnalysisContextVisitor &visitor,
+                         const RepositoryPtr &repository)
 {
-    const QString base = visitor.getAnalysisGuiContextVisitor().getAttributePath(
-        Shared::GuiContexts::Modules,
-        QStringList{QStringLiteral("phase_bands"), QStringLiteral("phase_band_%1"),
-                    QStringLiteral("%2")});
-    const QString first = QStringLiteral("first_ruler_pos");
-    const QString second = QStringLiteral("second_ruler_pos");
+    const auto &gui = visitor.getAnalysisGuiContextVisitor();
+    const QString bandsPath =
+        gui.getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("phase_bands"));
+    const QVector<LayoutElements::Analysis::PatternPhaseBand> defaults =
+        LayoutElements::Analysis::DacPatternPhaseBands(repository, bandsPath);
     QString text =
         QCoreApplication::translate(context, "Analysis area from %1° to %2° and from %3° to %4°");
-    const std::pair<const char *, const QString *> rulers[] = {
-        {"1", &first}, {"1", &second}, {"2", &first}, {"2", &second}};
-    for (const auto &[band, ruler] : rulers)
-        text = text.arg(ReportAttributeInteger(base.arg(QString::fromLatin1(band), *ruler)) % 360);
+    for (const char *band : {"phase_band_1", "phase_band_2"}) {
+        const QString bandPath = gui.getAttributePath(
+            Shared::GuiContexts::Modules,
+            QStringList{QStringLiteral("phase_bands"), QString::fromLatin1(band)});
+        const auto placed =
+            std::find_if(defaults.cbegin(), defaults.cend(),
+                         [&bandPath](const LayoutElements::Analysis::PatternPhaseBand &candidate) {
+                             return candidate.path == bandPath;
+                         });
+        const bool known = placed != defaults.cend();
+        const std::pair<const char *, int> rulers[] = {
+            {"first_ruler_pos", known ? qRound(placed->first) : 0},
+            {"second_ruler_pos", known ? qRound(placed->second) : 0}};
+        for (const auto &[ruler, fallback] : rulers)
+            text = text.arg(ReportAttributeInteger(
+                                gui.getAttributePath(Shared::GuiContexts::Modules,
+                                                     QStringList{QStringLiteral("phase_bands"),
+                                                                 QString::fromLatin1(band),
+                                                                 QString::fromLatin1(ruler)}),
+                                fallback) %
+                            360);
+    }
     return text;
 }
 
 QStringList AddRegionsOfInterest(NCReport *report, const QString &sectionId, const char *context,
-                                 const Analysis::DacAnalysisContextVisitor &visitor)
+                                 const Analysis::DacAnalysisContextVisitor &visitor,
+                                 const RepositoryPtr &repository)
 {
-    const QStringList lines{AnalysisAreaText(context, visitor)};
+    const QStringList lines{AnalysisAreaText(context, visitor, repository)};
     report->addParameter(sectionId + QStringLiteral("RegionsOfInterest"),
                          lines.join(QLatin1Char('\n')));
     return lines;

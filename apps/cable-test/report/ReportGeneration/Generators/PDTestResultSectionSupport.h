@@ -56,14 +56,17 @@ DiagramPtr CreateDiagram(const RepositoryPtr &repository, const QString &specifi
 void StylePlot(QwtPlot *plot, const ReportInformationSource &source);
 
 // "Analysis area from ..." with the four rulers of the two phase bands of the analysis, read
-// modulo 360 with the sign of the stored value; missing rulers read as 0. Translated in the
-// context.
-QString AnalysisAreaText(const char *context, const Analysis::DacAnalysisContextVisitor &visitor);
+// modulo 360 with the sign of the stored value. A ruler not stored reads as the DAC pattern's
+// default position of its band from the repository's specification, else as 0. Translated in
+// the context.
+QString AnalysisAreaText(const char *context, const Analysis::DacAnalysisContextVisitor &visitor,
+                         const RepositoryPtr &repository);
 // Adds the section's "RegionsOfInterest" parameter: the analysis-area line, as the lines of the
 // parameter. Added again once the pattern diagrams exist, since they create the band attributes
-// that the analysis has not stored yet with the bands they show.
+// they show.
 QStringList AddRegionsOfInterest(NCReport *report, const QString &sectionId, const char *context,
-                                 const Analysis::DacAnalysisContextVisitor &visitor);
+                                 const Analysis::DacAnalysisContextVisitor &visitor,
+                                 const RepositoryPtr &repository);
 // The placeholders of a pattern diagram of the analysed test; the test identifier empty without
 // analysis context.
 QMap<QString, QString> PatternPlaceholders(const Analysis::DacAnalysisContextVisitor &visitor);

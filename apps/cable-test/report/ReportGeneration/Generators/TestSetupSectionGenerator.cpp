@@ -11,6 +11,7 @@
 #include <Analysis/DacAnalysisContextVisitor.h>
 #include <Analysis/utils/EntryTypeAccess.h>
 
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
@@ -312,11 +313,17 @@ bool TestSetupSectionGenerator::generateDetail()
             temperature = stored;
     }
 
+    // The line below the capacitance when it rests on a default inductance; all shots of a test
+    // come from one test set.
+    QString capacitanceNote;
     switch (measureMode) {
     case CommonDRELM::DAC::DacMeasurementMode:
     case CommonDRELM::DAC::DacExtCMeasurementMode:
     case CommonDRELM::DAC::TwoSideMeasurementMode:
         parameter("ShotCount", TestSetupTr("Measurements") + QStringLiteral(": ") + shotCount);
+        if (!data.getShotUuids().isEmpty())
+            capacitanceNote = CommonDRELM::DAC::utils::DefaultInductanceWarning(
+                data.getShot(data.getShotUuids().first()));
         break;
     case CommonDRELM::DAC::VlfMeasurementMode:
         parameter("ShotCount", TestSetupTr("Measurement duration") + QStringLiteral(": ") +
@@ -326,6 +333,7 @@ bool TestSetupSectionGenerator::generateDetail()
         break;
     }
     parameter("Capacitance", TestSetupTr("Capacitance") + QStringLiteral(": ") + capacitance);
+    parameter("CapacitanceNote", capacitanceNote);
     parameter("Frequency", TestSetupTr("Frequency") + QStringLiteral(": ") + frequency);
     parameter("Temperature", TestSetupTr("Temperature") + QStringLiteral(": ") + temperature);
     parameter("Charge", TestSetupTr("Charge") + QStringLiteral(": ") + charge);

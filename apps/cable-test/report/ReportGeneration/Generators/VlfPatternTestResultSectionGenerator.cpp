@@ -67,8 +67,10 @@ bool VlfPatternTestResultSectionGenerator::generateDetail()
     dataSource->rows.clear();
     dataSource->setID(getSectionId() + QStringLiteral("DS"));
     registerPlotRenderer(plotRenderer, dataSource, QStringLiteral("VlfPatternPlotRenderer"));
+    // The VLF patterns give their phase bands no default positions: the DAC pattern's are not
+    // theirs.
     regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(getReport(), getSectionId(),
-                                                             VlfPatternContext, *visitor);
+                                                             VlfPatternContext, *visitor, {});
 
     const QString instanceId = QUuid::createUuid().toString();
     const QMap<QString, QString> placeholders = ReportDiagrams::PatternPlaceholders(*visitor);
@@ -88,8 +90,8 @@ bool VlfPatternTestResultSectionGenerator::generateDetail()
                 ReportDiagrams::StylePlot(edges[edge]->getPlot(), *getInformationSource());
         }
         if (edges[0] && edges[1]) {
-            regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(getReport(), getSectionId(),
-                                                                     VlfPatternContext, *visitor);
+            regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(
+                getReport(), getSectionId(), VlfPatternContext, *visitor, {});
             edges[0]->replot();
             edges[1]->replot();
             dataSource->rows.append(

@@ -32,11 +32,6 @@
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
 #include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
-#include <Shared/Diagrams/Interfaces/DiagramSpecificationLoaderInterface.h>
-#include <Shared/Diagrams/Interfaces/ToolContainerSpecificationInterface.h>
-#include <Shared/Diagrams/Specification/DiagramSpecification.h>
-#include <Shared/Diagrams/Specification/RangeBandSpecification.h>
-#include <Shared/Diagrams/Specification/ToolsSpecification.h>
 #include <Shared/GuiContexts/GuiContexts.h>
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Logging/Log.h>
@@ -80,44 +75,6 @@ constexpr int ReflectionUuidRole = Qt::UserRole;
 constexpr int ReflectionCoreRole = Qt::UserRole + 1;
 constexpr int ReflectionActiveRole = Qt::UserRole + 2;
 constexpr double ReflectionSmallestAmplitude = 2.2250738585072014e-308;
-
-// The DAC pattern's phase bands below the path as its specification places them; none without
-// the diagram module or the specification.
-QVector<ReflectionPhaseBand> ReflectionPatternBands(
-    const Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr &repository,
-    const QString &bandsPath)
-{
-    QVector<ReflectionPhaseBand> bands;
-    // Reading a specification changes nothing the published pointer to const holds.
-    const auto loader =
-        repository
-            ? std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
-                  repository)
-                  ->getSpecificationLoader()
-            : nullptr;
-    const auto specification =
-        loader ? loader->getSpecification(QString::fromLatin1(DacPatternSpecification),
-                                          {{QStringLiteral("%PHASEBANDBASEPATH%"), bandsPath},
-                                           {QStringLiteral("%PHASEBANDID%"),
-                                            QString::fromLatin1(DacPatternPhaseBandId)}})
-               : nullptr;
-    const auto tools = specification ? specification->getToolsSpecification() : nullptr;
-    const auto container =
-        tools ? tools->getToolContainerById(QStringLiteral("rangeband")) : nullptr;
-    if (!container)
-        return bands;
-    const QString basePath = QStringLiteral("appconfig_base_path");
-    for (const auto &tool : container->getToolSpecifications()) {
-        const auto band = std::dynamic_pointer_cast<
-            const Shared::Diagrams::Specification::RangeBandSpecification>(tool);
-        if (band && band->isOptionAvailable(basePath))
-            bands.append(
-                {band->getOptionById(basePath).toString(),
-                 band->getOptionById(QStringLiteral("first_ruler_default_pos")).toDouble(),
-                 band->getOptionById(QStringLiteral("second_ruler_default_pos")).toDouble()});
-    }
-    return bands;
-}
 
 // The samples of a sample-information entry carried as a plain entry.
 quint64 ReflectionSampleCount(const Space::SampleInformationV1 &information)
@@ -685,7 +642,7 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
         Shared::GuiContexts::Modules, QStringLiteral("phase_bands"));
     const QVector<Shared::DoubleInterval> phaseRanges =
         ReflectionPhaseRanges(bandsPath, deadTimeBandPath(),
-                              ReflectionPatternBands(diagramMonitor->getRepository(), bandsPath));
+                              DacPatternPhaseBands(diagramMonitor->getRepository(), bandsPath));
 
     const auto analysis = getAnalysisContext();
     const ::Analysis::DacTestDataInformation data = analysis->getTestDataInformation();

@@ -44,9 +44,9 @@ double ReflectionBandRulerPosition(const QString &bandPath, const QString &value
     return 0.0;
 }
 
-QVector<Shared::DoubleInterval>
-ReflectionPhaseRanges(const QString &bandsPath, const QString &excludedBandPath,
-                      const QVector<ReflectionPhaseBand> &patternBands)
+QVector<Shared::DoubleInterval> ReflectionPhaseRanges(const QString &bandsPath,
+                                                      const QString &excludedBandPath,
+                                                      const QVector<PatternPhaseBand> &patternBands)
 {
     QVector<Shared::DoubleInterval> ranges;
     const auto append = [&ranges](const double first, const double second) {
@@ -60,7 +60,7 @@ ReflectionPhaseRanges(const QString &bandsPath, const QString &excludedBandPath,
         append(ReflectionBandRulerPosition(band->getPath(), QStringLiteral("first_ruler_pos")),
                ReflectionBandRulerPosition(band->getPath(), QStringLiteral("second_ruler_pos")));
     }
-    for (const ReflectionPhaseBand &band : patternBands)
+    for (const PatternPhaseBand &band : patternBands)
         if (!stored.contains(band.path))
             append(band.first, band.second);
     return ranges;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../AnalysisLayoutConstants.h"
+
 #include <Shared/Interval.h>
 
 #include <QString>
@@ -21,21 +23,12 @@ namespace LayoutElements::Analysis {
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
 CreateReflectionRequestEntry(const QString &testUuid);
 
-// A phase band of the pattern as its specification places it: the band's attribute path and its
-// two default ruler positions in degrees.
-struct ReflectionPhaseBand
-{
-    QString path;
-    double first = 0.0;
-    double second = 0.0;
-};
-
 // The phase ranges of a search, lower end first: the ruler positions of each band below the path
 // except the excluded one, then each pattern band that is not stored at its default positions.
 // So the search covers what the pattern shows whether or not its page was opened.
 QVector<Shared::DoubleInterval>
 ReflectionPhaseRanges(const QString &bandsPath, const QString &excludedBandPath,
-                      const QVector<ReflectionPhaseBand> &patternBands);
+                      const QVector<PatternPhaseBand> &patternBands);
 // The band's value, or the first child's that has it; 0 when none has.
 double ReflectionBandRulerPosition(const QString &bandPath, const QString &valueName);
 
