@@ -65,7 +65,7 @@ FrameworkGui::FrameworkGui(
     mainArea->setObjectName(QStringLiteral("saMainWidgetContainer"));
     mainArea->setFrameShape(QFrame::NoFrame);
     mainArea->setWidgetResizable(true);
-    m_ui->layoutMain->replaceWidget(m_ui->wMainWidgetContainer, mainArea);
+    delete m_ui->layoutMain->replaceWidget(m_ui->wMainWidgetContainer, mainArea);
     mainArea->setWidget(m_ui->wMainWidgetContainer);
     mainArea->viewport()->setAutoFillBackground(false);
     m_ui->wMainWidgetContainer->setAutoFillBackground(false);
