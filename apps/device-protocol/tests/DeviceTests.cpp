@@ -281,7 +281,8 @@ TEST_F(TolvekDeviceTest, PeerFloodingTheReceiveBufferIsDisconnectedWithBoundedMe
         ASSERT_TRUE(waitForClosure());
         EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedByProtocol));
         EXPECT_TRUE(log.contains("DacProtocolEvaluator::fail() the peer is disconnected"));
-        EXPECT_LT(peak - before, 96 * 1024) << "KiB more resident while flooded";
+        EXPECT_LT(peak - before, 96 * 1024 * cResidentBoundFactor)
+            << "KiB more resident while flooded";
     }
 }
 
