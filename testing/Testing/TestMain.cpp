@@ -12,49 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dirent.h>
-
-#include <cstdlib>
-
-namespace {
-
-int TestMainThreadCount()
-{
-    DIR *tasks = opendir("/proc/self/task");
-    if (!tasks)
-        return 1;
-    int count = 0;
-    while (const dirent *entry = readdir(tasks))
-        count += entry->d_name[0] != '.';
-    closedir(tasks);
-    return count;
-}
-
-// Qt's threads are detached: one whose QThread::wait() has returned may still be ending. The leak
-// check at exit stops every thread and fails ("Tracer caught signal 11") on one that ends
-// meanwhile, so the process lets such threads go first (for at most two seconds).
-void TestMainWaitForOtherThreads()
-{
-    for (int round = 0; round < 200 && TestMainThreadCount() > 1; ++round)
-        usleep(10000);
-}
-
-} // namespace
-#endif
-
 int main(int argc, char **argv)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // Runs after the objects that main and the libraries it loads make, before the leak check.
-    std::atexit(TestMainWaitForOtherThreads);
-#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         // Keeps Qt's warning about a missing runtime folder off every test's output.
-        const QString runtime =
-            QDir::tempPath() + QStringLiteral("/suite-tests-runtime-") + QString::number(getuid());
+        const QString runtime = QDir::tempPath() + QStringLiteral("/suite-tests-runtime-")
+                                + QString::number(getuid());
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
