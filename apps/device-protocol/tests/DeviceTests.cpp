@@ -650,7 +650,7 @@ TEST(DacProtocolEvaluator, FrameOfTheWrongLengthPutsTheConversationOutOfStep)
             [](const quint8 &) { return quint64(1); });
         Testing::SignalRecorder decoded(
             &evaluator, &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
-        QSignalSpy outOfStep(&evaluator, &Protocols::DacProtocolEvaluator::outOfStep);
+        Testing::SignalRecorder outOfStep(&evaluator, &Protocols::DacProtocolEvaluator::outOfStep);
         ASSERT_TRUE(evaluator.setProtocolContext(AppConfig()->getPathFromPathElements(
             {"tolvek_tests", Testing::UniqueName("evaluator")})));
 
