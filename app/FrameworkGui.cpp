@@ -73,7 +73,7 @@ FrameworkGui::FrameworkGui(
     mainArea->setWidgetResizable(true);
     // Tab goes through the page's fields, never to the area around them.
     mainArea->setFocusPolicy(Qt::NoFocus);
-    m_ui->layoutMain->replaceWidget(m_ui->wMainWidgetContainer, mainArea);
+    delete m_ui->layoutMain->replaceWidget(m_ui->wMainWidgetContainer, mainArea);
     mainArea->setWidget(m_ui->wMainWidgetContainer);
     mainArea->viewport()->setAutoFillBackground(false);
     m_ui->wMainWidgetContainer->setAutoFillBackground(false);

@@ -1,5 +1,7 @@
 #include "CommonDRELM/DataEntryRawData.h"
 
+#include <Shared/UnloadedLibraryTls.h>
+
 #include "CommonDRELM/CountedRecordStream.h"
 #include "CommonDRELM/DataEntry.h"
 #include "CommonDRELM/Entries/Results/Space2D/SampleData.h"
@@ -399,7 +401,7 @@ private:
 
 QByteArray Write(const DataEntry &entry)
 {
-    thread_local RawDataStreamState writing(QIODevice::WriteOnly);
+    QUENBY_UNLOADED_LIBRARY_TLS thread_local RawDataStreamState writing(QIODevice::WriteOnly);
     RawDataStreamLease lease(writing, QByteArray());
     lease.stream() << entry;
     if (RawDataStreamOk(lease.stream()))
@@ -415,7 +417,7 @@ bool Read(const QByteArray &rawData, const std::function<void(QDataStream &)> &r
     // Nothing stored: the entry keeps its defaults.
     if (rawData.isEmpty())
         return true;
-    thread_local RawDataStreamState reading(QIODevice::ReadOnly);
+    QUENBY_UNLOADED_LIBRARY_TLS thread_local RawDataStreamState reading(QIODevice::ReadOnly);
     RawDataStreamLease lease(reading, rawData);
     QDataStream &stream = lease.stream();
     try {

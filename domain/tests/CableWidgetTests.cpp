@@ -106,7 +106,7 @@ QList<CableCoreV1> CableWidgetCores(const QStringList &names)
     return cores;
 }
 
-QList<CableJointV1> CableWidgetJoints(std::initializer_list<double> offsets)
+QList<CableJointV1> CableWidgetJoints(const QList<double> &offsets)
 {
     QList<CableJointV1> joints;
     for (const double offset : offsets) {
@@ -413,7 +413,7 @@ TEST_F(CableWidgetTest, ThreeCoreCableListsEachPhaseWithItsJoints)
     {
         const char *name;
         bool readOnly;
-        QList<std::initializer_list<double>> joints;
+        QList<QList<double>> joints;
         bool phasesListed;
     } rows[] = {
         {"shown, different joints", true, {{100.0}, {200.0, 300.0}, {}}, true},

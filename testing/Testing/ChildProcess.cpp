@@ -55,8 +55,12 @@ QString ChildPreloads(const QString &library)
         const int slash = line.indexOf('/');
         const QString path = slash < 0 ? QString() : QString::fromLocal8Bit(line.mid(slash));
         const QString name = QFileInfo(path).fileName();
-        if (name.startsWith(QLatin1String("libasan.so")) ||
-            name.startsWith(QLatin1String("libtsan.so")))
+        // The program's modules bring libssh and take it away again when they are unloaded:
+        // AddressSanitizer's leak check at exit then misreads the thread-local block it leaves
+        // behind. Preloaded, it stays to the end.
+        if (name.startsWith(QLatin1String("libasan.so")))
+            return path + QLatin1String(" libssh.so.4 ") + library;
+        if (name.startsWith(QLatin1String("libtsan.so")))
             return path + QLatin1Char(' ') + library;
     }
     return library;

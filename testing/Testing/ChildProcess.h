@@ -29,7 +29,7 @@ bool WaitForChildEnd(QProcess &process, int timeoutMs = 20000);
 
 // The LD_PRELOAD list of a process that preloads the library. In a sanitizer build the
 // sanitizer's runtime must come first among the process's libraries: it goes ahead of the
-// library, from where this process has it.
+// library, from where this process has it (with libssh under AddressSanitizer).
 QString ChildPreloads(const QString &library);
 
 // Runs a child when the command line asks for one; returns -1 when it does not.

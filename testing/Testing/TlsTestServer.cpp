@@ -124,6 +124,13 @@ void TlsTestServer::incomingConnection(qintptr socketDescriptor)
     socket->startServerEncryption();
 }
 
+void TlsTestServer::setBehaviour(Behaviour behaviour)
+{
+    m_behaviour = behaviour;
+    if (behaviour == CompressedBomb && m_compressedBomb.isEmpty())
+        m_compressedBomb = qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4);
+}
+
 bool TlsTestServer::answerHostile(QSslSocket *socket)
 {
     const QPointer<QSslSocket> guarded(socket);
@@ -147,9 +154,9 @@ bool TlsTestServer::answerHostile(QSslSocket *socket)
                       QByteArray(64 * 1024, 'x'));
         return true;
     case CompressedBomb: {
-        const QByteArray bomb = qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4);
         socket->write("HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +
-                      QByteArray::number(bomb.size()) + "\r\nConnection: close\r\n\r\n" + bomb);
+                      QByteArray::number(m_compressedBomb.size()) +
+                      "\r\nConnection: close\r\n\r\n" + m_compressedBomb);
         socket->disconnectFromHost();
         return true;
     }

@@ -53,7 +53,8 @@ public:
     QUrl url(const QString &path) const;
     // Paths without an answer get 404.
     void answer(const QString &path, const QByteArray &body, int status = 200);
-    void setBehaviour(Behaviour behaviour) { m_behaviour = behaviour; }
+    // Makes the compressed bomb's body here, before any request: that takes a while.
+    void setBehaviour(Behaviour behaviour);
 
     // What an endless body sends at most before the server closes the connection.
     static constexpr qint64 EndlessBodyBound = 64 * 1024 * 1024;
@@ -80,6 +81,7 @@ private:
     QSslKey m_key;
     QHash<QString, Answer> m_answers;
     Behaviour m_behaviour = Answers;
+    QByteArray m_compressedBomb;
 };
 
 } // namespace Testing

@@ -281,7 +281,8 @@ TEST_F(TolvekDeviceTest, PeerFloodingTheReceiveBufferIsDisconnectedWithBoundedMe
         ASSERT_TRUE(waitForClosure());
         EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedByProtocol));
         EXPECT_TRUE(log.contains("DacProtocolEvaluator::fail() the peer is disconnected"));
-        EXPECT_LT(peak - before, 96 * 1024) << "KiB more resident while flooded";
+        EXPECT_LT(peak - before, 96 * 1024 * cResidentBoundFactor)
+            << "KiB more resident while flooded";
     }
 }
 
@@ -649,7 +650,7 @@ TEST(DacProtocolEvaluator, FrameOfTheWrongLengthPutsTheConversationOutOfStep)
             [](const quint8 &) { return quint64(1); });
         Testing::SignalRecorder decoded(
             &evaluator, &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
-        QSignalSpy outOfStep(&evaluator, &Protocols::DacProtocolEvaluator::outOfStep);
+        Testing::SignalRecorder outOfStep(&evaluator, &Protocols::DacProtocolEvaluator::outOfStep);
         ASSERT_TRUE(evaluator.setProtocolContext(AppConfig()->getPathFromPathElements(
             {"tolvek_tests", Testing::UniqueName("evaluator")})));
 

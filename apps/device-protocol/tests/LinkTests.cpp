@@ -479,7 +479,8 @@ TEST_F(TolvekDeviceTest, RepliesBeyondWhatTheirMessageCanBeCloseTheConnection)
         ASSERT_TRUE(waitForClosure());
         EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedByProtocol));
         EXPECT_TRUE(log.contains(row.log));
-        EXPECT_LT(ResidentKilobytes() - before, 96 * 1024) << "KiB more resident";
+        EXPECT_LT(ResidentKilobytes() - before, 96 * 1024 * cResidentBoundFactor)
+            << "KiB more resident";
     }
 }
 

@@ -127,7 +127,11 @@ AttributeBrowserWidget::AttributeBrowserWidget(QWidget *parent)
         filter->setEnabled(false);
 }
 
-AttributeBrowserWidget::~AttributeBrowserWidget() = default;
+AttributeBrowserWidget::~AttributeBrowserWidget()
+{
+    // Made on the parent, which may be none; gone already when the parent went first.
+    delete m_inputDialogs.data();
+}
 
 void AttributeBrowserWidget::setupForm()
 {

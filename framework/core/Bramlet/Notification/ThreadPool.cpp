@@ -1,5 +1,7 @@
 #include "ThreadPool.h"
 
+#include <Shared/UnloadedLibraryTls.h>
+
 #include <Bramlet/Notification/CreateTask.h>
 #include <Bramlet/Notification/DeleteTask.h>
 #include <Bramlet/Notification/UpdateTask.h>
@@ -22,7 +24,7 @@ namespace Bramlet::Notification {
 namespace {
 
 // The task the calling pool thread runs, if any.
-thread_local const void *ThreadPoolRunningTask = nullptr;
+QUENBY_UNLOADED_LIBRARY_TLS thread_local const void *ThreadPoolRunningTask = nullptr;
 
 class ThreadPoolRunningTaskScope
 {

@@ -1,5 +1,7 @@
 #include "LogHandler.h"
 
+#include "Shared/UnloadedLibraryTls.h"
+
 #include "Shared/Logging/LogMessageContainer.h"
 #include "Shared/Logging/utils/StackWalker/StackWalker.h"
 
@@ -76,7 +78,7 @@ std::atomic<bool> LogHandlerQtHandlerInstalled{false};
 // Set while this thread holds the machine-wide lock: a Qt message raised meanwhile (while a
 // shared object is set up, say) must not wait for it again. The process-wide mutexes guard
 // nothing that raises Qt messages.
-thread_local bool LogHandlerThreadHoldsSemaphore = false;
+QUENBY_UNLOADED_LIBRARY_TLS thread_local bool LogHandlerThreadHoldsSemaphore = false;
 
 // A system call costs as much as the write itself: what standard error is gets looked up at
 // most this often, and for every line that a pipe could split.

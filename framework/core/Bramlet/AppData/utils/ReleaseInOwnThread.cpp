@@ -1,5 +1,7 @@
 #include "ReleaseInOwnThread.h"
 
+#include <Shared/UnloadedLibraryTls.h>
+
 #include <QAbstractEventDispatcher>
 #include <QMetaObject>
 #include <QObject>
@@ -10,7 +12,7 @@ namespace Bramlet::AppData::utils {
 namespace {
 
 // The outermost batch of this thread, if one lives.
-thread_local ReleaseBatch *releaseInOwnThreadBatch = nullptr;
+QUENBY_UNLOADED_LIBRARY_TLS thread_local ReleaseBatch *releaseInOwnThreadBatch = nullptr;
 
 } // namespace
 

@@ -1,11 +1,13 @@
 #include "PoolThreadWait.h"
 
+#include <Shared/UnloadedLibraryTls.h>
+
 #include <QThreadPool>
 
 namespace Bramlet::Notification::utils {
 
 namespace {
-thread_local QThreadPool *PoolThreadWaitCurrentPool = nullptr;
+QUENBY_UNLOADED_LIBRARY_TLS thread_local QThreadPool *PoolThreadWaitCurrentPool = nullptr;
 }
 
 PoolThreadScope::PoolThreadScope(QThreadPool *pool) : m_previous(PoolThreadWaitCurrentPool)

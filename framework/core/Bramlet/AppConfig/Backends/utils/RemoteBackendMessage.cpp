@@ -1,5 +1,7 @@
 #include "RemoteBackendMessage.h"
 
+#include <Shared/UnloadedLibraryTls.h>
+
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
 #include <Shared/Helpers/Helpers.h>
@@ -31,7 +33,7 @@ QAtomicInteger<quint64> RemoteBackendMessageMaxListItems(1000000);
 // One value of the largest decoded size at a time.
 QAtomicInteger<quint64> RemoteBackendMessageMaxHeldBytes(quint64(256) * 1024 * 1024);
 QAtomicInteger<quint64> RemoteBackendMessageHeldBytes(0);
-thread_local RemoteHeldBytes *RemoteBackendMessageCurrentHeld = nullptr;
+QUENBY_UNLOADED_LIBRARY_TLS thread_local RemoteHeldBytes *RemoteBackendMessageCurrentHeld = nullptr;
 
 struct RemoteBackendMessageCommandTable
 {
