@@ -1,3 +1,4 @@
+#include "FormTreeSupport.h"
 #include "PellwickTestSupport.h"
 
 #include <Catalog/DacConfigurationProgress.h>
@@ -14,7 +15,9 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <Testing/RecordEntries.h>
+#include <Testing/Screenshot.h>
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -50,6 +53,50 @@ protected:
             currentPath(category), uuid, Bramlet::Notification::AnyUpdatePoint);
     }
 };
+
+// The bar's widgets in the grid cells its description gives: the label over the five category
+// buttons, location first.
+TEST_F(ConfigurationProgress, FormPlacesTheLabelOverTheCategoryButtons)
+{
+    const Shared::Layout::Orientation orientation(
+        QStringLiteral("TestCatalog"), nullptr, QStringLiteral("bottom"),
+        QStringLiteral("DacConfigurationProgress"), {}, {}, QStringLiteral("TestCables"));
+    Catalog::DacConfigurationProgress progress(context, orientation);
+    const std::vector<PellwickFormTests::FormRow> rows = {
+        {"labelInformation", "QLabel", "gridLayout"},
+        {"btnLocation", "QPushButton", "gridLayout"},
+        {"btnTester", "QPushButton", "gridLayout"},
+        {"btnCable", "QPushButton", "gridLayout"},
+        {"btnCustomer", "QPushButton", "gridLayout"},
+        {"btnProcedure", "QPushButton", "gridLayout"}};
+    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(progress, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(progress.size(), QSize(488, 51));
+    const auto *grid = progress.findChild<QGridLayout *>(QStringLiteral("gridLayout"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->contentsMargins(), QMargins(0, 6, 0, 0));
+    const auto cell = [&](const char *name) {
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(progress.findChild<QWidget *>(QLatin1String(name))),
+                              &row, &column, &rowSpan, &columnSpan);
+        return QList<int>{row, column, rowSpan, columnSpan};
+    };
+    EXPECT_EQ(cell("labelInformation"), QList<int>({0, 0, 1, 5}));
+    const char *const order[] = {"btnLocation", "btnTester", "btnCable", "btnCustomer",
+                                 "btnProcedure"};
+    for (int column = 0; column < 5; ++column) {
+        SCOPED_TRACE(order[column]);
+        EXPECT_EQ(cell(order[column]), QList<int>({1, column, 1, 1}));
+        EXPECT_EQ(grid->columnStretch(column), 1);
+        const auto *button = progress.findChild<QPushButton *>(QLatin1String(order[column]));
+        EXPECT_TRUE(button->isFlat());
+        EXPECT_EQ(button->iconSize(), QSize(24, 24));
+        EXPECT_FALSE(button->icon().isNull());
+    }
+    EXPECT_EQ(grid->rowStretch(1), 1);
+    EXPECT_TRUE(progress.findChild<QLabel *>(QStringLiteral("labelInformation"))->font().bold());
+    Testing::SaveScreenshot(progress, QStringLiteral("PellwickTests"),
+                            QStringLiteral("DacConfigurationProgress"));
+}
 
 TEST_F(ConfigurationProgress, ButtonsTurnGreenAsTheSelectionsAreWrittenAndTheLabelListsTheRest)
 {

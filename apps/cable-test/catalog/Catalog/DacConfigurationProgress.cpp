@@ -1,4 +1,5 @@
 #include "DacConfigurationProgress.h"
+#include "ui_DacConfigurationProgress.h"
 
 #include <Catalog/DacConfigurationProgressMonitor.h>
 
@@ -20,7 +21,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -53,13 +53,14 @@ DacConfigurationProgress::DacConfigurationProgress(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , Utilities::GuiContextVisitor(context)
+    , m_ui(std::make_unique<Ui::DacConfigurationProgress>())
     , m_storageStatusWatcher(std::make_shared<Utilities::NotificationWrapper>(
           getAttributePath(Shared::GuiContexts::Modules,
                            {QStringLiteral("catalog"), QStringLiteral("dac"),
                             QStringLiteral("current_dac_storage_status")}),
           true, false))
 {
-    setupForm();
+    m_ui->setupUi(this);
     auto *monitor = new DacConfigurationProgressMonitor(this);
     connect(monitor, &DacConfigurationProgressMonitor::progressElementStatusChanged, this,
             &DacConfigurationProgress::onMappedButtonReadyChanged);
@@ -76,15 +77,15 @@ DacConfigurationProgress::DacConfigurationProgress(
         QString layoutEntry;
     };
     const QList<Category> categories{
-        {QStringLiteral("location"), m_btnLocation,
+        {QStringLiteral("location"), m_ui->btnLocation,
          CommonDRELM::Entries::Location::LocationV1::Category(), QStringLiteral("TestLocations")},
-        {QStringLiteral("tester"), m_btnTester, CommonDRELM::Entries::Person::PersonV1::Category(),
-         QStringLiteral("TestPersons")},
-        {QStringLiteral("cable"), m_btnCable, CommonDRELM::Entries::Cable::CableV1::Category(),
+        {QStringLiteral("tester"), m_ui->btnTester,
+         CommonDRELM::Entries::Person::PersonV1::Category(), QStringLiteral("TestPersons")},
+        {QStringLiteral("cable"), m_ui->btnCable, CommonDRELM::Entries::Cable::CableV1::Category(),
          QStringLiteral("TestCables")},
-        {QStringLiteral("customer"), m_btnCustomer,
+        {QStringLiteral("customer"), m_ui->btnCustomer,
          CommonDRELM::Entries::Customer::CustomerV1::Category(), QStringLiteral("TestCustomers")},
-        {QStringLiteral("procedure"), m_btnProcedure,
+        {QStringLiteral("procedure"), m_ui->btnProcedure,
          CommonDRELM::Entries::Procedure::ProcedureV1::Category(),
          QStringLiteral("TestProcedure")}};
     for (const Category &category : categories) {
@@ -110,70 +111,9 @@ DacConfigurationProgress::DacConfigurationProgress(
 
 DacConfigurationProgress::~DacConfigurationProgress() = default;
 
-void DacConfigurationProgress::setupForm()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("DacConfigurationProgress"));
-    resize(488, 51);
-    m_gridLayout = new QGridLayout(this);
-    m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    m_gridLayout->setContentsMargins(0, 6, 0, 0);
-    const auto makeButton = [this](const QString &name, const QString &icon, const int column) {
-        auto *button = new QPushButton(this);
-        button->setObjectName(name);
-        QSizePolicy policy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-        policy.setHorizontalStretch(0);
-        policy.setVerticalStretch(0);
-        policy.setHeightForWidth(button->sizePolicy().hasHeightForWidth());
-        button->setSizePolicy(policy);
-        button->setIcon(QIcon(icon));
-        button->setIconSize(QSize(24, 24));
-        button->setFlat(true);
-        m_gridLayout->addWidget(button, 1, column, 1, 1);
-        return button;
-    };
-    m_btnProcedure = makeButton(QStringLiteral("btnProcedure"),
-                                QStringLiteral(":/CommonDRELM/Entries/Procedure/procedure.png"), 4);
-    m_btnCustomer = makeButton(QStringLiteral("btnCustomer"),
-                               QStringLiteral(":/CommonDRELM/Entries/Customer/customer.png"), 3);
-    m_btnCable = makeButton(QStringLiteral("btnCable"),
-                            QStringLiteral(":/CommonDRELM/Entries/Cable/cable.png"), 2);
-    m_btnTester = makeButton(QStringLiteral("btnTester"),
-                             QStringLiteral(":/CommonDRELM/Entries/Person/name.png"), 1);
-    m_btnLocation = makeButton(QStringLiteral("btnLocation"),
-                               QStringLiteral(":/CommonDRELM/Entries/Location/map.png"), 0);
-    m_labelInformation = new QLabel(this);
-    m_labelInformation->setObjectName(QStringLiteral("labelInformation"));
-    QFont font;
-    font.setBold(true);
-    font.setWeight(75);
-    m_labelInformation->setFont(font);
-    m_gridLayout->addWidget(m_labelInformation, 0, 0, 1, 5);
-    m_gridLayout->setRowStretch(1, 1);
-    for (int column = 0; column < 5; ++column)
-        m_gridLayout->setColumnStretch(column, 1);
-    retranslateForm();
-}
-
-void DacConfigurationProgress::retranslateForm()
-{
-    const QList<QPair<QPushButton *, const char *>> captions{
-        {m_btnProcedure, QT_TRANSLATE_NOOP("DacConfigurationProgress", "Test Procedure")},
-        {m_btnCustomer, QT_TRANSLATE_NOOP("DacConfigurationProgress", "Customer")},
-        {m_btnCable, QT_TRANSLATE_NOOP("DacConfigurationProgress", "Cable")},
-        {m_btnTester, QT_TRANSLATE_NOOP("DacConfigurationProgress", "Tester")},
-        {m_btnLocation, QT_TRANSLATE_NOOP("DacConfigurationProgress", "Test Location")}};
-    for (const auto &[button, caption] : captions) {
-        button->setText(ProgressTranslate(caption));
-        button->setProperty("subStyle", ProgressTranslate("activatedButton"));
-    }
-    m_labelInformation->setText(
-        ProgressTranslate("Please configure the following missing options:"));
-}
-
 void DacConfigurationProgress::retranslateUi()
 {
-    retranslateForm();
+    m_ui->retranslateUi(this);
     updateInformationLabel();
 }
 
@@ -202,7 +142,7 @@ void DacConfigurationProgress::updateInformationLabel()
             continue;
         missing.prepend(button->text());
     }
-    m_labelInformation->setText(
+    m_ui->labelInformation->setText(
         missing.isEmpty()
             ? ProgressTranslate("All categories configured.")
             : ProgressTranslate("Please configure the following missing categories: %1")

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-class QGridLayout;
-class QLabel;
-class QPushButton;
+namespace Ui {
+class DacConfigurationProgress;
+}
 
 namespace Utilities {
 class NotificationWrapper;
@@ -35,17 +35,9 @@ private Q_SLOTS:
     void onMappedButtonReadyChanged(const QString &id, const bool &ready);
 
 private:
-    void setupForm();
-    void retranslateForm();
     void updateInformationLabel();
 
-    QGridLayout *m_gridLayout = nullptr;
-    QPushButton *m_btnProcedure = nullptr;
-    QPushButton *m_btnCustomer = nullptr;
-    QPushButton *m_btnCable = nullptr;
-    QPushButton *m_btnTester = nullptr;
-    QPushButton *m_btnLocation = nullptr;
-    QLabel *m_labelInformation = nullptr;
+    std::unique_ptr<Ui::DacConfigurationProgress> m_ui;
     std::shared_ptr<Utilities::NotificationWrapper> m_storageStatusWatcher;
 };
 

@@ -1,7 +1,10 @@
 #include "CatalogTestSupport.h"
 
+#include "../FormTreeSupport.h"
+
 #include <Catalog/Browser/Browser.h>
 #include <Catalog/CatalogTypes.h>
+#include <Catalog/Widgets/CatalogDamageLabel.h>
 
 #include <CommonDRELM/DataEntryDisplayWidget.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -10,7 +13,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -94,6 +99,43 @@ protected:
     QString storage;
     std::unique_ptr<CableTestBrowser> browser;
 };
+
+// The browser's widgets where its description places them, the damage label in the place the
+// form keeps for it.
+TEST_F(CatalogBrowser, FormHoldsItsWidgetsWhereTheDescriptionPlacesThem)
+{
+    const std::vector<PellwickFormTests::FormRow> rows = {
+        {"horizontalLayoutSelection", "QHBoxLayout", "verticalLayout"},
+        {"lblCaption", "QLabel", "horizontalLayoutSelection"},
+        {"toolButtonSearch", "QToolButton", "horizontalLayoutSelection"},
+        {"CatalogDamageLabel", "Catalog::Widgets::CatalogDamageLabel", "verticalLayout"},
+        {"swSearchWidgets", "QStackedWidget", "verticalLayout"},
+        {"pageDefault", "QWidget", "swSearchWidgets"},
+        {"gridLayoutDefaultPage", "QGridLayout", "pageDefault"},
+        {"lblSelectProperty", "QLabel", "gridLayoutDefaultPage"},
+        {"horizontalLayoutResultsNavigation", "QHBoxLayout", "verticalLayout"},
+        {"btnLeft", "QPushButton", "horizontalLayoutResultsNavigation"},
+        {"btnRight", "QPushButton", "horizontalLayoutResultsNavigation"},
+        {"labelResultsCaption", "QLabel", "horizontalLayoutResultsNavigation"},
+        {"widgetResults", "QWidget", "verticalLayout"},
+        {"verticalLayoutResultsContainer", "QVBoxLayout", "widgetResults"}};
+    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*browser, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(browser->findChildren<QWidget *>(QStringLiteral("CatalogDamageLabel")).size(), 1);
+    const auto *layout = browser->findChild<QVBoxLayout *>("verticalLayout");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->stretch(layout->count() - 1), 1);
+    EXPECT_EQ(child<QStackedWidget>("swSearchWidgets")->widget(0)->objectName(), "pageDefault");
+    const auto *search = child<QToolButton>("toolButtonSearch");
+    EXPECT_EQ(search->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(search->minimumHeight(), 32);
+    EXPECT_EQ(search->maximumHeight(), 32);
+    for (const char *name : {"btnLeft", "btnRight"}) {
+        const auto *button = child<QPushButton>(name);
+        EXPECT_EQ(button->minimumSize(), QSize(24, 24)) << name;
+        EXPECT_EQ(button->maximumSize(), QSize(24, 24)) << name;
+        EXPECT_EQ(button->property("subStyle").toString(), "flat16IconStyle") << name;
+    }
+}
 
 TEST_F(CatalogBrowser, ShownOnlyWhileTheActionIsSearch)
 {

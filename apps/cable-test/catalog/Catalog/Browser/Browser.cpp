@@ -1,4 +1,5 @@
 #include "Browser.h"
+#include "ui_Browser.h"
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/EntryFromValue.h>
@@ -19,13 +20,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,21 +39,6 @@ const char *const cBrowserPageIndexProperty = "widget_page_index";
 QString BrowserText(const char *text)
 {
     return QCoreApplication::translate("Catalog::Browser", text);
-}
-
-QString BrowserFormText(const char *text)
-{
-    return QCoreApplication::translate("Browser", text);
-}
-
-QPushButton *BrowserPageButton(QWidget *parent, const char *name, const QString &icon)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(24, 24);
-    button->setIcon(QIcon(icon));
-    button->setFlat(true);
-    return button;
 }
 
 const QString cBrowserNormalStyle = QStringLiteral(
@@ -79,6 +62,7 @@ Browser::Browser(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
                  const QStringList &basicPropertyNames)
     : Shared::Layout::LayoutElementWidget(orientation, orientation.container.data())
     , DataEntryConsumer(reader, typeKey, classification, entryName, basicPropertyNames)
+    , m_ui(std::make_unique<Ui::Browser>())
     , m_entryMonitor(
           std::make_shared<Utilities::DataEntryMonitor>(QStringLiteral("%1_monitor").arg(typeKey)))
     , m_currentElement(std::make_shared<Utilities::AttributeWrapper>(
@@ -110,85 +94,12 @@ int Browser::LastPage(int count)
 
 void Browser::setupForm()
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("Browser"));
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-
-    auto *selection = new QHBoxLayout();
-    selection->setObjectName(QStringLiteral("horizontalLayoutSelection"));
-    m_lblCaption = new QLabel(this);
-    m_lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    QFont bold = m_lblCaption->font();
-    bold.setBold(true);
-    m_lblCaption->setFont(bold);
-    m_lblCaption->setWordWrap(true);
-    selection->addWidget(m_lblCaption);
-    m_toolButtonSearch = new QToolButton(this);
-    m_toolButtonSearch->setObjectName(QStringLiteral("toolButtonSearch"));
-    m_toolButtonSearch->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/question.png")));
-    m_toolButtonSearch->setIconSize(QSize(24, 24));
-    m_toolButtonSearch->setFixedHeight(32);
-    m_toolButtonSearch->setPopupMode(QToolButton::MenuButtonPopup);
-    m_toolButtonSearch->setAutoRaise(true);
-    selection->addWidget(m_toolButtonSearch);
-    verticalLayout->addLayout(selection);
-    verticalLayout->addWidget(new Widgets::CatalogDamageLabel(getContext(), this));
-
-    m_swSearchWidgets = new QStackedWidget(this);
-    m_swSearchWidgets->setObjectName(QStringLiteral("swSearchWidgets"));
-    auto *pageDefault = new QWidget();
-    pageDefault->setObjectName(QStringLiteral("pageDefault"));
-    auto *defaultLayout = new QGridLayout(pageDefault);
-    defaultLayout->setObjectName(QStringLiteral("gridLayoutDefaultPage"));
-    defaultLayout->setContentsMargins(0, 0, 0, 0);
-    m_lblSelectProperty = new QLabel(pageDefault);
-    m_lblSelectProperty->setObjectName(QStringLiteral("lblSelectProperty"));
-    defaultLayout->addWidget(m_lblSelectProperty, 0, 0);
-    m_swSearchWidgets->addWidget(pageDefault);
-    verticalLayout->addWidget(m_swSearchWidgets);
-
-    auto *navigation = new QHBoxLayout();
-    navigation->setObjectName(QStringLiteral("horizontalLayoutResultsNavigation"));
-    m_btnLeft =
-        BrowserPageButton(this, "btnLeft", QStringLiteral(":/Pellwick/Resources/previous.png"));
-    m_btnRight =
-        BrowserPageButton(this, "btnRight", QStringLiteral(":/Pellwick/Resources/next.png"));
-    m_labelResultsCaption = new QLabel(this);
-    m_labelResultsCaption->setObjectName(QStringLiteral("labelResultsCaption"));
-    m_labelResultsCaption->setFont(bold);
-    navigation->addWidget(m_btnLeft);
-    navigation->addWidget(m_btnRight);
-    navigation->addWidget(m_labelResultsCaption);
-    verticalLayout->addLayout(navigation);
-
-    auto *results = new QWidget(this);
-    results->setObjectName(QStringLiteral("widgetResults"));
-    m_verticalLayoutResultsContainer = new QVBoxLayout(results);
-    m_verticalLayoutResultsContainer->setObjectName(
-        QStringLiteral("verticalLayoutResultsContainer"));
-    m_verticalLayoutResultsContainer->setSpacing(6);
-    m_verticalLayoutResultsContainer->setContentsMargins(0, 0, 0, 0);
-    verticalLayout->addWidget(results);
-    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    verticalLayout->setStretch(verticalLayout->count() - 1, 1);
-
-    retranslateForm();
-    connect(m_btnLeft, &QPushButton::clicked, this, &Browser::on_btnLeft_clicked);
-    connect(m_btnRight, &QPushButton::clicked, this, &Browser::on_btnRight_clicked);
-}
-
-void Browser::retranslateForm()
-{
-    m_lblCaption->setText(BrowserFormText("No property selected!"));
-    m_toolButtonSearch->setText(QString());
-    m_toolButtonSearch->setProperty("subStyle", BrowserFormText("flat24IconStyle"));
-    m_lblSelectProperty->setText(BrowserFormText("Please select a property ..."));
-    for (auto *button : {m_btnLeft, m_btnRight}) {
-        button->setText(QString());
-        button->setProperty("subStyle", BrowserFormText("flat16IconStyle"));
-    }
-    m_labelResultsCaption->setText(BrowserFormText("No Results"));
+    m_ui->setupUi(this);
+    // The damage label needs the GUI context: it takes the place the form keeps for it.
+    auto *damageLabel = new Widgets::CatalogDamageLabel(getContext(), this);
+    delete m_ui->verticalLayout->replaceWidget(m_ui->CatalogDamageLabel, damageLabel);
+    delete m_ui->CatalogDamageLabel;
+    m_ui->CatalogDamageLabel = damageLabel;
 }
 
 QString Browser::findResultsText(const QAction *action) const
@@ -198,10 +109,10 @@ QString Browser::findResultsText(const QAction *action) const
 
 void Browser::retranslateUi()
 {
-    if (const QMenu *menu = m_toolButtonSearch->menu())
+    if (const QMenu *menu = m_ui->toolButtonSearch->menu())
         for (QAction *action : menu->actions())
             action->setText(findResultsText(action));
-    retranslateForm();
+    m_ui->retranslateUi(this);
 }
 
 void Browser::initializeSearch(const CommonDRELM::DataEntryPtr &prototype)
@@ -226,26 +137,27 @@ void Browser::initializeSearch(const CommonDRELM::DataEntryPtr &prototype)
             getContext(), prototype, getClassification(), getEntryName(), path, this);
         if (!queryWidget)
             continue;
-        const int page = m_swSearchWidgets->addWidget(queryWidget);
+        const int page = m_ui->swSearchWidgets->addWidget(queryWidget);
         // Results count only from the query widget shown.
         connect(queryWidget, &CommonDRELM::DataEntryPropertyQueryWidget::queryExecuted, this,
                 [this, path, queryWidget](const QVariant &query, const QStringList &uuids) {
-                    if (m_swSearchWidgets->currentWidget() == queryWidget)
+                    if (m_ui->swSearchWidgets->currentWidget() == queryWidget)
                         showResults(path, query, uuids);
                 });
-        connect(action, &QAction::triggered, m_swSearchWidgets, [this, action, page, queryWidget] {
-            onActionTriggered(action);
-            m_swSearchWidgets->setCurrentIndex(page);
-            // Only the search shown follows the elements that arrive; another one searches
-            // again when it is chosen.
-            for (int index = 0; index < m_swSearchWidgets->count(); ++index)
-                if (auto *other = qobject_cast<CommonDRELM::DataEntryPropertyQueryWidget *>(
-                        m_swSearchWidgets->widget(index)))
-                    if (other != queryWidget)
-                        other->startInitialization();
-            queryWidget->endInitialization();
-            queryWidget->publish();
-        });
+        connect(action, &QAction::triggered, m_ui->swSearchWidgets,
+                [this, action, page, queryWidget] {
+                    onActionTriggered(action);
+                    m_ui->swSearchWidgets->setCurrentIndex(page);
+                    // Only the search shown follows the elements that arrive; another one searches
+                    // again when it is chosen.
+                    for (int index = 0; index < m_ui->swSearchWidgets->count(); ++index)
+                        if (auto *other = qobject_cast<CommonDRELM::DataEntryPropertyQueryWidget *>(
+                                m_ui->swSearchWidgets->widget(index)))
+                            if (other != queryWidget)
+                                other->startInitialization();
+                    queryWidget->endInitialization();
+                    queryWidget->publish();
+                });
     }
     setSearchMenu(menu);
 }
@@ -253,12 +165,12 @@ void Browser::initializeSearch(const CommonDRELM::DataEntryPtr &prototype)
 void Browser::setSearchMenu(QMenu *menu)
 {
     connect(menu, &QMenu::triggered, this, &Browser::onActionTriggered);
-    m_toolButtonSearch->setEnabled(!menu->actions().isEmpty());
-    if (QMenu *previous = m_toolButtonSearch->menu()) {
-        m_toolButtonSearch->setMenu(nullptr);
+    m_ui->toolButtonSearch->setEnabled(!menu->actions().isEmpty());
+    if (QMenu *previous = m_ui->toolButtonSearch->menu()) {
+        m_ui->toolButtonSearch->setMenu(nullptr);
         previous->deleteLater();
     }
-    m_toolButtonSearch->setMenu(menu);
+    m_ui->toolButtonSearch->setMenu(menu);
     if (!menu->actions().isEmpty())
         menu->actions().constFirst()->trigger();
 }
@@ -267,17 +179,18 @@ void Browser::onActionTriggered(QAction *action)
 {
     clearResults();
     if (!action) {
-        m_lblCaption->setText(m_lblSelectProperty->text());
+        m_ui->lblCaption->setText(m_ui->lblSelectProperty->text());
         return;
     }
-    m_lblCaption->setText(action->text());
-    m_toolButtonSearch->setToolTip(action->text());
-    m_toolButtonSearch->setText(m_actionProperties.value(action).getDescription());
-    m_toolButtonSearch->setIcon(action->icon());
-    m_toolButtonSearch->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly
-                                                                   : Qt::ToolButtonIconOnly);
+    m_ui->lblCaption->setText(action->text());
+    m_ui->toolButtonSearch->setToolTip(action->text());
+    m_ui->toolButtonSearch->setText(m_actionProperties.value(action).getDescription());
+    m_ui->toolButtonSearch->setIcon(action->icon());
+    m_ui->toolButtonSearch->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly
+                                                                       : Qt::ToolButtonIconOnly);
     disconnect(m_searchClick);
-    m_searchClick = connect(m_toolButtonSearch, &QToolButton::clicked, action, &QAction::trigger);
+    m_searchClick =
+        connect(m_ui->toolButtonSearch, &QToolButton::clicked, action, &QAction::trigger);
 }
 
 void Browser::DiscardCards(const QList<Card> &cards)
@@ -297,8 +210,8 @@ void Browser::clearResults()
     m_resultQuery = QVariant();
     m_results.clear();
     m_selectedUuid.clear();
-    m_btnLeft->setEnabled(false);
-    m_btnRight->setEnabled(false);
+    m_ui->btnLeft->setEnabled(false);
+    m_ui->btnRight->setEnabled(false);
     DiscardCards(m_cards);
     m_cards.clear();
 }
@@ -357,7 +270,7 @@ CommonDRELM::DataEntryDisplayWidget *Browser::createCard(const QString &uuid,
 
 void Browser::showPage()
 {
-    m_labelResultsCaption->setText(ResultsCaption(m_pageIndex, m_results.size()));
+    m_ui->labelResultsCaption->setText(ResultsCaption(m_pageIndex, m_results.size()));
     const auto entry = m_entryMonitor->getEntry();
     const auto manipulation = entry ? entry->getManipulationInterface() : nullptr;
     QList<Card> shown;
@@ -391,9 +304,9 @@ void Browser::showPage()
     m_cards = shown;
     // Each result goes above the one before it.
     for (const Card &card : qAsConst(m_cards)) {
-        m_verticalLayoutResultsContainer->removeWidget(card.widget);
+        m_ui->verticalLayoutResultsContainer->removeWidget(card.widget);
         card.widget->setProperty(cBrowserPageIndexProperty, m_pageIndex);
-        m_verticalLayoutResultsContainer->insertWidget(0, card.widget);
+        m_ui->verticalLayoutResultsContainer->insertWidget(0, card.widget);
         card.widget->setVisible(true);
     }
     updatePageButtons();
@@ -401,8 +314,8 @@ void Browser::showPage()
 
 void Browser::updatePageButtons()
 {
-    m_btnLeft->setEnabled(m_pageIndex > 0);
-    m_btnRight->setEnabled(m_pageIndex < LastPage(m_results.size()));
+    m_ui->btnLeft->setEnabled(m_pageIndex > 0);
+    m_ui->btnRight->setEnabled(m_pageIndex < LastPage(m_results.size()));
     Q_EMIT pageIndexChanged(m_pageIndex);
 }
 

@@ -15,12 +15,11 @@
 #include <memory>
 
 class QAction;
-class QLabel;
 class QMenu;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
+
+namespace Ui {
+class Browser;
+}
 
 namespace CommonDRELM {
 class DataEntryDisplayWidget;
@@ -81,7 +80,6 @@ private:
     static void DiscardCards(const QList<Card> &cards);
 
     void setupForm();
-    void retranslateForm();
     void setSearchMenu(QMenu *menu);
     void clearResults();
     void showResults(const QStringList &propertyPath, const QVariant &query,
@@ -94,15 +92,7 @@ private:
                                                     const CommonDRELM::DataEntryConstPtr &data);
     QString findResultsText(const QAction *action) const;
 
-    QLabel *m_lblCaption = nullptr;
-    QToolButton *m_toolButtonSearch = nullptr;
-    QStackedWidget *m_swSearchWidgets = nullptr;
-    QLabel *m_lblSelectProperty = nullptr;
-    QPushButton *m_btnLeft = nullptr;
-    QPushButton *m_btnRight = nullptr;
-    QLabel *m_labelResultsCaption = nullptr;
-    QVBoxLayout *m_verticalLayoutResultsContainer = nullptr;
-
+    std::unique_ptr<Ui::Browser> m_ui;
     std::shared_ptr<Utilities::DataEntryMonitor> m_entryMonitor;
     std::shared_ptr<Utilities::AttributeWrapper> m_currentElement;
     int m_pageIndex = 0;
