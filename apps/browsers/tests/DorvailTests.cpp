@@ -1,5 +1,6 @@
 #include "BrowsersTestSupport.h"
 
+#include "Testing/FormTree.h"
 #include "Testing/StoragePlugin.h"
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -232,6 +234,86 @@ QStringList DorvailTestsCutButtons(QWidget *main)
 // shows its time stamp as a date and hands it to the time stamp edit as the number that takes,
 // and in a main widget as narrow as the main area beside the navigation on a 1280-pixel screen
 // every tab of both pages shows its buttons whole.
+TEST(Dorvail, EntriesPageHoldsItsFormTree)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    DorvailPages pages = DorvailPages::Open();
+    ASSERT_TRUE(pages.data && pages.elements);
+    QWidget &page = *pages.data;
+    // The main widget names the page after its place in the stack.
+    EXPECT_EQ(page.objectName(), "pageData");
+    EXPECT_EQ(page.windowTitle(), "Form");
+    EXPECT_EQ(Find<QTabWidget>(&page, "actionTabs")->currentIndex(), 1);
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  page, {{"verticalLayout_6", "QVBoxLayout", "pageData"},
+                         {"actionTabs", "QTabWidget", "verticalLayout_6"},
+                         {"verticalLayout", "QVBoxLayout", "query"},
+                         {"frameQueryInput", "QFrame", "verticalLayout"},
+                         {"verticalLayout_2", "QVBoxLayout", "frameQueryInput"},
+                         {"gridLayout", "QGridLayout", "verticalLayout_2"},
+                         {"lblStorage", "QLabel", "gridLayout"},
+                         {"cbStorage", "QComboBox", "gridLayout"},
+                         {"btnListStorageEntries", "QPushButton", "gridLayout"},
+                         {"lblDataEntryClassification", "QLabel", "gridLayout"},
+                         {"edtClassification", "QLineEdit", "gridLayout"},
+                         {"lblName", "QLabel", "gridLayout"},
+                         {"edtName", "QLineEdit", "gridLayout"},
+                         {"btnFindByName", "QPushButton", "gridLayout"},
+                         {"lblUuid", "QLabel", "gridLayout"},
+                         {"edtUuid", "QLineEdit", "gridLayout"},
+                         {"btnFindByUuid", "QPushButton", "gridLayout"},
+                         {"lblSearchPath", "QLabel", "gridLayout"},
+                         {"edtSearchPath", "QLineEdit", "gridLayout"},
+                         {"btnFindBySearchPath", "QPushButton", "gridLayout"},
+                         {"frameQueryResults", "QFrame", "verticalLayout"},
+                         {"verticalLayout_3", "QVBoxLayout", "frameQueryResults"},
+                         {"tableDataView", "QTableView", "verticalLayout_3"},
+                         {"horizontalLayout", "QHBoxLayout", "verticalLayout_3"},
+                         {"btnSelectUuid", "QPushButton", "horizontalLayout"},
+                         {"btnSelectClassificationName", "QPushButton", "horizontalLayout"},
+                         {"verticalLayout_4", "QVBoxLayout", "create"},
+                         {"frameCreate", "QFrame", "verticalLayout_4"},
+                         {"verticalLayout_5", "QVBoxLayout", "frameCreate"},
+                         {"gridLayoutCreate", "QGridLayout", "verticalLayout_5"},
+                         {"lblDataEntryCategoryCreate", "QLabel", "gridLayoutCreate"},
+                         {"cbCategoryCreate", "QComboBox", "gridLayoutCreate"},
+                         {"edtDetailCreate", "QLineEdit", "gridLayoutCreate"},
+                         {"lblStorageCreate", "QLabel", "gridLayoutCreate"},
+                         {"cbStorageCreate", "QComboBox", "gridLayoutCreate"},
+                         {"cbVolatile", "QCheckBox", "gridLayoutCreate"},
+                         {"lblDataEntryClassificationCreate", "QLabel", "gridLayoutCreate"},
+                         {"edtClassificationCreate", "QLineEdit", "gridLayoutCreate"},
+                         {"lblNameCreate", "QLabel", "gridLayoutCreate"},
+                         {"edtNameCreate", "QLineEdit", "gridLayoutCreate"},
+                         {"lblUuidCreate", "QLabel", "gridLayoutCreate"},
+                         {"edtUuidCreate", "QLineEdit", "gridLayoutCreate"},
+                         {"btnCreate", "QPushButton", "verticalLayout_5"},
+                         {"verticalLayout_8", "QVBoxLayout", "tabCurrentEntry"},
+                         {"horizontalLayout_3", "QHBoxLayout", "verticalLayout_8"},
+                         {"lblUuidSelected", "QLabel", "horizontalLayout_3"},
+                         {"edtCurrentUUid", "QLineEdit", "horizontalLayout_3"},
+                         {"frame", "QFrame", "verticalLayout_8"},
+                         {"verticalLayout_7", "QVBoxLayout", "frame"},
+                         {"horizontalLayout_2", "QHBoxLayout", "verticalLayout_7"},
+                         {"lblDataEntryLoadDataHint", "QLabel", "horizontalLayout_2"},
+                         {"cbLoadDataHint", "QComboBox", "horizontalLayout_2"},
+                         {"btnLoadUuidFromStorage", "QPushButton", "verticalLayout_7"},
+                         {"wElements", "Widgets::DataElementControlWidget", "verticalLayout_8"}}),
+              QStringList());
+    // The create grid's lower line edits span the last two columns.
+    auto *grid = Find<QGridLayout>(&page, "gridLayoutCreate");
+    for (const char *name : {"edtClassificationCreate", "edtNameCreate", "edtUuidCreate"}) {
+        int row = -1, column = -1, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(Find<QWidget>(&page, name)), &row, &column, &rows,
+                              &columns);
+        EXPECT_EQ(QList<int>({column, rows, columns}), QList<int>({1, 1, 2})) << name;
+    }
+    EXPECT_EQ(Find<QLineEdit>(&page, "edtSearchPath")->text(), "*");
+    EXPECT_TRUE(Find<QLineEdit>(&page, "edtUuidCreate")->isReadOnly());
+    ASSERT_TRUE(pages.show("data", pages.data));
+    Screenshot(pages.application.main, QStringLiteral("Dorvail-entries-form"));
+}
+
 TEST(Dorvail, ListsWholeEntryRowsDatedElementsAndWholeButtonsWithLongStorageNames)
 {
     ASSERT_TRUE(Testing::AppConfig());
