@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -234,7 +235,7 @@ QStringList DorvailTestsCutButtons(QWidget *main)
 // shows its time stamp as a date and hands it to the time stamp edit as the number that takes,
 // and in a main widget as narrow as the main area beside the navigation on a 1280-pixel screen
 // every tab of both pages shows its buttons whole.
-TEST(Dorvail, EntriesPageHoldsItsFormTree)
+TEST(Dorvail, EntriesAndElementsPagesHoldTheirFormTrees)
 {
     ASSERT_TRUE(Testing::AppConfig());
     DorvailPages pages = DorvailPages::Open();
@@ -312,6 +313,66 @@ TEST(Dorvail, EntriesPageHoldsItsFormTree)
     EXPECT_TRUE(Find<QLineEdit>(&page, "edtUuidCreate")->isReadOnly());
     ASSERT_TRUE(pages.show("data", pages.data));
     Screenshot(pages.application.main, QStringLiteral("Dorvail-entries-form"));
+
+    QWidget &elements = *pages.elements;
+    EXPECT_EQ(elements.windowTitle(), "Form");
+    EXPECT_EQ(elements.font().pointSize(), 11);
+    EXPECT_EQ(Find<QTabWidget>(&elements, "tabCurrentEntryActions")->currentIndex(), 0);
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  elements, {{"verticalLayout_2", "QVBoxLayout", "wElements"},
+                             {"tabCurrentEntryActions", "QTabWidget", "verticalLayout_2"},
+                             {"tableElementsView", "QTableView", "verticalLayout_2"},
+                             {"verticalLayout_9", "QVBoxLayout", "tabQueryCurrentEntry"},
+                             {"gridLayoutSearch", "QGridLayout", "verticalLayout_9"},
+                             {"edtSearchInput", "QLineEdit", "gridLayoutSearch"},
+                             {"btnElementsByUuid", "QPushButton", "gridLayoutSearch"},
+                             {"btnElementsByIndex", "QPushButton", "gridLayoutSearch"},
+                             {"lblActivationMask", "QLabel", "gridLayoutSearch"},
+                             {"cbActivationMask", "QComboBox", "gridLayoutSearch"},
+                             {"btnElementsByMask", "QPushButton", "gridLayoutSearch"},
+                             {"btnTimeSpan", "QPushButton", "gridLayoutSearch"},
+                             {"btnElementsByTimeSpan", "QPushButton", "gridLayoutSearch"},
+                             {"lblNumberElements", "QLabel", "gridLayoutSearch"},
+                             {"btnNumberOfElements", "QPushButton", "gridLayoutSearch"},
+                             {"lblStartTime", "QLabel", "gridLayoutSearch"},
+                             {"edtStartTime", "QLineEdit", "gridLayoutSearch"},
+                             {"lblEndTime", "QLabel", "gridLayoutSearch"},
+                             {"edtEndTime", "QLineEdit", "gridLayoutSearch"},
+                             {"verticalLayout_11", "QVBoxLayout", "tabManipulateElement"},
+                             {"gridLayoutDataInput", "QGridLayout", "verticalLayout_11"},
+                             {"lblData", "QLabel", "gridLayoutDataInput"},
+                             {"edtData", "QLineEdit", "gridLayoutDataInput"},
+                             {"lblIdentification", "QLabel", "gridLayoutDataInput"},
+                             {"edtIdentification", "QLineEdit", "gridLayoutDataInput"},
+                             {"lblTimeStamp", "QLabel", "gridLayoutDataInput"},
+                             {"edtTimestamp", "QLineEdit", "gridLayoutDataInput"},
+                             {"cbActivation", "QCheckBox", "gridLayoutDataInput"},
+                             {"gridLayoutManipulation", "QGridLayout", "verticalLayout_11"},
+                             {"lblElementManipulation", "QLabel", "gridLayoutManipulation"},
+                             {"btnAppendElement", "QPushButton", "gridLayoutManipulation"},
+                             {"frame", "QFrame", "gridLayoutManipulation"},
+                             {"verticalLayout", "QVBoxLayout", "frame"},
+                             {"rbIdBased", "QRadioButton", "verticalLayout"},
+                             {"rbIndexBased", "QRadioButton", "verticalLayout"},
+                             {"btnChangeData", "QPushButton", "gridLayoutManipulation"},
+                             {"btnChangeActivation", "QPushButton", "gridLayoutManipulation"},
+                             {"btnChangeTimestamp", "QPushButton", "gridLayoutManipulation"},
+                             {"lblCreateNumberOfElements", "QLabel", "gridLayoutManipulation"},
+                             {"edtCreateNumberOfElements", "QLineEdit", "gridLayoutManipulation"},
+                             {"btnCreateNumberOfElements", "QPushButton", "gridLayoutManipulation"},
+                             {"cbCreatePoint", "QComboBox", "gridLayoutManipulation"}}),
+              QStringList());
+    auto *count = Find<QLabel>(&elements, "lblNumberElements");
+    EXPECT_TRUE(count->font().bold());
+    EXPECT_EQ(count->font().pointSize(), 11);
+    EXPECT_EQ(count->alignment(), Qt::AlignCenter);
+    auto *byId = Find<QRadioButton>(&elements, "rbIdBased");
+    EXPECT_TRUE(byId->isChecked());
+    Find<QRadioButton>(&elements, "rbIndexBased")->click();
+    EXPECT_FALSE(byId->isChecked());
+    Find<QTabWidget>(&page, "actionTabs")
+        ->setCurrentWidget(Find<QWidget>(&page, "tabCurrentEntry"));
+    Screenshot(pages.application.main, QStringLiteral("Dorvail-elements-form"));
 }
 
 TEST(Dorvail, ListsWholeEntryRowsDatedElementsAndWholeButtonsWithLongStorageNames)
