@@ -235,6 +235,45 @@ QStringList DorvailTestsCutButtons(QWidget *main)
 // shows its time stamp as a date and hands it to the time stamp edit as the number that takes,
 // and in a main widget as narrow as the main area beside the navigation on a 1280-pixel screen
 // every tab of both pages shows its buttons whole.
+TEST(Dorvail, StoragesPageHoldsItsFormTree)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    DorvailPages pages = DorvailPages::Open();
+    ASSERT_TRUE(pages.storages);
+    QWidget &page = *pages.storages;
+    EXPECT_EQ(page.windowTitle(), "Form");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  page, {{"verticalLayout", "QVBoxLayout", "pageStorages"},
+                         {"frame", "QFrame", "verticalLayout"},
+                         {"verticalLayout_2", "QVBoxLayout", "frame"},
+                         {"lblCreateStorage", "QLabel", "verticalLayout_2"},
+                         {"horizontalLayout", "QHBoxLayout", "verticalLayout_2"},
+                         {"lblStorageType", "QLabel", "horizontalLayout"},
+                         {"cbStoragesTypes", "QComboBox", "horizontalLayout"},
+                         {"horizontalLayout_2", "QHBoxLayout", "verticalLayout_2"},
+                         {"lblStorageName", "QLabel", "horizontalLayout_2"},
+                         {"edtStorageName", "QLineEdit", "horizontalLayout_2"},
+                         {"horizontalLayout_3", "QHBoxLayout", "verticalLayout_2"},
+                         {"lblOpenMode", "QLabel", "horizontalLayout_3"},
+                         {"cbOpenMode", "QComboBox", "horizontalLayout_3"},
+                         {"horizontalLayout_5", "QHBoxLayout", "verticalLayout_2"},
+                         {"lblLoadDataHint", "QLabel", "horizontalLayout_5"},
+                         {"cbLoadDataHint", "QComboBox", "horizontalLayout_5"},
+                         {"horizontalLayout_4", "QHBoxLayout", "verticalLayout_2"},
+                         {"lblStorageConnectionData", "QLabel", "horizontalLayout_4"},
+                         {"edtStorageConnectionData", "QLineEdit", "horizontalLayout_4"},
+                         {"btnCreateStorage", "QPushButton", "verticalLayout_2"},
+                         {"horizontalLayout_6", "QHBoxLayout", "verticalLayout"},
+                         {"lblStorage", "QLabel", "horizontalLayout_6"},
+                         {"cbStorage", "QComboBox", "horizontalLayout_6"},
+                         {"btnDeleteStorage", "QPushButton", "verticalLayout"}}),
+              QStringList());
+    EXPECT_EQ(Find<QLineEdit>(&page, "edtStorageName")->text(), "test_storage");
+    EXPECT_EQ(Find<QLineEdit>(&page, "edtStorageConnectionData")->text(), "appdata.sqlite");
+    ASSERT_TRUE(pages.show("storages", pages.storages));
+    Screenshot(pages.application.main, QStringLiteral("Dorvail-storages-form"));
+}
+
 TEST(Dorvail, EntriesAndElementsPagesHoldTheirFormTrees)
 {
     ASSERT_TRUE(Testing::AppConfig());
