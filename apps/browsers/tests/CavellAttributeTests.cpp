@@ -1,5 +1,6 @@
 #include "CavellPageSupport.h"
 
+#include "Testing/FormTree.h"
 #include "Testing/LogCapture.h"
 
 #include <QCheckBox>
@@ -9,7 +10,10 @@
 #include <QFocusEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -58,6 +62,57 @@ QString CavellAttributeTestsMirror()
     Testing::WaitUntil([&] { return names->findText(mirror) >= 0; });
     Screenshot(backends.application.main, QStringLiteral("Cavell-backends"));
     return mirror;
+}
+
+TEST(CavellAttributes, PageHoldsItsFormTree)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    AttributesPage attributes = AttributesPage::Open();
+    ASSERT_TRUE(attributes.page);
+    QWidget &page = *attributes.page;
+    EXPECT_EQ(page.windowTitle(), "Form");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  page, {{"verticalLayout_4", "QVBoxLayout", "pageAttributes"},
+                         {"frame", "QFrame", "verticalLayout_4"},
+                         {"verticalLayout_2", "QVBoxLayout", "frame"},
+                         {"horizontalLayoutQueryInput", "QHBoxLayout", "verticalLayout_2"},
+                         {"edtSearchPath", "Shared::Completer::LineEditCompleter",
+                          "horizontalLayoutQueryInput"},
+                         {"chkAutoCompletion", "QCheckBox", "horizontalLayoutQueryInput"},
+                         {"btnReadAttribute", "QPushButton", "verticalLayout_2"},
+                         {"labelFilter", "QLabel", "verticalLayout_4"},
+                         {"horizontalLayoutFilter", "QHBoxLayout", "verticalLayout_4"},
+                         {"cbFilter1", "QComboBox", "horizontalLayoutFilter"},
+                         {"cbFilter2", "QComboBox", "horizontalLayoutFilter"},
+                         {"cbFilter3", "QComboBox", "horizontalLayoutFilter"},
+                         {"cbFilter4", "QComboBox", "horizontalLayoutFilter"},
+                         {"splitter", "QSplitter", "verticalLayout_4"},
+                         {"widget", "QWidget", "splitter"},
+                         {"verticalLayoutTree", "QVBoxLayout", "widget"},
+                         {"labelTree", "QLabel", "verticalLayoutTree"},
+                         {"treeView", "QTreeView", "verticalLayoutTree"},
+                         {"widget1", "QWidget", "splitter"},
+                         {"verticalLayoutData", "QVBoxLayout", "widget1"},
+                         {"lblAttributeDetails", "QLabel", "verticalLayoutData"},
+                         {"txtAttributeDetails", "QTextBrowser", "verticalLayoutData"},
+                         {"labelMonitors", "QLabel", "verticalLayoutData"},
+                         {"appConfigDataAccessWidget", "AppConfigDataAccessWidget",
+                          "verticalLayoutData"}}),
+              QStringList());
+    EXPECT_EQ(Find<QLabel>(&page, "labelFilter")->text(), "Hierarchy Level Filtering ");
+    EXPECT_EQ(attributes.search->text(), "*");
+    auto *completion = Find<QCheckBox>(&page, "chkAutoCompletion");
+    EXPECT_TRUE(completion->isChecked());
+    EXPECT_EQ(completion->toolTip(), "Auto Completion Enabled");
+    auto *read = Find<QPushButton>(&page, "btnReadAttribute");
+    EXPECT_TRUE(read->autoDefault());
+    EXPECT_FALSE(read->icon().isNull());
+    EXPECT_FALSE(Find<QSplitter>(&page, "splitter")->childrenCollapsible());
+    EXPECT_EQ(Find<QTextBrowser>(&page, "txtAttributeDetails")->maximumHeight(), 200);
+    // The filters wait for a tree to read.
+    for (const char *filter : {"cbFilter1", "cbFilter2", "cbFilter3", "cbFilter4"})
+        EXPECT_FALSE(Find<QComboBox>(&page, filter)->isEnabled()) << filter;
+    Screenshot(attributes.application.main, QStringLiteral("Cavell-attributes-form"));
 }
 
 TEST(CavellAttributes, EditsTheMirroredTreeOfAnotherProcessInPlace)

@@ -1,5 +1,6 @@
 #include "BrowsersTestSupport.h"
 
+#include "Testing/FormTree.h"
 #include "Testing/StoragePlugin.h"
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
@@ -8,8 +9,10 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -232,6 +235,185 @@ QStringList DorvailTestsCutButtons(QWidget *main)
 // shows its time stamp as a date and hands it to the time stamp edit as the number that takes,
 // and in a main widget as narrow as the main area beside the navigation on a 1280-pixel screen
 // every tab of both pages shows its buttons whole.
+TEST(Dorvail, StoragesPageHoldsItsFormTree)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    DorvailPages pages = DorvailPages::Open();
+    ASSERT_TRUE(pages.storages);
+    QWidget &page = *pages.storages;
+    EXPECT_EQ(page.windowTitle(), "Form");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  page, {{"verticalLayout", "QVBoxLayout", "pageStorages"},
+                         {"frame", "QFrame", "verticalLayout"},
+                         {"verticalLayout_2", "QVBoxLayout", "frame"},
+                         {"lblCreateStorage", "QLabel", "verticalLayout_2"},
+                         {"horizontalLayout", "QHBoxLayout", "verticalLayout_2"},
+                         {"lblStorageType", "QLabel", "horizontalLayout"},
+                         {"cbStoragesTypes", "QComboBox", "horizontalLayout"},
+                         {"horizontalLayout_2", "QHBoxLayout", "verticalLayout_2"},
+                         {"lblStorageName", "QLabel", "horizontalLayout_2"},
+                         {"edtStorageName", "QLineEdit", "horizontalLayout_2"},
+                         {"horizontalLayout_3", "QHBoxLayout", "verticalLayout_2"},
+                         {"lblOpenMode", "QLabel", "horizontalLayout_3"},
+                         {"cbOpenMode", "QComboBox", "horizontalLayout_3"},
+                         {"horizontalLayout_5", "QHBoxLayout", "verticalLayout_2"},
+                         {"lblLoadDataHint", "QLabel", "horizontalLayout_5"},
+                         {"cbLoadDataHint", "QComboBox", "horizontalLayout_5"},
+                         {"horizontalLayout_4", "QHBoxLayout", "verticalLayout_2"},
+                         {"lblStorageConnectionData", "QLabel", "horizontalLayout_4"},
+                         {"edtStorageConnectionData", "QLineEdit", "horizontalLayout_4"},
+                         {"btnCreateStorage", "QPushButton", "verticalLayout_2"},
+                         {"horizontalLayout_6", "QHBoxLayout", "verticalLayout"},
+                         {"lblStorage", "QLabel", "horizontalLayout_6"},
+                         {"cbStorage", "QComboBox", "horizontalLayout_6"},
+                         {"btnDeleteStorage", "QPushButton", "verticalLayout"}}),
+              QStringList());
+    EXPECT_EQ(Find<QLineEdit>(&page, "edtStorageName")->text(), "test_storage");
+    EXPECT_EQ(Find<QLineEdit>(&page, "edtStorageConnectionData")->text(), "appdata.sqlite");
+    ASSERT_TRUE(pages.show("storages", pages.storages));
+    Screenshot(pages.application.main, QStringLiteral("Dorvail-storages-form"));
+}
+
+TEST(Dorvail, EntriesAndElementsPagesHoldTheirFormTrees)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    DorvailPages pages = DorvailPages::Open();
+    ASSERT_TRUE(pages.data && pages.elements);
+    QWidget &page = *pages.data;
+    // The main widget names the page after its place in the stack.
+    EXPECT_EQ(page.objectName(), "pageData");
+    EXPECT_EQ(page.windowTitle(), "Form");
+    EXPECT_EQ(Find<QTabWidget>(&page, "actionTabs")->currentIndex(), 1);
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  page, {{"verticalLayout_6", "QVBoxLayout", "pageData"},
+                         {"actionTabs", "QTabWidget", "verticalLayout_6"},
+                         {"verticalLayout", "QVBoxLayout", "query"},
+                         {"frameQueryInput", "QFrame", "verticalLayout"},
+                         {"verticalLayout_2", "QVBoxLayout", "frameQueryInput"},
+                         {"gridLayout", "QGridLayout", "verticalLayout_2"},
+                         {"lblStorage", "QLabel", "gridLayout"},
+                         {"cbStorage", "QComboBox", "gridLayout"},
+                         {"btnListStorageEntries", "QPushButton", "gridLayout"},
+                         {"lblDataEntryClassification", "QLabel", "gridLayout"},
+                         {"edtClassification", "QLineEdit", "gridLayout"},
+                         {"lblName", "QLabel", "gridLayout"},
+                         {"edtName", "QLineEdit", "gridLayout"},
+                         {"btnFindByName", "QPushButton", "gridLayout"},
+                         {"lblUuid", "QLabel", "gridLayout"},
+                         {"edtUuid", "QLineEdit", "gridLayout"},
+                         {"btnFindByUuid", "QPushButton", "gridLayout"},
+                         {"lblSearchPath", "QLabel", "gridLayout"},
+                         {"edtSearchPath", "QLineEdit", "gridLayout"},
+                         {"btnFindBySearchPath", "QPushButton", "gridLayout"},
+                         {"frameQueryResults", "QFrame", "verticalLayout"},
+                         {"verticalLayout_3", "QVBoxLayout", "frameQueryResults"},
+                         {"tableDataView", "QTableView", "verticalLayout_3"},
+                         {"horizontalLayout", "QHBoxLayout", "verticalLayout_3"},
+                         {"btnSelectUuid", "QPushButton", "horizontalLayout"},
+                         {"btnSelectClassificationName", "QPushButton", "horizontalLayout"},
+                         {"verticalLayout_4", "QVBoxLayout", "create"},
+                         {"frameCreate", "QFrame", "verticalLayout_4"},
+                         {"verticalLayout_5", "QVBoxLayout", "frameCreate"},
+                         {"gridLayoutCreate", "QGridLayout", "verticalLayout_5"},
+                         {"lblDataEntryCategoryCreate", "QLabel", "gridLayoutCreate"},
+                         {"cbCategoryCreate", "QComboBox", "gridLayoutCreate"},
+                         {"edtDetailCreate", "QLineEdit", "gridLayoutCreate"},
+                         {"lblStorageCreate", "QLabel", "gridLayoutCreate"},
+                         {"cbStorageCreate", "QComboBox", "gridLayoutCreate"},
+                         {"cbVolatile", "QCheckBox", "gridLayoutCreate"},
+                         {"lblDataEntryClassificationCreate", "QLabel", "gridLayoutCreate"},
+                         {"edtClassificationCreate", "QLineEdit", "gridLayoutCreate"},
+                         {"lblNameCreate", "QLabel", "gridLayoutCreate"},
+                         {"edtNameCreate", "QLineEdit", "gridLayoutCreate"},
+                         {"lblUuidCreate", "QLabel", "gridLayoutCreate"},
+                         {"edtUuidCreate", "QLineEdit", "gridLayoutCreate"},
+                         {"btnCreate", "QPushButton", "verticalLayout_5"},
+                         {"verticalLayout_8", "QVBoxLayout", "tabCurrentEntry"},
+                         {"horizontalLayout_3", "QHBoxLayout", "verticalLayout_8"},
+                         {"lblUuidSelected", "QLabel", "horizontalLayout_3"},
+                         {"edtCurrentUUid", "QLineEdit", "horizontalLayout_3"},
+                         {"frame", "QFrame", "verticalLayout_8"},
+                         {"verticalLayout_7", "QVBoxLayout", "frame"},
+                         {"horizontalLayout_2", "QHBoxLayout", "verticalLayout_7"},
+                         {"lblDataEntryLoadDataHint", "QLabel", "horizontalLayout_2"},
+                         {"cbLoadDataHint", "QComboBox", "horizontalLayout_2"},
+                         {"btnLoadUuidFromStorage", "QPushButton", "verticalLayout_7"},
+                         {"wElements", "Widgets::DataElementControlWidget", "verticalLayout_8"}}),
+              QStringList());
+    // The create grid's lower line edits span the last two columns.
+    auto *grid = Find<QGridLayout>(&page, "gridLayoutCreate");
+    for (const char *name : {"edtClassificationCreate", "edtNameCreate", "edtUuidCreate"}) {
+        int row = -1, column = -1, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(Find<QWidget>(&page, name)), &row, &column, &rows,
+                              &columns);
+        EXPECT_EQ(QList<int>({column, rows, columns}), QList<int>({1, 1, 2})) << name;
+    }
+    EXPECT_EQ(Find<QLineEdit>(&page, "edtSearchPath")->text(), "*");
+    EXPECT_TRUE(Find<QLineEdit>(&page, "edtUuidCreate")->isReadOnly());
+    ASSERT_TRUE(pages.show("data", pages.data));
+    Screenshot(pages.application.main, QStringLiteral("Dorvail-entries-form"));
+
+    QWidget &elements = *pages.elements;
+    EXPECT_EQ(elements.windowTitle(), "Form");
+    EXPECT_EQ(elements.font().pointSize(), 11);
+    EXPECT_EQ(Find<QTabWidget>(&elements, "tabCurrentEntryActions")->currentIndex(), 0);
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  elements, {{"verticalLayout_2", "QVBoxLayout", "wElements"},
+                             {"tabCurrentEntryActions", "QTabWidget", "verticalLayout_2"},
+                             {"tableElementsView", "QTableView", "verticalLayout_2"},
+                             {"verticalLayout_9", "QVBoxLayout", "tabQueryCurrentEntry"},
+                             {"gridLayoutSearch", "QGridLayout", "verticalLayout_9"},
+                             {"edtSearchInput", "QLineEdit", "gridLayoutSearch"},
+                             {"btnElementsByUuid", "QPushButton", "gridLayoutSearch"},
+                             {"btnElementsByIndex", "QPushButton", "gridLayoutSearch"},
+                             {"lblActivationMask", "QLabel", "gridLayoutSearch"},
+                             {"cbActivationMask", "QComboBox", "gridLayoutSearch"},
+                             {"btnElementsByMask", "QPushButton", "gridLayoutSearch"},
+                             {"btnTimeSpan", "QPushButton", "gridLayoutSearch"},
+                             {"btnElementsByTimeSpan", "QPushButton", "gridLayoutSearch"},
+                             {"lblNumberElements", "QLabel", "gridLayoutSearch"},
+                             {"btnNumberOfElements", "QPushButton", "gridLayoutSearch"},
+                             {"lblStartTime", "QLabel", "gridLayoutSearch"},
+                             {"edtStartTime", "QLineEdit", "gridLayoutSearch"},
+                             {"lblEndTime", "QLabel", "gridLayoutSearch"},
+                             {"edtEndTime", "QLineEdit", "gridLayoutSearch"},
+                             {"verticalLayout_11", "QVBoxLayout", "tabManipulateElement"},
+                             {"gridLayoutDataInput", "QGridLayout", "verticalLayout_11"},
+                             {"lblData", "QLabel", "gridLayoutDataInput"},
+                             {"edtData", "QLineEdit", "gridLayoutDataInput"},
+                             {"lblIdentification", "QLabel", "gridLayoutDataInput"},
+                             {"edtIdentification", "QLineEdit", "gridLayoutDataInput"},
+                             {"lblTimeStamp", "QLabel", "gridLayoutDataInput"},
+                             {"edtTimestamp", "QLineEdit", "gridLayoutDataInput"},
+                             {"cbActivation", "QCheckBox", "gridLayoutDataInput"},
+                             {"gridLayoutManipulation", "QGridLayout", "verticalLayout_11"},
+                             {"lblElementManipulation", "QLabel", "gridLayoutManipulation"},
+                             {"btnAppendElement", "QPushButton", "gridLayoutManipulation"},
+                             {"frame", "QFrame", "gridLayoutManipulation"},
+                             {"verticalLayout", "QVBoxLayout", "frame"},
+                             {"rbIdBased", "QRadioButton", "verticalLayout"},
+                             {"rbIndexBased", "QRadioButton", "verticalLayout"},
+                             {"btnChangeData", "QPushButton", "gridLayoutManipulation"},
+                             {"btnChangeActivation", "QPushButton", "gridLayoutManipulation"},
+                             {"btnChangeTimestamp", "QPushButton", "gridLayoutManipulation"},
+                             {"lblCreateNumberOfElements", "QLabel", "gridLayoutManipulation"},
+                             {"edtCreateNumberOfElements", "QLineEdit", "gridLayoutManipulation"},
+                             {"btnCreateNumberOfElements", "QPushButton", "gridLayoutManipulation"},
+                             {"cbCreatePoint", "QComboBox", "gridLayoutManipulation"}}),
+              QStringList());
+    auto *count = Find<QLabel>(&elements, "lblNumberElements");
+    EXPECT_TRUE(count->font().bold());
+    EXPECT_EQ(count->font().pointSize(), 11);
+    EXPECT_EQ(count->alignment(), Qt::AlignCenter);
+    auto *byId = Find<QRadioButton>(&elements, "rbIdBased");
+    EXPECT_TRUE(byId->isChecked());
+    Find<QRadioButton>(&elements, "rbIndexBased")->click();
+    EXPECT_FALSE(byId->isChecked());
+    Find<QTabWidget>(&page, "actionTabs")
+        ->setCurrentWidget(Find<QWidget>(&page, "tabCurrentEntry"));
+    Screenshot(pages.application.main, QStringLiteral("Dorvail-elements-form"));
+}
+
 TEST(Dorvail, ListsWholeEntryRowsDatedElementsAndWholeButtonsWithLongStorageNames)
 {
     ASSERT_TRUE(Testing::AppConfig());

@@ -1,4 +1,5 @@
 #include "Widgets/AttributeBrowserWidget.h"
+#include "ui_AttributeBrowserWidget.h"
 
 #include "AppConfigDataAccessWidget.h"
 #include "Widgets/AttributeValueWrite.h"
@@ -10,7 +11,6 @@
 #include <Shared/Completer/LineEditCompleter.h>
 #include <Shared/Completer/TreeModelCompleter.h>
 #include <Shared/Logging/Log.h>
-#include <Utilities/ApplicationModules/FormBuilding.h>
 
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/ModelViews/AttributeModel.h>
@@ -24,28 +24,16 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/Core/CoreLocalizationInterface.h>
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QSplitter>
-#include <QTextBrowser>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 namespace Widgets {
 
-namespace Forms = Utilities::ApplicationModules;
-
 namespace {
-
-const char *const AttributeBrowserPaneStyle = "font: 8pt \"MS Shell Dlg 2\";";
 
 // The value as the details pane shows it.
 QString AttributeBrowserValueText(const QVariant &value)
@@ -69,14 +57,15 @@ QString AttributeBrowserValueText(const QVariant &value)
 
 AttributeBrowserWidget::AttributeBrowserWidget(QWidget *parent)
     : QWidget(parent)
-    , m_ui(std::make_unique<Form>())
+    , m_ui(std::make_unique<Ui::AttributeBrowserWidget>())
     , m_localizationInterface(Utilities::GetLocalizationInterface())
     , m_repository(Utilities::GetAppConfigRepositoryInterface())
     , m_treeModel(new Utilities::ModelViews::AttributeTreeViewModel(this))
     , m_treeModelUtils(std::make_shared<Utilities::ModelViews::AttributeTreeViewModelUtils>())
     , m_inputDialogs(new Utilities::ModelViews::Widgets::AttributeTreeModelInputDialogs(parent))
 {
-    setupForm();
+    m_ui->setupUi(this);
+    m_filters = {m_ui->cbFilter1, m_ui->cbFilter2, m_ui->cbFilter3, m_ui->cbFilter4};
     m_ui->treeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     QString separator;
@@ -123,7 +112,7 @@ AttributeBrowserWidget::AttributeBrowserWidget(QWidget *parent)
     m_ui->txtAttributeDetails->setAutoFormatting(QTextEdit::AutoAll);
     m_ui->txtAttributeDetails->setAcceptRichText(true);
     m_ui->txtAttributeDetails->setLineWrapMode(QTextEdit::WidgetWidth);
-    for (QComboBox *filter : m_ui->cbFilter)
+    for (QComboBox *filter : m_filters)
         filter->setEnabled(false);
 }
 
@@ -131,97 +120,6 @@ AttributeBrowserWidget::~AttributeBrowserWidget()
 {
     // Made on the parent, which may be none; gone already when the parent went first.
     delete m_inputDialogs.data();
-}
-
-void AttributeBrowserWidget::setupForm()
-{
-    setObjectName(QStringLiteral("Widgets__AttributeBrowserWidget"));
-    setWindowTitle(tr("Form"));
-    resize(664, 538);
-    auto *top = new QVBoxLayout(this);
-    top->setObjectName(QStringLiteral("verticalLayout_4"));
-
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::NoFrame);
-    frame->setFrameShadow(QFrame::Plain);
-    frame->setLineWidth(0);
-    auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    auto *query = new QHBoxLayout();
-    query->setObjectName(QStringLiteral("horizontalLayoutQueryInput"));
-    query->setSpacing(6);
-    query->setContentsMargins(0, 2, 0, 2);
-    m_ui->edtSearchPath = new Shared::Completer::LineEditCompleter(frame);
-    m_ui->edtSearchPath->setObjectName(QStringLiteral("edtSearchPath"));
-    m_ui->edtSearchPath->setText(QStringLiteral("*"));
-    m_ui->chkAutoCompletion = new QCheckBox(frame);
-    m_ui->chkAutoCompletion->setObjectName(QStringLiteral("chkAutoCompletion"));
-    m_ui->chkAutoCompletion->setChecked(true);
-    m_ui->chkAutoCompletion->setToolTip(tr("Auto Completion Enabled"));
-    query->addWidget(m_ui->edtSearchPath, 2);
-    query->addWidget(m_ui->chkAutoCompletion);
-    frameLayout->addLayout(query);
-    m_ui->btnReadAttribute =
-        new QPushButton(QIcon(QStringLiteral(":/Cavell/Resources/arrow_refresh_small.png")),
-                        tr("Read all attributes"), frame);
-    m_ui->btnReadAttribute->setObjectName(QStringLiteral("btnReadAttribute"));
-    m_ui->btnReadAttribute->setAutoDefault(true);
-    frameLayout->addWidget(m_ui->btnReadAttribute);
-    top->addWidget(frame);
-
-    top->addWidget(Forms::CreateNamedLabel(this, QStringLiteral("labelFilter"),
-                                           tr("Hierarchy Level Filtering ")));
-    auto *filters = new QHBoxLayout();
-    filters->setObjectName(QStringLiteral("horizontalLayoutFilter"));
-    filters->setSpacing(20);
-    filters->setContentsMargins(0, 2, 0, 2);
-    for (int level = 0; level < 4; ++level) {
-        m_ui->cbFilter[level] = new QComboBox(this);
-        m_ui->cbFilter[level]->setObjectName(QStringLiteral("cbFilter%1").arg(level + 1));
-        filters->addWidget(m_ui->cbFilter[level]);
-    }
-    top->addLayout(filters);
-
-    auto *splitter = new QSplitter(this);
-    splitter->setObjectName(QStringLiteral("splitter"));
-    splitter->setChildrenCollapsible(false);
-    auto *left = new QWidget(splitter);
-    left->setObjectName(QStringLiteral("widget"));
-    auto *treeLayout = new QVBoxLayout(left);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    treeLayout->addWidget(
-        Forms::CreateNamedLabel(left, QStringLiteral("labelTree"), tr("Attribute tree")));
-    m_ui->treeView = new QTreeView(left);
-    m_ui->treeView->setObjectName(QStringLiteral("treeView"));
-    QSizePolicy expanding(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    expanding.setHorizontalStretch(1);
-    m_ui->treeView->setSizePolicy(expanding);
-    m_ui->treeView->setStyleSheet(QLatin1String(AttributeBrowserPaneStyle));
-    m_ui->treeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    treeLayout->addWidget(m_ui->treeView);
-    auto *right = new QWidget(splitter);
-    right->setObjectName(QStringLiteral("widget1"));
-    auto *dataLayout = new QVBoxLayout(right);
-    dataLayout->setContentsMargins(0, 0, 0, 0);
-    dataLayout->addWidget(Forms::CreateNamedLabel(right, QStringLiteral("lblAttributeDetails"),
-                                                  tr("Attribute Details")));
-    m_ui->txtAttributeDetails = new QTextBrowser(right);
-    m_ui->txtAttributeDetails->setObjectName(QStringLiteral("txtAttributeDetails"));
-    m_ui->txtAttributeDetails->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_ui->txtAttributeDetails->setMaximumHeight(200);
-    m_ui->txtAttributeDetails->setStyleSheet(QLatin1String(AttributeBrowserPaneStyle));
-    dataLayout->addWidget(m_ui->txtAttributeDetails);
-    dataLayout->addWidget(
-        Forms::CreateNamedLabel(right, QStringLiteral("labelMonitors"), tr("Attribute monitor")));
-    m_ui->appConfigDataAccessWidget = new AppConfigDataAccessWidget(right);
-    m_ui->appConfigDataAccessWidget->setObjectName(QStringLiteral("appConfigDataAccessWidget"));
-    m_ui->appConfigDataAccessWidget->setSizePolicy(expanding);
-    m_ui->appConfigDataAccessWidget->setStyleSheet(QLatin1String(AttributeBrowserPaneStyle));
-    dataLayout->addWidget(m_ui->appConfigDataAccessWidget);
-    top->addWidget(splitter, 1);
-
-    QMetaObject::connectSlotsByName(this);
 }
 
 QString AttributeBrowserWidget::pathOf(const QModelIndex &index) const
@@ -261,7 +159,7 @@ void AttributeBrowserWidget::onBtnReadAttributeClicked()
     m_lstExpandedPaths.clear();
     expandIndexes(m_treeModel->index(0, 0, QModelIndex()), expanded);
     m_filtersReady = false;
-    for (QComboBox *filter : m_ui->cbFilter)
+    for (QComboBox *filter : m_filters)
         filter->setEnabled(false);
     fillFilterComboBox();
     m_filtersReady = true;

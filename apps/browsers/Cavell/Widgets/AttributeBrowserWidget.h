@@ -7,14 +7,10 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
-class AppConfigDataAccessWidget;
-class QCheckBox;
 class QComboBox;
-class QPushButton;
-class QTextBrowser;
-class QTreeView;
 
 namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
@@ -22,18 +18,19 @@ class RepositoryInterface;
 namespace Bramlet::Core {
 class CoreLocalizationInterface;
 }
-namespace Shared::Completer {
-class LineEditCompleter;
-}
 namespace Utilities::ModelViews {
 class AttributeTreeViewModel;
 class AttributeTreeViewModelUtils;
 namespace Widgets {
 class AttributeTreeModelInputDialogs;
-}
+} // namespace Widgets
 } // namespace Utilities::ModelViews
 
 namespace Widgets {
+
+namespace Ui {
+class AttributeBrowserWidget;
+}
 
 // The attributes page: the attributes matching a search path as a tree with live values,
 // hierarchy-level filters, details of an attribute or backend, in-place editors, the context
@@ -98,24 +95,13 @@ private Q_SLOTS:
     void expandIndexBasedOnComboText(QString &strText);
 
 private:
-    struct Form
-    {
-        Shared::Completer::LineEditCompleter *edtSearchPath = nullptr;
-        QCheckBox *chkAutoCompletion = nullptr;
-        QPushButton *btnReadAttribute = nullptr;
-        QComboBox *cbFilter[4] = {nullptr, nullptr, nullptr, nullptr};
-        QTreeView *treeView = nullptr;
-        QTextBrowser *txtAttributeDetails = nullptr;
-        AppConfigDataAccessWidget *appConfigDataAccessWidget = nullptr;
-    };
-
-    void setupForm();
     QString pathOf(const QModelIndex &index) const;
     void rememberExpanded(const QModelIndex &index);
     // Refills the filter below the one at position level (1 to 3) from the list.
     void fillLowerFilter(int level, const QStringList &names, const QString &storedText);
 
-    std::unique_ptr<Form> m_ui;
+    std::unique_ptr<Ui::AttributeBrowserWidget> m_ui;
+    std::array<QComboBox *, 4> m_filters = {};
     std::shared_ptr<Bramlet::Core::CoreLocalizationInterface> m_localizationInterface;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
     Utilities::ModelViews::AttributeTreeViewModel *m_treeModel = nullptr;

@@ -1,5 +1,6 @@
 // The context menu of the attribute tree and its actions.
 #include "Widgets/AttributeBrowserWidget.h"
+#include "ui_AttributeBrowserWidget.h"
 
 #include "Widgets/BackendCreateWidget.h"
 

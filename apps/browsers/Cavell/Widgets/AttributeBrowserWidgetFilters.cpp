@@ -1,5 +1,6 @@
 // The four hierarchy-level filters of the attribute tree.
 #include "Widgets/AttributeBrowserWidget.h"
+#include "ui_AttributeBrowserWidget.h"
 
 #include <Shared/Completer/LineEditCompleter.h>
 
@@ -46,7 +47,7 @@ void AttributeBrowserWidget::fillFilterComboBox()
         }
     }
 
-    QComboBox *first = m_ui->cbFilter[0];
+    QComboBox *first = m_filters[0];
     first->clear();
     first->addItem(QStringLiteral("*"));
     first->addItems(m_lstLevel1Names);
@@ -59,7 +60,7 @@ void AttributeBrowserWidget::fillFilterComboBox()
 void AttributeBrowserWidget::fillLowerFilter(int level, const QStringList &names,
                                              const QString &storedText)
 {
-    QComboBox *filter = m_ui->cbFilter[level];
+    QComboBox *filter = m_filters[level];
     filter->clear();
     if (names.isEmpty())
         return;
@@ -73,41 +74,41 @@ void AttributeBrowserWidget::fillLowerFilter(int level, const QStringList &names
 void AttributeBrowserWidget::on_cbFilter1_currentIndexChanged(int index)
 {
     m_filter1Updating = true;
-    m_ui->cbFilter[1]->clear();
+    m_filters[1]->clear();
     if (index >= 1)
         fillLowerFilter(1, m_mapLevel2Names.value(index - 1), m_strFilterText[1]);
     applyCustomFilter();
     m_filter1Updating = false;
-    m_ui->cbFilter[1]->setEnabled(m_ui->cbFilter[1]->count() >= 2);
+    m_filters[1]->setEnabled(m_filters[1]->count() >= 2);
 }
 
 void AttributeBrowserWidget::on_cbFilter2_currentIndexChanged(int index)
 {
     m_filter2Updating = true;
-    m_ui->cbFilter[2]->clear();
+    m_filters[2]->clear();
     if (index >= 1) {
-        const int i = m_ui->cbFilter[0]->currentIndex() - 1;
+        const int i = m_filters[0]->currentIndex() - 1;
         fillLowerFilter(2, m_mapLevel3Names.value(i).value(index - 1), m_strFilterText[2]);
     }
     if (!m_filter1Updating)
         applyCustomFilter();
     m_filter2Updating = false;
-    m_ui->cbFilter[2]->setEnabled(m_ui->cbFilter[2]->count() >= 2);
+    m_filters[2]->setEnabled(m_filters[2]->count() >= 2);
 }
 
 void AttributeBrowserWidget::on_cbFilter3_currentIndexChanged(int index)
 {
     m_filter3Updating = true;
-    m_ui->cbFilter[3]->clear();
+    m_filters[3]->clear();
     if (index >= 1) {
-        const int i = m_ui->cbFilter[0]->currentIndex() - 1;
-        const int j = m_ui->cbFilter[1]->currentIndex() - 1;
+        const int i = m_filters[0]->currentIndex() - 1;
+        const int j = m_filters[1]->currentIndex() - 1;
         fillLowerFilter(3, m_mapLevel4Names.value(i).value(j).value(index - 1), m_strFilterText[3]);
     }
     if (!m_filter2Updating)
         applyCustomFilter();
     m_filter3Updating = false;
-    m_ui->cbFilter[3]->setEnabled(m_ui->cbFilter[3]->count() >= 2);
+    m_filters[3]->setEnabled(m_filters[3]->count() >= 2);
 }
 
 void AttributeBrowserWidget::on_cbFilter4_currentIndexChanged(int index)
@@ -125,14 +126,14 @@ void AttributeBrowserWidget::applyCustomFilter()
     path.remove(QLatin1Char('*'));
     if (path.endsWith(QLatin1Char('.')))
         path.chop(1);
-    const QComboBox *first = m_ui->cbFilter[0];
+    const QComboBox *first = m_filters[0];
     if (first->currentIndex() >= 0) {
         if (!path.isEmpty())
             path += QLatin1Char('.');
         path += first->currentText() + QLatin1Char('*');
     }
     for (int level = 1; level < 4; ++level) {
-        const QComboBox *filter = m_ui->cbFilter[level];
+        const QComboBox *filter = m_filters[level];
         if (filter->currentIndex() < 0)
             continue;
         path.replace(QLatin1Char('*'), QLatin1Char('.'));
@@ -140,7 +141,7 @@ void AttributeBrowserWidget::applyCustomFilter()
     }
     refreshAttributesList(path);
     for (int level = 0; level < 4; ++level)
-        m_strFilterText[level] = m_ui->cbFilter[level]->currentText();
+        m_strFilterText[level] = m_filters[level]->currentText();
     expandIndexBasedOnComboText(path);
 }
 

@@ -1,4 +1,5 @@
 #include "Widgets/DataElementControlWidget.h"
+#include "ui_DataElementControlWidget.h"
 
 #include <Bramlet/AppData/AppDataTypes.h>
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
@@ -9,43 +10,12 @@
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 #include <Bramlet/Core/CoreMetaTypes.h>
-#include <Utilities/ApplicationModules/FormBuilding.h>
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateTime>
-#include <QGridLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStandardItemModel>
-#include <QTabWidget>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace Widgets {
-
-namespace Forms = Utilities::ApplicationModules;
-
-struct DataElementControlWidget::Form
-{
-    QLineEdit *edtSearchInput = nullptr;
-    QComboBox *cbActivationMask = nullptr;
-    QLabel *lblNumberElements = nullptr;
-    QLineEdit *edtStartTime = nullptr;
-    QLineEdit *edtEndTime = nullptr;
-    QLineEdit *edtData = nullptr;
-    QLineEdit *edtIdentification = nullptr;
-    QLineEdit *edtTimestamp = nullptr;
-    QCheckBox *cbActivation = nullptr;
-    QRadioButton *rbIdBased = nullptr;
-    QRadioButton *rbIndexBased = nullptr;
-    QLineEdit *edtCreateNumberOfElements = nullptr;
-    QComboBox *cbCreatePoint = nullptr;
-    QTableView *tableElementsView = nullptr;
-};
 
 namespace {
 
@@ -74,9 +44,9 @@ QStandardItem *DataElementTimestampItem(quint64 timestamp)
 } // namespace
 
 DataElementControlWidget::DataElementControlWidget(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Form>())
+    : QWidget(parent), m_ui(std::make_unique<Ui::DataElementControlWidget>())
 {
-    setupForm();
+    m_ui->setupUi(this);
     m_masksByName = {{QStringLiteral("Active only"), 1},
                      {QStringLiteral("Inactive only"), 2},
                      {QStringLiteral("All"), 3}};
@@ -100,153 +70,6 @@ DataElementControlWidget::DataElementControlWidget(QWidget *parent)
 }
 
 DataElementControlWidget::~DataElementControlWidget() = default;
-
-void DataElementControlWidget::setupForm()
-{
-    setObjectName(QStringLiteral("Widgets__DataElementControlWidget"));
-    setWindowTitle(tr("Form"));
-    resize(547, 350);
-    QFont font = this->font();
-    font.setPointSize(11);
-    setFont(font);
-    auto *top = new QVBoxLayout(this);
-    top->setObjectName(QStringLiteral("verticalLayout_2"));
-    auto *tabs =
-        Forms::CreateNamedWidget<QTabWidget>(this, QStringLiteral("tabCurrentEntryActions"));
-    top->addWidget(tabs);
-
-    auto *queryTab =
-        Forms::CreateNamedWidget<QWidget>(nullptr, QStringLiteral("tabQueryCurrentEntry"));
-    auto *queryGrid = new QGridLayout();
-    queryGrid->setObjectName(QStringLiteral("gridLayoutSearch"));
-    (new QVBoxLayout(queryTab))->addLayout(queryGrid);
-    m_ui->edtSearchInput =
-        Forms::CreateNamedWidget<QLineEdit>(queryTab, QStringLiteral("edtSearchInput"));
-    queryGrid->addWidget(m_ui->edtSearchInput, 0, 0, 1, 2);
-    queryGrid->addWidget(
-        Forms::CreateNamedButton(queryTab, QStringLiteral("btnElementsByUuid"), tr("Find by id")),
-        0, 2);
-    queryGrid->addWidget(Forms::CreateNamedButton(queryTab, QStringLiteral("btnElementsByIndex"),
-                                                  tr("Find by index")),
-                         0, 3);
-    queryGrid->addWidget(Forms::CreateNamedLabel(queryTab, QStringLiteral("lblActivationMask"),
-                                                 tr("Activation mask")),
-                         1, 0);
-    m_ui->cbActivationMask =
-        Forms::CreateNamedWidget<QComboBox>(queryTab, QStringLiteral("cbActivationMask"));
-    queryGrid->addWidget(m_ui->cbActivationMask, 1, 1);
-    queryGrid->addWidget(
-        Forms::CreateNamedButton(queryTab, QStringLiteral("btnElementsByMask"), tr("Find by mask")),
-        1, 2);
-    queryGrid->addWidget(
-        Forms::CreateNamedButton(queryTab, QStringLiteral("btnTimeSpan"), tr("Elements time span")),
-        2, 0);
-    queryGrid->addWidget(Forms::CreateNamedButton(queryTab, QStringLiteral("btnElementsByTimeSpan"),
-                                                  tr("Find by time span")),
-                         2, 1);
-    m_ui->lblNumberElements =
-        Forms::CreateNamedLabel(queryTab, QStringLiteral("lblNumberElements"), tr("0 elements"));
-    QFont bold = m_ui->lblNumberElements->font();
-    bold.setBold(true);
-    m_ui->lblNumberElements->setFont(bold);
-    m_ui->lblNumberElements->setAlignment(Qt::AlignCenter);
-    queryGrid->addWidget(m_ui->lblNumberElements, 2, 2);
-    queryGrid->addWidget(Forms::CreateNamedButton(queryTab, QStringLiteral("btnNumberOfElements"),
-                                                  tr("Number of elements")),
-                         2, 3);
-    queryGrid->addWidget(
-        Forms::CreateNamedLabel(queryTab, QStringLiteral("lblStartTime"), tr("Start time")), 3, 0);
-    m_ui->edtStartTime =
-        Forms::CreateNamedWidget<QLineEdit>(queryTab, QStringLiteral("edtStartTime"));
-    queryGrid->addWidget(m_ui->edtStartTime, 3, 1);
-    queryGrid->addWidget(
-        Forms::CreateNamedLabel(queryTab, QStringLiteral("lblEndTime"), tr("End time")), 3, 2);
-    m_ui->edtEndTime = Forms::CreateNamedWidget<QLineEdit>(queryTab, QStringLiteral("edtEndTime"));
-    queryGrid->addWidget(m_ui->edtEndTime, 3, 3);
-    tabs->addTab(queryTab, tr("Query Entry"));
-
-    auto *changeTab =
-        Forms::CreateNamedWidget<QWidget>(nullptr, QStringLiteral("tabManipulateElement"));
-    auto *changeLayout = new QVBoxLayout(changeTab);
-    changeLayout->setObjectName(QStringLiteral("verticalLayout_11"));
-    auto *input = new QGridLayout();
-    input->setObjectName(QStringLiteral("gridLayoutDataInput"));
-    changeLayout->addLayout(input);
-    m_ui->edtData = Forms::CreateNamedWidget<QLineEdit>(changeTab, QStringLiteral("edtData"));
-    m_ui->edtIdentification =
-        Forms::CreateNamedWidget<QLineEdit>(changeTab, QStringLiteral("edtIdentification"));
-    m_ui->edtTimestamp =
-        Forms::CreateNamedWidget<QLineEdit>(changeTab, QStringLiteral("edtTimestamp"));
-    input->addWidget(Forms::CreateNamedLabel(changeTab, QStringLiteral("lblData"), tr("Data")), 0,
-                     0);
-    input->addWidget(m_ui->edtData, 0, 1);
-    input->addWidget(Forms::CreateNamedLabel(changeTab, QStringLiteral("lblIdentification"),
-                                             tr("Identification")),
-                     1, 0);
-    input->addWidget(m_ui->edtIdentification, 1, 1);
-    input->addWidget(
-        Forms::CreateNamedLabel(changeTab, QStringLiteral("lblTimeStamp"), tr("Timestamp")), 2, 0);
-    input->addWidget(m_ui->edtTimestamp, 2, 1);
-    m_ui->cbActivation = new QCheckBox(tr("Activation"), changeTab);
-    m_ui->cbActivation->setObjectName(QStringLiteral("cbActivation"));
-    input->addWidget(m_ui->cbActivation, 3, 0, 1, 2);
-    auto *manipulation = new QGridLayout();
-    manipulation->setObjectName(QStringLiteral("gridLayoutManipulation"));
-    changeLayout->addLayout(manipulation);
-    manipulation->addWidget(Forms::CreateNamedLabel(changeTab,
-                                                    QStringLiteral("lblElementManipulation"),
-                                                    tr("Change element data")),
-                            0, 0);
-    manipulation->addWidget(Forms::CreateNamedButton(changeTab, QStringLiteral("btnAppendElement"),
-                                                     tr("Append New Element")),
-                            0, 1);
-    auto *frame = Forms::CreateNamedWidget<QWidget>(changeTab, QStringLiteral("frame"));
-    auto *frameLayout = new QVBoxLayout(frame);
-    m_ui->rbIdBased = new QRadioButton(tr("Identification"), frame);
-    m_ui->rbIdBased->setObjectName(QStringLiteral("rbIdBased"));
-    m_ui->rbIdBased->setChecked(true);
-    m_ui->rbIndexBased = new QRadioButton(tr("Index"), frame);
-    m_ui->rbIndexBased->setObjectName(QStringLiteral("rbIndexBased"));
-    frameLayout->addWidget(m_ui->rbIdBased);
-    frameLayout->addWidget(m_ui->rbIndexBased);
-    manipulation->addWidget(frame, 1, 0);
-    manipulation->addWidget(
-        Forms::CreateNamedButton(changeTab, QStringLiteral("btnChangeData"), tr("Change Data")), 1,
-        1);
-    manipulation->addWidget(Forms::CreateNamedButton(changeTab,
-                                                     QStringLiteral("btnChangeActivation"),
-                                                     tr("Change Activation")),
-                            1, 2);
-    manipulation->addWidget(Forms::CreateNamedButton(changeTab,
-                                                     QStringLiteral("btnChangeTimestamp"),
-                                                     tr("Change Timestamp")),
-                            1, 3);
-    manipulation->addWidget(Forms::CreateNamedLabel(changeTab,
-                                                    QStringLiteral("lblCreateNumberOfElements"),
-                                                    tr("Create number of elements")),
-                            2, 0);
-    m_ui->edtCreateNumberOfElements =
-        Forms::CreateNamedWidget<QLineEdit>(changeTab, QStringLiteral("edtCreateNumberOfElements"));
-    manipulation->addWidget(m_ui->edtCreateNumberOfElements, 2, 1);
-    manipulation->addWidget(Forms::CreateNamedButton(changeTab,
-                                                     QStringLiteral("btnCreateNumberOfElements"),
-                                                     tr("Create number of elements")),
-                            2, 2);
-    m_ui->cbCreatePoint =
-        Forms::CreateNamedWidget<QComboBox>(changeTab, QStringLiteral("cbCreatePoint"));
-    manipulation->addWidget(m_ui->cbCreatePoint, 2, 3);
-    tabs->addTab(changeTab, tr("Manipulate Element"));
-    tabs->setCurrentIndex(0);
-
-    m_ui->tableElementsView =
-        Forms::CreateNamedWidget<QTableView>(this, QStringLiteral("tableElementsView"));
-    m_ui->tableElementsView->setFrameShape(QFrame::NoFrame);
-    m_ui->tableElementsView->setFrameShadow(QFrame::Plain);
-    m_ui->tableElementsView->setLineWidth(0);
-    m_ui->tableElementsView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    top->addWidget(m_ui->tableElementsView, 1);
-    QMetaObject::connectSlotsByName(this);
-}
 
 void DataElementControlWidget::setDataEntry(
     const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry)

@@ -21,6 +21,10 @@ class DataEntryInterface;
 
 namespace Widgets {
 
+namespace Ui {
+class DataElementControlWidget;
+}
+
 // The elements of the current data entry: queries, appends and changes of one element, shown
 // as rows of time stamp, identification, activation and data.
 class DataElementControlWidget : public QWidget
@@ -50,9 +54,6 @@ private Q_SLOTS:
     void on_btnChangeActivation_clicked();
 
 private:
-    struct Form;
-
-    void setupForm();
     void resetElementsTable();
     void appendElementRow(
         const std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> &element,
@@ -62,7 +63,7 @@ private:
     // By the identification field or the index in the query field; null when not found.
     std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> addressedElement() const;
 
-    std::unique_ptr<Form> m_ui;
+    std::unique_ptr<Ui::DataElementControlWidget> m_ui;
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_entry;
     QMap<QString, int> m_masksByName;
     QMap<int, QString> m_namesByMask;

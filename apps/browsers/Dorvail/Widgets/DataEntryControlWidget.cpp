@@ -1,9 +1,8 @@
 #include "Widgets/DataEntryControlWidget.h"
 
 #include "Widgets/DataElementControlWidget.h"
-#include "Widgets/StorageNameBox.h"
+#include "ui_DataEntryControlWidget.h"
 
-#include <Utilities/ApplicationModules/FormBuilding.h>
 #include <Utilities/ComboBoxToAttributeMapper.h>
 #include <Utilities/CoreLibrary.h>
 
@@ -19,65 +18,17 @@
 #include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpacerItem>
 #include <QStandardItemModel>
-#include <QTabWidget>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace Widgets {
 
-namespace Forms = Utilities::ApplicationModules;
-
-struct DataEntryControlWidget::Form
-{
-    QComboBox *cbStorage = nullptr;
-    QLineEdit *edtClassification = nullptr;
-    QLineEdit *edtName = nullptr;
-    QLineEdit *edtUuid = nullptr;
-    QLineEdit *edtSearchPath = nullptr;
-    QTableView *tableDataView = nullptr;
-    QPushButton *btnSelectUuid = nullptr;
-    QPushButton *btnSelectClassificationName = nullptr;
-    QComboBox *cbCategoryCreate = nullptr;
-    QLineEdit *edtDetailCreate = nullptr;
-    QComboBox *cbStorageCreate = nullptr;
-    QCheckBox *cbVolatile = nullptr;
-    QLineEdit *edtClassificationCreate = nullptr;
-    QLineEdit *edtNameCreate = nullptr;
-    QLineEdit *edtUuidCreate = nullptr;
-    QLineEdit *edtCurrentUUid = nullptr;
-    QComboBox *cbLoadDataHint = nullptr;
-    DataElementControlWidget *wElements = nullptr;
-};
-
-namespace {
-
-QFrame *DataEntryFrame(QWidget *parent, const QString &name)
-{
-    auto *frame = Forms::CreateNamedWidget<QFrame>(parent, name);
-    frame->setFrameShape(QFrame::NoFrame);
-    frame->setLineWidth(0);
-    return frame;
-}
-
-} // namespace
-
 DataEntryControlWidget::DataEntryControlWidget(QWidget *parent)
     : QWidget(parent)
-    , m_ui(std::make_unique<Form>())
+    , m_ui(std::make_unique<Ui::DataEntryControlWidget>())
     , m_repository(Utilities::GetAppDataRepositoryInterface())
 {
-    setupForm();
+    m_ui->setupUi(this);
     m_categoryTypes = {{QStringLiteral("Binary"), Bramlet::AppData::Binary},
                        {QStringLiteral("Custom"), Bramlet::AppData::Custom},
                        {QStringLiteral("Text"), Bramlet::AppData::Text},
@@ -103,170 +54,6 @@ DataEntryControlWidget::~DataEntryControlWidget()
 {
     m_storageMapper.reset();
     m_createStorageMapper.reset();
-}
-
-void DataEntryControlWidget::setupForm()
-{
-    setObjectName(QStringLiteral("Widgets__DataEntryControlWidget"));
-    setWindowTitle(tr("Form"));
-    resize(315, 283);
-    auto *top = new QVBoxLayout(this);
-    top->setObjectName(QStringLiteral("verticalLayout_6"));
-    top->setContentsMargins(2, 2, 2, 2);
-    auto *tabs = Forms::CreateNamedWidget<QTabWidget>(this, QStringLiteral("actionTabs"));
-    top->addWidget(tabs);
-
-    auto *query = Forms::CreateNamedWidget<QWidget>(nullptr, QStringLiteral("query"));
-    auto *queryLayout = new QVBoxLayout(query);
-    queryLayout->setContentsMargins(2, 2, 2, 2);
-    auto *input = DataEntryFrame(query, QStringLiteral("frameQueryInput"));
-    auto *inputLayout = new QVBoxLayout(input);
-    inputLayout->setContentsMargins(0, 0, 0, 0);
-    auto *grid = new QGridLayout();
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(6);
-    inputLayout->addLayout(grid);
-    m_ui->cbStorage = CreateStorageNameBox(input, QStringLiteral("cbStorage"));
-    grid->addWidget(Forms::CreateNamedLabel(input, QStringLiteral("lblStorage"), tr("Storage")), 0,
-                    0);
-    grid->addWidget(m_ui->cbStorage, 0, 1);
-    grid->addWidget(Forms::CreateNamedButton(input, QStringLiteral("btnListStorageEntries"),
-                                             tr("List storage entries")),
-                    0, 2);
-    m_ui->edtClassification =
-        Forms::CreateNamedWidget<QLineEdit>(input, QStringLiteral("edtClassification"));
-    grid->addWidget(Forms::CreateNamedLabel(input, QStringLiteral("lblDataEntryClassification"),
-                                            tr("Classification")),
-                    1, 0);
-    grid->addWidget(m_ui->edtClassification, 1, 1);
-    m_ui->edtName = Forms::CreateNamedWidget<QLineEdit>(input, QStringLiteral("edtName"));
-    grid->addWidget(Forms::CreateNamedLabel(input, QStringLiteral("lblName"), tr("Name")), 2, 0);
-    grid->addWidget(m_ui->edtName, 2, 1);
-    grid->addWidget(Forms::CreateNamedButton(input, QStringLiteral("btnFindByName"),
-                                             tr("Find by classification and name")),
-                    2, 2);
-    m_ui->edtUuid = Forms::CreateNamedWidget<QLineEdit>(input, QStringLiteral("edtUuid"));
-    grid->addWidget(Forms::CreateNamedLabel(input, QStringLiteral("lblUuid"), tr("UUID")), 3, 0);
-    grid->addWidget(m_ui->edtUuid, 3, 1);
-    grid->addWidget(
-        Forms::CreateNamedButton(input, QStringLiteral("btnFindByUuid"), tr("Find by UUID")), 3, 2);
-    m_ui->edtSearchPath =
-        Forms::CreateNamedWidget<QLineEdit>(input, QStringLiteral("edtSearchPath"));
-    m_ui->edtSearchPath->setText(QStringLiteral("*"));
-    grid->addWidget(
-        Forms::CreateNamedLabel(input, QStringLiteral("lblSearchPath"), tr("Search path")), 4, 0);
-    grid->addWidget(m_ui->edtSearchPath, 4, 1);
-    grid->addWidget(
-        Forms::CreateNamedButton(input, QStringLiteral("btnFindBySearchPath"), tr("Find by path")),
-        4, 2);
-    queryLayout->addWidget(input);
-    auto *results = DataEntryFrame(query, QStringLiteral("frameQueryResults"));
-    auto *resultsLayout = new QVBoxLayout(results);
-    resultsLayout->setContentsMargins(0, 0, 0, 0);
-    m_ui->tableDataView =
-        Forms::CreateNamedWidget<QTableView>(results, QStringLiteral("tableDataView"));
-    m_ui->tableDataView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_ui->tableDataView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_ui->tableDataView->setWordWrap(false);
-    resultsLayout->addWidget(m_ui->tableDataView, 1);
-    auto *selectRow = new QHBoxLayout();
-    m_ui->btnSelectUuid =
-        Forms::CreateNamedButton(results, QStringLiteral("btnSelectUuid"), tr("Select By UUID"));
-    m_ui->btnSelectClassificationName =
-        Forms::CreateNamedButton(results, QStringLiteral("btnSelectClassificationName"),
-                                 tr("Select By Classification and Name"));
-    selectRow->addWidget(m_ui->btnSelectUuid);
-    selectRow->addWidget(m_ui->btnSelectClassificationName);
-    selectRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    resultsLayout->addLayout(selectRow);
-    queryLayout->addWidget(results, 1);
-    tabs->addTab(query, tr("Query"));
-
-    auto *create = Forms::CreateNamedWidget<QWidget>(nullptr, QStringLiteral("create"));
-    auto *createLayout = new QVBoxLayout(create);
-    createLayout->setContentsMargins(2, 2, 2, 2);
-    auto *createFrame = DataEntryFrame(create, QStringLiteral("frameCreate"));
-    auto *createFrameLayout = new QVBoxLayout(createFrame);
-    createFrameLayout->setContentsMargins(0, 0, 0, 0);
-    auto *createGrid = new QGridLayout();
-    createGrid->setObjectName(QStringLiteral("gridLayoutCreate"));
-    createGrid->setSpacing(6);
-    m_ui->cbCategoryCreate =
-        Forms::CreateNamedWidget<QComboBox>(createFrame, QStringLiteral("cbCategoryCreate"));
-    m_ui->edtDetailCreate =
-        Forms::CreateNamedWidget<QLineEdit>(createFrame, QStringLiteral("edtDetailCreate"));
-    createGrid->addWidget(Forms::CreateNamedLabel(createFrame,
-                                                  QStringLiteral("lblDataEntryCategoryCreate"),
-                                                  tr("Category (predefined or custom)")),
-                          0, 0);
-    createGrid->addWidget(m_ui->cbCategoryCreate, 0, 1);
-    createGrid->addWidget(m_ui->edtDetailCreate, 0, 2);
-    m_ui->cbStorageCreate = CreateStorageNameBox(createFrame, QStringLiteral("cbStorageCreate"));
-    m_ui->cbVolatile = new QCheckBox(tr("Volatile"), createFrame);
-    m_ui->cbVolatile->setObjectName(QStringLiteral("cbVolatile"));
-    createGrid->addWidget(
-        Forms::CreateNamedLabel(createFrame, QStringLiteral("lblStorageCreate"), tr("Storage")), 1,
-        0);
-    createGrid->addWidget(m_ui->cbStorageCreate, 1, 1);
-    createGrid->addWidget(m_ui->cbVolatile, 1, 2);
-    m_ui->edtClassificationCreate =
-        Forms::CreateNamedWidget<QLineEdit>(createFrame, QStringLiteral("edtClassificationCreate"));
-    createGrid->addWidget(
-        Forms::CreateNamedLabel(createFrame, QStringLiteral("lblDataEntryClassificationCreate"),
-                                tr("Classification")),
-        2, 0);
-    createGrid->addWidget(m_ui->edtClassificationCreate, 2, 1, 1, 2);
-    m_ui->edtNameCreate =
-        Forms::CreateNamedWidget<QLineEdit>(createFrame, QStringLiteral("edtNameCreate"));
-    createGrid->addWidget(
-        Forms::CreateNamedLabel(createFrame, QStringLiteral("lblNameCreate"), tr("Name")), 3, 0);
-    createGrid->addWidget(m_ui->edtNameCreate, 3, 1, 1, 2);
-    m_ui->edtUuidCreate =
-        Forms::CreateNamedWidget<QLineEdit>(createFrame, QStringLiteral("edtUuidCreate"));
-    m_ui->edtUuidCreate->setReadOnly(true);
-    createGrid->addWidget(
-        Forms::CreateNamedLabel(createFrame, QStringLiteral("lblUuidCreate"), tr("Created Uuid")),
-        4, 0);
-    createGrid->addWidget(m_ui->edtUuidCreate, 4, 1, 1, 2);
-    createFrameLayout->addLayout(createGrid);
-    createFrameLayout->addItem(
-        new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    createFrameLayout->addWidget(
-        Forms::CreateNamedButton(createFrame, QStringLiteral("btnCreate"), tr("Create entry")));
-    createLayout->addWidget(createFrame);
-    tabs->addTab(create, tr("Create Data Entry"));
-
-    auto *current = Forms::CreateNamedWidget<QWidget>(nullptr, QStringLiteral("tabCurrentEntry"));
-    auto *currentLayout = new QVBoxLayout(current);
-    currentLayout->setContentsMargins(2, 2, 2, 2);
-    auto *selectedRow = new QHBoxLayout();
-    m_ui->edtCurrentUUid =
-        Forms::CreateNamedWidget<QLineEdit>(current, QStringLiteral("edtCurrentUUid"));
-    selectedRow->addWidget(Forms::CreateNamedLabel(current, QStringLiteral("lblUuidSelected"),
-                                                   tr("Currently selected UUID")));
-    selectedRow->addWidget(m_ui->edtCurrentUUid);
-    currentLayout->addLayout(selectedRow);
-    auto *loadFrame = Forms::CreateNamedWidget<QFrame>(current, QStringLiteral("frame"));
-    loadFrame->setFrameShape(QFrame::StyledPanel);
-    loadFrame->setFrameShadow(QFrame::Raised);
-    auto *loadLayout = new QVBoxLayout(loadFrame);
-    loadLayout->setContentsMargins(0, 0, 0, 0);
-    auto *hintRow = new QHBoxLayout();
-    m_ui->cbLoadDataHint =
-        Forms::CreateNamedWidget<QComboBox>(loadFrame, QStringLiteral("cbLoadDataHint"));
-    hintRow->addWidget(Forms::CreateNamedLabel(
-        loadFrame, QStringLiteral("lblDataEntryLoadDataHint"), tr("Load Data Hint")));
-    hintRow->addWidget(m_ui->cbLoadDataHint);
-    loadLayout->addLayout(hintRow);
-    loadLayout->addWidget(Forms::CreateNamedButton(
-        loadFrame, QStringLiteral("btnLoadUuidFromStorage"), tr("Load UUID from storage")));
-    currentLayout->addWidget(loadFrame);
-    m_ui->wElements = new DataElementControlWidget(current);
-    m_ui->wElements->setObjectName(QStringLiteral("wElements"));
-    currentLayout->addWidget(m_ui->wElements, 1);
-    tabs->addTab(current, tr("Current Entry"));
-    tabs->setCurrentIndex(1);
-    QMetaObject::connectSlotsByName(this);
 }
 
 void DataEntryControlWidget::initializeForm()

@@ -19,7 +19,9 @@ class ComboBoxToAttributeMapper;
 
 namespace Widgets {
 
-class DataElementControlWidget;
+namespace Ui {
+class DataEntryControlWidget;
+}
 
 // The entries page: finds, lists, creates and loads data entries and hands the current entry
 // to the element page.
@@ -44,10 +46,8 @@ private Q_SLOTS:
     void on_cbVolatile_clicked();
 
 private:
-    struct Form;
     using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
 
-    void setupForm();
     void initializeForm();
     void resetEntryTable();
     void appendEntryRow(const EntryPtr &entry, bool clearFirst);
@@ -55,7 +55,7 @@ private:
     static QStandardItem *storageNameItem(const QString &storage);
     void showCurrentEntry(const EntryPtr &entry);
 
-    std::unique_ptr<Form> m_ui;
+    std::unique_ptr<Ui::DataEntryControlWidget> m_ui;
     std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> m_repository;
     QMap<QString, int> m_categoryTypes;
     QMap<int, QString> m_categoryTexts;

@@ -5,9 +5,6 @@
 
 #include <memory>
 
-class QComboBox;
-class QLineEdit;
-
 namespace Bramlet::AppData::Interfaces {
 class RepositoryInterface;
 }
@@ -16,6 +13,10 @@ class ComboBoxToAttributeMapper;
 }
 
 namespace Widgets {
+
+namespace Ui {
+class StorageControlWidget;
+}
 
 // The storages page: creates or opens a storage, and removes one chosen from the list of
 // storage names.
@@ -32,14 +33,7 @@ private Q_SLOTS:
     void on_btnDeleteStorage_clicked();
 
 private:
-    void setupForm();
-
-    QComboBox *m_cbStoragesTypes = nullptr;
-    QLineEdit *m_edtStorageName = nullptr;
-    QComboBox *m_cbOpenMode = nullptr;
-    QComboBox *m_cbLoadDataHint = nullptr;
-    QLineEdit *m_edtStorageConnectionData = nullptr;
-    QComboBox *m_cbStorage = nullptr;
+    std::unique_ptr<Ui::StorageControlWidget> m_ui;
     std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> m_repository;
     QMap<QString, int> m_openModes;
     QMap<QString, int> m_loadHints;
