@@ -1,5 +1,5 @@
-#include "FormTreeSupport.h"
 #include "PellwickTestSupport.h"
+#include <Testing/FormTree.h>
 
 #include <Catalog/DacConfigurationProgress.h>
 #include <Catalog/DacConfigurationProgressMonitor.h>
@@ -62,14 +62,13 @@ TEST_F(ConfigurationProgress, FormPlacesTheLabelOverTheCategoryButtons)
         QStringLiteral("TestCatalog"), nullptr, QStringLiteral("bottom"),
         QStringLiteral("DacConfigurationProgress"), {}, {}, QStringLiteral("TestCables"));
     Catalog::DacConfigurationProgress progress(context, orientation);
-    const std::vector<PellwickFormTests::FormRow> rows = {
-        {"labelInformation", "QLabel", "gridLayout"},
-        {"btnLocation", "QPushButton", "gridLayout"},
-        {"btnTester", "QPushButton", "gridLayout"},
-        {"btnCable", "QPushButton", "gridLayout"},
-        {"btnCustomer", "QPushButton", "gridLayout"},
-        {"btnProcedure", "QPushButton", "gridLayout"}};
-    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(progress, rows).join("; ").toStdString(), "");
+    const std::vector<Testing::FormObject> rows = {{"labelInformation", "QLabel", "gridLayout"},
+                                                   {"btnLocation", "QPushButton", "gridLayout"},
+                                                   {"btnTester", "QPushButton", "gridLayout"},
+                                                   {"btnCable", "QPushButton", "gridLayout"},
+                                                   {"btnCustomer", "QPushButton", "gridLayout"},
+                                                   {"btnProcedure", "QPushButton", "gridLayout"}};
+    EXPECT_EQ(Testing::FormObjectsNotHeld(progress, rows).join("; ").toStdString(), "");
     EXPECT_EQ(progress.size(), QSize(488, 51));
     const auto *grid = progress.findChild<QGridLayout *>(QStringLiteral("gridLayout"));
     ASSERT_TRUE(grid);

@@ -4,7 +4,7 @@
 // selection from the location mapping and the double-side source.
 #include "ReflectionTestSupport.h"
 
-#include "../FormTreeSupport.h"
+#include <Testing/FormTree.h>
 
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
@@ -157,7 +157,7 @@ TEST_F(ReflectionFormTest, FormHoldsItsWidgetsInTheirLayouts)
     open({{"a", "L1"}});
     DacReflectionDiagram &diagram = show();
     const char *root = "LayoutElements__Analysis__DacReflectionDiagram";
-    const std::vector<PellwickFormTests::FormRow> rows = {
+    const std::vector<Testing::FormObject> rows = {
         {"horizontalLayoutContent", "QHBoxLayout", root},
         {"splitter", "QSplitter", "horizontalLayoutContent"},
         {"layoutWidgetReflection", "QWidget", "splitter"},
@@ -207,7 +207,7 @@ TEST_F(ReflectionFormTest, FormHoldsItsWidgetsInTheirLayouts)
         {"lblAvailableNoiseEvents", "QLabel", "verticalLayoutEventsManipulation"},
         {"listDeactivatedReflectionWindows", "QListWidget", "verticalLayoutEventsManipulation"},
         {"cbShowNoiseEvents", "QCheckBox", "verticalLayoutEventsManipulation"}};
-    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(diagram, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(diagram, rows).join("; ").toStdString(), "");
     EXPECT_EQ(diagram.objectName(), QLatin1String(root));
     EXPECT_EQ(Child<QWidget>(diagram, "btnResetDefaults")->minimumSize(), QSize(32, 32));
     EXPECT_EQ(Child<QWidget>(diagram, "cbCustomReflectionDeadTime")->minimumHeight(), 32);

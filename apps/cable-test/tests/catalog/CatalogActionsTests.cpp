@@ -1,6 +1,6 @@
 #include "CatalogTestSupport.h"
 
-#include "../FormTreeSupport.h"
+#include <Testing/FormTree.h>
 
 #include <Catalog/Actions/Actions.h>
 #include <Catalog/CatalogTypes.h>
@@ -46,14 +46,14 @@ protected:
 TEST_F(CatalogActions, FormHoldsItsButtonsInTheirLayout)
 {
     const auto bar = makeBar({});
-    const std::vector<PellwickFormTests::FormRow> rows = {
+    const std::vector<Testing::FormObject> rows = {
         {"verticalLayoutOverall", "QVBoxLayout", "Actions"},
         {"widgetApplicationIcons", "QWidget", "verticalLayoutOverall"},
         {"verticalLayoutIcons", "QVBoxLayout", "widgetApplicationIcons"},
         {"tbInfo", "QToolButton", "verticalLayoutIcons"},
         {"tbSearch", "QToolButton", "verticalLayoutIcons"},
         {"tbNew", "QToolButton", "verticalLayoutIcons"}};
-    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*bar, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(*bar, rows).join("; ").toStdString(), "");
     EXPECT_EQ(bar->minimumWidth(), 60);
     for (const auto *button : bar->findChildren<QToolButton *>()) {
         SCOPED_TRACE(button->objectName().toStdString());

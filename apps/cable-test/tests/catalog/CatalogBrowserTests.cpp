@@ -1,6 +1,6 @@
 #include "CatalogTestSupport.h"
 
-#include "../FormTreeSupport.h"
+#include <Testing/FormTree.h>
 
 #include <Catalog/Browser/Browser.h>
 #include <Catalog/CatalogTypes.h>
@@ -104,7 +104,7 @@ protected:
 // form keeps for it.
 TEST_F(CatalogBrowser, FormHoldsItsWidgetsWhereTheDescriptionPlacesThem)
 {
-    const std::vector<PellwickFormTests::FormRow> rows = {
+    const std::vector<Testing::FormObject> rows = {
         {"horizontalLayoutSelection", "QHBoxLayout", "verticalLayout"},
         {"lblCaption", "QLabel", "horizontalLayoutSelection"},
         {"toolButtonSearch", "QToolButton", "horizontalLayoutSelection"},
@@ -119,7 +119,7 @@ TEST_F(CatalogBrowser, FormHoldsItsWidgetsWhereTheDescriptionPlacesThem)
         {"labelResultsCaption", "QLabel", "horizontalLayoutResultsNavigation"},
         {"widgetResults", "QWidget", "verticalLayout"},
         {"verticalLayoutResultsContainer", "QVBoxLayout", "widgetResults"}};
-    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*browser, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(*browser, rows).join("; ").toStdString(), "");
     EXPECT_EQ(browser->findChildren<QWidget *>(QStringLiteral("CatalogDamageLabel")).size(), 1);
     const auto *layout = browser->findChild<QVBoxLayout *>("verticalLayout");
     ASSERT_NE(layout, nullptr);

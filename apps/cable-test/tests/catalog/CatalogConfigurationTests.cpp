@@ -1,6 +1,6 @@
 #include "CatalogTestSupport.h"
 
-#include "../FormTreeSupport.h"
+#include <Testing/FormTree.h>
 
 #include <Catalog/Configuration/CatalogConfiguration.h>
 
@@ -57,7 +57,7 @@ protected:
 TEST_F(CatalogConfigurationPage, FormHoldsItsWidgetsInTheirLayouts)
 {
     const auto page = makePage();
-    const std::vector<PellwickFormTests::FormRow> rows = {
+    const std::vector<Testing::FormObject> rows = {
         {"verticalLayout", "QVBoxLayout", "CatalogConfiguration"},
         {"verticalLayoutCurrentCatalog", "QVBoxLayout", "verticalLayout"},
         {"label", "QLabel", "verticalLayoutCurrentCatalog"},
@@ -76,7 +76,7 @@ TEST_F(CatalogConfigurationPage, FormHoldsItsWidgetsInTheirLayouts)
         {"lblDataStoragePath", "QLabel", "horizontalLayout"},
         {"btnSelectDataFolder", "QToolButton", "horizontalLayout"},
         {"btnResetToDefaultFolder", "QToolButton", "horizontalLayout"}};
-    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*page, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(*page, rows).join("; ").toStdString(), "");
     for (const char *name : {"btnSelectDataFolder", "btnResetToDefaultFolder"})
         EXPECT_EQ(page->findChild<QToolButton *>(name)->minimumSize(), QSize(150, 24)) << name;
     EXPECT_EQ(page->findChild<QPushButton *>("pbSimpleMode")->maximumWidth(), 300);

@@ -1,6 +1,6 @@
 #include "CatalogTestSupport.h"
 
-#include "../FormTreeSupport.h"
+#include <Testing/FormTree.h>
 
 #include <Catalog/Cable/CableEditor.h>
 #include <Catalog/CatalogTypes.h>
@@ -100,7 +100,7 @@ protected:
 // The editor's widgets in their layouts, with their sizes and stretches.
 TEST_F(CatalogEditor, FormHoldsItsWidgetsInTheirLayouts)
 {
-    const std::vector<PellwickFormTests::FormRow> rows = {
+    const std::vector<Testing::FormObject> rows = {
         {"swEditModes", "QStackedWidget", "verticalLayout"},
         {"pageEditFields", "QWidget", "swEditModes"},
         {"verticalLayoutEditFieldsPage", "QVBoxLayout", "pageEditFields"},
@@ -117,7 +117,7 @@ TEST_F(CatalogEditor, FormHoldsItsWidgetsInTheirLayouts)
         {"lblNo", "QLabel", "verticalLayoutNoPage"},
         {"btnSearch", "QPushButton", "verticalLayoutNoPage"},
         {"btnCreate", "QPushButton", "verticalLayoutNoPage"}};
-    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*editor, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(*editor, rows).join("; ").toStdString(), "");
     EXPECT_GE(editor->minimumWidth(), 400);
     for (const char *name : {"btnToggleViewMode", "btnCreateNew"})
         EXPECT_EQ(child<QPushButton>(name)->minimumSize(), QSize(125, 30)) << name;

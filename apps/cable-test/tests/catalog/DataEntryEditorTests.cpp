@@ -1,6 +1,6 @@
 #include "CatalogTestSupport.h"
 
-#include "../FormTreeSupport.h"
+#include <Testing/FormTree.h>
 
 #include <Catalog/CatalogTypes.h>
 #include <Catalog/EntryFromValue.h>
@@ -96,7 +96,7 @@ protected:
 TEST_F(DataEntryEditor, FormHoldsItsWidgetsInTheirLayouts)
 {
     const auto editor = Make(context, DataEntryModificationEditor::ModifyMode);
-    const std::vector<PellwickFormTests::FormRow> rows = {
+    const std::vector<Testing::FormObject> rows = {
         {"verticalLayout", "QVBoxLayout", "Catalog__Widgets__DataEntryModificationEditor"},
         {"swEntryDisplay", "QStackedWidget", "verticalLayout"},
         {"pageProperties", "QWidget", "swEntryDisplay"},
@@ -122,7 +122,7 @@ TEST_F(DataEntryEditor, FormHoldsItsWidgetsInTheirLayouts)
         {"labelModifyWarningIcon", "QLabel", "horizontalLayoutModifyWarning"},
         {"labelModifyWarning", "QLabel", "horizontalLayoutModifyWarning"},
         {"btnModifyEntry", "QPushButton", "horizontalLayoutModify"}};
-    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*editor, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(*editor, rows).join("; ").toStdString(), "");
     EXPECT_EQ(editor->findChild<QPushButton *>("btnCreateNew")->text(), "Create New ");
     for (const char *warning : {"widgetCreateWarning", "widgetModifyWarning"})
         EXPECT_TRUE(editor->findChild<QWidget *>(warning)->isHidden()) << warning;

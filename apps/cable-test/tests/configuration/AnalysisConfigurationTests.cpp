@@ -1,6 +1,6 @@
 #include "ConfigurationTestSupport.h"
 
-#include "../FormTreeSupport.h"
+#include <Testing/FormTree.h>
 
 #include <LayoutElements/Configuration/DacAnalysisConfiguration.h>
 
@@ -76,7 +76,7 @@ TEST_F(AnalysisConfigurationTest, AFreshConfigurationWritesTheDefaultsAndListsTh
 TEST_F(AnalysisConfigurationTest, FormHoldsItsWidgetsInTheirLayouts)
 {
     auto page = shownPage();
-    const std::vector<PellwickFormTests::FormRow> rows = {
+    const std::vector<Testing::FormObject> rows = {
         {"verticalLayout", "QVBoxLayout", "DacAnalysisConfiguration"},
         {"labelConfiguration", "QLabel", "verticalLayout"},
         {"wChangeMode", "QWidget", "verticalLayout"},
@@ -107,7 +107,7 @@ TEST_F(AnalysisConfigurationTest, FormHoldsItsWidgetsInTheirLayouts)
         {"labelAnalysisParameterFileVersion", "QLabel", "horizontalLayoutAnalysisParameterFile"},
         {"tbUpdateAnalysisParameterDefinitions", "QToolButton",
          "horizontalLayoutAnalysisParameterFile"}};
-    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*page, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(*page, rows).join("; ").toStdString(), "");
     for (const char *mode : {"pbSimpleMode", "pbAdvancedMode"}) {
         SCOPED_TRACE(mode);
         const auto *button = child<QPushButton>(*page, QLatin1String(mode));

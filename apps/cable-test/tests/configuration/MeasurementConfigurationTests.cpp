@@ -1,6 +1,6 @@
 #include "ConfigurationTestSupport.h"
 
-#include "../FormTreeSupport.h"
+#include <Testing/FormTree.h>
 
 #include <LayoutElements/Configuration/DacMeasurementConfiguration.h>
 
@@ -51,7 +51,7 @@ protected:
 TEST_F(MeasurementConfigurationTest, FormHoldsItsWidgetsInTheirLayouts)
 {
     auto page = shownPage();
-    const std::vector<PellwickFormTests::FormRow> rows = {
+    const std::vector<Testing::FormObject> rows = {
         {"verticalLayoutContent", "QVBoxLayout",
          "LayoutElements__Configuration__DacMeasurementConfiguration"},
         {"verticalLayoutSimpleMode", "QVBoxLayout", "verticalLayoutContent"},
@@ -75,7 +75,7 @@ TEST_F(MeasurementConfigurationTest, FormHoldsItsWidgetsInTheirLayouts)
         {"wHardLevelPercentage", "Utilities::Widgets::NumericLineEdit", "gridLayoutSimpleMode"},
         {"lblTimeDuration", "QLabel", "gridLayoutSimpleMode"},
         {"wTimeDuration", "Utilities::Widgets::NumericLineEdit", "gridLayoutSimpleMode"}};
-    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*page, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(*page, rows).join("; ").toStdString(), "");
     const auto *grid = child<QGridLayout>(*page, QStringLiteral("gridLayoutSimpleMode"));
     const struct
     {

@@ -3,7 +3,7 @@
 // and the save of the live PD calibration; the PD calibration screen with the diagram module.
 #include "PdCalibrationTestSupport.h"
 
-#include "../FormTreeSupport.h"
+#include <Testing/FormTree.h>
 
 #include <LayoutElements/PdCalibration/Calibration.h>
 #include <Widgets/PdCalibration/PdCalibrationDiagram.h>
@@ -123,7 +123,7 @@ TEST(CalibrationElement, FormHoldsItsWidgetsInTheirLayouts)
     const auto element =
         MadeByFactory(QStringLiteral("DacTdrCalibration"), Testing::UniqueName("CAL-FORM"));
     ASSERT_TRUE(element);
-    const std::vector<PellwickFormTests::FormRow> rows = {
+    const std::vector<Testing::FormObject> rows = {
         {"verticalLayout", "QVBoxLayout", "Calibration"},
         {"commonControls", "QHBoxLayout", "verticalLayout"},
         {"verticalLayoutCalibrationInput", "QVBoxLayout", "commonControls"},
@@ -158,7 +158,7 @@ TEST(CalibrationElement, FormHoldsItsWidgetsInTheirLayouts)
         {"pageUnknownCalibration", "QWidget", "swCalibrationType"},
         {"gridLayout_2", "QGridLayout", "pageUnknownCalibration"},
         {"labelUnknownCalibrationWarning", "QLabel", "gridLayout_2"}};
-    EXPECT_EQ(PellwickFormTests::FormRowsNotFollowed(*element, rows).join("; ").toStdString(), "");
+    EXPECT_EQ(Testing::FormObjectsNotHeld(*element, rows).join("; ").toStdString(), "");
     EXPECT_EQ(Child<QPushButton>(*element, "btnAcquisition")->minimumWidth(), 150);
     EXPECT_EQ(Child<QPushButton>(*element, "tbOptionsCollapse")->minimumWidth(), 150);
     EXPECT_EQ(Child<QLabel>(*element, "lblCalibrationIcon")->minimumSize(), QSize(30, 30));
