@@ -23,6 +23,7 @@
 #include <Bramlet/AppData/Interfaces/DataEntryCategoryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <QMutexLocker>
@@ -31,6 +32,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
+#include <deque>
+#include <mutex>
 
 namespace Analysis {
 namespace {
@@ -109,6 +112,94 @@ void TestFileCheckEntries(const utils::AppDataPtr &appData, const utils::Storage
             findings << QStringLiteral("an entry of %1 of the unknown type '%2'")
                             .arg(kind, category->getCategoryDetail());
     }
+}
+
+// Element values loaded a batch at a time, one read of the storage each instead of one an
+// element: the first element of a batch that is parsed loads the whole batch; the others of it
+// wait for that.
+class TestFileElementBatches
+{
+public:
+    TestFileElementBatches(const utils::StoragePtr &storage,
+                           const QList<QPair<QString, utils::ElementPtr>> &elements,
+                           const int perBatch)
+        : storage(storage)
+    {
+        batchOfElement.reserve(elements.size());
+        for (const auto &element : elements) {
+            if (!element.second)
+                continue;
+            if (batches.empty() || batches.back().entryUuid != element.first ||
+                batches.back().elementUuids.size() == perBatch) {
+                batches.emplace_back();
+                batches.back().entryUuid = element.first;
+            }
+            const QString uuid = element.second->getUuid();
+            batches.back().elementUuids << uuid;
+            batchOfElement.insert(uuid, int(batches.size()) - 1);
+        }
+    }
+
+    // Loads the batch of the element, unless it is loaded or being loaded.
+    void load(const QString &elementUuid)
+    {
+        const auto found = batchOfElement.constFind(elementUuid);
+        if (found != batchOfElement.cend())
+            load(batches[std::size_t(found.value())]);
+    }
+    void loadAll()
+    {
+        for (Batch &batch : batches)
+            load(batch);
+    }
+
+private:
+    struct Batch
+    {
+        QString entryUuid;
+        QStringList elementUuids;
+        std::once_flag loaded;
+    };
+
+    void load(Batch &batch)
+    {
+        std::call_once(batch.loaded, [this, &batch] {
+            if (const auto manipulation = storage ? storage->getManipulationInterface() : nullptr)
+                manipulation->loadDataElements(batch.entryUuid, batch.elementUuids);
+        });
+    }
+
+    const utils::StoragePtr storage;
+    std::deque<Batch> batches;
+    QHash<QString, int> batchOfElement;
+};
+
+// Shots a batch of the parse: small enough to spread a file over the pool's threads.
+constexpr int cTestFileShotsPerBatch = 32;
+// Index records a batch of their read in one thread.
+constexpr int cTestFileReferencesPerBatch = 1024;
+
+// The elements of the file's entries of the classification, (entry uuid, element) in the order
+// of the entries.
+QList<QPair<QString, utils::ElementPtr>> TestFileEntryElements(const utils::AppDataPtr &appData,
+                                                               const utils::StoragePtr &storage,
+                                                               const QString &classification)
+{
+    QList<QPair<QString, utils::ElementPtr>> elements;
+    if (!appData || !storage)
+        return elements;
+    for (const QString &entryUuid :
+         utils::MatchingEntryUuids(storage, nullptr, classification, cTestFileEntryName)) {
+        const auto entry = utils::WaitForDataEntry(
+            appData, storage, entryUuid, cTestFileEntryTimeoutMs, Bramlet::AppData::LoadNoData);
+        if (!entry)
+            continue;
+        for (const auto &element : entry->getQueryInterface()->getDataElements(
+                 Bramlet::AppData::AllElements,
+                 Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter()))
+            elements.append({entryUuid, element});
+    }
+    return elements;
 }
 
 // Adds "<count> <what>" to the findings when the count is not 0.
@@ -249,14 +340,27 @@ QFuture<DacTestFile::ShotRecords> DacTestFile::parseShotsFromFileInBackground()
     const StoragePtr current = getStorage();
     // Read on the pool, so that the GUI thread does not parse the index's elements.
     referencesWatcher->setFuture(QtConcurrent::run([appData = getAppData(), current] {
+        TestFileElementBatches(
+            current, TestFileEntryElements(appData, current, TestShotReferenceV1::Category()),
+            cTestFileReferencesPerBatch)
+            .loadAll();
         References references;
         references.second = utils::GetEntryTypeInstances<TestShotReferenceV1>(
             appData, current, cTestFileEntryTimeoutMs, &references.first, nullptr, nullptr,
             TestShotReferenceV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
         return references;
     }));
+    const auto batches = std::make_shared<TestFileElementBatches>(
+        current, TestFileEntryElements(getAppData(), current, ShotV1::Category()),
+        cTestFileShotsPerBatch);
+    const std::function<ShotV1(const utils::ElementPtr &)> prepare =
+        [batches](const utils::ElementPtr &element) {
+            if (element)
+                batches->load(element->getUuid());
+            return TestFilePrepareShot(element);
+        };
     const QFuture<ShotRecords> future = utils::GetEntryTypeInstancesInBackground<ShotV1>(
-        getAppData(), current, cTestFileEntryTimeoutMs, nullptr, nullptr, TestFilePrepareShot,
+        getAppData(), current, cTestFileEntryTimeoutMs, nullptr, nullptr, prepare,
         ShotV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
     QMutexLocker lock(&mutex);
     if (parseWatcher->future() != future)
