@@ -29,11 +29,11 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <cmath>
-#include <deque>
-#include <mutex>
 
 namespace Analysis {
 namespace {
@@ -114,65 +114,80 @@ void TestFileCheckEntries(const utils::AppDataPtr &appData, const utils::Storage
     }
 }
 
-// Element values loaded a batch at a time, one read of the storage each instead of one an
-// element: the first element of a batch that is parsed loads the whole batch; the others of it
-// wait for that.
-class TestFileElementBatches
+// Elements of one entry whose values are loaded together: one read of the storage for all of
+// them instead of one an element.
+struct TestFileBatch
 {
-public:
-    TestFileElementBatches(const utils::StoragePtr &storage,
-                           const QList<QPair<QString, utils::ElementPtr>> &elements,
-                           const int perBatch)
-        : storage(storage)
-    {
-        batchOfElement.reserve(elements.size());
-        for (const auto &element : elements) {
-            if (!element.second)
-                continue;
-            if (batches.empty() || batches.back().entryUuid != element.first ||
-                batches.back().elementUuids.size() == perBatch) {
-                batches.emplace_back();
-                batches.back().entryUuid = element.first;
-            }
-            const QString uuid = element.second->getUuid();
-            batches.back().elementUuids << uuid;
-            batchOfElement.insert(uuid, int(batches.size()) - 1);
-        }
-    }
-
-    // Loads the batch of the element, unless it is loaded or being loaded.
-    void load(const QString &elementUuid)
-    {
-        const auto found = batchOfElement.constFind(elementUuid);
-        if (found != batchOfElement.cend())
-            load(batches[std::size_t(found.value())]);
-    }
-    void loadAll()
-    {
-        for (Batch &batch : batches)
-            load(batch);
-    }
-
-private:
-    struct Batch
-    {
-        QString entryUuid;
-        QStringList elementUuids;
-        std::once_flag loaded;
-    };
-
-    void load(Batch &batch)
-    {
-        std::call_once(batch.loaded, [this, &batch] {
-            if (const auto manipulation = storage ? storage->getManipulationInterface() : nullptr)
-                manipulation->loadDataElements(batch.entryUuid, batch.elementUuids);
-        });
-    }
-
-    const utils::StoragePtr storage;
-    std::deque<Batch> batches;
-    QHash<QString, int> batchOfElement;
+    QString entryUuid;
+    QList<utils::ElementPtr> elements;
 };
+
+QList<TestFileBatch> TestFileBatches(const QList<QPair<QString, utils::ElementPtr>> &elements,
+                                     const int perBatch)
+{
+    QList<TestFileBatch> batches;
+    for (const auto &element : elements) {
+        if (!element.second)
+            continue;
+        if (batches.isEmpty() || batches.last().entryUuid != element.first ||
+            batches.last().elements.size() == perBatch)
+            batches.append({element.first, {}});
+        batches.last().elements.append(element.second);
+    }
+    return batches;
+}
+
+void TestFileLoadBatch(const utils::StoragePtr &storage, const TestFileBatch &batch)
+{
+    QStringList uuids;
+    for (const auto &element : batch.elements)
+        uuids << element->getUuid();
+    if (const auto manipulation = storage ? storage->getManipulationInterface() : nullptr)
+        manipulation->loadDataElements(batch.entryUuid, uuids);
+}
+
+// The records of the shots, made on the global thread pool a batch at a time: each batch's
+// values are loaded together, prepared shot by shot and unloaded again. The future's single
+// result is the records by shot uuid; its progress counts the shots.
+QFuture<DacTestFile::ShotRecords> TestFileParseShots(const utils::StoragePtr &storage,
+                                                     const QList<TestFileBatch> &batches)
+{
+    using ShotRecord = DacTestFile::ShotRecord;
+    using ShotRecords = DacTestFile::ShotRecords;
+    int shots = 0;
+    for (const TestFileBatch &batch : batches)
+        shots += batch.elements.size();
+    QFutureInterface<ShotRecords> parse;
+    parse.reportStarted();
+    parse.setProgressRange(0, shots);
+    QtConcurrent::run([parse, storage, batches]() mutable {
+        std::atomic<int> parsed{0};
+        const std::function<QList<ShotRecord>(const TestFileBatch &)> map =
+            [&parse, &parsed, &storage](const TestFileBatch &batch) {
+                TestFileLoadBatch(storage, batch);
+                QList<ShotRecord> records;
+                for (const auto &element : batch.elements) {
+                    ShotRecord record;
+                    record.timestamp = qint64(element->getQueryInterface()->getTimestamp());
+                    record.uuid = element->getUuid();
+                    record.entryUuid = batch.entryUuid;
+                    record.instance = TestFilePrepareShot(element);
+                    element->getManipulationInterface()->performCommand(Bramlet::AppData::Unload);
+                    records.append(record);
+                }
+                parse.setProgressValue(parsed += records.size());
+                return records;
+            };
+        const auto reduce = [](ShotRecords &result, const QList<ShotRecord> &records) {
+            for (const ShotRecord &record : records)
+                result.insert(record.uuid, record);
+        };
+        parse.reportResult(QtConcurrent::blockingMappedReduced<ShotRecords>(
+            batches, map, reduce, QtConcurrent::UnorderedReduce | QtConcurrent::SequentialReduce));
+        parse.reportFinished();
+    });
+    return parse.future();
+}
 
 // Shots a batch of the parse: small enough to spread a file over the pool's threads.
 constexpr int cTestFileShotsPerBatch = 32;
@@ -340,28 +355,19 @@ QFuture<DacTestFile::ShotRecords> DacTestFile::parseShotsFromFileInBackground()
     const StoragePtr current = getStorage();
     // Read on the pool, so that the GUI thread does not parse the index's elements.
     referencesWatcher->setFuture(QtConcurrent::run([appData = getAppData(), current] {
-        TestFileElementBatches(
-            current, TestFileEntryElements(appData, current, TestShotReferenceV1::Category()),
-            cTestFileReferencesPerBatch)
-            .loadAll();
+        for (const TestFileBatch &batch : TestFileBatches(
+                 TestFileEntryElements(appData, current, TestShotReferenceV1::Category()),
+                 cTestFileReferencesPerBatch))
+            TestFileLoadBatch(current, batch);
         References references;
         references.second = utils::GetEntryTypeInstances<TestShotReferenceV1>(
             appData, current, cTestFileEntryTimeoutMs, &references.first, nullptr, nullptr,
             TestShotReferenceV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
         return references;
     }));
-    const auto batches = std::make_shared<TestFileElementBatches>(
-        current, TestFileEntryElements(getAppData(), current, ShotV1::Category()),
-        cTestFileShotsPerBatch);
-    const std::function<ShotV1(const utils::ElementPtr &)> prepare =
-        [batches](const utils::ElementPtr &element) {
-            if (element)
-                batches->load(element->getUuid());
-            return TestFilePrepareShot(element);
-        };
-    const QFuture<ShotRecords> future = utils::GetEntryTypeInstancesInBackground<ShotV1>(
-        getAppData(), current, cTestFileEntryTimeoutMs, nullptr, nullptr, prepare,
-        ShotV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
+    const QFuture<ShotRecords> future = TestFileParseShots(
+        current, TestFileBatches(TestFileEntryElements(getAppData(), current, ShotV1::Category()),
+                                 cTestFileShotsPerBatch));
     QMutexLocker lock(&mutex);
     if (parseWatcher->future() != future)
         parseWatcher->setFuture(future);
