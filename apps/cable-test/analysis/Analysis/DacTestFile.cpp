@@ -365,9 +365,13 @@ QFuture<DacTestFile::ShotRecords> DacTestFile::parseShotsFromFileInBackground()
             TestShotReferenceV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
         return references;
     }));
-    const QFuture<ShotRecords> future = TestFileParseShots(
-        current, TestFileBatches(TestFileEntryElements(getAppData(), current, ShotV1::Category()),
-                                 cTestFileShotsPerBatch));
+    const QFuture<ShotRecords> future =
+        current && getAppData()
+            ? TestFileParseShots(
+                  current,
+                  TestFileBatches(TestFileEntryElements(getAppData(), current, ShotV1::Category()),
+                                  cTestFileShotsPerBatch))
+            : utils::CanceledFuture<ShotRecords>();
     QMutexLocker lock(&mutex);
     if (parseWatcher->future() != future)
         parseWatcher->setFuture(future);
