@@ -39,7 +39,12 @@ bool Wait::executeStepInternal(
     m_waitTimer = std::make_shared<QTimer>();
     m_waitTimer->setSingleShot(true);
     connect(m_waitTimer.get(), &QTimer::timeout, this, [this] { finishResult(Success); });
-    m_interruptionWatch = WatchThreadInterruption(this, [this] { finishResult(Aborted); });
+    // A wait no longer than the watch's interval ends before the watch would look (the raw-data
+    // loop waits 50 ms, twenty times a second): no watch for it.
+    if (m_duration > ThreadInterruptionWatchInterval)
+        m_interruptionWatch = WatchThreadInterruption(this, [this] { finishResult(Aborted); });
+    else
+        m_interruptionWatch.reset();
     m_progress.captureProgressTarget(container);
     m_waitTimer->start(m_duration);
     if (m_progress.hasProgressWidget()) {
