@@ -33,8 +33,14 @@ QRegExp Wait::getParameterRegExp(const QString &parameterName) const
 bool Wait::executeStepInternal(
     const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container)
 {
-    if (!ReadDuration(container, m_duration))
-        return false;
+    // A wait in a loop has the same text at every pass: it is converted when it changes (an
+    // empty text never converts).
+    const QString text = container.typeParameters.value(QStringLiteral("duration")).toString();
+    if (text.isEmpty() || text != m_durationText) {
+        if (!ReadDuration(container, m_duration))
+            return false;
+        m_durationText = text;
+    }
 
     m_waitTimer = std::make_shared<QTimer>();
     m_waitTimer->setSingleShot(true);
