@@ -575,6 +575,21 @@ void ThreadPool::adjustHandlerThreadCount(const int waitingBefore, const int wai
     }
 }
 
+void ThreadPool::HandlerMutex::lock()
+{
+    constexpr int attempts = 200;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (m_mutex.tryLock())
+            return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+    m_mutex.lock();
+}
+
 void ThreadPool::startHandlerCalls(HandlerCalls &calls)
 {
     if (calls.empty())
@@ -582,7 +597,7 @@ void ThreadPool::startHandlerCalls(HandlerCalls &calls)
     releaseFinishedRunnables(false);
     bool startRunnable = false;
     {
-        QMutexLocker locker(&m_handlerMutex);
+        std::unique_lock<HandlerMutex> locker(m_handlerMutex);
         if (isTaskProcessingEnabled()) {
             const int waitingBefore = int(m_waitingHandles.size());
             for (HandlerCall &call : calls) {
@@ -618,7 +633,7 @@ void ThreadPool::runHandlerCalls()
     std::vector<utils::HandlerCallQueue::QueuedCall> batch;
     // A queue is released outside the lock: this may be its last reference.
     std::shared_ptr<utils::HandlerCallQueue> done;
-    QMutexLocker locker(&m_handlerMutex);
+    std::unique_lock<HandlerMutex> locker(m_handlerMutex);
     --m_idleHandlerRunnables;
     while (isTaskProcessingEnabled() && !m_waitingHandles.empty()) {
         std::shared_ptr<utils::HandlerCallQueue> handle = std::move(m_waitingHandles.front());
@@ -650,7 +665,7 @@ void ThreadPool::runHandlerCalls()
             }
         }
         batch.clear();
-        locker.relock();
+        locker.lock();
         m_heldHandles.erase(std::find(m_heldHandles.begin(), m_heldHandles.end(), handle.get()));
         if (handle->m_calls.empty()) {
             handle->m_listed = false;
@@ -665,7 +680,7 @@ void ThreadPool::runHandlerCalls()
 
 void ThreadPool::handlerRunnableDropped()
 {
-    QMutexLocker locker(&m_handlerMutex);
+    std::unique_lock<HandlerMutex> locker(m_handlerMutex);
     --m_handlerRunnables;
     --m_idleHandlerRunnables;
 }
@@ -675,7 +690,7 @@ void ThreadPool::dropHandlerCalls()
     std::vector<utils::HandlerCallQueue::QueuedCall> dropped;
     std::deque<std::shared_ptr<utils::HandlerCallQueue>> unlisted;
     {
-        QMutexLocker locker(&m_handlerMutex);
+        std::unique_lock<HandlerMutex> locker(m_handlerMutex);
         const auto drop = [&dropped](utils::HandlerCallQueue &handle) {
             std::move(handle.m_calls.begin(), handle.m_calls.end(), std::back_inserter(dropped));
             handle.m_calls.clear();

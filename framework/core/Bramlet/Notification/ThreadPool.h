@@ -12,6 +12,7 @@
 #include <QWaitCondition>
 
 #include <deque>
+#include <mutex>
 #include <vector>
 
 namespace Shared::Hierarchy {
@@ -212,7 +213,19 @@ private:
     // Drops every queued call; the calls being run go on.
     void dropHandlerCalls();
 
-    QMutex m_handlerMutex;
+    // Held for a few pointer moves at a time by the dispatch and every handler runnable: a
+    // thread that finds it taken tries again a bounded number of times before it sleeps, so
+    // that the runnables do not queue up in the kernel behind each other.
+    class HandlerMutex
+    {
+    public:
+        void lock();
+        void unlock() { m_mutex.unlock(); }
+
+    private:
+        QMutex m_mutex;
+    };
+    HandlerMutex m_handlerMutex;
     // Handles with queued calls that no runnable holds, in the order they came.
     std::deque<std::shared_ptr<utils::HandlerCallQueue>> m_waitingHandles;
     // Handles whose batch a runnable runs.
