@@ -9,6 +9,7 @@
 #include <CommonDRELM/Entries/Person/PersonV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 
@@ -135,6 +136,68 @@ TEST(EntryStoredKeys, DeviceEntryKeepsItsStoredNamesAndTypes)
              EXPECT_EQ(device->inductance(), 0.85);
              EXPECT_EQ(device->adcResolution(), 0);
              EXPECT_TRUE(device->gainFactors().isEmpty());
+         }},
+    });
+}
+
+StoredKeyEntries::Test::DacTestProcedureEntryV1
+StoredStep(const char *core, const double voltage, const double qMax, const quint64 timestamp)
+{
+    StoredKeyEntries::Test::DacTestProcedureEntryV1 step;
+    step.setCoreName(QLatin1String(core));
+    step.setTargetVoltage(voltage);
+    step.setTimestamp(timestamp);
+    step.setQMax(qMax);
+    return step;
+}
+
+TEST(EntryStoredKeys, TestSummaryAndItsStepsKeepTheirStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Test::DacStatisticsContainerV1;
+    using StoredKeyEntries::Test::DacTestProcedureEntryV1;
+    using StoredKeyEntries::Test::DacTestSummaryV1;
+    CheckStoredEntries({
+        {"dac_test_procedure_entry_v1.bin",
+         [] { return TrastorTests::WriteThroughParser(StoredStep("L2", 12.5, 3.0e-9, 500)); },
+         [](const QByteArray &stored) {
+             const auto step = TrastorTests::ReadThroughParser<DacTestProcedureEntryV1>(stored);
+             ASSERT_TRUE(step);
+             EXPECT_EQ(step->coreName(), QStringLiteral("L2"));
+             EXPECT_EQ(step->targetVoltage(), 12.5);
+             EXPECT_EQ(step->qMax(), 3.0e-9);
+             EXPECT_EQ(step->timestamp(), 500U);
+         }},
+        {"dac_test_summary_v1.bin",
+         [] {
+             DacTestSummaryV1 summary;
+             summary.setTestRef(QStringLiteral("test-9"));
+             summary.setTestResult({QStringLiteral("E:invalid_cable")});
+             summary.setU0(12.0);
+             summary.setTopology(2);
+             summary.setTestProcedureLive(
+                 {StoredStep("L1", 6.0, 1.0e-9, 400), StoredStep("L2", 12.5, 3.0e-9, 500)});
+             summary.setStatistics({{QStringLiteral("QMax"), DacStatisticsContainerV1::FromSamples(
+                                                                 {{6.0, 1.0e-9}, {12.5, 3.0e-9}})},
+                                    {QStringLiteral("QMaxL2"),
+                                     DacStatisticsContainerV1::FromSamples({{12.5, 3.0e-9}})}});
+             return TrastorTests::WriteThroughParser(summary);
+         },
+         [](const QByteArray &stored) {
+             const auto summary = TrastorTests::ReadThroughParser<DacTestSummaryV1>(stored);
+             ASSERT_TRUE(summary);
+             EXPECT_EQ(summary->testRef(), QStringLiteral("test-9"));
+             EXPECT_EQ(summary->testResult(), QStringList{QStringLiteral("E:invalid_cable")});
+             EXPECT_EQ(summary->u0(), 12.0);
+             EXPECT_EQ(summary->topology(), 2U);
+             const auto steps = summary->testProcedureLive();
+             ASSERT_EQ(steps.size(), 2);
+             EXPECT_EQ(steps.at(0).coreName(), QStringLiteral("L1"));
+             EXPECT_EQ(steps.at(1).timestamp(), 500U);
+             const auto statistics = summary->statistics();
+             EXPECT_EQ(statistics.keys(), (QStringList{"QMax", "QMaxL2"}));
+             EXPECT_EQ(statistics.value(QStringLiteral("QMax")).maximum(), 3.0e-9);
+             EXPECT_EQ(statistics.value(QStringLiteral("QMaxL2")).samples().size(), 1);
+             EXPECT_TRUE(DacTestSummaryV1().testResult().isEmpty());
          }},
     });
 }
