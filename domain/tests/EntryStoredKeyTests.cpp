@@ -7,13 +7,17 @@
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +202,92 @@ TEST(EntryStoredKeys, TestSummaryAndItsStepsKeepTheirStoredNamesAndTypes)
              EXPECT_EQ(statistics.value(QStringLiteral("QMax")).maximum(), 3.0e-9);
              EXPECT_EQ(statistics.value(QStringLiteral("QMaxL2")).samples().size(), 1);
              EXPECT_TRUE(DacTestSummaryV1().testResult().isEmpty());
+         }},
+    });
+}
+
+QImage StoredImage(const int width, const int height, const QRgb colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST(EntryStoredKeys, ResultEntriesKeepTheirStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::DacResultProgressV1;
+    using StoredKeyEntries::Results::Space2D::DacAnalysisResponseV1;
+    using StoredKeyEntries::Results::Space3D::PatternV1;
+    CheckStoredEntries({
+        {"dac_result_progress_v1.bin",
+         [] {
+             DacResultProgressV1 progress;
+             progress.setTaskId(QStringLiteral("ReflectionRequest"));
+             progress.setReference(QStringLiteral("request-4"));
+             progress.setFinished(true);
+             progress.setProgress(50.0);
+             progress.setDetails({QStringLiteral("shot-1")});
+             progress.setResponseUuids({QStringLiteral("response-1")});
+             return TrastorTests::WriteThroughParser(progress);
+         },
+         [](const QByteArray &stored) {
+             const auto progress = TrastorTests::ReadThroughParser<DacResultProgressV1>(stored);
+             ASSERT_TRUE(progress);
+             EXPECT_EQ(progress->taskId(), QStringLiteral("ReflectionRequest"));
+             EXPECT_EQ(progress->reference(), QStringLiteral("request-4"));
+             EXPECT_TRUE(progress->finished());
+             EXPECT_EQ(progress->progress(), 50.0);
+             EXPECT_EQ(progress->details(), QStringList{QStringLiteral("shot-1")});
+             EXPECT_EQ(progress->responseUuids(), QStringList{QStringLiteral("response-1")});
+         }},
+        {"dac_analysis_response_v1.bin",
+         [] {
+             DacAnalysisResponseV1 response;
+             response.setPeriodIndex(0);
+             response.setPeriodBeginSampleIndex(120);
+             response.setPeriodEndSampleIndex(480);
+             Shared::DoubleInterval range;
+             range.lower = 10.0;
+             range.upper = 80.0;
+             response.setSearchedPhaseRanges({range});
+             DacAnalysisResponseV1::ReflectionCandidate candidate;
+             candidate.leadingFlag = false;
+             response.setReflectionCandidates({candidate});
+             response.setShotDataRef(QStringLiteral("shot-1"));
+             response.setReference(QStringLiteral("request-4"));
+             return TrastorTests::WriteThroughParser(response);
+         },
+         [](const QByteArray &stored) {
+             const auto response = TrastorTests::ReadThroughParser<DacAnalysisResponseV1>(stored);
+             ASSERT_TRUE(response);
+             EXPECT_EQ(response->reference(), QStringLiteral("request-4"));
+             EXPECT_EQ(response->shotDataRef(), QStringLiteral("shot-1"));
+             EXPECT_EQ(response->periodIndex(), 0);
+             EXPECT_EQ(response->periodBeginSampleIndex(), 120);
+             EXPECT_EQ(response->periodEndSampleIndex(), 480);
+             ASSERT_EQ(response->searchedPhaseRanges().size(), 1);
+             EXPECT_EQ(response->searchedPhaseRanges().at(0).upper, 80.0);
+             ASSERT_EQ(response->reflectionCandidates().size(), 1);
+             EXPECT_FALSE(response->reflectionCandidates().at(0).leadingFlag);
+         }},
+        {"pd_pattern_v1.bin",
+         [] {
+             PatternV1 pattern;
+             pattern.setImage(StoredImage(2, 2, 0xff336699));
+             pattern.setOverflow(StoredImage(2, 1, 0xffcc0000));
+             pattern.setMaxScaleY(1.5);
+             pattern.setBipolar(true);
+             return TrastorTests::WriteThroughParser(pattern);
+         },
+         [](const QByteArray &stored) {
+             const auto pattern = TrastorTests::ReadThroughParser<PatternV1>(stored);
+             ASSERT_TRUE(pattern);
+             EXPECT_EQ(pattern->image().size(), QSize(2, 2));
+             EXPECT_EQ(pattern->image().pixel(1, 1), 0xff336699);
+             EXPECT_EQ(pattern->overflow().size(), QSize(2, 1));
+             EXPECT_EQ(pattern->maxScaleY(), 1.5);
+             EXPECT_TRUE(pattern->bipolar());
+             EXPECT_EQ(pattern->axisScaling(), 0U);
          }},
     });
 }
