@@ -120,8 +120,7 @@ bool DacPatternCalculator::shotCounts(const QString &shotUuid, const bool &ignor
             return false;
     }
     const QString core = getCurrentCableCoreName();
-    return core.isEmpty() ||
-           data.getShot(shotUuid).get(QStringLiteral("CoreName")).toString() == core;
+    return core.isEmpty() || data.getShot(shotUuid).coreName() == core;
 }
 
 void DacPatternCalculator::collectResults()
@@ -302,10 +301,10 @@ void DacPatternCalculator::runPatternJob(double scale, const quint64 &number)
     QImage overflow;
     pattern->getLastPatternDisplay(&image, &overflow);
     CommonDRELM::Entries::Results::Space3D::PatternV1 rendered;
-    rendered.set(QStringLiteral("Image"), image);
-    rendered.set(QStringLiteral("Overflow"), overflow);
-    rendered.set(QStringLiteral("MaxScaleY"), pattern->getPatternScaleY());
-    rendered.set(QStringLiteral("Bipolar"), pattern->getBipolarStatus());
+    rendered.setImage(image);
+    rendered.setOverflow(overflow);
+    rendered.setMaxScaleY(pattern->getPatternScaleY());
+    rendered.setBipolar(pattern->getBipolarStatus());
     AppendPatternElement(patternEntry, QVariant::fromValue(rendered));
 }
 
