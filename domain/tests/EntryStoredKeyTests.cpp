@@ -11,6 +11,7 @@
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
@@ -288,6 +289,53 @@ TEST(EntryStoredKeys, ResultEntriesKeepTheirStoredNamesAndTypes)
              EXPECT_EQ(pattern->maxScaleY(), 1.5);
              EXPECT_TRUE(pattern->bipolar());
              EXPECT_EQ(pattern->axisScaling(), 0U);
+         }},
+    });
+}
+
+TEST(EntryStoredKeys, PeriodEntryKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::PeriodV1;
+    CheckStoredEntries({
+        {"pd_period_v1.bin",
+         [] {
+             PeriodV1 period;
+             period.setStartTime(0);
+             period.setEndTime(480);
+             period.setSampleRate(1.0e8);
+             period.setPdHardwareCorrection(1.25);
+             period.setPdCalibration(2.0);
+             period.setTvHardwareCorrection(0.5);
+             period.setTvCalibration(3.0);
+             period.setFlags(2);
+             period.setMaximumIndex(7);
+             period.setMaximumValue(9.5);
+             period.setMinimumIndex(2);
+             period.setMinimumValue(-1.5);
+             period.setAbsoluteMaximumIndex(9);
+             period.setAbsoluteMaximumValue(11.0);
+             period.setAbsoluteMinimumIndex(4);
+             period.setAbsoluteMinimumValue(0.25);
+             period.setCount(3);
+             period.setAverage(4.25);
+             return TrastorTests::WriteThroughParser(period);
+         },
+         [](const QByteArray &stored) {
+             const auto period = TrastorTests::ReadThroughParser<PeriodV1>(stored);
+             ASSERT_TRUE(period);
+             EXPECT_EQ(period->endTime(), 480);
+             EXPECT_EQ(period->sampleRate(), 1.0e8);
+             EXPECT_EQ(period->pdHardwareCorrection(), 1.25);
+             EXPECT_EQ(period->pdCalibration(), 2.0);
+             EXPECT_EQ(period->tvHardwareCorrection(), 0.5);
+             EXPECT_EQ(period->tvCalibration(), 3.0);
+             EXPECT_EQ(period->flags(), 2);
+             EXPECT_EQ(period->maximumIndex(), 7U);
+             EXPECT_EQ(period->minimumValue(), -1.5);
+             EXPECT_EQ(period->absoluteMaximumValue(), 11.0);
+             EXPECT_EQ(period->absoluteMinimumIndex(), 4U);
+             EXPECT_EQ(period->count(), 3U);
+             EXPECT_EQ(period->average(), 4.25);
          }},
     });
 }

@@ -221,7 +221,7 @@ QList<PeriodV1> DacPatternCalculator::collectPeriods(double &scale) const
         const PeriodV1 period = value.value<PeriodV1>();
         if (utils::HaveEqualProperties(period, PeriodV1()))
             continue;
-        largest = std::max(largest, period.get(QStringLiteral("AbsoluteMaximumValue")).toDouble());
+        largest = std::max(largest, period.absoluteMaximumValue());
         periods.append(period);
     }
     if (std::abs(scale) <= 1e-12 && !periods.isEmpty())
@@ -269,7 +269,7 @@ void DacPatternCalculator::runPatternJob(double scale, const quint64 &number)
     for (const PeriodV1 &entry : periods) {
         if (jobs.isStopping())
             return;
-        const int flags = entry.get(QStringLiteral("Flags")).toInt();
+        const int flags = entry.flags();
         const double offset = flags == 0 ? 0.0 : flags == 1 ? 90.0 : 270.0;
         const double range = flags == 0 ? 360.0 : 180.0;
         QVector<double> &values = flags == 0   ? dacValues
