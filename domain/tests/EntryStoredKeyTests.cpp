@@ -9,6 +9,10 @@
 #include <CommonDRELM/Entries/Person/PersonV1.h>
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/FrequencyV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/QmaxInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
@@ -336,6 +340,73 @@ TEST(EntryStoredKeys, PeriodEntryKeepsItsStoredNamesAndTypes)
              EXPECT_EQ(period->absoluteMinimumIndex(), 4U);
              EXPECT_EQ(period->count(), 3U);
              EXPECT_EQ(period->average(), 4.25);
+         }},
+    });
+}
+
+TEST(EntryStoredKeys, ScalarPdResultsKeepTheirStoredNamesAndTypes)
+{
+    namespace Scalar = StoredKeyEntries::Results::Space1D;
+    CheckStoredEntries({
+        {"result_frequency_v1.bin",
+         [] {
+             Scalar::FrequencyV1 frequency;
+             frequency.setValue(50.5);
+             frequency.setUnit(QStringLiteral("Hz"));
+             frequency.setSource(QStringLiteral("artificial"));
+             return TrastorTests::WriteThroughParser(frequency);
+         },
+         [](const QByteArray &stored) {
+             const auto frequency = TrastorTests::ReadThroughParser<Scalar::FrequencyV1>(stored);
+             ASSERT_TRUE(frequency);
+             EXPECT_EQ(frequency->value(), 50.5);
+             EXPECT_EQ(frequency->unit(), QStringLiteral("Hz"));
+             EXPECT_EQ(frequency->source(), QStringLiteral("artificial"));
+         }},
+        {"result_signalmaxvalues_v1.bin",
+         [] {
+             Scalar::QmaxInformationV1 qMax;
+             qMax.setAbsoluteMaximumValue(120.0);
+             qMax.setAbsoluteMinimumValue(80.0);
+             qMax.setAbsolutePeakValue(120.0);
+             qMax.setUnit(QStringLiteral("pC"));
+             return TrastorTests::WriteThroughParser(qMax);
+         },
+         [](const QByteArray &stored) {
+             const auto qMax = TrastorTests::ReadThroughParser<Scalar::QmaxInformationV1>(stored);
+             ASSERT_TRUE(qMax);
+             EXPECT_EQ(qMax->absoluteMaximumValue(), 120.0);
+             EXPECT_EQ(qMax->absoluteMinimumValue(), 80.0);
+             EXPECT_EQ(qMax->absolutePeakValue(), 120.0);
+             EXPECT_EQ(qMax->unit(), QStringLiteral("pC"));
+         }},
+        {"result_signalvalue_v1.bin",
+         [] {
+             Scalar::SignalValueV1 signal;
+             signal.setValue(33.25);
+             signal.setUnit(QStringLiteral("nC"));
+             return TrastorTests::WriteThroughParser(signal);
+         },
+         [](const QByteArray &stored) {
+             const auto signal = TrastorTests::ReadThroughParser<Scalar::SignalValueV1>(stored);
+             ASSERT_TRUE(signal);
+             EXPECT_EQ(signal->value(), 33.25);
+             EXPECT_EQ(signal->unit(), QStringLiteral("nC"));
+         }},
+        {"result_voltage_v1.bin",
+         [] {
+             Scalar::VoltageV1 voltage;
+             voltage.setRms(8.5);
+             voltage.setPeak(12.0);
+             voltage.setUnit(QStringLiteral("kV"));
+             return TrastorTests::WriteThroughParser(voltage);
+         },
+         [](const QByteArray &stored) {
+             const auto voltage = TrastorTests::ReadThroughParser<Scalar::VoltageV1>(stored);
+             ASSERT_TRUE(voltage);
+             EXPECT_EQ(voltage->rms(), 8.5);
+             EXPECT_EQ(voltage->peak(), 12.0);
+             EXPECT_EQ(voltage->unit(), QStringLiteral("kV"));
          }},
     });
 }
