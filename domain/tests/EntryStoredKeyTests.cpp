@@ -15,6 +15,8 @@
 #include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DisplayedVoltageScopeV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
@@ -407,6 +409,61 @@ TEST(EntryStoredKeys, ScalarPdResultsKeepTheirStoredNamesAndTypes)
              EXPECT_EQ(voltage->rms(), 8.5);
              EXPECT_EQ(voltage->peak(), 12.0);
              EXPECT_EQ(voltage->unit(), QStringLiteral("kV"));
+         }},
+    });
+}
+
+TEST(EntryStoredKeys, DisplayedPeriodAndScopeKeepTheirStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::DisplayedPeriodV1;
+    using StoredKeyEntries::Results::Space2D::DisplayedVoltageScopeV1;
+    using Values = QVector<double>;
+    CheckStoredEntries({
+        {"pd_displayed_period_v1.bin",
+         [] {
+             DisplayedPeriodV1 period;
+             period.setFlags(1);
+             period.setSignal({1.0, 2.0});
+             period.setPhase({10.0, 20.0});
+             period.setV({0.5, -0.5});
+             period.setGatedSignal({2.0});
+             period.setGatedPhase({20.0});
+             period.setGatedV({-0.5});
+             return TrastorTests::WriteThroughParser(period);
+         },
+         [](const QByteArray &stored) {
+             const auto period = TrastorTests::ReadThroughParser<DisplayedPeriodV1>(stored);
+             ASSERT_TRUE(period);
+             EXPECT_EQ(period->flags(), 1U);
+             EXPECT_EQ(period->signal(), (Values{1.0, 2.0}));
+             EXPECT_EQ(period->phase(), (Values{10.0, 20.0}));
+             EXPECT_EQ(period->v(), (Values{0.5, -0.5}));
+             EXPECT_EQ(period->gatedSignal(), Values{2.0});
+             EXPECT_EQ(period->gatedPhase(), Values{20.0});
+             EXPECT_EQ(period->gatedV(), Values{-0.5});
+         }},
+        {"pd_displayed_voltage_scope_v1.bin",
+         [] {
+             DisplayedVoltageScopeV1 scope;
+             scope.setFrequency(50.0);
+             scope.setMinimumValue(-2.0);
+             scope.setMaximumValue(2.5);
+             scope.setPeakPeakValue(4.5);
+             scope.setResolution(1.0e-4);
+             scope.setStart(0);
+             scope.setVoltageSamples({0.1, 0.2});
+             return TrastorTests::WriteThroughParser(scope);
+         },
+         [](const QByteArray &stored) {
+             const auto scope = TrastorTests::ReadThroughParser<DisplayedVoltageScopeV1>(stored);
+             ASSERT_TRUE(scope);
+             EXPECT_EQ(scope->frequency(), 50.0);
+             EXPECT_EQ(scope->minimumValue(), -2.0);
+             EXPECT_EQ(scope->maximumValue(), 2.5);
+             EXPECT_EQ(scope->peakPeakValue(), 4.5);
+             EXPECT_EQ(scope->resolution(), 1.0e-4);
+             EXPECT_EQ(scope->start(), 0);
+             EXPECT_EQ(scope->voltageSamples(), (Values{0.1, 0.2}));
          }},
     });
 }
