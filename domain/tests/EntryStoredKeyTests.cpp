@@ -7,12 +7,24 @@
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/FrequencyV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/QmaxInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DisplayedVoltageScopeV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
+#include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
+#include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +147,323 @@ TEST(EntryStoredKeys, DeviceEntryKeepsItsStoredNamesAndTypes)
              EXPECT_EQ(device->inductance(), 0.85);
              EXPECT_EQ(device->adcResolution(), 0);
              EXPECT_TRUE(device->gainFactors().isEmpty());
+         }},
+    });
+}
+
+StoredKeyEntries::Test::DacTestProcedureEntryV1
+StoredStep(const char *core, const double voltage, const double qMax, const quint64 timestamp)
+{
+    StoredKeyEntries::Test::DacTestProcedureEntryV1 step;
+    step.setCoreName(QLatin1String(core));
+    step.setTargetVoltage(voltage);
+    step.setTimestamp(timestamp);
+    step.setQMax(qMax);
+    return step;
+}
+
+TEST(EntryStoredKeys, TestSummaryAndItsStepsKeepTheirStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Test::DacStatisticsContainerV1;
+    using StoredKeyEntries::Test::DacTestProcedureEntryV1;
+    using StoredKeyEntries::Test::DacTestSummaryV1;
+    CheckStoredEntries({
+        {"dac_test_procedure_entry_v1.bin",
+         [] { return TrastorTests::WriteThroughParser(StoredStep("L2", 12.5, 3.0e-9, 500)); },
+         [](const QByteArray &stored) {
+             const auto step = TrastorTests::ReadThroughParser<DacTestProcedureEntryV1>(stored);
+             ASSERT_TRUE(step);
+             EXPECT_EQ(step->coreName(), QStringLiteral("L2"));
+             EXPECT_EQ(step->targetVoltage(), 12.5);
+             EXPECT_EQ(step->qMax(), 3.0e-9);
+             EXPECT_EQ(step->timestamp(), 500U);
+         }},
+        {"dac_test_summary_v1.bin",
+         [] {
+             DacTestSummaryV1 summary;
+             summary.setTestRef(QStringLiteral("test-9"));
+             summary.setTestResult({QStringLiteral("E:invalid_cable")});
+             summary.setU0(12.0);
+             summary.setTopology(2);
+             summary.setTestProcedureLive(
+                 {StoredStep("L1", 6.0, 1.0e-9, 400), StoredStep("L2", 12.5, 3.0e-9, 500)});
+             summary.setStatistics({{QStringLiteral("QMax"), DacStatisticsContainerV1::FromSamples(
+                                                                 {{6.0, 1.0e-9}, {12.5, 3.0e-9}})},
+                                    {QStringLiteral("QMaxL2"),
+                                     DacStatisticsContainerV1::FromSamples({{12.5, 3.0e-9}})}});
+             return TrastorTests::WriteThroughParser(summary);
+         },
+         [](const QByteArray &stored) {
+             const auto summary = TrastorTests::ReadThroughParser<DacTestSummaryV1>(stored);
+             ASSERT_TRUE(summary);
+             EXPECT_EQ(summary->testRef(), QStringLiteral("test-9"));
+             EXPECT_EQ(summary->testResult(), QStringList{QStringLiteral("E:invalid_cable")});
+             EXPECT_EQ(summary->u0(), 12.0);
+             EXPECT_EQ(summary->topology(), 2U);
+             const auto steps = summary->testProcedureLive();
+             ASSERT_EQ(steps.size(), 2);
+             EXPECT_EQ(steps.at(0).coreName(), QStringLiteral("L1"));
+             EXPECT_EQ(steps.at(1).timestamp(), 500U);
+             const auto statistics = summary->statistics();
+             EXPECT_EQ(statistics.keys(), (QStringList{"QMax", "QMaxL2"}));
+             EXPECT_EQ(statistics.value(QStringLiteral("QMax")).maximum(), 3.0e-9);
+             EXPECT_EQ(statistics.value(QStringLiteral("QMaxL2")).samples().size(), 1);
+             EXPECT_TRUE(DacTestSummaryV1().testResult().isEmpty());
+         }},
+    });
+}
+
+QImage StoredImage(const int width, const int height, const QRgb colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST(EntryStoredKeys, ResultEntriesKeepTheirStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::DacResultProgressV1;
+    using StoredKeyEntries::Results::Space2D::DacAnalysisResponseV1;
+    using StoredKeyEntries::Results::Space3D::PatternV1;
+    CheckStoredEntries({
+        {"dac_result_progress_v1.bin",
+         [] {
+             DacResultProgressV1 progress;
+             progress.setTaskId(QStringLiteral("ReflectionRequest"));
+             progress.setReference(QStringLiteral("request-4"));
+             progress.setFinished(true);
+             progress.setProgress(50.0);
+             progress.setDetails({QStringLiteral("shot-1")});
+             progress.setResponseUuids({QStringLiteral("response-1")});
+             return TrastorTests::WriteThroughParser(progress);
+         },
+         [](const QByteArray &stored) {
+             const auto progress = TrastorTests::ReadThroughParser<DacResultProgressV1>(stored);
+             ASSERT_TRUE(progress);
+             EXPECT_EQ(progress->taskId(), QStringLiteral("ReflectionRequest"));
+             EXPECT_EQ(progress->reference(), QStringLiteral("request-4"));
+             EXPECT_TRUE(progress->finished());
+             EXPECT_EQ(progress->progress(), 50.0);
+             EXPECT_EQ(progress->details(), QStringList{QStringLiteral("shot-1")});
+             EXPECT_EQ(progress->responseUuids(), QStringList{QStringLiteral("response-1")});
+         }},
+        {"dac_analysis_response_v1.bin",
+         [] {
+             DacAnalysisResponseV1 response;
+             response.setPeriodIndex(0);
+             response.setPeriodBeginSampleIndex(120);
+             response.setPeriodEndSampleIndex(480);
+             Shared::DoubleInterval range;
+             range.lower = 10.0;
+             range.upper = 80.0;
+             response.setSearchedPhaseRanges({range});
+             DacAnalysisResponseV1::ReflectionCandidate candidate;
+             candidate.leadingFlag = false;
+             response.setReflectionCandidates({candidate});
+             response.setShotDataRef(QStringLiteral("shot-1"));
+             response.setReference(QStringLiteral("request-4"));
+             return TrastorTests::WriteThroughParser(response);
+         },
+         [](const QByteArray &stored) {
+             const auto response = TrastorTests::ReadThroughParser<DacAnalysisResponseV1>(stored);
+             ASSERT_TRUE(response);
+             EXPECT_EQ(response->reference(), QStringLiteral("request-4"));
+             EXPECT_EQ(response->shotDataRef(), QStringLiteral("shot-1"));
+             EXPECT_EQ(response->periodIndex(), 0);
+             EXPECT_EQ(response->periodBeginSampleIndex(), 120);
+             EXPECT_EQ(response->periodEndSampleIndex(), 480);
+             ASSERT_EQ(response->searchedPhaseRanges().size(), 1);
+             EXPECT_EQ(response->searchedPhaseRanges().at(0).upper, 80.0);
+             ASSERT_EQ(response->reflectionCandidates().size(), 1);
+             EXPECT_FALSE(response->reflectionCandidates().at(0).leadingFlag);
+         }},
+        {"pd_pattern_v1.bin",
+         [] {
+             PatternV1 pattern;
+             pattern.setImage(StoredImage(2, 2, 0xff336699));
+             pattern.setOverflow(StoredImage(2, 1, 0xffcc0000));
+             pattern.setMaxScaleY(1.5);
+             pattern.setBipolar(true);
+             return TrastorTests::WriteThroughParser(pattern);
+         },
+         [](const QByteArray &stored) {
+             const auto pattern = TrastorTests::ReadThroughParser<PatternV1>(stored);
+             ASSERT_TRUE(pattern);
+             EXPECT_EQ(pattern->image().size(), QSize(2, 2));
+             EXPECT_EQ(pattern->image().pixel(1, 1), 0xff336699);
+             EXPECT_EQ(pattern->overflow().size(), QSize(2, 1));
+             EXPECT_EQ(pattern->maxScaleY(), 1.5);
+             EXPECT_TRUE(pattern->bipolar());
+             EXPECT_EQ(pattern->axisScaling(), 0U);
+         }},
+    });
+}
+
+TEST(EntryStoredKeys, PeriodEntryKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::PeriodV1;
+    CheckStoredEntries({
+        {"pd_period_v1.bin",
+         [] {
+             PeriodV1 period;
+             period.setStartTime(0);
+             period.setEndTime(480);
+             period.setSampleRate(1.0e8);
+             period.setPdHardwareCorrection(1.25);
+             period.setPdCalibration(2.0);
+             period.setTvHardwareCorrection(0.5);
+             period.setTvCalibration(3.0);
+             period.setFlags(2);
+             period.setMaximumIndex(7);
+             period.setMaximumValue(9.5);
+             period.setMinimumIndex(2);
+             period.setMinimumValue(-1.5);
+             period.setAbsoluteMaximumIndex(9);
+             period.setAbsoluteMaximumValue(11.0);
+             period.setAbsoluteMinimumIndex(4);
+             period.setAbsoluteMinimumValue(0.25);
+             period.setCount(3);
+             period.setAverage(4.25);
+             return TrastorTests::WriteThroughParser(period);
+         },
+         [](const QByteArray &stored) {
+             const auto period = TrastorTests::ReadThroughParser<PeriodV1>(stored);
+             ASSERT_TRUE(period);
+             EXPECT_EQ(period->endTime(), 480);
+             EXPECT_EQ(period->sampleRate(), 1.0e8);
+             EXPECT_EQ(period->pdHardwareCorrection(), 1.25);
+             EXPECT_EQ(period->pdCalibration(), 2.0);
+             EXPECT_EQ(period->tvHardwareCorrection(), 0.5);
+             EXPECT_EQ(period->tvCalibration(), 3.0);
+             EXPECT_EQ(period->flags(), 2);
+             EXPECT_EQ(period->maximumIndex(), 7U);
+             EXPECT_EQ(period->minimumValue(), -1.5);
+             EXPECT_EQ(period->absoluteMaximumValue(), 11.0);
+             EXPECT_EQ(period->absoluteMinimumIndex(), 4U);
+             EXPECT_EQ(period->count(), 3U);
+             EXPECT_EQ(period->average(), 4.25);
+         }},
+    });
+}
+
+TEST(EntryStoredKeys, ScalarPdResultsKeepTheirStoredNamesAndTypes)
+{
+    namespace Scalar = StoredKeyEntries::Results::Space1D;
+    CheckStoredEntries({
+        {"result_frequency_v1.bin",
+         [] {
+             Scalar::FrequencyV1 frequency;
+             frequency.setValue(50.5);
+             frequency.setUnit(QStringLiteral("Hz"));
+             frequency.setSource(QStringLiteral("artificial"));
+             return TrastorTests::WriteThroughParser(frequency);
+         },
+         [](const QByteArray &stored) {
+             const auto frequency = TrastorTests::ReadThroughParser<Scalar::FrequencyV1>(stored);
+             ASSERT_TRUE(frequency);
+             EXPECT_EQ(frequency->value(), 50.5);
+             EXPECT_EQ(frequency->unit(), QStringLiteral("Hz"));
+             EXPECT_EQ(frequency->source(), QStringLiteral("artificial"));
+         }},
+        {"result_signalmaxvalues_v1.bin",
+         [] {
+             Scalar::QmaxInformationV1 qMax;
+             qMax.setAbsoluteMaximumValue(120.0);
+             qMax.setAbsoluteMinimumValue(80.0);
+             qMax.setAbsolutePeakValue(120.0);
+             qMax.setUnit(QStringLiteral("pC"));
+             return TrastorTests::WriteThroughParser(qMax);
+         },
+         [](const QByteArray &stored) {
+             const auto qMax = TrastorTests::ReadThroughParser<Scalar::QmaxInformationV1>(stored);
+             ASSERT_TRUE(qMax);
+             EXPECT_EQ(qMax->absoluteMaximumValue(), 120.0);
+             EXPECT_EQ(qMax->absoluteMinimumValue(), 80.0);
+             EXPECT_EQ(qMax->absolutePeakValue(), 120.0);
+             EXPECT_EQ(qMax->unit(), QStringLiteral("pC"));
+         }},
+        {"result_signalvalue_v1.bin",
+         [] {
+             Scalar::SignalValueV1 signal;
+             signal.setValue(33.25);
+             signal.setUnit(QStringLiteral("nC"));
+             return TrastorTests::WriteThroughParser(signal);
+         },
+         [](const QByteArray &stored) {
+             const auto signal = TrastorTests::ReadThroughParser<Scalar::SignalValueV1>(stored);
+             ASSERT_TRUE(signal);
+             EXPECT_EQ(signal->value(), 33.25);
+             EXPECT_EQ(signal->unit(), QStringLiteral("nC"));
+         }},
+        {"result_voltage_v1.bin",
+         [] {
+             Scalar::VoltageV1 voltage;
+             voltage.setRms(8.5);
+             voltage.setPeak(12.0);
+             voltage.setUnit(QStringLiteral("kV"));
+             return TrastorTests::WriteThroughParser(voltage);
+         },
+         [](const QByteArray &stored) {
+             const auto voltage = TrastorTests::ReadThroughParser<Scalar::VoltageV1>(stored);
+             ASSERT_TRUE(voltage);
+             EXPECT_EQ(voltage->rms(), 8.5);
+             EXPECT_EQ(voltage->peak(), 12.0);
+             EXPECT_EQ(voltage->unit(), QStringLiteral("kV"));
+         }},
+    });
+}
+
+TEST(EntryStoredKeys, DisplayedPeriodAndScopeKeepTheirStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::DisplayedPeriodV1;
+    using StoredKeyEntries::Results::Space2D::DisplayedVoltageScopeV1;
+    using Values = QVector<double>;
+    CheckStoredEntries({
+        {"pd_displayed_period_v1.bin",
+         [] {
+             DisplayedPeriodV1 period;
+             period.setFlags(1);
+             period.setSignal({1.0, 2.0});
+             period.setPhase({10.0, 20.0});
+             period.setV({0.5, -0.5});
+             period.setGatedSignal({2.0});
+             period.setGatedPhase({20.0});
+             period.setGatedV({-0.5});
+             return TrastorTests::WriteThroughParser(period);
+         },
+         [](const QByteArray &stored) {
+             const auto period = TrastorTests::ReadThroughParser<DisplayedPeriodV1>(stored);
+             ASSERT_TRUE(period);
+             EXPECT_EQ(period->flags(), 1U);
+             EXPECT_EQ(period->signal(), (Values{1.0, 2.0}));
+             EXPECT_EQ(period->phase(), (Values{10.0, 20.0}));
+             EXPECT_EQ(period->v(), (Values{0.5, -0.5}));
+             EXPECT_EQ(period->gatedSignal(), Values{2.0});
+             EXPECT_EQ(period->gatedPhase(), Values{20.0});
+             EXPECT_EQ(period->gatedV(), Values{-0.5});
+         }},
+        {"pd_displayed_voltage_scope_v1.bin",
+         [] {
+             DisplayedVoltageScopeV1 scope;
+             scope.setFrequency(50.0);
+             scope.setMinimumValue(-2.0);
+             scope.setMaximumValue(2.5);
+             scope.setPeakPeakValue(4.5);
+             scope.setResolution(1.0e-4);
+             scope.setStart(0);
+             scope.setVoltageSamples({0.1, 0.2});
+             return TrastorTests::WriteThroughParser(scope);
+         },
+         [](const QByteArray &stored) {
+             const auto scope = TrastorTests::ReadThroughParser<DisplayedVoltageScopeV1>(stored);
+             ASSERT_TRUE(scope);
+             EXPECT_EQ(scope->frequency(), 50.0);
+             EXPECT_EQ(scope->minimumValue(), -2.0);
+             EXPECT_EQ(scope->maximumValue(), 2.5);
+             EXPECT_EQ(scope->peakPeakValue(), 4.5);
+             EXPECT_EQ(scope->resolution(), 1.0e-4);
+             EXPECT_EQ(scope->start(), 0);
+             EXPECT_EQ(scope->voltageSamples(), (Values{0.1, 0.2}));
          }},
     });
 }

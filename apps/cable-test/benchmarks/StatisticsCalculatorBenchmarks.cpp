@@ -1,13 +1,18 @@
 // The test summary of a test of 10, 100 and 1,000 shots: what recording one more shot costs the
 // statistics calculator (its summary written into the repository), against the summary rebuilt
-// from all earlier records for every shot, as the calculator once did.
+// from all earlier records for every shot, and against one set of lists added to and shared with
+// the summary element, as the calculator once did.
 #include <Analysis/Calculators/DacAnalysisStatisticsCalculator.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
 #include <Shared/GuiContexts/GuiContexts.h>
 
@@ -34,18 +39,22 @@ using CommonDRELM::Entries::Test::ShotV1;
 // The shots timed at the end of each test.
 constexpr int cTimedShots = 10;
 
+// A volatile test-summary entry of its own.
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> NewSummaryEntry()
+{
+    return CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+        DacTestSummaryV1::Category(), Bramlet::AppData::CategoryType(1),
+        QStringLiteral("%1_%2").arg(DacTestSummaryV1::Category(), DacTestSummaryV1::Version()),
+        QUuid::createUuid().toString(), QString(), Bramlet::AppData::PersistenceType(2), 1);
+}
+
 // The analysis' calculator (procedure steps by time stamp) of a three-core cable whose summary
 // goes into a volatile entry of its own.
 class BenchmarkCalculator : public DacAnalysisStatisticsCalculator
 {
 public:
     explicit BenchmarkCalculator(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader)
-        : DacAnalysisStatisticsCalculator(reader, QString(), nullptr)
-        , m_entry(CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
-              DacTestSummaryV1::Category(), Bramlet::AppData::CategoryType(1),
-              QStringLiteral("%1_%2").arg(DacTestSummaryV1::Category(),
-                                          DacTestSummaryV1::Version()),
-              QUuid::createUuid().toString(), QString(), Bramlet::AppData::PersistenceType(2), 1))
+        : DacAnalysisStatisticsCalculator(reader, QString(), nullptr), m_entry(NewSummaryEntry())
     {
         m_cable.set(QStringLiteral("Topology"), 3);
         m_cable.set(QStringLiteral("U0"), 12.0);
@@ -127,6 +136,25 @@ void BM_StatisticsCalculatorShot(benchmark::State &state)
 }
 BENCHMARK(BM_StatisticsCalculatorShot)->Apply(StatisticsSweep);
 
+// The shot's procedure step, appended, and its samples under the quantity and the quantity of
+// its core.
+void AddToSummaryLists(QList<DacTestProcedureEntryV1> &procedure,
+                       QMap<QString, DacStatisticsContainerV1> &statistics, const ShotV1 &shot,
+                       const DacResultV1 &result, const quint64 timestamp)
+{
+    const QString core = shot.get(QStringLiteral("CoreName")).toString();
+    const double x = shot.get(QStringLiteral("TargetVoltage")).toDouble();
+    const double q = result.get(QStringLiteral("QMax")).toDouble();
+    procedure.append(DacTestProcedureEntryV1::CreateDacTestProcedureEntry(core, x, q, timestamp));
+    for (const char *quantity :
+         {"Capacitance", "DampingFactor", "TanDeltaCable", "Frequency", "QMax", "QNoiseLevel"}) {
+        const QString name = QString::fromLatin1(quantity);
+        const QVector<QPointF> point{QPointF(x, result.get(name).toDouble())};
+        statistics[name].addSamples(point);
+        statistics[name + core].addSamples(point);
+    }
+}
+
 // The procedure list and the statistics of all records made again and the list sorted by time, as
 // they were for every shot.
 void RebuildSummary(const QList<QPair<ShotV1, CommonDRELM::Entries::Test::DacResultV1Ptr>> &records,
@@ -135,20 +163,8 @@ void RebuildSummary(const QList<QPair<ShotV1, CommonDRELM::Entries::Test::DacRes
     QList<DacTestProcedureEntryV1> procedure;
     QMap<QString, DacStatisticsContainerV1> statistics;
     quint64 timestamp = 1700000000000;
-    for (const auto &record : records) {
-        const QString core = record.first.get(QStringLiteral("CoreName")).toString();
-        const double x = record.first.get(QStringLiteral("TargetVoltage")).toDouble();
-        const double q = record.second->get(QStringLiteral("QMax")).toDouble();
-        procedure.append(
-            DacTestProcedureEntryV1::CreateDacTestProcedureEntry(core, x, q, timestamp++));
-        for (const char *quantity : {"Capacitance", "DampingFactor", "TanDeltaCable", "Frequency",
-                                     "QMax", "QNoiseLevel"}) {
-            const QString name = QString::fromLatin1(quantity);
-            const QVector<QPointF> point{QPointF(x, record.second->get(name).toDouble())};
-            statistics[name].addSamples(point);
-            statistics[name + core].addSamples(point);
-        }
-    }
+    for (const auto &record : records)
+        AddToSummaryLists(procedure, statistics, record.first, *record.second, timestamp++);
     std::sort(procedure.begin(), procedure.end(), [](const auto &left, const auto &right) {
         return left.get(QStringLiteral("Timestamp")).toULongLong() <
                right.get(QStringLiteral("Timestamp")).toULongLong();
@@ -175,6 +191,47 @@ void BM_StatisticsRebuiltFromAllRecords(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StatisticsRebuiltFromAllRecords)->Apply(StatisticsSweep);
+
+// /<shots>: the calculator as it was, one procedure list and one statistics map added to for each
+// shot while the summary element, written without waiting for the update, still shares them.
+void BM_StatisticsOneSharedListSet(benchmark::State &state)
+{
+    if (!BenchmarkReady(state))
+        return;
+    const int shots = int(state.range(0));
+    for (auto _ : state) {
+        const auto entry = NewSummaryEntry();
+        DacTestSummaryV1 summary;
+        const auto element =
+            entry ? entry->getQueryInterface()->getDataElementByUuid(
+                        entry->getManipulationInterface()->appendDataElement(
+                            1, Bramlet::AppData::parsed, QVariant::fromValue(summary),
+                            Bramlet::Notification::PostCreate))
+                  : nullptr;
+        if (!element) {
+            state.SkipWithError("no summary element");
+            return;
+        }
+        QList<DacTestProcedureEntryV1> procedure;
+        QMap<QString, DacStatisticsContainerV1> statistics;
+        QElapsedTimer timer;
+        for (int n = 0; n < shots; ++n) {
+            if (n == shots - cTimedShots)
+                timer.start();
+            const quint64 time = quint64(1700000000000 + n);
+            summary.set(QStringLiteral("TestProcedureLive"), QVariant());
+            summary.set(QStringLiteral("Statistics"), QVariant());
+            AddToSummaryLists(procedure, statistics, BenchmarkShot(n), *BenchmarkResult(n), time);
+            summary.set(QStringLiteral("TestProcedureLive"), QVariant::fromValue(procedure));
+            summary.set(QStringLiteral("Statistics"), QVariant::fromValue(statistics));
+            element->getManipulationInterface()->updateElement(
+                Bramlet::AppData::parsed, QVariant::fromValue(summary), time, true,
+                Bramlet::Notification::AnyUpdatePoint);
+        }
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9 / cTimedShots);
+    }
+}
+BENCHMARK(BM_StatisticsOneSharedListSet)->Apply(StatisticsSweep);
 
 } // namespace
 } // namespace StatisticsCalculatorBenchmarks

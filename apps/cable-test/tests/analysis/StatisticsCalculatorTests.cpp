@@ -349,6 +349,8 @@ TEST_F(StatisticsCalculatorTest, SummaryEqualsTheOneRebuiltFromAllRecords)
     replaced.append({QStringLiteral("L2"), 1.5, 3e-7, 42.0, 2000, 3});
     replaced.append({QStringLiteral("L3"), 2.0, 4e-7, 43.0, 2010});
     replaced.append({QStringLiteral("L1"), 0.25, 5e-7, 44.0, 2020, 0});
+    replaced.append({QStringLiteral("L2"), 1.75, 6e-7, 45.0, 2030});
+    replaced.append({QStringLiteral("L3"), 1.0, 7e-7, 46.0, 2040});
     const struct
     {
         const char *name;
@@ -391,6 +393,34 @@ TEST_F(StatisticsCalculatorTest, SummaryEqualsTheOneRebuiltFromAllRecords)
             }
         }
     }
+}
+
+// A summary read from the element keeps its steps and statistics while later shots, appended or
+// recorded again, change the summary the calculator writes.
+TEST_F(StatisticsCalculatorTest, SummaryReadEarlierKeepsItsValues)
+{
+    setCable(2);
+    const auto calculator = makeCalculator();
+    selectTest(Testing::UniqueName(QStringLiteral("test")), calculator);
+    quint64 time = 100;
+    for (const char *core : {"L1", "L2", "L3"})
+        record(calculator, CoreShot(QString::fromLatin1(core), 5.0), Result(1e-7, 10.0), time++);
+    const DacTestSummaryV1 earlier = summaryOf(3);
+    const auto earlierStatistics = earlier.get(QStringLiteral("Statistics")).value<Statistics>();
+    const int first = 0;
+    record(calculator, CoreShot(QStringLiteral("L1"), 5.0), Result(9e-7, 90.0), time++, &first);
+    for (const char *core : {"L1", "L2", "L3", "L1"})
+        record(calculator, CoreShot(QString::fromLatin1(core), 6.0), Result(2e-7, 20.0), time++);
+    ASSERT_EQ(steps(summaryOf(7)), 7);
+
+    EXPECT_EQ(steps(earlier), 3);
+    const auto statistics = earlier.get(QStringLiteral("Statistics")).value<Statistics>();
+    EXPECT_EQ(statistics.keys(), earlierStatistics.keys());
+    EXPECT_EQ(statistics.value(QStringLiteral("QMax")).samples(),
+              (QVector<QPointF>{{5.0, 10.0}, {5.0, 10.0}, {5.0, 10.0}}));
+    EXPECT_EQ(statistics.value(QStringLiteral("QMaxL1")).samples(),
+              QVector<QPointF>{QPointF(5.0, 10.0)});
+    EXPECT_EQ(statistics.value(QStringLiteral("QMax")).maximum(), 10.0);
 }
 
 TEST_F(StatisticsCalculatorTest, SummaryInstancesFollowTheCurrentTest)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,6 +25,19 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QString taskId() const;
+    void setTaskId(const QString &value);
+    QString reference() const;
+    void setReference(const QString &value);
+    bool finished() const;
+    void setFinished(bool value);
+    QStringList responseUuids() const;
+    void setResponseUuids(const QStringList &value);
+    double progress() const;
+    void setProgress(double value);
+    QStringList details() const;
+    void setDetails(const QStringList &value);
 };
 
 using DacResultProgressV1Ptr = std::shared_ptr<DacResultProgressV1>;

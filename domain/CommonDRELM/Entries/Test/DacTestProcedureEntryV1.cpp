@@ -1,16 +1,18 @@
 #include "CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Test/TestSummaryPropertyNames.h>
 
 #include <QIcon>
 
 namespace CommonDRELM::Entries::Test {
 
 DacTestProcedureEntryV1::DacTestProcedureEntryV1()
-    : DataEntry(Guid(), {{QStringLiteral("CoreName"), QString(), false, QIcon(), QString()},
-                         {QStringLiteral("TargetVoltage"), 0.0, false, QIcon(), QString()},
-                         {QStringLiteral("Timestamp"), quint64(0), false, QIcon(), QString()},
-                         {QStringLiteral("QMax"), 0.0, false, QIcon(), QString()}})
+    : DataEntry(Guid(),
+                {{TestSummaryPropertyNames::CoreName, QString(), false, QIcon(), QString()},
+                 {TestSummaryPropertyNames::TargetVoltage, 0.0, false, QIcon(), QString()},
+                 {TestSummaryPropertyNames::Timestamp, quint64(0), false, QIcon(), QString()},
+                 {TestSummaryPropertyNames::QMax, 0.0, false, QIcon(), QString()}})
 {}
 
 DacTestProcedureEntryV1::DacTestProcedureEntryV1(const DacTestProcedureEntryV1 &other) = default;
@@ -41,11 +43,51 @@ DacTestProcedureEntryV1::CreateDacTestProcedureEntry(const QString &coreName,
                                                      const double &qMax, const quint64 &timestamp)
 {
     DacTestProcedureEntryV1 entry;
-    entry.set(QStringLiteral("CoreName"), coreName);
-    entry.set(QStringLiteral("TargetVoltage"), targetVoltage);
-    entry.set(QStringLiteral("Timestamp"), timestamp);
-    entry.set(QStringLiteral("QMax"), qMax);
+    entry.setCoreName(coreName);
+    entry.setTargetVoltage(targetVoltage);
+    entry.setTimestamp(timestamp);
+    entry.setQMax(qMax);
     return entry;
+}
+
+QString DacTestProcedureEntryV1::coreName() const
+{
+    return ReadEntryProperty(*this, TestSummaryPropertyNames::CoreName);
+}
+
+void DacTestProcedureEntryV1::setCoreName(const QString &coreName)
+{
+    WriteEntryProperty(*this, TestSummaryPropertyNames::CoreName, coreName);
+}
+
+double DacTestProcedureEntryV1::targetVoltage() const
+{
+    return ReadEntryProperty(*this, TestSummaryPropertyNames::TargetVoltage);
+}
+
+void DacTestProcedureEntryV1::setTargetVoltage(const double targetVoltage)
+{
+    WriteEntryProperty(*this, TestSummaryPropertyNames::TargetVoltage, targetVoltage);
+}
+
+quint64 DacTestProcedureEntryV1::timestamp() const
+{
+    return ReadEntryProperty(*this, TestSummaryPropertyNames::Timestamp);
+}
+
+void DacTestProcedureEntryV1::setTimestamp(const quint64 timestamp)
+{
+    WriteEntryProperty(*this, TestSummaryPropertyNames::Timestamp, timestamp);
+}
+
+double DacTestProcedureEntryV1::qMax() const
+{
+    return ReadEntryProperty(*this, TestSummaryPropertyNames::QMax);
+}
+
+void DacTestProcedureEntryV1::setQMax(const double qMax)
+{
+    WriteEntryProperty(*this, TestSummaryPropertyNames::QMax, qMax);
 }
 
 namespace {

@@ -28,6 +28,15 @@ public:
                                                                const double &targetVoltage,
                                                                const double &qMax,
                                                                const quint64 &timestamp);
+
+    QString coreName() const;
+    void setCoreName(const QString &coreName);
+    double targetVoltage() const;
+    void setTargetVoltage(double targetVoltage);
+    quint64 timestamp() const;
+    void setTimestamp(quint64 timestamp);
+    double qMax() const;
+    void setQMax(double qMax);
 };
 
 using DacTestProcedureEntryV1Ptr = std::shared_ptr<DacTestProcedureEntryV1>;

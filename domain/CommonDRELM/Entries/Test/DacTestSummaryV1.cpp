@@ -5,6 +5,7 @@
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
 #include <CommonDRELM/Entries/Test/ResultValueTable.h>
+#include <CommonDRELM/Entries/Test/TestSummaryPropertyNames.h>
 #include <CommonDRELM/TrastorMetaTypes_p.h>
 
 #include <QDataStream>
@@ -15,7 +16,7 @@
 namespace CommonDRELM::Entries::Test {
 namespace {
 
-using DacTestSummaryStatistics = QMap<QString, DacStatisticsContainerV1>;
+using DacTestSummaryStatistics = DacTestSummaryV1::StatisticsByName;
 
 // The statistics travel as Qt's map form, a 32-bit count and then the pairs, but from the
 // largest key down, as stored summaries have them.
@@ -66,16 +67,17 @@ void RegisterDacTestSummaryContainerTypes()
 
 DacTestSummaryV1::DacTestSummaryV1()
     : DataEntry(Guid(),
-                {{QStringLiteral("TestRef"), QString(), false, QIcon(), QString()},
-                 {QStringLiteral("TestResult"), QString(), false, QIcon(), QString()},
-                 {QStringLiteral("U0"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("Topology"), quint64(0), false, QIcon(), QString()},
-                 {QStringLiteral("TestProcedureLive"),
+                {{TestSummaryPropertyNames::TestRef, QString(), false, QIcon(), QString()},
+                 {TestSummaryPropertyNames::TestResult, QString(), false, QIcon(), QString()},
+                 {TestSummaryPropertyNames::U0, 0.0, false, QIcon(), QString()},
+                 {TestSummaryPropertyNames::Topology, quint64(0), false, QIcon(), QString()},
+                 {TestSummaryPropertyNames::TestProcedureLive,
                   QVariant::fromValue(QList<DacTestProcedureEntryV1>()), false, QIcon(), QString()},
-                 {QStringLiteral("Statistics"), QVariant::fromValue(DacTestSummaryStatistics()),
-                  false, QIcon(), QString()}})
+                 {TestSummaryPropertyNames::Statistics,
+                  QVariant::fromValue(DacTestSummaryStatistics()), false, QIcon(), QString()}})
 {
-    customize(QStringLiteral("TestResult"), QIcon(), [] { return QObject::tr("Test Result"); });
+    customize(TestSummaryPropertyNames::TestResult, QIcon(),
+              [] { return QObject::tr("Test Result"); });
 }
 
 DacTestSummaryV1::DacTestSummaryV1(const DacTestSummaryV1 &other) = default;
@@ -117,8 +119,7 @@ QString DacTestSummaryV1::GetTranslationForStatisticsName(const QString &baseNam
 QString DacTestSummaryV1::getStatisticsNameByCableTopology(const QString &baseName,
                                                            const QString &coreName) const
 {
-    switch (DAC::utils::ConvertModeIdToDacCableTopology(
-        get(QStringLiteral("Topology")).toULongLong())) {
+    switch (DAC::utils::ConvertModeIdToDacCableTopology(topology())) {
     case DAC::OnePhaseSingleCore:
     case DAC::OnePhaseSingleCoreAlternative:
         return baseName;
@@ -138,15 +139,79 @@ QString DacTestSummaryV1::getStatisicsValueString(
     if (!table.contains(baseName))
         return notAvailable;
     const QString key = getStatisticsNameByCableTopology(baseName, coreName);
-    const auto statistics = get(QStringLiteral("Statistics")).value<DacTestSummaryStatistics>();
-    const auto found = statistics.constFind(key);
-    if (found == statistics.constEnd() || !found->isValid())
+    const DacTestSummaryStatistics byName = statistics();
+    const auto found = byName.constFind(key);
+    if (found == byName.constEnd() || !found->isValid())
         return notAvailable;
     const auto text = [&](const char *name) {
         return table.format(reader, baseName, found->get(QLatin1String(name)).toDouble());
     };
     return QObject::tr("%1 - %2 (Ø %3)")
         .arg(text("MinimumValue"), text("MaximumValue"), text("Average"));
+}
+
+QString DacTestSummaryV1::testRef() const
+{
+    return ReadEntryProperty(*this, TestSummaryPropertyNames::TestRef);
+}
+
+void DacTestSummaryV1::setTestRef(const QString &testRef)
+{
+    WriteEntryProperty(*this, TestSummaryPropertyNames::TestRef, testRef);
+}
+
+QStringList DacTestSummaryV1::testResult() const
+{
+    // The declared empty text holds no result code.
+    const QVariant value = get(TestSummaryPropertyNames::TestResult);
+    if (value.userType() == QMetaType::QString && value.toString().isEmpty())
+        return {};
+    return value.value<QStringList>();
+}
+
+void DacTestSummaryV1::setTestResult(const QStringList &testResult)
+{
+    WriteEntryProperty(*this, TestSummaryPropertyNames::TestResult, testResult);
+}
+
+double DacTestSummaryV1::u0() const
+{
+    return ReadEntryProperty(*this, TestSummaryPropertyNames::U0);
+}
+
+void DacTestSummaryV1::setU0(const double u0)
+{
+    WriteEntryProperty(*this, TestSummaryPropertyNames::U0, u0);
+}
+
+quint64 DacTestSummaryV1::topology() const
+{
+    return ReadEntryProperty(*this, TestSummaryPropertyNames::Topology);
+}
+
+void DacTestSummaryV1::setTopology(const quint64 topology)
+{
+    WriteEntryProperty(*this, TestSummaryPropertyNames::Topology, topology);
+}
+
+QList<DacTestProcedureEntryV1> DacTestSummaryV1::testProcedureLive() const
+{
+    return ReadEntryProperty(*this, TestSummaryPropertyNames::TestProcedureLive);
+}
+
+void DacTestSummaryV1::setTestProcedureLive(const QList<DacTestProcedureEntryV1> &procedure)
+{
+    WriteEntryProperty(*this, TestSummaryPropertyNames::TestProcedureLive, procedure);
+}
+
+DacTestSummaryV1::StatisticsByName DacTestSummaryV1::statistics() const
+{
+    return ReadEntryProperty(*this, TestSummaryPropertyNames::Statistics);
+}
+
+void DacTestSummaryV1::setStatistics(const StatisticsByName &statistics)
+{
+    WriteEntryProperty(*this, TestSummaryPropertyNames::Statistics, statistics);
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
+#include <QMap>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -22,6 +25,8 @@ namespace CommonDRELM::Entries::Test {
 class TRASTOR_EXPORT DacTestSummaryV1 : public DataEntry
 {
 public:
+    using StatisticsByName = QMap<QString, DacStatisticsContainerV1>;
+
     DacTestSummaryV1();
     DacTestSummaryV1(const DacTestSummaryV1 &other);
     DacTestSummaryV1 &operator=(const DacTestSummaryV1 &other);
@@ -47,6 +52,21 @@ public:
     QString getStatisicsValueString(
         const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
         const QString &baseName, const QString &coreName) const;
+
+    QString testRef() const;
+    void setTestRef(const QString &testRef);
+    // Empty while no result code is stored.
+    QStringList testResult() const;
+    void setTestResult(const QStringList &testResult);
+    double u0() const;
+    void setU0(double u0);
+    quint64 topology() const;
+    void setTopology(quint64 topology);
+    QList<DacTestProcedureEntryV1> testProcedureLive() const;
+    void setTestProcedureLive(const QList<DacTestProcedureEntryV1> &procedure);
+    // An empty map when the value holds another type.
+    StatisticsByName statistics() const;
+    void setStatistics(const StatisticsByName &statistics);
 };
 
 using DacTestSummaryV1Ptr = std::shared_ptr<DacTestSummaryV1>;

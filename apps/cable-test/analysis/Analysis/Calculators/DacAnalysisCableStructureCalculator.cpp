@@ -61,11 +61,13 @@ QVector<double> DacAnalysisCableStructureCalculator::CableStructurePoints(
     using CommonDRELM::Entries::Cable::CableJointV1;
     const auto cores = cable.get(CableNames::Cores).value<QList<CableCoreV1>>();
     for (const CableCoreV1 &core : cores) {
-        const auto joints = core.get(QStringLiteral("Joints")).value<QList<CableJointV1>>();
+        const auto joints =
+            core.get(QLatin1String(CableNames::Joints)).value<QList<CableJointV1>>();
         for (const CableJointV1 &joint : joints)
-            tenths.insert(CableStructureTenths(joint.get(QStringLiteral("Offset")).toDouble()));
+            tenths.insert(
+                CableStructureTenths(joint.get(QLatin1String(CableNames::Offset)).toDouble()));
     }
-    tenths.insert(CableStructureTenths(cable.get(QStringLiteral("Length")).toDouble()));
+    tenths.insert(CableStructureTenths(cable.get(QLatin1String(CableNames::Length)).toDouble()));
     QVector<double> points;
     points.reserve(2 * tenths.size());
     for (const qint64 position : tenths)
@@ -85,7 +87,8 @@ void DacAnalysisCableStructureCalculator::onCableModified(QString cableUuid)
         const CommonDRELM::Entries::Cable::CableV1 cable = content.getCable();
         points = CableStructurePoints(cable);
         const double length =
-            double(CableStructureTenths(cable.get(QStringLiteral("Length")).toDouble())) / 10.0;
+            double(CableStructureTenths(cable.get(QLatin1String(CableNames::Length)).toDouble())) /
+            10.0;
         if (const auto appConfig = getAppConfig())
             appConfig->getAttributesManipulationInterface()->writeAttributeValue(
                 getAnalysisGuiContextVisitor().getAttributePath(Shared::GuiContexts::Modules,

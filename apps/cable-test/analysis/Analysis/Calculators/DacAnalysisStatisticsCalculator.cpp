@@ -17,7 +17,7 @@ namespace {
 
 quint64 AnalysisStatisticsStepTime(const CommonDRELM::Entries::Test::DacTestProcedureEntryV1 &step)
 {
-    return step.get(QStringLiteral("Timestamp")).toULongLong();
+    return step.timestamp();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
@@ -80,20 +81,23 @@ bool DacBaseStatisticsCalculator::calculateStatistics(
     }
     if (!updateTestSummary(shot, *result, timeStamp, index))
         return true;
+    // Waits until the element holds the summary: the result is the update's, and the element
+    // has let go of the lists written before, which the next shot adds to.
     return m_state.element->getManipulationInterface()->updateElement(
         Bramlet::AppData::parsed, QVariant::fromValue(m_state.summary), timeStamp, true,
-        Bramlet::Notification::AnyUpdatePoint);
+        Bramlet::Notification::PostUpdate);
 }
 
 CommonDRELM::Entries::Test::DacTestSummaryV1
 DacBaseStatisticsCalculator::newTestSummary(const QString &testUuid)
 {
     CommonDRELM::Entries::Test::DacTestSummaryV1 summary;
-    summary.set(QStringLiteral("TestRef"), testUuid);
+    summary.setTestRef(testUuid);
     if (needsUpdate()) {
+        namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
         const CommonDRELM::Entries::Cable::CableV1 cable = getCable();
-        summary.set(QStringLiteral("U0"), cable.get(QStringLiteral("U0")));
-        summary.set(QStringLiteral("Topology"), cable.get(QStringLiteral("Topology")));
+        summary.setU0(cable.get(QLatin1String(CableNames::U0)).toDouble());
+        summary.setTopology(cable.get(QLatin1String(CableNames::Topology)).toULongLong());
     }
     return summary;
 }
@@ -112,7 +116,7 @@ DacBaseStatisticsCalculator::createTestSummaryInstance(const quint64 &timeStamp)
     }
     CommonDRELM::Entries::Test::DacTestSummaryV1 summary = newTestSummary(testUuid);
     if (!needsUpdate())
-        summary.set(QStringLiteral("TestResult"), QStringList{QStringLiteral("E:invalid_cable")});
+        summary.setTestResult({QStringLiteral("E:invalid_cable")});
     const QString uuid = entry->getManipulationInterface()->appendDataElement(
         timeStamp, Bramlet::AppData::parsed, QVariant::fromValue(summary),
         Bramlet::Notification::PostCreate);
@@ -123,7 +127,10 @@ DacBaseStatisticsCalculator::createTestSummaryInstance(const quint64 &timeStamp)
                                << uuid << " is not available";
         return {};
     }
-    return {element, summary, {}, {}, {}};
+    TestSummaryState state;
+    state.element = element;
+    state.summary = summary;
+    return state;
 }
 
 int DacBaseStatisticsCalculator::getNumberOfSamples() const
@@ -152,10 +159,9 @@ DacBaseStatisticsCalculator::ShotStatisticsRecord DacBaseStatisticsCalculator::c
     const CommonDRELM::Entries::Test::DacResultV1 &result, const quint64 &timeStamp) const
 {
     ShotStatisticsRecord record;
-    record.coreName = shot.get(QStringLiteral("CoreName")).toString();
+    record.coreName = shot.coreName();
     record.timeStamp = timeStamp;
-    record.values.insert(QStringLiteral("TargetVoltage"),
-                         StatisticsValue(shot.get(QStringLiteral("TargetVoltage"))));
+    record.values.insert(QStringLiteral("TargetVoltage"), shot.targetVoltage());
     for (const char *quantity : StatisticsResultQuantities)
         record.values.insert(QString::fromLatin1(quantity),
                              StatisticsValue(result.get(QString::fromLatin1(quantity))));
@@ -176,36 +182,40 @@ bool DacBaseStatisticsCalculator::updateTestSummary(
     const ShotStatisticsRecord record = collectShotValues(shot, result, timeStamp);
     if (record.coreName.isEmpty() || record.values.isEmpty() || record.timeStamp == 0)
         return false;
-    // The summary lets go of its lists while they change, so that they grow without a copy.
-    m_state.summary.set(QStringLiteral("TestProcedureLive"), QVariant());
-    m_state.summary.set(QStringLiteral("Statistics"), QVariant());
+    const int next = 1 - m_state.written;
+    SummaryLists &lists = m_state.lists[next];
     if (index && *index >= 0 && *index <= m_state.records.size() - 1) {
         *m_state.records[*index] = record;
-        m_state.procedure.clear();
-        m_state.statistics.clear();
+        lists = SummaryLists();
         for (const auto &shotRecord : qAsConst(m_state.records))
-            addRecord(*shotRecord, false);
-        sortShots(m_state.procedure);
+            addRecord(lists, *shotRecord, false);
+        sortShots(lists.procedure);
+        lists.records = m_state.records.size();
+        // The other lists start again from these, so both keep the same order of steps.
+        m_state.lists[m_state.written] = lists;
     } else {
         m_state.records.append(std::make_shared<ShotStatisticsRecord>(record));
-        addRecord(record, true);
+        for (int position = lists.records; position < m_state.records.size(); ++position)
+            addRecord(lists, *m_state.records.at(position), true);
+        lists.records = m_state.records.size();
     }
-    m_state.summary.set(QStringLiteral("TestProcedureLive"),
-                        QVariant::fromValue(m_state.procedure));
-    m_state.summary.set(QStringLiteral("Statistics"), QVariant::fromValue(m_state.statistics));
+    m_state.written = next;
+    m_state.summary.setTestProcedureLive(lists.procedure);
+    m_state.summary.setStatistics(lists.statistics);
     return true;
 }
 
-void DacBaseStatisticsCalculator::addRecord(const ShotStatisticsRecord &record, const bool placed)
+void DacBaseStatisticsCalculator::addRecord(SummaryLists &lists, const ShotStatisticsRecord &record,
+                                            const bool placed) const
 {
-    const auto topology = CommonDRELM::DAC::utils::ConvertModeIdToDacCableTopology(
-        m_state.summary.get(QStringLiteral("Topology")).toULongLong());
+    const auto topology =
+        CommonDRELM::DAC::utils::ConvertModeIdToDacCableTopology(m_state.summary.topology());
     const double x = record.values.value(QStringLiteral("TargetVoltage"), 0.0);
     const double q = record.values.value(QStringLiteral("QMax"), 0.0);
     const DacTestProcedureEntryV1 step = DacTestProcedureEntryV1::CreateDacTestProcedureEntry(
         record.coreName, x, q, record.timeStamp);
-    m_state.procedure.insert(
-        placed ? stepPosition(m_state.procedure, step) : m_state.procedure.size(), step);
+    lists.procedure.insert(placed ? stepPosition(lists.procedure, step) : lists.procedure.size(),
+                           step);
     const auto sample = [&](const char *quantity) {
         const QString name = QString::fromLatin1(quantity);
         const auto value = record.values.constFind(name);
@@ -213,7 +223,7 @@ void DacBaseStatisticsCalculator::addRecord(const ShotStatisticsRecord &record, 
             return;
         const QVector<QPointF> point{QPointF(x, *value)};
         for (const QString &statisticsName : StatisticsNames(topology, name, record.coreName))
-            m_state.statistics[statisticsName].addSamples(point);
+            lists.statistics[statisticsName].addSamples(point);
     };
     if (!(x < 0.5))
         for (const char *quantity : StatisticsVoltageBoundQuantities)

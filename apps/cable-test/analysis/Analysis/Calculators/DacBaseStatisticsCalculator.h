@@ -39,15 +39,25 @@ public:
         QMap<QString, double> values;
     };
 
+    // What the first `records` records give: the procedure steps (in the order sortShots
+    // leaves them) and the statistics by name.
+    struct SummaryLists
+    {
+        int records = 0;
+        QList<CommonDRELM::Entries::Test::DacTestProcedureEntryV1> procedure;
+        QMap<QString, CommonDRELM::Entries::Test::DacStatisticsContainerV1> statistics;
+    };
+
     struct TestSummaryState
     {
         std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> element;
         CommonDRELM::Entries::Test::DacTestSummaryV1 summary;
         QList<std::shared_ptr<ShotStatisticsRecord>> records;
-        // What the records give, added to shot by shot: the procedure steps (in the order
-        // sortShots leaves them) and the statistics by name.
-        QList<CommonDRELM::Entries::Test::DacTestProcedureEntryV1> procedure;
-        QMap<QString, CommonDRELM::Entries::Test::DacStatisticsContainerV1> statistics;
+        // Two sets of lists take turns: the summary element shares the one written last, so
+        // adding to it would copy every step; the other one, which the element let go when it
+        // took the last summary, catches up on the records and is written next.
+        SummaryLists lists[2];
+        int written = 0;
     };
 
     DacBaseStatisticsCalculator(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
@@ -90,8 +100,8 @@ private:
     bool updateTestSummary(const CommonDRELM::Entries::Test::ShotV1 &shot,
                            const CommonDRELM::Entries::Test::DacResultV1 &result,
                            const quint64 &timeStamp, const int *index);
-    // The record's procedure step (appended, or at its stepPosition) and samples, into the state.
-    void addRecord(const ShotStatisticsRecord &record, bool placed);
+    // The record's procedure step (appended, or at its stepPosition) and samples, into the lists.
+    void addRecord(SummaryLists &lists, const ShotStatisticsRecord &record, bool placed) const;
 
     TestSummaryState m_state;
     const Shared::GuiContexts::ReaderInterface::ConstPtr m_reader;

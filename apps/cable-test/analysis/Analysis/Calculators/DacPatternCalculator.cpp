@@ -120,8 +120,7 @@ bool DacPatternCalculator::shotCounts(const QString &shotUuid, const bool &ignor
             return false;
     }
     const QString core = getCurrentCableCoreName();
-    return core.isEmpty() ||
-           data.getShot(shotUuid).get(QStringLiteral("CoreName")).toString() == core;
+    return core.isEmpty() || data.getShot(shotUuid).coreName() == core;
 }
 
 void DacPatternCalculator::collectResults()
@@ -222,7 +221,7 @@ QList<PeriodV1> DacPatternCalculator::collectPeriods(double &scale) const
         const PeriodV1 period = value.value<PeriodV1>();
         if (utils::HaveEqualProperties(period, PeriodV1()))
             continue;
-        largest = std::max(largest, period.get(QStringLiteral("AbsoluteMaximumValue")).toDouble());
+        largest = std::max(largest, period.absoluteMaximumValue());
         periods.append(period);
     }
     if (std::abs(scale) <= 1e-12 && !periods.isEmpty())
@@ -270,7 +269,7 @@ void DacPatternCalculator::runPatternJob(double scale, const quint64 &number)
     for (const PeriodV1 &entry : periods) {
         if (jobs.isStopping())
             return;
-        const int flags = entry.get(QStringLiteral("Flags")).toInt();
+        const int flags = entry.flags();
         const double offset = flags == 0 ? 0.0 : flags == 1 ? 90.0 : 270.0;
         const double range = flags == 0 ? 360.0 : 180.0;
         QVector<double> &values = flags == 0   ? dacValues
@@ -302,10 +301,10 @@ void DacPatternCalculator::runPatternJob(double scale, const quint64 &number)
     QImage overflow;
     pattern->getLastPatternDisplay(&image, &overflow);
     CommonDRELM::Entries::Results::Space3D::PatternV1 rendered;
-    rendered.set(QStringLiteral("Image"), image);
-    rendered.set(QStringLiteral("Overflow"), overflow);
-    rendered.set(QStringLiteral("MaxScaleY"), pattern->getPatternScaleY());
-    rendered.set(QStringLiteral("Bipolar"), pattern->getBipolarStatus());
+    rendered.setImage(image);
+    rendered.setOverflow(overflow);
+    rendered.setMaxScaleY(pattern->getPatternScaleY());
+    rendered.setBipolar(pattern->getBipolarStatus());
     AppendPatternElement(patternEntry, QVariant::fromValue(rendered));
 }
 

@@ -7,6 +7,7 @@
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 
@@ -75,11 +76,11 @@ DacAnalysisRequestV1ConstPtr ReflectionRequestOf(
 DacResultProgressV1Ptr NewReflectionProgress(const QString &requestUuid)
 {
     const auto progress = std::make_shared<DacResultProgressV1>();
-    progress->set(QStringLiteral("TaskId"), QStringLiteral("ReflectionRequest"));
-    progress->set(QStringLiteral("Reference"), requestUuid);
-    progress->set(QStringLiteral("Finished"), false);
-    progress->set(QStringLiteral("Progress"), 0.0);
-    progress->set(QStringLiteral("Details"), QStringList());
+    progress->setTaskId(QStringLiteral("ReflectionRequest"));
+    progress->setReference(requestUuid);
+    progress->setFinished(false);
+    progress->setProgress(0.0);
+    progress->setDetails(QStringList());
     return progress;
 }
 
@@ -187,9 +188,9 @@ void DacReflectionCalculator::processRequest(const QString &requestUuid)
             if (jobs.isStopping())
                 break;
             if (progressElement && !done.isEmpty()) {
-                progress->set(QStringLiteral("Progress"), done.size() * 100.0 / shots.size());
-                progress->set(QStringLiteral("Details"), done);
-                progress->set(QStringLiteral("ResponseUuids"), responseUuids);
+                progress->setProgress(done.size() * 100.0 / shots.size());
+                progress->setDetails(done);
+                progress->setResponseUuids(responseUuids);
                 UpdateReflectionElement(progressElement, ReflectionProgressSnapshot(progress));
             }
             responseUuids << writeResponse(requestUuid, shot, phaseRanges, ratio, deadTime);
@@ -197,12 +198,12 @@ void DacReflectionCalculator::processRequest(const QString &requestUuid)
         }
     }
     if (progressElement) {
-        progress->set(QStringLiteral("TaskId"), QStringLiteral("ReflectionRequest"));
-        progress->set(QStringLiteral("Reference"), requestUuid);
-        progress->set(QStringLiteral("Finished"), true);
-        progress->set(QStringLiteral("Progress"), 100.0);
-        progress->set(QStringLiteral("Details"), done);
-        progress->set(QStringLiteral("ResponseUuids"), responseUuids);
+        progress->setTaskId(QStringLiteral("ReflectionRequest"));
+        progress->setReference(requestUuid);
+        progress->setFinished(true);
+        progress->setProgress(100.0);
+        progress->setDetails(done);
+        progress->setResponseUuids(responseUuids);
         UpdateReflectionElement(progressElement, ReflectionProgressSnapshot(progress));
     }
 }
@@ -233,13 +234,13 @@ QString DacReflectionCalculator::writeResponse(const QString &requestUuid, const
                     candidates);
 
     DacAnalysisResponseV1 response;
-    response.set(QStringLiteral("PeriodIndex"), 0);
-    response.set(QStringLiteral("PeriodBeginSampleIndex"), qlonglong(period.lower));
-    response.set(QStringLiteral("PeriodEndSampleIndex"), qlonglong(period.upper));
-    response.set(QStringLiteral("SearchedPhaseRanges"), QVariant::fromValue(phaseRanges));
-    response.set(QStringLiteral("ReflectionCandidates"), QVariant::fromValue(candidates));
-    response.set(QStringLiteral("ShotDataRef"), shotUuid);
-    response.set(QStringLiteral("Reference"), requestUuid);
+    response.setPeriodIndex(0);
+    response.setPeriodBeginSampleIndex(qlonglong(period.lower));
+    response.setPeriodEndSampleIndex(qlonglong(period.upper));
+    response.setSearchedPhaseRanges(phaseRanges);
+    response.setReflectionCandidates(candidates);
+    response.setShotDataRef(shotUuid);
+    response.setReference(requestUuid);
 
     if (!uuid.isEmpty() && element) {
         UpdateReflectionElement(element, QVariant::fromValue(response));
@@ -366,8 +367,10 @@ QPair<quint64, quint64> DacReflectionCalculator::computeSearchOffsets(const QStr
     return utils::ReflectionSearchOffsets(
         CommonDRELM::DAC::utils::ExtractSampleRateFromShot(
             context->getTestDataInformation().getShot(shotUuid)),
-        cable.get(QStringLiteral("Length")).toDouble(),
-        cable.get(QStringLiteral("Velocity")).toDouble(),
+        cable.get(QLatin1String(CommonDRELM::Entries::Cable::CablePropertyNames::Length))
+            .toDouble(),
+        cable.get(QLatin1String(CommonDRELM::Entries::Cable::CablePropertyNames::Velocity))
+            .toDouble(),
         context->getTdrCalibration(getSelectedTdrCalibrationUuid()));
 }
 

@@ -21,6 +21,13 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    double value() const;
+    void setValue(double value);
+    QString unit() const;
+    void setUnit(const QString &value);
+    QString source() const;
+    void setSource(const QString &value);
 };
 
 using FrequencyV1Ptr = std::shared_ptr<FrequencyV1>;

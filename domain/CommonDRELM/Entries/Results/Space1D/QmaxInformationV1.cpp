@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space1D/QmaxInformationV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
 
 #include <QIcon>
 #include <QStringList>
@@ -14,10 +15,11 @@ namespace {
 } // namespace
 
 QmaxInformationV1::QmaxInformationV1()
-    : DataEntry(Guid(), {{QStringLiteral("AbsoluteMaximumValue"), 0.0, false, QIcon(), QString()},
-                         {QStringLiteral("AbsoluteMinimumValue"), 0.0, false, QIcon(), QString()},
-                         {QStringLiteral("AbsolutePeakValue"), 0.0, false, QIcon(), QString()},
-                         {QStringLiteral("Unit"), QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(),
+                {{ScalarResultPropertyNames::AbsoluteMaximumValue, 0.0, false, QIcon(), QString()},
+                 {ScalarResultPropertyNames::AbsoluteMinimumValue, 0.0, false, QIcon(), QString()},
+                 {ScalarResultPropertyNames::AbsolutePeakValue, 0.0, false, QIcon(), QString()},
+                 {ScalarResultPropertyNames::Unit, QString(), false, QIcon(), QString()}})
 {}
 
 QmaxInformationV1::QmaxInformationV1(const QmaxInformationV1 &other) = default;
@@ -39,6 +41,46 @@ QString QmaxInformationV1::Version()
 QString QmaxInformationV1::Guid()
 {
     return QStringLiteral("{5A54A9EB-1D05-4A30-AB1F-D925F82B6CB1}");
+}
+
+double QmaxInformationV1::absoluteMaximumValue() const
+{
+    return ReadEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMaximumValue);
+}
+
+void QmaxInformationV1::setAbsoluteMaximumValue(const double value)
+{
+    WriteEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMaximumValue, value);
+}
+
+double QmaxInformationV1::absoluteMinimumValue() const
+{
+    return ReadEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMinimumValue);
+}
+
+void QmaxInformationV1::setAbsoluteMinimumValue(const double value)
+{
+    WriteEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMinimumValue, value);
+}
+
+double QmaxInformationV1::absolutePeakValue() const
+{
+    return ReadEntryProperty(*this, ScalarResultPropertyNames::AbsolutePeakValue);
+}
+
+void QmaxInformationV1::setAbsolutePeakValue(const double value)
+{
+    WriteEntryProperty(*this, ScalarResultPropertyNames::AbsolutePeakValue, value);
+}
+
+QString QmaxInformationV1::unit() const
+{
+    return ReadEntryProperty(*this, ScalarResultPropertyNames::Unit);
+}
+
+void QmaxInformationV1::setUnit(const QString &value)
+{
+    WriteEntryProperty(*this, ScalarResultPropertyNames::Unit, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

@@ -21,6 +21,15 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    double absoluteMaximumValue() const;
+    void setAbsoluteMaximumValue(double value);
+    double absoluteMinimumValue() const;
+    void setAbsoluteMinimumValue(double value);
+    double absolutePeakValue() const;
+    void setAbsolutePeakValue(double value);
+    QString unit() const;
+    void setUnit(const QString &value);
 };
 
 using QmaxInformationV1Ptr = std::shared_ptr<QmaxInformationV1>;

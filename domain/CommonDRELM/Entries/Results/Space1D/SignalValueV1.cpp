@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space1D/SignalValueV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
 
 #include <QIcon>
 #include <QStringList>
@@ -14,8 +15,8 @@ namespace {
 } // namespace
 
 SignalValueV1::SignalValueV1()
-    : DataEntry(Guid(), {{QStringLiteral("Value"), 0.0, false, QIcon(), QString()},
-                         {QStringLiteral("Unit"), QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), {{ScalarResultPropertyNames::Value, 0.0, false, QIcon(), QString()},
+                         {ScalarResultPropertyNames::Unit, QString(), false, QIcon(), QString()}})
 {}
 
 SignalValueV1::SignalValueV1(const SignalValueV1 &other) = default;
@@ -37,6 +38,26 @@ QString SignalValueV1::Version()
 QString SignalValueV1::Guid()
 {
     return QStringLiteral("{4D26056C-6BF9-1014-8B56-CEDE7E47A826}");
+}
+
+double SignalValueV1::value() const
+{
+    return ReadEntryProperty(*this, ScalarResultPropertyNames::Value);
+}
+
+void SignalValueV1::setValue(const double value)
+{
+    WriteEntryProperty(*this, ScalarResultPropertyNames::Value, value);
+}
+
+QString SignalValueV1::unit() const
+{
+    return ReadEntryProperty(*this, ScalarResultPropertyNames::Unit);
+}
+
+void SignalValueV1::setUnit(const QString &value)
+{
+    WriteEntryProperty(*this, ScalarResultPropertyNames::Unit, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

@@ -21,6 +21,11 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    double value() const;
+    void setValue(double value);
+    QString unit() const;
+    void setUnit(const QString &value);
 };
 
 using SignalValueV1Ptr = std::shared_ptr<SignalValueV1>;

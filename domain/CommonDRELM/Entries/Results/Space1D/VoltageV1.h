@@ -21,6 +21,13 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    double rms() const;
+    void setRms(double value);
+    double peak() const;
+    void setPeak(double value);
+    QString unit() const;
+    void setUnit(const QString &value);
 };
 
 using VoltageV1Ptr = std::shared_ptr<VoltageV1>;

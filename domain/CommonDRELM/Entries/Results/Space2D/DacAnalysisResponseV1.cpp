@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DataEntryRawData.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 
 #include <QIcon>
@@ -52,15 +53,17 @@ DacAnalysisResponseV1::ReflectionCandidate &DacAnalysisResponseV1::ReflectionCan
 DacAnalysisResponseV1::ReflectionCandidate::~ReflectionCandidate() = default;
 
 DacAnalysisResponseV1::DacAnalysisResponseV1()
-    : DataEntry(Guid(), {{QStringLiteral("Reference"), QString(), false, QIcon(), QString()},
-                         {QStringLiteral("ShotDataRef"), QString(), false, QIcon(), QString()},
-                         {QStringLiteral("PeriodIndex"), 0U, false, QIcon(), QString()},
-                         {QStringLiteral("PeriodBeginSampleIndex"), 0U, false, QIcon(), QString()},
-                         {QStringLiteral("PeriodEndSampleIndex"), 0U, false, QIcon(), QString()},
-                         {QStringLiteral("SearchedPhaseRanges"), QVector<Shared::DoubleInterval>(),
-                          false, QIcon(), QString()},
-                         {QStringLiteral("ReflectionCandidates"), QVector<ReflectionCandidate>(),
-                          false, QIcon(), QString()}})
+    : DataEntry(
+          Guid(),
+          {{AnalysisResponsePropertyNames::Reference, QString(), false, QIcon(), QString()},
+           {AnalysisResponsePropertyNames::ShotDataRef, QString(), false, QIcon(), QString()},
+           {AnalysisResponsePropertyNames::PeriodIndex, 0U, false, QIcon(), QString()},
+           {AnalysisResponsePropertyNames::PeriodBeginSampleIndex, 0U, false, QIcon(), QString()},
+           {AnalysisResponsePropertyNames::PeriodEndSampleIndex, 0U, false, QIcon(), QString()},
+           {AnalysisResponsePropertyNames::SearchedPhaseRanges, QVector<Shared::DoubleInterval>(),
+            false, QIcon(), QString()},
+           {AnalysisResponsePropertyNames::ReflectionCandidates, QVector<ReflectionCandidate>(),
+            false, QIcon(), QString()}})
 {}
 
 DacAnalysisResponseV1::DacAnalysisResponseV1(const DacAnalysisResponseV1 &other) = default;
@@ -95,6 +98,77 @@ QDataStream &operator>>(QDataStream &stream,
                         QVector<DacAnalysisResponseV1::ReflectionCandidate> &candidates)
 {
     return Shared::ReadStreamVector(stream, candidates, ReadReflectionCandidate);
+}
+
+QString DacAnalysisResponseV1::reference() const
+{
+    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::Reference);
+}
+
+void DacAnalysisResponseV1::setReference(const QString &value)
+{
+    WriteEntryProperty(*this, AnalysisResponsePropertyNames::Reference, value);
+}
+
+QString DacAnalysisResponseV1::shotDataRef() const
+{
+    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::ShotDataRef);
+}
+
+void DacAnalysisResponseV1::setShotDataRef(const QString &value)
+{
+    WriteEntryProperty(*this, AnalysisResponsePropertyNames::ShotDataRef, value);
+}
+
+int DacAnalysisResponseV1::periodIndex() const
+{
+    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::PeriodIndex);
+}
+
+void DacAnalysisResponseV1::setPeriodIndex(const int value)
+{
+    WriteEntryProperty(*this, AnalysisResponsePropertyNames::PeriodIndex, value);
+}
+
+qlonglong DacAnalysisResponseV1::periodBeginSampleIndex() const
+{
+    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::PeriodBeginSampleIndex);
+}
+
+void DacAnalysisResponseV1::setPeriodBeginSampleIndex(const qlonglong value)
+{
+    WriteEntryProperty(*this, AnalysisResponsePropertyNames::PeriodBeginSampleIndex, value);
+}
+
+qlonglong DacAnalysisResponseV1::periodEndSampleIndex() const
+{
+    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::PeriodEndSampleIndex);
+}
+
+void DacAnalysisResponseV1::setPeriodEndSampleIndex(const qlonglong value)
+{
+    WriteEntryProperty(*this, AnalysisResponsePropertyNames::PeriodEndSampleIndex, value);
+}
+
+QVector<Shared::DoubleInterval> DacAnalysisResponseV1::searchedPhaseRanges() const
+{
+    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::SearchedPhaseRanges);
+}
+
+void DacAnalysisResponseV1::setSearchedPhaseRanges(const QVector<Shared::DoubleInterval> &value)
+{
+    WriteEntryProperty(*this, AnalysisResponsePropertyNames::SearchedPhaseRanges, value);
+}
+
+QVector<DacAnalysisResponseV1::ReflectionCandidate>
+DacAnalysisResponseV1::reflectionCandidates() const
+{
+    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::ReflectionCandidates);
+}
+
+void DacAnalysisResponseV1::setReflectionCandidates(const QVector<ReflectionCandidate> &value)
+{
+    WriteEntryProperty(*this, AnalysisResponsePropertyNames::ReflectionCandidates, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

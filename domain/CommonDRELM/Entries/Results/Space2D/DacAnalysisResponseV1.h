@@ -66,6 +66,21 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QString reference() const;
+    void setReference(const QString &value);
+    QString shotDataRef() const;
+    void setShotDataRef(const QString &value);
+    int periodIndex() const;
+    void setPeriodIndex(int value);
+    qlonglong periodBeginSampleIndex() const;
+    void setPeriodBeginSampleIndex(qlonglong value);
+    qlonglong periodEndSampleIndex() const;
+    void setPeriodEndSampleIndex(qlonglong value);
+    QVector<Shared::DoubleInterval> searchedPhaseRanges() const;
+    void setSearchedPhaseRanges(const QVector<Shared::DoubleInterval> &value);
+    QVector<ReflectionCandidate> reflectionCandidates() const;
+    void setReflectionCandidates(const QVector<ReflectionCandidate> &value);
 };
 
 using DacAnalysisResponseV1Ptr = std::shared_ptr<DacAnalysisResponseV1>;

@@ -25,6 +25,21 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    uint flags() const;
+    void setFlags(uint value);
+    QVector<double> signal() const;
+    void setSignal(const QVector<double> &value);
+    QVector<double> phase() const;
+    void setPhase(const QVector<double> &value);
+    QVector<double> v() const;
+    void setV(const QVector<double> &value);
+    QVector<double> gatedSignal() const;
+    void setGatedSignal(const QVector<double> &value);
+    QVector<double> gatedPhase() const;
+    void setGatedPhase(const QVector<double> &value);
+    QVector<double> gatedV() const;
+    void setGatedV(const QVector<double> &value);
 };
 
 using DisplayedPeriodV1Ptr = std::shared_ptr<DisplayedPeriodV1>;

@@ -23,6 +23,21 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    double frequency() const;
+    void setFrequency(double value);
+    double minimumValue() const;
+    void setMinimumValue(double value);
+    double maximumValue() const;
+    void setMaximumValue(double value);
+    double peakPeakValue() const;
+    void setPeakPeakValue(double value);
+    double resolution() const;
+    void setResolution(double value);
+    int start() const;
+    void setStart(int value);
+    QVector<double> voltageSamples() const;
+    void setVoltageSamples(const QVector<double> &value);
 };
 
 using DisplayedVoltageScopeV1Ptr = std::shared_ptr<DisplayedVoltageScopeV1>;

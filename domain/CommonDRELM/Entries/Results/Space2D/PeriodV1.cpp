@@ -4,6 +4,7 @@
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space2D/PdPeakInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 #include <CommonDRELM/StatisticsCalculator.h>
 
 #include <QIcon>
@@ -17,26 +18,26 @@ namespace {
 
 PeriodV1::PeriodV1()
     : DataEntry(Guid(),
-                {{QStringLiteral("StartTime"), qint64(0), false, QIcon(), QString()},
-                 {QStringLiteral("EndTime"), qint64(0), false, QIcon(), QString()},
-                 {QStringLiteral("SampleRate"), 0U, false, QIcon(), QString()},
-                 {QStringLiteral("PdHardwareCorrection"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("PdCalibration"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("TvHardwareCorrection"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("TvCalibration"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("Flags"), 0U, false, QIcon(), QString()},
-                 {QStringLiteral("Peaks"), QVariant::fromValue(PdPeakInformationV1()), false,
+                {{PeriodPropertyNames::StartTime, qint64(0), false, QIcon(), QString()},
+                 {PeriodPropertyNames::EndTime, qint64(0), false, QIcon(), QString()},
+                 {PeriodPropertyNames::SampleRate, 0U, false, QIcon(), QString()},
+                 {PeriodPropertyNames::PdHardwareCorrection, 0.0, false, QIcon(), QString()},
+                 {PeriodPropertyNames::PdCalibration, 0.0, false, QIcon(), QString()},
+                 {PeriodPropertyNames::TvHardwareCorrection, 0.0, false, QIcon(), QString()},
+                 {PeriodPropertyNames::TvCalibration, 0.0, false, QIcon(), QString()},
+                 {PeriodPropertyNames::Flags, 0U, false, QIcon(), QString()},
+                 {PeriodPropertyNames::Peaks, QVariant::fromValue(PdPeakInformationV1()), false,
                   QIcon(), QString()},
-                 {QStringLiteral("MaximumIndex"), quint64(0), false, QIcon(), QString()},
-                 {QStringLiteral("MaximumValue"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("MinimumIndex"), quint64(0), false, QIcon(), QString()},
-                 {QStringLiteral("MinimumValue"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMaximumIndex"), quint64(0), false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMaximumValue"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMinimumIndex"), quint64(0), false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMinimumValue"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("Count"), quint64(0), false, QIcon(), QString()},
-                 {QStringLiteral("Average"), 0.0, false, QIcon(), QString()}})
+                 {PeriodPropertyNames::MaximumIndex, quint64(0), false, QIcon(), QString()},
+                 {PeriodPropertyNames::MaximumValue, 0.0, false, QIcon(), QString()},
+                 {PeriodPropertyNames::MinimumIndex, quint64(0), false, QIcon(), QString()},
+                 {PeriodPropertyNames::MinimumValue, 0.0, false, QIcon(), QString()},
+                 {PeriodPropertyNames::AbsoluteMaximumIndex, quint64(0), false, QIcon(), QString()},
+                 {PeriodPropertyNames::AbsoluteMaximumValue, 0.0, false, QIcon(), QString()},
+                 {PeriodPropertyNames::AbsoluteMinimumIndex, quint64(0), false, QIcon(), QString()},
+                 {PeriodPropertyNames::AbsoluteMinimumValue, 0.0, false, QIcon(), QString()},
+                 {PeriodPropertyNames::Count, quint64(0), false, QIcon(), QString()},
+                 {PeriodPropertyNames::Average, 0.0, false, QIcon(), QString()}})
 {}
 
 PeriodV1::PeriodV1(const PeriodV1 &other) = default;
@@ -75,20 +76,210 @@ bool PeriodV1::setPeakData(const QVector<PeakData> &peaks)
     const MinMaxCalculator<int> &extremes = statistics.extremes();
 
     bool stored = true;
-    const auto store = [this, &stored](const char *name, const QVariant &value) {
-        stored = set(QLatin1String(name), value) && stored;
+    const auto store = [this, &stored](const auto &key, const auto &value) {
+        stored = WriteEntryProperty(*this, key, value) && stored;
     };
-    store("Average", statistics.mean());
-    store("MaximumIndex", quint64(extremes.maximumIndex()));
-    store("MinimumIndex", quint64(extremes.minimumIndex()));
-    store("MaximumValue", double(extremes.maximum()) * factor);
-    store("MinimumValue", double(extremes.minimum()) * factor);
-    store("AbsoluteMaximumIndex", quint64(extremes.absoluteMaximumIndex()));
-    store("AbsoluteMinimumIndex", quint64(extremes.absoluteMinimumIndex()));
-    store("AbsoluteMaximumValue", double(extremes.absoluteMaximum()) * factor);
-    store("AbsoluteMinimumValue", double(extremes.absoluteMinimum()) * factor);
-    store("Peaks", QVariant::fromValue(information));
+    store(PeriodPropertyNames::Average, statistics.mean());
+    store(PeriodPropertyNames::MaximumIndex, quint64(extremes.maximumIndex()));
+    store(PeriodPropertyNames::MinimumIndex, quint64(extremes.minimumIndex()));
+    store(PeriodPropertyNames::MaximumValue, double(extremes.maximum()) * factor);
+    store(PeriodPropertyNames::MinimumValue, double(extremes.minimum()) * factor);
+    store(PeriodPropertyNames::AbsoluteMaximumIndex, quint64(extremes.absoluteMaximumIndex()));
+    store(PeriodPropertyNames::AbsoluteMinimumIndex, quint64(extremes.absoluteMinimumIndex()));
+    store(PeriodPropertyNames::AbsoluteMaximumValue, double(extremes.absoluteMaximum()) * factor);
+    store(PeriodPropertyNames::AbsoluteMinimumValue, double(extremes.absoluteMinimum()) * factor);
+    store(PeriodPropertyNames::Peaks, information);
     return stored;
+}
+
+qint64 PeriodV1::startTime() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::StartTime);
+}
+
+void PeriodV1::setStartTime(const qint64 value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::StartTime, value);
+}
+
+qint64 PeriodV1::endTime() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::EndTime);
+}
+
+void PeriodV1::setEndTime(const qint64 value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::EndTime, value);
+}
+
+double PeriodV1::sampleRate() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::SampleRate);
+}
+
+void PeriodV1::setSampleRate(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::SampleRate, value);
+}
+
+double PeriodV1::pdHardwareCorrection() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::PdHardwareCorrection);
+}
+
+void PeriodV1::setPdHardwareCorrection(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::PdHardwareCorrection, value);
+}
+
+double PeriodV1::pdCalibration() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::PdCalibration);
+}
+
+void PeriodV1::setPdCalibration(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::PdCalibration, value);
+}
+
+double PeriodV1::tvHardwareCorrection() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::TvHardwareCorrection);
+}
+
+void PeriodV1::setTvHardwareCorrection(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::TvHardwareCorrection, value);
+}
+
+double PeriodV1::tvCalibration() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::TvCalibration);
+}
+
+void PeriodV1::setTvCalibration(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::TvCalibration, value);
+}
+
+int PeriodV1::flags() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::Flags);
+}
+
+void PeriodV1::setFlags(const int value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::Flags, value);
+}
+
+PdPeakInformationV1 PeriodV1::peaks() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::Peaks);
+}
+
+void PeriodV1::setPeaks(const PdPeakInformationV1 &value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::Peaks, value);
+}
+
+quint64 PeriodV1::maximumIndex() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::MaximumIndex);
+}
+
+void PeriodV1::setMaximumIndex(const quint64 value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::MaximumIndex, value);
+}
+
+double PeriodV1::maximumValue() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::MaximumValue);
+}
+
+void PeriodV1::setMaximumValue(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::MaximumValue, value);
+}
+
+quint64 PeriodV1::minimumIndex() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::MinimumIndex);
+}
+
+void PeriodV1::setMinimumIndex(const quint64 value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::MinimumIndex, value);
+}
+
+double PeriodV1::minimumValue() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::MinimumValue);
+}
+
+void PeriodV1::setMinimumValue(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::MinimumValue, value);
+}
+
+quint64 PeriodV1::absoluteMaximumIndex() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumIndex);
+}
+
+void PeriodV1::setAbsoluteMaximumIndex(const quint64 value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumIndex, value);
+}
+
+double PeriodV1::absoluteMaximumValue() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumValue);
+}
+
+void PeriodV1::setAbsoluteMaximumValue(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumValue, value);
+}
+
+quint64 PeriodV1::absoluteMinimumIndex() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumIndex);
+}
+
+void PeriodV1::setAbsoluteMinimumIndex(const quint64 value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumIndex, value);
+}
+
+double PeriodV1::absoluteMinimumValue() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumValue);
+}
+
+void PeriodV1::setAbsoluteMinimumValue(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumValue, value);
+}
+
+quint64 PeriodV1::count() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::Count);
+}
+
+void PeriodV1::setCount(const quint64 value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::Count, value);
+}
+
+double PeriodV1::average() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::Average);
+}
+
+void PeriodV1::setAverage(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::Average, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 
 #include <QtGlobal>
 
@@ -12,8 +13,8 @@ namespace CommonDRELM::Entries::Results::Space2D {
 // each taken only when it is not zero by the version's test.
 template<typename IsZero> double PeriodAmplitudeFactor(const DataEntry &period, IsZero isZero)
 {
-    const double correction = period.get(QStringLiteral("PdHardwareCorrection")).toDouble();
-    const double calibration = period.get(QStringLiteral("PdCalibration")).toDouble();
+    const double correction = period.get(PeriodPropertyNames::PdHardwareCorrection).toDouble();
+    const double calibration = period.get(PeriodPropertyNames::PdCalibration).toDouble();
     double factor = 1.0;
     if (!isZero(correction))
         factor = correction;

@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space3D/PatternV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space3D/PatternPropertyNames.h>
 #include <QImage>
 
 #include <QIcon>
@@ -13,11 +14,11 @@ namespace {
 } // namespace
 
 PatternV1::PatternV1()
-    : DataEntry(Guid(), {{QStringLiteral("Image"), QImage(), false, QIcon(), QString()},
-                         {QStringLiteral("Overflow"), QImage(), false, QIcon(), QString()},
-                         {QStringLiteral("MaxScaleY"), 0.0, false, QIcon(), QString()},
-                         {QStringLiteral("Bipolar"), false, false, QIcon(), QString()},
-                         {QStringLiteral("AxisScaling"), 0U, false, QIcon(), QString()}})
+    : DataEntry(Guid(), {{PatternPropertyNames::Image, QImage(), false, QIcon(), QString()},
+                         {PatternPropertyNames::Overflow, QImage(), false, QIcon(), QString()},
+                         {PatternPropertyNames::MaxScaleY, 0.0, false, QIcon(), QString()},
+                         {PatternPropertyNames::Bipolar, false, false, QIcon(), QString()},
+                         {PatternPropertyNames::AxisScaling, 0U, false, QIcon(), QString()}})
 {}
 
 PatternV1::PatternV1(const PatternV1 &other) = default;
@@ -39,6 +40,56 @@ QString PatternV1::Version()
 QString PatternV1::Guid()
 {
     return QStringLiteral("{23925467-6BF5-1014-88E2-817114A04EF6}");
+}
+
+QImage PatternV1::image() const
+{
+    return ReadEntryProperty(*this, PatternPropertyNames::Image);
+}
+
+void PatternV1::setImage(const QImage &value)
+{
+    WriteEntryProperty(*this, PatternPropertyNames::Image, value);
+}
+
+QImage PatternV1::overflow() const
+{
+    return ReadEntryProperty(*this, PatternPropertyNames::Overflow);
+}
+
+void PatternV1::setOverflow(const QImage &value)
+{
+    WriteEntryProperty(*this, PatternPropertyNames::Overflow, value);
+}
+
+double PatternV1::maxScaleY() const
+{
+    return ReadEntryProperty(*this, PatternPropertyNames::MaxScaleY);
+}
+
+void PatternV1::setMaxScaleY(const double value)
+{
+    WriteEntryProperty(*this, PatternPropertyNames::MaxScaleY, value);
+}
+
+bool PatternV1::bipolar() const
+{
+    return ReadEntryProperty(*this, PatternPropertyNames::Bipolar);
+}
+
+void PatternV1::setBipolar(const bool value)
+{
+    WriteEntryProperty(*this, PatternPropertyNames::Bipolar, value);
+}
+
+uint PatternV1::axisScaling() const
+{
+    return ReadEntryProperty(*this, PatternPropertyNames::AxisScaling);
+}
+
+void PatternV1::setAxisScaling(const uint value)
+{
+    WriteEntryProperty(*this, PatternPropertyNames::AxisScaling, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space3D

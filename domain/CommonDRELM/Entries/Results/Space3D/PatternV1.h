@@ -3,6 +3,7 @@
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Export.h>
 
+#include <QImage>
 #include <QMetaType>
 #include <QString>
 
@@ -23,6 +24,17 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QImage image() const;
+    void setImage(const QImage &value);
+    QImage overflow() const;
+    void setOverflow(const QImage &value);
+    double maxScaleY() const;
+    void setMaxScaleY(double value);
+    bool bipolar() const;
+    void setBipolar(bool value);
+    uint axisScaling() const;
+    void setAxisScaling(uint value);
 };
 
 using PatternV1Ptr = std::shared_ptr<PatternV1>;
