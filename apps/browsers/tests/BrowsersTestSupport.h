@@ -125,6 +125,16 @@ template<typename T> T *Find(QObject *parent, const QString &name)
     return parent ? parent->findChild<T *>(name) : nullptr;
 }
 
+// The shown top-level widgets with the object name, in the application's order.
+inline QList<QWidget *> ShownWindows(const QString &name)
+{
+    QList<QWidget *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == name && widget->isVisible())
+            shown << widget;
+    return shown;
+}
+
 inline void Click(QObject *parent, const QString &button)
 {
     auto *found = Find<QAbstractButton>(parent, button);

@@ -1,10 +1,13 @@
 #include "CavellPageSupport.h"
 
+#include "Testing/FormTree.h"
 #include "Testing/LogCapture.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 namespace BrowsersTests {
 namespace {
@@ -105,6 +108,96 @@ TEST(CavellBackends, SavesAllBackendsAfterRefreshAndTheBoxFollowsTheList)
     EXPECT_EQ(names->findText("All backends"), -1);
 }
 
+// The visible busy indicators.
+QList<QWidget *> CavellPagesTestsBusy()
+{
+    return ShownWindows(QStringLiteral("BusyWidget"));
+}
+
+// The creation dialog that "New Backend" opens on the node; null when none shows.
+QDialog *CavellPagesTestsCreateDialog(AttributesPage &page, const QString &node)
+{
+    page.menu(node, {ChooseMenu("New Backend")});
+    QDialog *dialog = nullptr;
+    Testing::WaitUntil([&] {
+        const QList<QWidget *> shown = ShownWindows(QStringLiteral("Widgets__BackendCreateWidget"));
+        dialog = shown.isEmpty() ? nullptr : qobject_cast<QDialog *>(shown.last());
+        return dialog != nullptr;
+    });
+    return dialog;
+}
+
+TEST(CavellBackends, CreationDialogHoldsItsFormTree)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    const QString root = Testing::UniqueName("dialogform") + "z";
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".node", 1));
+    AttributesPage page = AttributesPage::Open();
+    page.read(root + ".*");
+    QDialog *dialog = CavellPagesTestsCreateDialog(page, root + ".node");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Testing::FormObjectsNotHeld(
+                  *dialog, {{"gridLayout", "QGridLayout", "Widgets__BackendCreateWidget"},
+                            {"lblCreateBackend", "QLabel", "gridLayout"},
+                            {"horizontalLayout", "QHBoxLayout", "gridLayout"},
+                            {"lblBackendType", "QLabel", "horizontalLayout"},
+                            {"cbBackendType", "QComboBox", "horizontalLayout"},
+                            {"horizontalLayout_2", "QHBoxLayout", "gridLayout"},
+                            {"lblRelativePath", "QLabel", "horizontalLayout_2"},
+                            {"edtRelativePath", "QLineEdit", "horizontalLayout_2"},
+                            {"horizontalLayout_3", "QHBoxLayout", "gridLayout"},
+                            {"lblBackendFile", "QLabel", "horizontalLayout_3"},
+                            {"edtBackendFile", "QLineEdit", "horizontalLayout_3"},
+                            {"btnBackendFileBrowse", "QPushButton", "horizontalLayout_3"},
+                            {"horizontalLayout_4", "QHBoxLayout", "gridLayout"},
+                            {"lblAccessMode", "QLabel", "horizontalLayout_4"},
+                            {"cbAccessMode", "QComboBox", "horizontalLayout_4"},
+                            {"horizontalLayout_5", "QHBoxLayout", "gridLayout"},
+                            {"lblBackendDesc", "QLabel", "horizontalLayout_5"},
+                            {"edtBackendDesc", "QLineEdit", "horizontalLayout_5"},
+                            {"horizontalLayout_6", "QHBoxLayout", "gridLayout"},
+                            {"btnCancel", "QPushButton", "horizontalLayout_6"},
+                            {"btnCreate", "QPushButton", "horizontalLayout_6"}}),
+              QStringList());
+    // The rows by number, row 2 left empty.
+    auto *grid = Find<QGridLayout>(dialog, "gridLayout");
+    const QList<QPair<int, QString>> rows{{0, "lblCreateBackend"},   {1, "horizontalLayout"},
+                                          {3, "horizontalLayout_2"}, {4, "horizontalLayout_3"},
+                                          {5, "horizontalLayout_4"}, {6, "horizontalLayout_5"},
+                                          {7, "horizontalLayout_6"}};
+    for (const auto &row : rows) {
+        QLayoutItem *item = grid->itemAtPosition(row.first, 0);
+        ASSERT_NE(item, nullptr) << row.first;
+        const QObject *held = item->widget() ? static_cast<QObject *>(item->widget())
+                                             : static_cast<QObject *>(item->layout());
+        EXPECT_EQ(held->objectName(), row.second) << row.first;
+    }
+    EXPECT_EQ(grid->itemAtPosition(2, 0), nullptr);
+    ASSERT_NE(grid->itemAtPosition(8, 0), nullptr);
+    EXPECT_NE(grid->itemAtPosition(8, 0)->spacerItem(), nullptr);
+    EXPECT_EQ(Find<QLabel>(dialog, "lblBackendType")->text(), "Backend Type     ");
+    EXPECT_EQ(Find<QLabel>(dialog, "lblBackendDesc")->styleSheet(),
+              "font: 10pt \"MS Shell Dlg 2\";");
+    auto *modes = Find<QComboBox>(dialog, "cbAccessMode");
+    ASSERT_EQ(modes->count(), 3);
+    EXPECT_EQ(modes->itemText(0), "read-only");
+    EXPECT_EQ(modes->itemText(2), "read-write");
+    // The tab order of the form.
+    const QStringList chain{
+        "cbBackendType",        "edtBackendDesc", "edtRelativePath", "edtBackendFile",
+        "btnBackendFileBrowse", "cbAccessMode",   "btnCancel",       "btnCreate"};
+    for (int index = 0; index + 1 < chain.size(); ++index) {
+        QWidget *next = Find<QWidget>(dialog, chain.at(index))->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next->objectName().toStdString(), chain.at(index + 1).toStdString());
+    }
+    Screenshot(dialog, QStringLiteral("Cavell-backend-create-form"));
+    Click(dialog, "btnCancel");
+}
+
+// The click starts the creation and returns; the busy indicator shows until the result comes
+// back, a click meanwhile is refused, a failure warns and keeps the dialog.
 TEST(CavellBackends, CreationDialogCreatesBelowTheNodeOrWarns)
 {
     ASSERT_TRUE(Testing::AppConfig());
@@ -117,39 +210,64 @@ TEST(CavellBackends, CreationDialogCreatesBelowTheNodeOrWarns)
 
     AttributesPage page = AttributesPage::Open();
     page.read(root + ".*");
-    page.menu(root + ".node", {ChooseMenu("New Backend")});
-    QDialog *dialog = nullptr;
-    ASSERT_TRUE(Testing::WaitUntil([&] {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "Widgets__BackendCreateWidget" && widget->isVisible())
-                dialog = qobject_cast<QDialog *>(widget);
-        return dialog != nullptr;
-    }));
+    QDialog *dialog = CavellPagesTestsCreateDialog(page, root + ".node");
+    ASSERT_NE(dialog, nullptr);
+    const QPointer<QDialog> guarded(dialog);
     auto *path = Find<QLineEdit>(dialog, "edtRelativePath");
     EXPECT_EQ(path->text(), root + ".node.");
     EXPECT_EQ(Find<QComboBox>(dialog, "cbBackendType")->currentText(), "json");
     Screenshot(dialog, QStringLiteral("Cavell-backend-create"));
+    QSignalSpy created(dialog, SIGNAL(backendCreatedSuccess()));
 
     // A backend without a name: the warning, and the dialog stays.
     Find<QLineEdit>(dialog, "edtBackendFile")->setText(json.fileName());
     path->setText(QString());
     {
-        ModalScript script({[](QWidget *widget) {
+        QString warning;
+        ModalScript script({[&warning](QWidget *widget) {
             auto *box = qobject_cast<QMessageBox *>(widget);
             ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->text(), "Backend Creation Failed");
+            warning = box->text();
             box->accept();
         }});
         Click(dialog, "btnCreate");
-        EXPECT_EQ(script.answered(), 1);
+        EXPECT_EQ(CavellPagesTestsBusy().size(), 1);
+        EXPECT_TRUE(Testing::WaitUntil([&] { return script.answered() == 1; }));
+        EXPECT_EQ(warning, "Backend Creation Failed");
+        EXPECT_EQ(script.unexpected(), 0);
     }
+    EXPECT_TRUE(CavellPagesTestsBusy().isEmpty());
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(created.count(), 0);
 
     Find<QLineEdit>(dialog, "edtBackendFile")->setText(json.fileName());
     Find<QComboBox>(dialog, "cbAccessMode")->setCurrentText("read-write");
     path->setText(root + ".node.made");
     Testing::LogCapture capture;
     Click(dialog, "btnCreate");
+    // Still running when the click has returned: busy, the dialog open, no result yet.
+    const QList<QWidget *> busy = CavellPagesTestsBusy();
+    ASSERT_EQ(busy.size(), 1);
+    EXPECT_EQ(Find<QLabel>(busy.first(), "lblStatus")->text(), "Creating Backend. Please Wait...");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(created.count(), 0);
+    Click(dialog, "btnCreate");
+    EXPECT_EQ(CavellPagesTestsBusy().size(), 1);
+    EXPECT_TRUE(Testing::FormObjectsNotHeld(*busy.first(),
+                                            {{"gridLayout", "QGridLayout", "BusyWidget"},
+                                             {"horizontalLayout", "QHBoxLayout", "gridLayout"},
+                                             {"lblImage", "QLabel", "horizontalLayout"},
+                                             {"horizontalLayout_2", "QHBoxLayout", "gridLayout"},
+                                             {"lblStatus", "QLabel", "horizontalLayout_2"}})
+                    .isEmpty());
+    EXPECT_EQ(busy.first()->minimumSize(), QSize(600, 400));
+    EXPECT_EQ(busy.first()->windowModality(), Qt::ApplicationModal);
+    Screenshot(busy.first(), QStringLiteral("Cavell-backend-create-busy"));
+
+    ASSERT_TRUE(created.wait(15000));
+    EXPECT_EQ(created.count(), 1);
+    EXPECT_TRUE(CavellPagesTestsBusy().isEmpty());
+    EXPECT_TRUE(!guarded || !guarded->isVisible());
     EXPECT_TRUE(capture.contains("Backend \"" + root + ".node.made\" Created With Result 1"));
     EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), root + ".node.made.k").toInt(), 1);
     // The page read its tree again.

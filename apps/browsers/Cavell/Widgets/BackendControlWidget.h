@@ -4,9 +4,6 @@
 
 #include <memory>
 
-class QComboBox;
-class QLineEdit;
-
 namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
 }
@@ -16,13 +13,17 @@ class ComboBoxToAttributeMapper;
 
 namespace Widgets {
 
+namespace Ui {
+class BackendControlWidget;
+}
+
 // The backends page: creates or loads a backend, and saves one or all of them.
 class BackendControlWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit BackendControlWidget(QWidget *parent);
+    explicit BackendControlWidget(QWidget *parent = nullptr);
     ~BackendControlWidget() override;
 
 private Q_SLOTS:
@@ -32,13 +33,7 @@ private Q_SLOTS:
     void on_btnRefreshBackendTypeList_clicked();
 
 private:
-    void setupForm();
-
-    QComboBox *m_cbBackendTypes = nullptr;
-    QLineEdit *m_edtBackendName = nullptr;
-    QLineEdit *m_edtBackendFile = nullptr;
-    QComboBox *m_cbAccessMode = nullptr;
-    QComboBox *m_cbBackendNames = nullptr;
+    std::unique_ptr<Ui::BackendControlWidget> m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
     std::shared_ptr<Utilities::ComboBoxToAttributeMapper> m_mapper;
 };

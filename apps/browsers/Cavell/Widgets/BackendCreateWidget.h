@@ -4,8 +4,8 @@
 
 #include <memory>
 
-class QComboBox;
-class QLineEdit;
+class BusyWidget;
+template<typename T> class QFutureWatcher;
 
 namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
@@ -13,8 +13,12 @@ class RepositoryInterface;
 
 namespace Widgets {
 
+namespace Ui {
+class BackendCreateWidget;
+}
+
 // Creates a backend below a node of the attribute tree; the creation runs on the thread pool
-// behind a busy indicator.
+// behind a busy indicator, and its result comes back to the GUI thread when it is done.
 class BackendCreateWidget : public QDialog
 {
     Q_OBJECT
@@ -32,15 +36,13 @@ private Q_SLOTS:
     void on_btnBackendFileBrowse_clicked();
 
 private:
-    void setupForm();
-    bool runBackendCreation();
+    void onBackendCreationFinished();
 
-    QComboBox *m_cbBackendType = nullptr;
-    QLineEdit *m_edtRelativePath = nullptr;
-    QLineEdit *m_edtBackendFile = nullptr;
-    QComboBox *m_cbAccessMode = nullptr;
-    QLineEdit *m_edtBackendDesc = nullptr;
+    std::unique_ptr<Ui::BackendCreateWidget> m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
+    // Both exist only while a creation runs.
+    std::unique_ptr<BusyWidget> m_busy;
+    QFutureWatcher<bool> *m_creation = nullptr;
 };
 
 } // namespace Widgets
