@@ -242,5 +242,24 @@ TEST(BrowserForms, ListEditorHoldsItsFormTree)
     EXPECT_FALSE(list->isVisible());
 }
 
+// The texts of the pages and dialogs are looked up in the contexts of their classes.
+TEST(BrowserForms, PagesSpeakInTheContextsOfTheirClasses)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    BrowserContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const LoadedApplication application = LoadApplicationOf(QStringLiteral("Cavell"));
+    ASSERT_TRUE(application.main);
+    const QList<QPair<const char *, QString>> labels{
+        {"lblCreateLoadBackend", "Widgets::BackendControlWidget|Create / load backend"},
+        {"lblSaveBackend", "Widgets::BackendControlWidget|Save selected backend"},
+        {"lblNumber", "Widgets::AttributeTestsWidget|Number of attributes"},
+        {"labelWarning", "CavellMain|Invalid browser mode, please select a proper value"}};
+    for (const auto &label : labels)
+        EXPECT_EQ(Find<QLabel>(application.main, label.first)->text(), label.second) << label.first;
+    EXPECT_EQ(Find<QPushButton>(application.control, "btnBackends")->text(),
+              "CavellControl|Backends");
+}
+
 } // namespace
 } // namespace BrowsersTests

@@ -30,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,18 @@ inline ModalScript::Answer ChooseMenu(const QString &text, bool *enabled = nullp
         ADD_FAILURE() << "no menu entry " << qPrintable(text);
     };
 }
+
+// Answers every text with its translation context, so a test sees where a text was looked up;
+// it leaves the application when it is destroyed.
+class BrowserContextTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return QString::fromLatin1(context) + QLatin1Char('|') + QString::fromUtf8(sourceText);
+    }
+};
 
 // Writes a screenshot of the widget to the test's output folder.
 inline void Screenshot(QWidget *widget, const QString &name)
