@@ -95,8 +95,9 @@ TEST(BrowserForms, MainAndControlWidgetsHoldTheirFormTrees)
 
         auto *unknown = qobject_cast<QVBoxLayout *>(Find<QWidget>(&main, "pageUnknown")->layout());
         ASSERT_NE(unknown, nullptr);
-        if (c.unknownWithoutMargins)
+        if (c.unknownWithoutMargins) {
             EXPECT_EQ(unknown->contentsMargins(), QMargins(0, 0, 0, 0));
+        }
         // The warning, a spacer, the buttons, a spacer.
         ASSERT_EQ(unknown->count(), c.mainButtons.size() + 3);
         for (const int spacer : {1, unknown->count() - 1}) {

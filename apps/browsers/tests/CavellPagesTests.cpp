@@ -2,12 +2,15 @@
 
 #include "Testing/FormTree.h"
 #include "Testing/LogCapture.h"
+#include "Testing/StoragePlugin.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace BrowsersTests {
 namespace {
@@ -88,11 +91,16 @@ TEST(CavellBackends, SavesAllBackendsAfterRefreshAndTheBoxFollowsTheList)
     Testing::LogCapture capture;
     Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::DEBUG);
     Click(backends.page, "btnSaveBackend");
+    const auto lines = [&capture] {
+        int found = 0;
+        for (const auto &message : capture.messages())
+            found +=
+                message.text.contains(QRegularExpression("^Backend .* saved with result [01]$"));
+        return found;
+    };
+    EXPECT_TRUE(Testing::WaitUntil([&] { return lines() == listed - 1; }));
     Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::LOG);
-    int lines = 0;
-    for (const auto &message : capture.messages())
-        lines += message.text.contains(QRegularExpression("^Backend .* saved with result [01]$"));
-    EXPECT_EQ(lines, listed - 1);
+    EXPECT_EQ(lines(), listed - 1);
 
     // A backend made elsewhere refills the box without "All backends".
     QFile json(CavellPagesTestsFolder().filePath("made.json"));
@@ -272,6 +280,177 @@ TEST(CavellBackends, CreationDialogCreatesBelowTheNodeOrWarns)
     EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), root + ".node.made.k").toInt(), 1);
     // The page read its tree again.
     EXPECT_TRUE(Testing::WaitUntil([&] { return page.cell(root + ".node.made.k").isValid(); }));
+}
+
+// A second connection to a backend's SQLite file that takes it for itself: a backend working on
+// the file waits for it (up to SQLite's busy time-out) until the connection gives it back.
+class CavellPagesTestsDatabaseHold
+{
+public:
+    explicit CavellPagesTestsDatabaseHold(const QString &file)
+        : m_name(Testing::UniqueName(QStringLiteral("hold")))
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        database.setDatabaseName(file);
+        database.open();
+    }
+    ~CavellPagesTestsDatabaseHold()
+    {
+        QSqlDatabase::database(m_name).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    bool take() { return run(QStringLiteral("BEGIN EXCLUSIVE")); }
+    bool giveBack() { return run(QStringLiteral("COMMIT")); }
+    // The stored value of an attribute of the backend; invalid when it has none.
+    QVariant stored(const QString &name)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name));
+        query.prepare(QStringLiteral("SELECT value FROM attributes WHERE name = ?"));
+        query.addBindValue(name);
+        return query.exec() && query.next() ? query.value(0) : QVariant();
+    }
+
+private:
+    bool run(const QString &statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name));
+        return query.exec(statement);
+    }
+
+    const QString m_name;
+};
+
+// The one busy indicator right after a click, with its status; null when there is none or more.
+QWidget *CavellPagesTestsOneBusy(const QString &status)
+{
+    const QList<QWidget *> busy = CavellPagesTestsBusy();
+    if (busy.size() != 1)
+        return nullptr;
+    auto *label = Find<QLabel>(busy.first(), "lblStatus");
+    return label && label->text() == status ? busy.first() : nullptr;
+}
+
+// Fills the creation row of the backends page for an SQLite backend; false when the type is not
+// offered.
+bool CavellPagesTestsFillSqliteCreation(QWidget *page, const QString &name, const QString &file)
+{
+    // The SQLite backends come with the core's plug-in; the type list shows them once read again.
+    if (!Testing::LoadSqliteStoragePlugin())
+        return false;
+    Click(page, "btnRefreshBackendTypeList");
+    auto *types = Find<QComboBox>(page, "cbBackendTypes");
+    types->setCurrentText("sqlite");
+    Find<QLineEdit>(page, "edtBackendName")->setText(name);
+    Find<QLineEdit>(page, "edtBackendFile")->setText(file);
+    return types->currentText() == "sqlite";
+}
+
+// The page's clicks start the work and return while the backend waits for its file: the busy
+// indicator shows, further clicks are refused, the result comes when the file is given back.
+TEST(CavellBackends, PageCreatesAndSavesBehindTheBusyIndicatorWhileTheFileIsHeld)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    CavellPage backends = CavellPage::Open("backends", "pageBackends");
+    ASSERT_TRUE(backends.page);
+    QWidget *page = backends.page;
+    auto *names = Find<QComboBox>(page, "cbBackendNames");
+    const QString name = Testing::UniqueName("held") + "z";
+    const QString file = CavellPagesTestsFolder().filePath(name + ".sqlite");
+    CavellPagesTestsDatabaseHold hold(file);
+
+    ASSERT_TRUE(CavellPagesTestsFillSqliteCreation(page, name, file));
+    ASSERT_TRUE(hold.take());
+    Click(page, "btnCreateBackend");
+    const QPointer<QWidget> creating =
+        CavellPagesTestsOneBusy(QStringLiteral("Creating Backend. Please Wait..."));
+    ASSERT_TRUE(creating);
+    EXPECT_EQ(creating->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(names->findText(name), -1);
+    Click(page, "btnCreateBackend");
+    Click(page, "btnSaveBackend");
+    EXPECT_EQ(CavellPagesTestsBusy(), QList<QWidget *>{creating.data()});
+    Screenshot(creating, QStringLiteral("Cavell-backends-busy"));
+    ASSERT_TRUE(hold.giveBack());
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !creating; }, 15000));
+    EXPECT_TRUE(CavellPagesTestsBusy().isEmpty());
+    // The indicator goes when the backend is there, not before.
+    EXPECT_TRUE(Testing::AppConfig()->getBackendInterface()->getBackendNames().contains(name));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return names->findText(name) >= 0; }));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), name + ".k", 7));
+
+    names->setCurrentIndex(names->findText(name));
+    Testing::LogCapture capture;
+    Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::DEBUG);
+    const QString saved = "Backend " + name + " saved with result ";
+    ASSERT_TRUE(hold.take());
+    Click(page, "btnSaveBackend");
+    const QPointer<QWidget> saving =
+        CavellPagesTestsOneBusy(QStringLiteral("Saving Backends. Please Wait..."));
+    EXPECT_TRUE(saving);
+    Click(page, "btnSaveBackend");
+    Click(page, "btnCreateBackend");
+    EXPECT_EQ(CavellPagesTestsBusy().size(), 1);
+    EXPECT_FALSE(capture.contains(saved));
+    ASSERT_TRUE(hold.giveBack());
+    EXPECT_TRUE(Testing::WaitUntil([&] { return capture.contains(saved); }, 15000));
+    Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::LOG);
+    EXPECT_TRUE(CavellPagesTestsBusy().isEmpty());
+    EXPECT_TRUE(capture.contains(saved + "1"));
+    int lines = 0;
+    for (const auto &message : capture.messages())
+        lines += message.text.startsWith(saved);
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(hold.stored("k").toInt(), 7);
+}
+
+// A failed creation shows nothing on the page and adds no name; a failed save shows in its log
+// line, which ends in 0.
+TEST(CavellBackends, PageFailuresEndTheBusyIndicator)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    CavellPage backends = CavellPage::Open("backends", "pageBackends");
+    ASSERT_TRUE(backends.page);
+    QWidget *page = backends.page;
+    auto *names = Find<QComboBox>(page, "cbBackendNames");
+
+    const QString broken = Testing::UniqueName("notadatabase") + "z";
+    QFile text(CavellPagesTestsFolder().filePath(broken + ".sqlite"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    ASSERT_TRUE(CavellPagesTestsFillSqliteCreation(page, broken, text.fileName()));
+    Click(page, "btnCreateBackend");
+    const QPointer<QWidget> creating =
+        CavellPagesTestsOneBusy(QStringLiteral("Creating Backend. Please Wait..."));
+    ASSERT_TRUE(creating);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !creating; }, 15000));
+    EXPECT_FALSE(Testing::AppConfig()->getBackendInterface()->getBackendNames().contains(broken));
+    EXPECT_EQ(names->findText(broken), -1);
+
+    // A backend whose folder is gone cannot save.
+    const QString gone = Testing::UniqueName("gone") + "z";
+    const QString folder = CavellPagesTestsFolder().filePath(gone);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile json(folder + "/gone.json");
+    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+    json.write(R"({"k":1})");
+    json.close();
+    Bramlet::AppConfig::Backends::BackendCreateDataDetails details;
+    details.data = json.fileName();
+    ASSERT_TRUE(Testing::AppConfig()->getBackendInterface()->createBackend(
+        "json", gone, details, Bramlet::Notification::PostCreate));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return names->findText(gone) >= 0; }));
+    names->setCurrentIndex(names->findText(gone));
+    Testing::LogCapture capture;
+    Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::DEBUG);
+    Click(page, "btnSaveBackend");
+    EXPECT_NE(CavellPagesTestsOneBusy(QStringLiteral("Saving Backends. Please Wait...")), nullptr);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return capture.contains("Backend " + gone + " saved with result 0"); }, 15000));
+    Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::LOG);
+    EXPECT_TRUE(CavellPagesTestsBusy().isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "Widgets/BackendControlWidget.h"
 #include "ui_BackendControlWidget.h"
 
+#include "BusyTask.h"
+
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/ComboBoxToAttributeMapper.h>
@@ -13,7 +15,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMap>
 
 namespace Widgets {
 
@@ -31,6 +32,8 @@ BackendControlWidget::BackendControlWidget(QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::BackendControlWidget>())
     , m_repository(Utilities::GetAppConfigRepositoryInterface())
+    , m_creation(std::make_unique<BusyTask<bool>>(this))
+    , m_saving(std::make_unique<BusyTask<QMap<QString, bool>>>(this))
 {
     m_ui->setupUi(this);
     // Focus chain.
@@ -74,23 +77,36 @@ void BackendControlWidget::on_btnRefreshBackendList_clicked()
     m_ui->cbBackendNames->setCurrentIndex(0);
 }
 
+bool BackendControlWidget::isBusy() const
+{
+    return m_creation->isRunning() || m_saving->isRunning();
+}
+
 void BackendControlWidget::on_btnCreateBackend_clicked()
 {
-    if (!m_repository)
+    if (!m_repository || isBusy())
         return;
     Bramlet::AppConfig::Backends::BackendCreateDataDetails details;
     details.data = QVariant(m_ui->edtBackendFile->text());
     details.description = QString();
     details.accessFlags = Utilities::ModelViews::AttributeTreeViewModelUtils::GetBackendAccessMode(
         m_ui->cbAccessMode->currentText());
-    m_repository->getBackendInterface()->createBackend(m_ui->cbBackendTypes->currentText(),
-                                                       m_ui->edtBackendName->text(), details,
-                                                       Bramlet::Notification::AnyCreatePoint);
+    // Waits off the GUI thread until the backend is loaded, so that the indicator shows for the
+    // whole creation. The result is not shown: the core logs why a creation failed, and the
+    // mapper puts a new backend into the name box.
+    m_creation->start(
+        tr("Creating Backend. Please Wait..."),
+        [repository = m_repository, type = m_ui->cbBackendTypes->currentText(),
+         name = m_ui->edtBackendName->text(), details] {
+            return repository->getBackendInterface()->createBackend(
+                type, name, details, Bramlet::Notification::PostCreate);
+        },
+        [](bool) {});
 }
 
 void BackendControlWidget::on_btnSaveBackend_clicked()
 {
-    if (!m_repository)
+    if (!m_repository || isBusy())
         return;
     QStringList names;
     if (m_ui->cbBackendNames->currentText() == AllBackendsText()) {
@@ -101,12 +117,19 @@ void BackendControlWidget::on_btnSaveBackend_clicked()
     } else {
         names << m_ui->cbBackendNames->currentText();
     }
-    QMap<QString, bool> results;
-    for (const QString &name : qAsConst(names))
-        results.insert(name, m_repository->getBackendInterface()->saveBackend(name));
-    for (auto result = results.cbegin(); result != results.cend(); ++result)
-        MODULE_LOG().debug() << "Backend " << result.key() << " saved with result "
-                             << int(result.value());
+    m_saving->start(
+        tr("Saving Backends. Please Wait..."),
+        [repository = m_repository, names] {
+            QMap<QString, bool> results;
+            for (const QString &name : names)
+                results.insert(name, repository->getBackendInterface()->saveBackend(name));
+            return results;
+        },
+        [](const QMap<QString, bool> &results) {
+            for (auto result = results.cbegin(); result != results.cend(); ++result)
+                MODULE_LOG().debug()
+                    << "Backend " << result.key() << " saved with result " << int(result.value());
+        });
 }
 
 } // namespace Widgets

@@ -1,7 +1,7 @@
 #include "Widgets/BackendCreateWidget.h"
 #include "ui_BackendCreateWidget.h"
 
-#include "BusyWidget.h"
+#include "BusyTask.h"
 
 #include <Shared/Logging/Log.h>
 
@@ -14,30 +14,14 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QFileDialog>
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace Widgets {
-
-namespace {
-
-// Runs on the thread pool with the fields as they were when Create was clicked; it holds the
-// repository itself, so a dialog closed meanwhile takes nothing from under it.
-bool RunBackendCreation(
-    const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &repository,
-    const QString &type, const QString &name,
-    const Bramlet::AppConfig::Backends::BackendCreateDataDetails &details)
-{
-    return repository->getBackendInterface()->createBackend(type, name, details,
-                                                            Bramlet::Notification::PostCreate);
-}
-
-} // namespace
 
 BackendCreateWidget::BackendCreateWidget(QWidget *parent, const QString &path)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::BackendCreateWidget>())
     , m_repository(Utilities::GetAppConfigRepositoryInterface())
+    , m_creation(std::make_unique<BusyTask<bool>>(this))
 {
     m_ui->setupUi(this);
     if (m_repository) {
@@ -69,31 +53,27 @@ void BackendCreateWidget::on_btnCancel_clicked()
 void BackendCreateWidget::on_btnCreate_clicked()
 {
     // One creation at a time: a click while one runs is refused.
-    if (!m_repository || m_creation)
+    if (!m_repository || m_creation->isRunning())
         return;
-    m_busy = std::make_unique<BusyWidget>(nullptr);
-    m_busy->setStatusText(tr("Creating Backend. Please Wait..."));
-    m_busy->show();
     Bramlet::AppConfig::Backends::BackendCreateDataDetails details;
     details.data = QVariant(m_ui->edtBackendFile->text());
     details.description = m_ui->edtBackendDesc->text();
     details.accessFlags = Utilities::ModelViews::AttributeTreeViewModelUtils::GetBackendAccessMode(
         m_ui->cbAccessMode->currentText());
-    m_creation = new QFutureWatcher<bool>(this);
-    connect(m_creation, &QFutureWatcher<bool>::finished, this,
-            &BackendCreateWidget::onBackendCreationFinished);
-    m_creation->setFuture(QtConcurrent::run(RunBackendCreation, m_repository,
-                                            m_ui->cbBackendType->currentText(),
-                                            m_ui->edtRelativePath->text(), details));
+    // The fields as they were at the click; the work holds the repository itself, so a dialog
+    // closed meanwhile takes nothing from under it.
+    m_creation->start(
+        tr("Creating Backend. Please Wait..."),
+        [repository = m_repository, type = m_ui->cbBackendType->currentText(),
+         name = m_ui->edtRelativePath->text(), details] {
+            return repository->getBackendInterface()->createBackend(
+                type, name, details, Bramlet::Notification::PostCreate);
+        },
+        [this](bool result) { onBackendCreationFinished(result); });
 }
 
-void BackendCreateWidget::onBackendCreationFinished()
+void BackendCreateWidget::onBackendCreationFinished(bool result)
 {
-    const bool result = m_creation->result();
-    m_creation->deleteLater();
-    m_creation = nullptr;
-    m_busy->hide();
-    m_busy.reset();
     if (!result) {
         Utilities::ModelViews::Widgets::AttributeTreeModelInputDialogs::ShowWarningMessage(
             this, QString(), QStringLiteral("Backend Creation Failed"));

@@ -4,8 +4,7 @@
 
 #include <memory>
 
-class BusyWidget;
-template<typename T> class QFutureWatcher;
+template<typename Result> class BusyTask;
 
 namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
@@ -36,13 +35,11 @@ private Q_SLOTS:
     void on_btnBackendFileBrowse_clicked();
 
 private:
-    void onBackendCreationFinished();
+    void onBackendCreationFinished(bool result);
 
     std::unique_ptr<Ui::BackendCreateWidget> m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
-    // Both exist only while a creation runs.
-    std::unique_ptr<BusyWidget> m_busy;
-    QFutureWatcher<bool> *m_creation = nullptr;
+    std::unique_ptr<BusyTask<bool>> m_creation;
 };
 
 } // namespace Widgets
