@@ -57,12 +57,15 @@ void ExaminerConnectionNotify(
                                         utils::HandlerCallQueue::ArgumentsOf<Arguments> &) const,
     Values &&...values)
 {
+    const ThreadPool::NotificationPoolUse use;
+    if (!use.get())
+        return;
     auto *arguments =
         new utils::HandlerCallQueue::ArgumentsOf<Arguments>(std::forward<Values>(values)...);
     ThreadPool::HandlerCalls calls;
     (connection.*addCall)(calls, *arguments);
     arguments->addReferences(int(calls.size()));
-    ThreadPool::getNotificationThreadPool()->startHandlerCalls(calls);
+    use.get()->startHandlerCalls(calls);
     arguments->release();
 }
 

@@ -17,8 +17,9 @@ void ExaminerDispatchToConnections(
                                         utils::HandlerCallQueue::ArgumentsOf<Arguments> &) const,
     const MakeArguments &makeArguments)
 {
-    ThreadPool *pool = ThreadPool::getNotificationThreadPool();
-    if (!registration || !pool->isTaskProcessingEnabled())
+    const ThreadPool::NotificationPoolUse use;
+    ThreadPool *pool = use.get();
+    if (!registration || !pool || !pool->isTaskProcessingEnabled())
         return;
     const auto examiners =
         registration->getMatchingExaminers(path, point, ExaminerRegistration<Point>::MatchPatterns);

@@ -40,14 +40,26 @@ private:
     const void *const m_outer;
 };
 
+// The uses of the notification pool and whether its destruction has begun. Constant-initialized
+// and trivially destructible: valid while the process's static objects are destroyed.
+std::atomic<int> ThreadPoolNotificationUses{0};
+std::atomic<bool> ThreadPoolNotificationGone{false};
+
 // The notification pool's handler calls end with the application object, before the static
 // objects they use are destroyed at process exit (the pool is destroyed after them). Made after
-// the pool, so gone before it: a library unloaded first takes its routine along.
+// the pool, so gone before it: a library unloaded first takes its routine along. Gone, it lets
+// no new use of the pool begin and waits for those under way, so the pool is destroyed unused.
 class ThreadPoolEndsWithApplication
 {
 public:
     ThreadPoolEndsWithApplication() { qAddPostRoutine(&ThreadPoolEndsWithApplication::end); }
-    ~ThreadPoolEndsWithApplication() { qRemovePostRoutine(&ThreadPoolEndsWithApplication::end); }
+    ~ThreadPoolEndsWithApplication()
+    {
+        qRemovePostRoutine(&ThreadPoolEndsWithApplication::end);
+        ThreadPoolNotificationGone.store(true);
+        while (ThreadPoolNotificationUses.load() != 0)
+            QThread::yieldCurrentThread();
+    }
     ThreadPoolEndsWithApplication(const ThreadPoolEndsWithApplication &) = delete;
     ThreadPoolEndsWithApplication &operator=(const ThreadPoolEndsWithApplication &) = delete;
 
@@ -225,6 +237,22 @@ ThreadPool *ThreadPool::getNotificationThreadPool()
                            QThread::idealThreadCount(), 0);
     static const ThreadPoolEndsWithApplication endsWithApplication;
     return &pool;
+}
+
+ThreadPool::NotificationPoolUse::NotificationPoolUse()
+{
+    ThreadPoolNotificationUses.fetch_add(1);
+    if (ThreadPoolNotificationGone.load()) {
+        ThreadPoolNotificationUses.fetch_sub(1);
+        return;
+    }
+    m_pool = getNotificationThreadPool();
+}
+
+ThreadPool::NotificationPoolUse::~NotificationPoolUse()
+{
+    if (m_pool)
+        ThreadPoolNotificationUses.fetch_sub(1);
 }
 
 void ThreadPool::setNotificationProcessingEnabled(const bool &enabled)

@@ -91,6 +91,23 @@ public:
     static int getMinimumThreadCount();
 
     static ThreadPool *getNotificationThreadPool();
+    // The notification pool held for one use, by a task that reports what it did. Empty once the
+    // process's end has begun to destroy the pool: a repository task still running then (a
+    // program that ends without stopping the framework core) drops its reports. The pool's
+    // destruction waits until every use is done.
+    class NotificationPoolUse
+    {
+    public:
+        NotificationPoolUse();
+        ~NotificationPoolUse();
+        NotificationPoolUse(const NotificationPoolUse &) = delete;
+        NotificationPoolUse &operator=(const NotificationPoolUse &) = delete;
+
+        ThreadPool *get() const { return m_pool; }
+
+    private:
+        ThreadPool *m_pool = nullptr;
+    };
     // Switches handler calls on, or off: then queued calls are dropped and running ones are
     // waited for.
     static void setNotificationProcessingEnabled(const bool &enabled);
