@@ -1,10 +1,7 @@
 #include "CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h"
 
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/NestedEntryDefault.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedPropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
 
 #include <QIcon>
 #include <QObject>
@@ -24,8 +21,6 @@ const QString TdrCalibrationFlags = QStringLiteral("Flags");
 constexpr std::array<int, 16> TdrCalibrationAttenuation = {-66, -60, -54, -48, -42, -36, -30, -24,
                                                            -18, -12, -6,  0,   4,   10,  16,  22};
 
-[[maybe_unused]] const CommonDRELM::DataEntryRegisterSelfRegistration<DacTdrCalibrationV1>
-    DacTdrCalibrationV1MakerRegistration;
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacTdrCalibrationV1>
     DacTdrCalibrationV1Registration;
 
@@ -77,29 +72,6 @@ QString DacTdrCalibrationV1::Version()
 QString DacTdrCalibrationV1::Guid()
 {
     return QStringLiteral("{D6837891-6BF4-1014-B9D9-CAD37E47A826}");
-}
-
-DataEntryDisplayWidget *DacTdrCalibrationV1::CreateEntryDisplayWidget(
-    const ReaderPtr &reader, const DataEntryConstPtr &entry, const QString &, QWidget *parent)
-{
-    return DataEntry::CreateEntryDisplayWidget(
-        reader, entry, parent, [] { return QObject::tr("DacTdrCalibration"); }, {}, {});
-}
-
-DataEntryPropertyDisplayWidget *DacTdrCalibrationV1::CreatePropertyDisplayWidget(
-    const ReaderPtr &reader, const DataEntryConstPtr &entry, const QString &,
-    const QString &propertyName, const bool &readOnly, QWidget *parent)
-{
-    if (!entry || !entry->getPropertyNames().contains(propertyName) ||
-        propertyName == QLatin1String("CalibrationData"))
-        return nullptr;
-    const DataEntryProperty property = entry->getProperty(propertyName);
-    if (propertyName == QLatin1String("SampleRate"))
-        return new Widgets::PropertyDisplayWidgets::FormattedPropertyDisplayWidget(
-            property, readOnly, reader, QStringLiteral("DrelmSampleRateConversion"), parent, false);
-    property.setValue(FormatProperty(entry, propertyName));
-    return new Widgets::PropertyDisplayWidgets::StringPropertyDisplayWidget(property, readOnly,
-                                                                            parent, false);
 }
 
 QString DacTdrCalibrationV1::FormatProperty(const DataEntryConstPtr &entry, const QString &name)

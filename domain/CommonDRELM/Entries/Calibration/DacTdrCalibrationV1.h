@@ -29,16 +29,8 @@ public:
     static QString Guid();
 
     // "Gain" as the signed attenuation ("- 66 dB" ... "+ 22 dB"), "Saturation" as a percentage
-    // with one decimal; other properties as their value's text. Empty for a null entry.
-    // The default card titled "DacTdrCalibration"; no property is shown as a row.
-    static DataEntryDisplayWidget *CreateEntryDisplayWidget(const ReaderPtr &reader,
-                                                            const DataEntryConstPtr &entry,
-                                                            const QString &text, QWidget *parent);
-    // The sample rate through its unit, no field for the calibration data, the rest as text.
-    static DataEntryPropertyDisplayWidget *
-    CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
-                                const QString &text, const QString &propertyName,
-                                const bool &readOnly, QWidget *parent);
+    // with one decimal; other properties as their value's text. Empty for a null entry. The
+    // widgets' side registers the calibration's card and fields.
     static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
 
     // Whether every bit of the flag is set; a word that cannot be read counts as 0.

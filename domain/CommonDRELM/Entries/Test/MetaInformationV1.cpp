@@ -1,10 +1,6 @@
 #include "CommonDRELM/Entries/Test/MetaInformationV1.h"
 
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/DateTimePropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/QueryWidgets/DateTimePropertySearchWidget.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -15,12 +11,6 @@
 
 namespace CommonDRELM::Entries::Test {
 namespace {
-
-bool MetaInformationIsDateProperty(const QString &name)
-{
-    return name == QLatin1String("Create") || name == QLatin1String("Start") ||
-           name == QLatin1String("End");
-}
 
 QLocale MetaInformationDisplayLocale()
 {
@@ -99,51 +89,17 @@ bool MetaInformationV1::testFlag(const Flags &flag) const
     return (flags & flag) == flag;
 }
 
-DataEntryDisplayWidget *MetaInformationV1::CreateEntryDisplayWidget(const ReaderPtr &reader,
-                                                                    const DataEntryConstPtr &entry,
-                                                                    const QString &,
-                                                                    QWidget *parent)
+bool MetaInformationV1::IsDateProperty(const QString &name)
 {
-    if (!entry)
-        return nullptr;
-    return DataEntry::CreateEntryDisplayWidget(
-        reader, entry, parent, [] { return QObject::tr("MetaInformation"); }, {}, {});
-}
-
-DataEntryPropertyDisplayWidget *
-MetaInformationV1::CreatePropertyDisplayWidget(const ReaderPtr &, const DataEntryConstPtr &entry,
-                                               const QString &, const QString &propertyName,
-                                               const bool &readOnly, QWidget *parent)
-{
-    if (!entry || !entry->getPropertyNames().contains(propertyName))
-        return nullptr;
-    const DataEntryProperty property = entry->getProperty(propertyName);
-    if (MetaInformationIsDateProperty(propertyName))
-        return new Widgets::PropertyDisplayWidgets::DateTimePropertyDisplayWidget(
-            property, 2, readOnly, true, parent);
-    property.setValue(FormatProperty(entry, propertyName));
-    return new Widgets::PropertyDisplayWidgets::StringPropertyDisplayWidget(property, readOnly,
-                                                                            parent, false);
-}
-
-DataEntryPropertyQueryWidget *
-MetaInformationV1::CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
-                                     const QString &classification, const QString &name,
-                                     const QStringList &path, QWidget *parent)
-{
-    if (!entry || path.isEmpty() || !entry->getPropertyNames().contains(path.last()))
-        return nullptr;
-    if (MetaInformationIsDateProperty(path.last()))
-        return new Widgets::QueryWidgets::DateTimePropertySearchWidget(reader, classification, name,
-                                                                       path, parent);
-    return DataEntry::CreateQueryWidget(reader, entry, classification, name, path, parent);
+    return name == QLatin1String("Create") || name == QLatin1String("Start") ||
+           name == QLatin1String("End");
 }
 
 QString MetaInformationV1::FormatProperty(const DataEntryConstPtr &entry, const QString &name)
 {
     if (!entry)
         return QString();
-    if (!MetaInformationIsDateProperty(name))
+    if (!IsDateProperty(name))
         return DataEntry::FormatProperty(entry, name);
     const QDateTime local = entry->get(name).toDateTime().toLocalTime();
     const QLocale locale = MetaInformationDisplayLocale();
@@ -156,7 +112,7 @@ bool MetaInformationV1::QueryProperty(const DataEntryConstPtr &entry, const QStr
 {
     if (!entry)
         return false;
-    if (!MetaInformationIsDateProperty(name))
+    if (!IsDateProperty(name))
         return DataEntry::QueryProperty(entry, name, query);
     const MetaInformationDateRange range = MetaInformationQueryRange(query);
     const qint64 value = entry->get(name).toDateTime().toMSecsSinceEpoch();
@@ -164,8 +120,6 @@ bool MetaInformationV1::QueryProperty(const DataEntryConstPtr &entry, const QStr
 }
 
 namespace {
-[[maybe_unused]] const DataEntryRegisterSelfRegistration<MetaInformationV1>
-    MetaInformationV1MakerRegistration;
 [[maybe_unused]] const DataEntryTypeSelfRegistration<MetaInformationV1>
     MetaInformationV1Registration;
 } // namespace
