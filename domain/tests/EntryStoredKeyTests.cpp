@@ -7,7 +7,13 @@
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Recording/PdGlobalNavigationElementV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayActionV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayAnnotationV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayQtUtOverviewV1.h>
+#include <CommonDRELM/Entries/Recording/PdTimeNavigationElementV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
@@ -202,6 +208,104 @@ TEST(EntryStoredKeys, PersonEntryKeepsItsStoredNames)
                                  {&PersonV1::company, &PersonV1::setCompany},
                                  {&PersonV1::address, &PersonV1::setAddress},
                                  {&PersonV1::contactDetails, &PersonV1::setContactDetails}})});
+}
+
+// An entry of type T written with the fixture's values, and the check of those values read back.
+template<typename T>
+StoredEntryRow TypedEntryRow(const char *fixture, const std::function<void(T &)> &write,
+                             const std::function<void(const T &)> &read)
+{
+    return {fixture,
+            [write] {
+                T entry;
+                write(entry);
+                return TrastorTests::WriteThroughParser(entry);
+            },
+            [read](const QByteArray &stored) {
+                const auto entry = TrastorTests::ReadThroughParser<T>(stored);
+                ASSERT_TRUE(entry);
+                read(*entry);
+            }};
+}
+
+TEST(EntryStoredKeys, RecordingElementsKeepTheirStoredNamesAndTypes)
+{
+    namespace Recording = StoredKeyEntries::Recording;
+    CheckStoredEntries({
+        TypedEntryRow<Recording::PdTimeNavigationElementV1>(
+            "pd_time_navigation_element_v1.bin",
+            [](Recording::PdTimeNavigationElementV1 &element) {
+                StoredKeyEntries::Results::Space1D::SignalValueV1 qiec;
+                qiec.set(QStringLiteral("Value"), 2.5e-12);
+                qiec.set(QStringLiteral("Unit"), QStringLiteral("C"));
+                element.setStartingSecond(12);
+                element.setPeriodBlockUuid(QStringLiteral("block-2"));
+                element.setPeriodOffset(7);
+                element.setIndex(4);
+                element.setQiec(qiec);
+                element.setGlobalIndex(30);
+            },
+            [](const Recording::PdTimeNavigationElementV1 &element) {
+                EXPECT_EQ(element.startingSecond(), 12U);
+                EXPECT_EQ(element.periodBlockUuid(), QStringLiteral("block-2"));
+                EXPECT_EQ(element.periodOffset(), 7U);
+                EXPECT_EQ(element.index(), 4U);
+                EXPECT_EQ(element.qiec().get(QStringLiteral("Value")).toDouble(), 2.5e-12);
+                EXPECT_EQ(element.globalIndex(), 30U);
+            }),
+        TypedEntryRow<Recording::PdReplayAnnotationV1>(
+            "pd_replay_annotation_v1.bin",
+            [](Recording::PdReplayAnnotationV1 &annotation) {
+                annotation.setName(QStringLiteral("patternImage"));
+                annotation.setValue(QStringLiteral("snapshot"));
+            },
+            [](const Recording::PdReplayAnnotationV1 &annotation) {
+                EXPECT_EQ(annotation.name(), QStringLiteral("patternImage"));
+                EXPECT_EQ(annotation.value(), QVariant(QStringLiteral("snapshot")));
+            }),
+        TypedEntryRow<Recording::PdReplayActionV1>(
+            "pd_replay_action_v1.bin",
+            [](Recording::PdReplayActionV1 &action) {
+                action.setPath(QStringLiteral("pd/channel1/gain"));
+                action.setNewValue(3);
+                action.setOldValue(2);
+            },
+            [](const Recording::PdReplayActionV1 &action) {
+                EXPECT_EQ(action.path(), QStringLiteral("pd/channel1/gain"));
+                EXPECT_EQ(action.newValue(), QVariant(3));
+                EXPECT_EQ(action.oldValue(), QVariant(2));
+            }),
+        TypedEntryRow<Recording::PdGlobalNavigationElementV1>(
+            "pd_global_navigation_element_v1.bin",
+            [](Recording::PdGlobalNavigationElementV1 &element) {
+                element.setType(Recording::ConfigChangeElement);
+                element.setClassification(QStringLiteral("pd_channel"));
+                element.setName(QStringLiteral("Channel 1"));
+                element.setEntryUuid(QStringLiteral("entry-1"));
+                element.setElementUuid(QStringLiteral("element-6"));
+            },
+            [](const Recording::PdGlobalNavigationElementV1 &element) {
+                EXPECT_EQ(element.type(), Recording::ConfigChangeElement);
+                EXPECT_EQ(element.classification(), QStringLiteral("pd_channel"));
+                EXPECT_EQ(element.name(), QStringLiteral("Channel 1"));
+                EXPECT_EQ(element.entryUuid(), QStringLiteral("entry-1"));
+                EXPECT_EQ(element.elementUuid(), QStringLiteral("element-6"));
+            }),
+        TypedEntryRow<Recording::PdReplayQtUtOverviewV1>(
+            "pd_replay_qtut_overview_v1.bin",
+            [](Recording::PdReplayQtUtOverviewV1 &point) {
+                point.setVoltage(1200.0);
+                point.setQiec(3.5e-12);
+                point.setTimestamp(42.0);
+                point.setSampleRate(100000000U);
+            },
+            [](const Recording::PdReplayQtUtOverviewV1 &point) {
+                EXPECT_EQ(point.voltage(), 1200.0);
+                EXPECT_EQ(point.qiec(), 3.5e-12);
+                EXPECT_EQ(point.timestamp(), 42.0);
+                EXPECT_EQ(point.sampleRate(), 100000000U);
+            }),
+    });
 }
 
 } // namespace
