@@ -7,6 +7,7 @@
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 #include <CommonDRELM/Entries/Recording/PdGlobalNavigationElementV1.h>
 #include <CommonDRELM/Entries/Recording/PdReplayActionV1.h>
 #include <CommonDRELM/Entries/Recording/PdReplayAnnotationV1.h>
@@ -306,6 +307,23 @@ TEST(EntryStoredKeys, RecordingElementsKeepTheirStoredNamesAndTypes)
                 EXPECT_EQ(point.sampleRate(), 100000000U);
             }),
     });
+}
+
+TEST(EntryStoredKeys, ProcedureEntryKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Procedure::ProcedureV1;
+    CheckStoredEntries({TypedEntryRow<ProcedureV1>(
+        "dac_procedure_v1.bin",
+        [](ProcedureV1 &procedure) {
+            procedure.setName(QStringLiteral("ramp"));
+            procedure.setType(QStringLiteral("absolute"));
+            procedure.setSteps({0.5, 1.0, 1.5});
+        },
+        [](const ProcedureV1 &procedure) {
+            EXPECT_EQ(procedure.name(), QStringLiteral("ramp"));
+            EXPECT_EQ(procedure.type(), QStringLiteral("absolute"));
+            EXPECT_EQ(procedure.steps(), QVector<double>({0.5, 1.0, 1.5}));
+        })});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Procedure/ProcedureV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
 
 #include <QIcon>
 #include <QObject>
@@ -12,16 +13,17 @@ namespace CommonDRELM::Entries::Procedure {
 // The stream operators of QVector<double> are registered when the library loads, with those of
 // the other container values.
 ProcedureV1::ProcedureV1()
-    : DataEntry(Guid(),
-                {{QStringLiteral("Name"), QString(), true, QIcon(), QString()},
-                 {QStringLiteral("Type"), QStringLiteral("relative"), true, QIcon(), QString()},
-                 {QStringLiteral("Steps"), QVector<double>(), true, QIcon(), QString()}})
+    : DataEntry(
+          Guid(),
+          {{ProcedurePropertyNames::Name, QString(), true, QIcon(), QString()},
+           {ProcedurePropertyNames::Type, QStringLiteral("relative"), true, QIcon(), QString()},
+           {ProcedurePropertyNames::Steps, QVector<double>(), true, QIcon(), QString()}})
 {
-    customize(QStringLiteral("Name"),
+    customize(ProcedurePropertyNames::Name,
               QIcon(QStringLiteral(":/CommonDRELM/Entries/Procedure/name.png")),
               [] { return QObject::tr("Name", "Procedure"); });
-    customize(QStringLiteral("Type"), QIcon(), [] { return QObject::tr("Type"); });
-    customize(QStringLiteral("Steps"), QIcon(), [] { return QObject::tr("Steps"); });
+    customize(ProcedurePropertyNames::Type, QIcon(), [] { return QObject::tr("Type"); });
+    customize(ProcedurePropertyNames::Steps, QIcon(), [] { return QObject::tr("Steps"); });
 }
 
 ProcedureV1::ProcedureV1(const ProcedureV1 &other) = default;
@@ -49,11 +51,11 @@ QString ProcedureV1::FormatProperty(const DataEntryConstPtr &entry, const QStrin
 {
     if (!entry)
         return QString();
-    if (name != QLatin1String("Steps"))
+    if (name != ProcedurePropertyNames::Steps)
         return DataEntry::FormatProperty(entry, name);
     // Six significant digits in the C locale, whatever the language.
     QStringList texts;
-    for (const double step : entry->get(name).value<QVector<double>>())
+    for (const double step : ReadEntryProperty(*entry, ProcedurePropertyNames::Steps))
         texts.append(QStringLiteral("%1").arg(step, 0, 'g', -1, QLatin1Char(' ')));
     return texts.join(QLatin1Char(' '));
 }
@@ -62,6 +64,36 @@ bool ProcedureV1::QueryProperty(const DataEntryConstPtr &entry, const QString &n
                                 const QVariant &query)
 {
     return DataEntry::QueryProperty(entry, name, query);
+}
+
+QString ProcedureV1::name() const
+{
+    return ReadEntryProperty(*this, ProcedurePropertyNames::Name).toString();
+}
+
+void ProcedureV1::setName(const QVariant &value)
+{
+    WriteEntryProperty(*this, ProcedurePropertyNames::Name, value);
+}
+
+QString ProcedureV1::type() const
+{
+    return ReadEntryProperty(*this, ProcedurePropertyNames::Type);
+}
+
+void ProcedureV1::setType(const QString &value)
+{
+    WriteEntryProperty(*this, ProcedurePropertyNames::Type, value);
+}
+
+QVector<double> ProcedureV1::steps() const
+{
+    return ReadEntryProperty(*this, ProcedurePropertyNames::Steps);
+}
+
+void ProcedureV1::setSteps(const QVector<double> &value)
+{
+    WriteEntryProperty(*this, ProcedurePropertyNames::Steps, value);
 }
 
 namespace {

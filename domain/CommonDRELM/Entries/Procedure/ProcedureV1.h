@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 
@@ -24,6 +25,14 @@ public:
     static QString Category();
     static QString Guid();
     static QString Version();
+
+    // The name's text; the value set may also be a name translated when it is shown.
+    QString name() const;
+    void setName(const QVariant &value);
+    QString type() const;
+    void setType(const QString &value);
+    QVector<double> steps() const;
+    void setSteps(const QVector<double> &value);
 
     // The steps as numbers joined by single spaces ("0 0.5 1 1.1"); any other property as the
     // base formats it. The widgets' side registers the procedure's card and fields.

@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DataEntryRegisterFactory.h>
+#include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/ProcedureStepsPropertyDisplayWidget.h>
@@ -12,6 +13,7 @@ namespace CommonDRELM::Widgets::EntryWidgets {
 namespace {
 
 using Entries::Procedure::ProcedureV1;
+namespace ProcedureNames = Entries::Procedure::ProcedurePropertyNames;
 
 [[maybe_unused]] const DataEntryRegisterSelfRegistration<ProcedureV1, ProcedureEntryWidgets>
     ProcedureEntryWidgetsRegistration;
@@ -23,8 +25,8 @@ DataEntryDisplayWidget *ProcedureEntryWidgets::CreateEntryDisplayWidget(
 {
     if (!entry)
         return nullptr;
-    const QString title = entry->get(QStringLiteral("Name")).toString();
-    const QString type = entry->get(QStringLiteral("Type")).toString();
+    const QString title = entry->get(ProcedureNames::Name).toString();
+    const QString type = entry->get(ProcedureNames::Type).toString();
     return DataEntry::CreateEntryDisplayWidget(
         reader, entry, parent, [title] { return title; }, [type] { return type; }, {});
 }
@@ -37,7 +39,7 @@ DataEntryPropertyDisplayWidget *ProcedureEntryWidgets::CreatePropertyDisplayWidg
     if (!entry || !entry->getPropertyNames().contains(propertyName))
         return nullptr;
     const DataEntryProperty property = entry->getProperty(propertyName);
-    if (propertyName == QLatin1String("Type")) {
+    if (propertyName == ProcedureNames::Type) {
         auto *field = new Fields::EnumerationPropertyDisplayWidget(
             property, readOnly,
             [](const DataEntryProperty &shown) { return shown.getValue().toString(); }, parent);
@@ -48,9 +50,9 @@ DataEntryPropertyDisplayWidget *ProcedureEntryWidgets::CreatePropertyDisplayWidg
         }
         return field;
     }
-    if (propertyName == QLatin1String("Steps"))
+    if (propertyName == ProcedureNames::Steps)
         return new Fields::ProcedureStepsPropertyDisplayWidget(
-            property, entry->getProperty(QStringLiteral("Type")), readOnly, reader, parent);
+            property, entry->getProperty(ProcedureNames::Type), readOnly, reader, parent);
     const DataEntryProperty text = property;
     text.setValue(ProcedureV1::FormatProperty(entry, propertyName));
     return new Fields::StringPropertyDisplayWidget(text, readOnly, parent, false);
@@ -63,7 +65,7 @@ ProcedureEntryWidgets::CreateQueryWidget(const ReaderPtr &reader, const DataEntr
 {
     if (!entry || path.isEmpty() || !entry->getPropertyNames().contains(path.last()))
         return nullptr;
-    if (path.last() != QLatin1String("Type"))
+    if (path.last() != ProcedureNames::Type)
         return DataEntry::CreateQueryWidget(reader, entry, classification, name, path, parent);
     auto *search = new QueryWidgets::EnumerationPropertySearchWidget(reader, classification, name,
                                                                      path, parent);

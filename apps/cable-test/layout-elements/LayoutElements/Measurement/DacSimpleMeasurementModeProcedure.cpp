@@ -173,9 +173,8 @@ void DacSimpleMeasurementMode::loadProcedure()
     QVector<double> steps;
     CommonDRELM::DAC::DacProcedureType type = CommonDRELM::DAC::DacProcedureType(0);
     if (const auto procedure = getProcedure()) {
-        steps = procedure->get(QStringLiteral("Steps")).value<QVector<double>>();
-        type = CommonDRELM::DAC::utils::ConvertStringToDacProcedureType(
-            procedure->get(QStringLiteral("Type")).toString());
+        steps = procedure->steps();
+        type = CommonDRELM::DAC::utils::ConvertStringToDacProcedureType(procedure->type());
     }
     auto container = std::make_shared<ProcedureContainer>();
     container->createEntries(getDeviceIdentification());
