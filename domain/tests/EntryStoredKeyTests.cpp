@@ -2,7 +2,9 @@
 // them an entry makes the same bytes, and stored raw data reads back the values it holds.
 #include "Entries/ParserRoundTrip.h"
 
+#include <CommonDRELM/Entries/Calibration/DacCalibrationAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
@@ -15,7 +17,10 @@
 #include <CommonDRELM/Entries/Recording/PdTimeNavigationElementV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 
@@ -324,6 +329,77 @@ TEST(EntryStoredKeys, ProcedureEntryKeepsItsStoredNamesAndTypes)
             EXPECT_EQ(procedure.type(), QStringLiteral("absolute"));
             EXPECT_EQ(procedure.steps(), QVector<double>({0.5, 1.0, 1.5}));
         })});
+}
+
+TEST(EntryStoredKeys, CalibrationEntriesKeepTheirStoredNamesAndTypes)
+{
+    namespace Calibration = StoredKeyEntries::Calibration;
+    CheckStoredEntries({
+        TypedEntryRow<Calibration::DacTdrCalibrationV1>(
+            "dac_tdr_calibration_v1.bin",
+            [](Calibration::DacTdrCalibrationV1 &calibration) {
+                calibration.setPdHardwareCorrection(1.25);
+                calibration.setSampleRate(100000000.0);
+                calibration.setGain(5);
+                calibration.setSaturation(87.5);
+                calibration.setFlags(3);
+            },
+            [](const Calibration::DacTdrCalibrationV1 &calibration) {
+                EXPECT_EQ(calibration.pdHardwareCorrection(), 1.25);
+                EXPECT_EQ(calibration.sampleRate(), 100000000.0);
+                EXPECT_EQ(calibration.gain(), 5U);
+                EXPECT_EQ(calibration.saturation(), 87.5);
+                EXPECT_TRUE(calibration.isFlagSet(
+                    Calibration::DacTdrCalibrationV1::RecalculatedFromCurrentTdr));
+                EXPECT_EQ(calibration.calibrationData().getGuid(),
+                          StoredKeyEntries::Results::Space2D::SampleInformationV1::Guid());
+                EXPECT_EQ(
+                    calibration.dampingCurve().getGuid(),
+                    StoredKeyEntries::Results::Space2D::DacTdrDampingCurveInformationV1::Guid());
+                EXPECT_EQ(calibration.peakDataSignal().getGuid(),
+                          StoredKeyEntries::Results::Space2D::DacPeakInformationV1::Guid());
+            }),
+        TypedEntryRow<Calibration::DacPdCalibrationV1>(
+            "dac_pd_calibration_v1.bin",
+            [](Calibration::DacPdCalibrationV1 &calibration) {
+                calibration.setCalibrationData({1.0, 2.0});
+                calibration.setSampleRate(25000000.0);
+                calibration.setPdHardwareCorrection(1.1);
+                calibration.setPdCalibration(2.2);
+                calibration.setGain(4);
+                calibration.setCalibrationStatus(QStringLiteral("valid"));
+                calibration.setSignalInputLevel(QStringLiteral("ok"));
+                calibration.setSaturation(55.0);
+                calibration.setAbsoluteMaximumValue(0.75);
+            },
+            [](const Calibration::DacPdCalibrationV1 &calibration) {
+                EXPECT_EQ(calibration.calibrationData(), QVector<double>({1.0, 2.0}));
+                EXPECT_EQ(calibration.sampleRate(), 25000000.0);
+                EXPECT_EQ(calibration.pdHardwareCorrection(), 1.1);
+                EXPECT_EQ(calibration.pdCalibration(), 2.2);
+                EXPECT_EQ(calibration.gain(), 4U);
+                EXPECT_EQ(calibration.calibrationStatus(), QStringLiteral("valid"));
+                EXPECT_EQ(calibration.signalInputLevel(), QStringLiteral("ok"));
+                EXPECT_EQ(calibration.saturation(), 55.0);
+                EXPECT_EQ(calibration.absoluteMaximumValue(), 0.75);
+                EXPECT_TRUE(calibration.peakData().isEmpty());
+            }),
+        TypedEntryRow<Calibration::DacCalibrationAnalysisRequestV1>(
+            "dac_calibration_analysis_request_v1.bin",
+            [](Calibration::DacCalibrationAnalysisRequestV1 &request) {
+                // Kinds without a name are stored as written before: as texts.
+                request.set(QStringLiteral("CalibrationAnalysisSourceType"), QStringLiteral("pd"));
+                request.set(QStringLiteral("CalibrationAnalysisDestinationType"),
+                            QStringLiteral("tdr"));
+                request.setElementUuid(QStringLiteral("element-3"));
+                request.setDataEntryName(QStringLiteral("drelm_dac_shot"));
+            },
+            [](const Calibration::DacCalibrationAnalysisRequestV1 &request) {
+                EXPECT_EQ(request.elementUuid(), QStringLiteral("element-3"));
+                EXPECT_EQ(request.dataEntryName(), QStringLiteral("drelm_dac_shot"));
+                EXPECT_EQ(int(request.source()), 0);
+            }),
+    });
 }
 
 } // namespace

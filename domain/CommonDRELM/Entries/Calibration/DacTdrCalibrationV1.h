@@ -9,6 +9,12 @@
 
 #include <memory>
 
+namespace CommonDRELM::Entries::Results::Space2D {
+class DacPeakInformationV1;
+class DacTdrDampingCurveInformationV1;
+class SampleInformationV1;
+} // namespace CommonDRELM::Entries::Results::Space2D
+
 namespace CommonDRELM::Entries::Calibration {
 
 // A time-domain reflectometry calibration of a test set, with a flag word that records how it
@@ -32,6 +38,23 @@ public:
     // with one decimal; other properties as their value's text. Empty for a null entry. The
     // widgets' side registers the calibration's card and fields.
     static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
+
+    Results::Space2D::SampleInformationV1 calibrationData() const;
+    void setCalibrationData(const Results::Space2D::SampleInformationV1 &value);
+    double pdHardwareCorrection() const;
+    void setPdHardwareCorrection(double value);
+    double sampleRate() const;
+    void setSampleRate(double value);
+    uint gain() const;
+    void setGain(uint value);
+    double saturation() const;
+    void setSaturation(double value);
+    Results::Space2D::DacTdrDampingCurveInformationV1 dampingCurve() const;
+    void setDampingCurve(const Results::Space2D::DacTdrDampingCurveInformationV1 &value);
+    Results::Space2D::DacPeakInformationV1 peakDataSignal() const;
+    void setPeakDataSignal(const Results::Space2D::DacPeakInformationV1 &value);
+    Results::Space2D::DacPeakInformationV1 peakDataReflection() const;
+    void setPeakDataReflection(const Results::Space2D::DacPeakInformationV1 &value);
 
     // Whether every bit of the flag is set; a word that cannot be read counts as 0.
     bool isFlagSet(const Flags &flag) const;

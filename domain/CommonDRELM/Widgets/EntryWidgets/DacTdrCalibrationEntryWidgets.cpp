@@ -1,6 +1,7 @@
 #include "CommonDRELM/Widgets/EntryWidgets/DacTdrCalibrationEntryWidgets.h"
 
 #include <CommonDRELM/DataEntryRegisterFactory.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
@@ -11,6 +12,7 @@ namespace CommonDRELM::Widgets::EntryWidgets {
 namespace {
 
 using Entries::Calibration::DacTdrCalibrationV1;
+namespace TdrCalibrationNames = Entries::Calibration::CalibrationPropertyNames::Tdr;
 
 [[maybe_unused]] const DataEntryRegisterSelfRegistration<DacTdrCalibrationV1,
                                                          DacTdrCalibrationEntryWidgets>
@@ -30,10 +32,10 @@ DataEntryPropertyDisplayWidget *DacTdrCalibrationEntryWidgets::CreatePropertyDis
     const QString &propertyName, const bool &readOnly, QWidget *parent)
 {
     if (!entry || !entry->getPropertyNames().contains(propertyName) ||
-        propertyName == QLatin1String("CalibrationData"))
+        propertyName == TdrCalibrationNames::CalibrationData)
         return nullptr;
     const DataEntryProperty property = entry->getProperty(propertyName);
-    if (propertyName == QLatin1String("SampleRate"))
+    if (propertyName == TdrCalibrationNames::SampleRate)
         return new PropertyDisplayWidgets::FormattedPropertyDisplayWidget(
             property, readOnly, reader, QStringLiteral("DrelmSampleRateConversion"), parent, false);
     property.setValue(DacTdrCalibrationV1::FormatProperty(entry, propertyName));
