@@ -21,8 +21,11 @@
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/ConfigurationV1.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
 
 #include <QFile>
 
@@ -398,6 +401,79 @@ TEST(EntryStoredKeys, CalibrationEntriesKeepTheirStoredNamesAndTypes)
                 EXPECT_EQ(request.elementUuid(), QStringLiteral("element-3"));
                 EXPECT_EQ(request.dataEntryName(), QStringLiteral("drelm_dac_shot"));
                 EXPECT_EQ(int(request.source()), 0);
+            }),
+    });
+}
+
+StoredKeyEntries::Test::MetaInformationV1 StoredMetaInformation()
+{
+    StoredKeyEntries::Test::MetaInformationV1 meta;
+    meta.setCreated(QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC));
+    meta.setStart(QDateTime(QDate(2026, 3, 4), QTime(10, 5), Qt::UTC));
+    meta.setEnd(QDateTime(QDate(2026, 3, 4), QTime(11, 30), Qt::UTC));
+    meta.setStatus(2);
+    meta.setComment(QStringLiteral("dry weather"));
+    meta.setInfoText(QStringLiteral("second attempt"));
+    meta.setFlags(StoredKeyEntries::Test::MetaInformationV1::ImportedMeasurement);
+    return meta;
+}
+
+void CheckStoredMetaInformation(const StoredKeyEntries::Test::MetaInformationV1 &meta)
+{
+    EXPECT_EQ(meta.created(), QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC));
+    EXPECT_EQ(meta.start(), QDateTime(QDate(2026, 3, 4), QTime(10, 5), Qt::UTC));
+    EXPECT_EQ(meta.end(), QDateTime(QDate(2026, 3, 4), QTime(11, 30), Qt::UTC));
+    EXPECT_EQ(meta.status(), 2);
+    EXPECT_EQ(meta.comment(), QStringLiteral("dry weather"));
+    EXPECT_EQ(meta.infoText(), QStringLiteral("second attempt"));
+    EXPECT_TRUE(meta.testFlag(StoredKeyEntries::Test::MetaInformationV1::ImportedMeasurement));
+}
+
+StoredKeyEntries::Test::ConfigurationV1 StoredConfiguration()
+{
+    StoredKeyEntries::Test::ConfigurationV1 configuration;
+    configuration.setCableRef(QStringLiteral("cable-1"));
+    configuration.setLocationRef(QStringLiteral("location-2"));
+    configuration.setCustomerRef(QStringLiteral("customer-3"));
+    configuration.setTesterRef(QStringLiteral("person-4"));
+    configuration.setProcedureRef(QStringLiteral("procedure-5"));
+    return configuration;
+}
+
+void CheckStoredConfiguration(const StoredKeyEntries::Test::ConfigurationV1 &configuration)
+{
+    EXPECT_EQ(configuration.cableRef(), QStringLiteral("cable-1"));
+    EXPECT_EQ(configuration.locationRef(), QStringLiteral("location-2"));
+    EXPECT_EQ(configuration.customerRef(), QStringLiteral("customer-3"));
+    EXPECT_EQ(configuration.testerRef(), QStringLiteral("person-4"));
+    EXPECT_EQ(configuration.procedureRef(), QStringLiteral("procedure-5"));
+}
+
+TEST(EntryStoredKeys, TestEntriesKeepTheirStoredNamesAndTypes)
+{
+    namespace Test = StoredKeyEntries::Test;
+    CheckStoredEntries({
+        TypedEntryRow<Test::MetaInformationV1>(
+            "dac_test_meta_v1.bin",
+            [](Test::MetaInformationV1 &meta) { meta = StoredMetaInformation(); },
+            CheckStoredMetaInformation),
+        TypedEntryRow<Test::ConfigurationV1>(
+            "dac_test_configuration_v1.bin",
+            [](Test::ConfigurationV1 &configuration) { configuration = StoredConfiguration(); },
+            CheckStoredConfiguration),
+        TypedEntryRow<Test::TestV1>(
+            "dac_test_v1.bin",
+            [](Test::TestV1 &test) {
+                test.setMetaData(StoredMetaInformation());
+                test.setConfiguration(StoredConfiguration());
+                test.setUsedDevices({QStringLiteral("DAC-00417")});
+                test.setMeasureMode(QStringLiteral("DAC"));
+            },
+            [](const Test::TestV1 &test) {
+                CheckStoredMetaInformation(test.metaData());
+                CheckStoredConfiguration(test.configuration());
+                EXPECT_EQ(test.usedDevices(), QStringList{QStringLiteral("DAC-00417")});
+                EXPECT_EQ(test.measureMode(), QStringLiteral("DAC"));
             }),
     });
 }

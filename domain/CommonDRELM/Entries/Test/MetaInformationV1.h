@@ -3,6 +3,7 @@
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Export.h>
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -42,6 +43,22 @@ public:
     // included; other properties the default text search.
     static bool QueryProperty(const DataEntryConstPtr &entry, const QString &name,
                               const QVariant &query);
+
+    // "Create".
+    QDateTime created() const;
+    void setCreated(const QDateTime &value);
+    QDateTime start() const;
+    void setStart(const QDateTime &value);
+    QDateTime end() const;
+    void setEnd(const QDateTime &value);
+    int status() const;
+    void setStatus(int value);
+    QString comment() const;
+    void setComment(const QString &value);
+    QString infoText() const;
+    void setInfoText(const QString &value);
+    int flags() const;
+    void setFlags(int value);
 };
 
 using MetaInformationV1Ptr = std::shared_ptr<MetaInformationV1>;

@@ -5,6 +5,7 @@
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
 
@@ -114,10 +115,10 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
     }
     if (!content.isMissing(DacTestContent::Reserved4)) {
         const auto meta = content.getMetaInformation();
-        values.created = meta.get(QStringLiteral("Create")).toDateTime();
-        values.start = meta.get(QStringLiteral("Start")).toDateTime();
-        values.end = meta.get(QStringLiteral("End")).toDateTime();
-        values.comment = meta.get(QStringLiteral("Comment")).toString();
+        values.created = meta.created();
+        values.start = meta.start();
+        values.end = meta.end();
+        values.comment = meta.comment();
     }
     if (!content.isMissing(DacTestContent::Tester))
         values.tester = content.getTester().name();
@@ -131,7 +132,7 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
     }
     // A test record may be missing; it then names no devices.
     if (const auto test = information.getTestEntry())
-        values.devices = test->get(QStringLiteral("UsedDevices"))
+        values.devices = test->get(CommonDRELM::Entries::Test::TestPropertyNames::UsedDevices)
                              .toStringList()
                              .join(QLatin1Char(' '))
                              .trimmed();
