@@ -97,11 +97,11 @@ void DacCableTdrCalibrations::initializeUi()
         return;
     const auto cable =
         std::make_shared<const CommonDRELM::Entries::Cable::CableV1>(content.getCable());
-    for (const QString &property : {QStringLiteral("Length"), QStringLiteral("Velocity")})
+    for (const QString &property : {QString(CableNames::Length), QString(CableNames::Velocity)})
         AppendTdrPropertyWidget(
             ui->verticalLayoutCalibrationInformation,
             TdrEntryPropertyWidget(getContext(), cable, QString(), property, this), property);
-    cableVelocity = cable->get(QStringLiteral("Velocity")).toDouble();
+    cableVelocity = cable->get(CableNames::Velocity).toDouble();
     if (content.isMissing(::Analysis::DacTestContent::CableTdrCalibration))
         return;
     const QLocale locale = TdrCalibrationsLocale();

@@ -5,6 +5,7 @@
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
@@ -17,6 +18,8 @@
 #include <QDateTime>
 
 #include <cmath>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace LayoutElements::Analysis::Widgets {
 
@@ -126,9 +129,9 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
         values.company = content.getCustomer().company();
     if (!content.isMissing(DacTestContent::Cable)) {
         const auto cable = content.getCable();
-        values.cableName = cable.get(QStringLiteral("Name")).toString();
-        values.u0 = cable.get(QStringLiteral("U0")).toDouble();
-        values.length = cable.get(QStringLiteral("Length")).toDouble();
+        values.cableName = cable.get(CableNames::Name).toString();
+        values.u0 = cable.get(CableNames::U0).toDouble();
+        values.length = cable.get(CableNames::Length).toDouble();
     }
     // A test record may be missing; it then names no devices.
     if (const auto test = information.getTestEntry())
