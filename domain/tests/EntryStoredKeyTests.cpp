@@ -22,10 +22,16 @@
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
+#include <CommonDRELM/Entries/Test/VlfResultV1.h>
+#include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
 #include <QFile>
 
@@ -474,6 +480,89 @@ TEST(EntryStoredKeys, TestEntriesKeepTheirStoredNamesAndTypes)
                 CheckStoredConfiguration(test.configuration());
                 EXPECT_EQ(test.usedDevices(), QStringList{QStringLiteral("DAC-00417")});
                 EXPECT_EQ(test.measureMode(), QStringLiteral("DAC"));
+            }),
+    });
+}
+
+TEST(EntryStoredKeys, ResultAndOverTimeEntriesKeepTheirStoredNamesAndTypes)
+{
+    namespace Test = StoredKeyEntries::Test;
+    namespace ResultNames = Test::TestPropertyNames::Result;
+    CheckStoredEntries({
+        TypedEntryRow<Test::DacResultV1>(
+            "dac_result_v1.bin",
+            [](Test::DacResultV1 &result) {
+                WriteEntryProperty(result, ResultNames::ShotDataRef, QStringLiteral("shot-5"));
+                WriteEntryProperty(result, ResultNames::VoltageSamples, {1.0, -1.0});
+                WriteEntryProperty(result, ResultNames::TargetVoltage, 12.5);
+                WriteEntryProperty(result, ResultNames::QMax, 3e-10);
+                WriteEntryProperty(result, ResultNames::QNoiseLevel, 2e-12);
+                WriteEntryProperty(result, ResultNames::RawNoiseLevel, 17);
+                WriteEntryProperty(result, ResultNames::Capacitance, 4.5e-7);
+                WriteEntryProperty(result, ResultNames::DampingFactor, 0.02);
+                WriteEntryProperty(result, ResultNames::TanDeltaCable, 0.003);
+                WriteEntryProperty(result, ResultNames::Frequency, 250.0);
+                WriteEntryProperty(result, ResultNames::Offset, 0.5);
+                WriteEntryProperty(result, ResultNames::ZeroCrossings, {3, 9});
+            },
+            [](const Test::DacResultV1 &result) {
+                EXPECT_EQ(result.targetVoltage(), 12.5);
+                EXPECT_EQ(result.qMax(), 3e-10);
+                EXPECT_EQ(result.frequency(), 250.0);
+                EXPECT_EQ(result.offset(), 0.5);
+                EXPECT_EQ(result.zeroCrossings(), QVector<int>({3, 9}));
+                EXPECT_EQ(ReadEntryProperty(result, ResultNames::RawNoiseLevel), 17);
+            }),
+        TypedEntryRow<Test::VlfResultV1>(
+            "vlf_result_v1.bin",
+            [](Test::VlfResultV1 &result) {
+                result.setShotDataRef(QStringLiteral("shot-6"));
+                result.setVoltageSamples({2.0});
+                result.setTargetVoltage(18.0);
+                result.setQMax(1e-10);
+                result.setFrequency(0.1);
+            },
+            [](const Test::VlfResultV1 &result) {
+                EXPECT_EQ(result.shotDataRef(), QStringLiteral("shot-6"));
+                EXPECT_EQ(result.voltageSamples(), QVector<double>({2.0}));
+                EXPECT_EQ(result.targetVoltage(), 18.0);
+                EXPECT_EQ(result.qMax(), 1e-10);
+                EXPECT_EQ(result.frequency(), 0.1);
+            }),
+        TypedEntryRow<Test::VlfVoltageOverTimeV1>(
+            "vlf_voltage_over_time_v1.bin",
+            [](Test::VlfVoltageOverTimeV1 &samples) {
+                samples.setTestRef(QStringLiteral("test-9"));
+                samples.setCoreName(QStringLiteral("L1"));
+                samples.setSamples({1.5, 2.5});
+            },
+            [](const Test::VlfVoltageOverTimeV1 &samples) {
+                EXPECT_EQ(samples.testRef(), QStringLiteral("test-9"));
+                EXPECT_EQ(samples.coreName(), QStringLiteral("L1"));
+                EXPECT_EQ(samples.samples(), QVector<double>({1.5, 2.5}));
+            }),
+        TypedEntryRow<Test::LeakageCurrentOverTimeV1>(
+            "leakage_current_over_time_v1.bin",
+            [](Test::LeakageCurrentOverTimeV1 &samples) {
+                samples.setTestRef(QStringLiteral("test-9"));
+                samples.setCoreName(QStringLiteral("L3"));
+                samples.setSamples({0.001});
+            },
+            [](const Test::LeakageCurrentOverTimeV1 &samples) {
+                EXPECT_EQ(samples.testRef(), QStringLiteral("test-9"));
+                EXPECT_EQ(samples.coreName(), QStringLiteral("L3"));
+                EXPECT_EQ(samples.samples(), QVector<double>({0.001}));
+            }),
+        TypedEntryRow<Test::DacStatisticsContainerV1>(
+            "dac_statistics_container_v1.bin",
+            [](Test::DacStatisticsContainerV1 &statistics) {
+                statistics = Test::DacStatisticsContainerV1::FromSamples({{0.0, 1.0}, {1.0, 3.0}});
+            },
+            [](const Test::DacStatisticsContainerV1 &statistics) {
+                EXPECT_EQ(statistics.average(), 2.0);
+                EXPECT_EQ(statistics.minimum(), 1.0);
+                EXPECT_EQ(statistics.maximum(), 3.0);
+                EXPECT_EQ(statistics.samples().size(), 2);
             }),
     });
 }
