@@ -179,7 +179,7 @@ void DacCableTdrCalibrations::updateDiagramAxes(
         return;
     bool converts = false;
     const quint64 samples = count.getValue().toULongLong(&converts);
-    const double sampleRate = calibration->get(QStringLiteral("SampleRate")).toDouble();
+    const double sampleRate = calibration->sampleRate();
     if (!converts || sampleRate == 0.0)
         return;
     const Shared::ScaleTransform transform(cableVelocity * 500000.0 / sampleRate, -50.0);

@@ -88,9 +88,7 @@ qint64 TestInformationVlfDuration(const ::Analysis::DacTestDataInformation &data
     for (const auto &element :
          data.getElements(VlfVoltageOverTimeV1::Category() + QStringLiteral("_detailed"))) {
         const QVector<double> samples =
-            ::Analysis::utils::ParseElementAs<VlfVoltageOverTimeV1>(element)
-                .get(QStringLiteral("VoltageOverTimeSamples"))
-                .value<QVector<double>>();
+            ::Analysis::utils::ParseElementAs<VlfVoltageOverTimeV1>(element).samples();
         if (samples.size() < 2)
             continue;
         first = std::min(first, qint64(samples.at(0)));
