@@ -179,9 +179,8 @@ TEST_F(PeriodProviderTest, PointsAreReadOnAWorkerThreadWhileARefreshLoadsAgain)
     QVector<double> samples;
     const int count = provider.getDataSamples(samples, Shared::Diagrams::QwtRegion());
     ASSERT_EQ(count, 4);
-    QVector<QPointF> expected;
-    for (int index = 0; index < count; ++index)
-        expected.append({index * 0.01, samples.at(index)});
+    // Window K = 100, target 1000: (x - 10) x 10.
+    const QVector<QPointF> expected{{0, 1000}, {0.01, -1000}, {0.02, 400}, {0.03, -400}};
     QVector<double> reloaded;
     EXPECT_EQ(PointsReadWrongWhileRefreshing(provider, samples, expected, reloaded), 0);
     EXPECT_EQ(reloaded, samples);
@@ -223,6 +222,34 @@ TEST_F(PeriodProviderTest, MeasurementWindowEndsAtTheShotsLastSample)
             EXPECT_DOUBLE_EQ(points.first().y(), row.firstSample * 100.0 / 8192);
             EXPECT_DOUBLE_EQ(points.last().y(), 1199 * 100.0 / 8192);
         }
+    }
+}
+
+// The window travels in the samples' own width, two bytes a sample when they fit: every sample
+// comes back exactly, at both edges of the narrow width and past them.
+TEST_F(PeriodProviderTest, MeasurementWindowGivesBackEverySampleExactly)
+{
+    const struct
+    {
+        const char *name;
+        QVector<qint32> window;
+    } rows[] = {{"16-bit edges", {32767, -32768, 0, 1, -1, 12345}},
+                {"past 16 bits", {32768, -32769, 70000, -2000000000, 5, 2147483647}},
+                {"odd count", {3, -3, 40000}}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QVector<qint32> pd{7};
+        pd << row.window << 9;
+        const QString shot = AppendTestData(shots, ShotOf(QVector<qint32>(pd.size(), 1), pd));
+        DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementperioddata"));
+        RefreshCount refreshes(provider);
+        ASSERT_TRUE(provider.initializeProvider(measurementOptions(QStringLiteral("pd"), 1)));
+        AppendTestData(results, ResultFor(shot, {1, 1 + int(row.window.size())}));
+        ASSERT_TRUE(refreshes.reaches(1));
+        QVector<double> expected;
+        for (const qint32 value : row.window)
+            expected << value * 100.0 / 8192;
+        EXPECT_EQ(Ys(Points(provider)), expected);
     }
 }
 
