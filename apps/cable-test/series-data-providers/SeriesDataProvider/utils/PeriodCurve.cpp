@@ -83,9 +83,8 @@ QVector<double>
 PackWindow(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
            const PeriodWindow &window, const double &factor, const double &offset)
 {
-    const int start = std::max(0, window.start);
-    const int stop = std::min(int(samples.size()), window.stop);
-    const int count = std::max(0, stop - start);
+    const int start = std::clamp(window.start, 0, int(samples.size()));
+    const int count = std::max(0, std::min(int(samples.size()), window.stop) - start);
     const auto *first = samples.constData() + start;
     const bool narrow = std::all_of(first, first + count, [](const auto &sample) {
         return sample.value >= INT16_MIN && sample.value <= INT16_MAX;
