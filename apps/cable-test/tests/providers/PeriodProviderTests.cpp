@@ -350,7 +350,7 @@ protected:
                 PellwickTests::AppData(), file, 0, Bramlet::AppData::LoadNoData);
         ASSERT_TRUE(testEntry && !testUuid.isEmpty());
         Analysis::DacTestDataInformation data;
-        data.addShot({1, shotUuid, shots->getUuid(), ShotOf(cVoltage, cDischarges)});
+        data.addShot({1, shotUuid, shots->getUuid(), analysedShot()});
         analysis = std::make_shared<Analysis::DacAnalysisContext>(context, nullptr);
         ASSERT_TRUE(
             analysis->loadTest(Analysis::DacTestInformation(
@@ -367,6 +367,8 @@ protected:
         analysis.reset();
         PeriodProviderTest::TearDown();
     }
+    // The shot of the opened test that the results name.
+    virtual ShotV1 analysedShot() const { return ShotOf(cVoltage, cDischarges); }
     QMap<QString, QVariant> analysisOptions(const QString &samples) const
     {
         return {{QStringLiteral("shot_selection_path"), selection},
@@ -457,6 +459,65 @@ TEST_F(AnalysisPeriodProviderTest, WaveletSettingOfTheAnalysisDenoisesThePdChann
         expected.append(denoised.at(index).value * 100.0 / 8192);
     EXPECT_EQ(Ys(Points(provider)), expected);
     EXPECT_NE(expected, (QVector<double>{50, -100, 25, 0})) << "the denoising changes the pulses";
+}
+
+// A test whose shot's samples reach past 16 bits, the test voltage's largest deviation outside
+// the first periods, and fewer samples than the crossings span.
+class WideAnalysisPeriodProviderTest : public AnalysisPeriodProviderTest
+{
+protected:
+    ShotV1 analysedShot() const override { return ShotOf(cWideVoltage, cWideDischarges); }
+
+    static inline const QVector<qint32> cWideVoltage{-3000000, 70000, -40000, 32768, -32769, 5};
+    static inline const QVector<qint32> cWideDischarges{0,     40000,  -70000,
+                                                        32767, -32768, 2000000000};
+};
+
+// The values the window had when the whole channel was turned into doubles first: the voltage
+// less the offset, truncated and scaled by the whole shot's largest deviation to the target
+// voltage; PD in percent of 14 bits.
+QVector<double> WholeChannelWindow(const QVector<qint32> &channel, const bool pd, const int stop)
+{
+    QVector<double> values;
+    for (const qint32 sample : channel)
+        values.append(sample);
+    double largest = 0.0;
+    for (const double value : values)
+        largest = std::max(largest, std::abs(value - 10.0));
+    for (double &value : values)
+        value = pd ? value * 100.0 / 8192 : std::trunc(value - 10.0) * (1000.0 / largest);
+    return values.mid(1, std::min<int>(stop, values.size()) - 1);
+}
+
+TEST_F(WideAnalysisPeriodProviderTest, WindowHasTheValuesOfTheWholeChannelCut)
+{
+    const struct
+    {
+        const char *name;
+        const char *samples;
+        int periods;
+        int stop;
+    } rows[] = {{"voltage, first period", "tv", 1, 5},
+                {"voltage, past the last sample", "tv", 6, 7},
+                {"pd, first period", "pd", 1, 5},
+                {"pd, past the last sample", "pd", 6, 7}};
+    addResult(shotUuid);
+    ASSERT_TRUE(Eventually([&] { return analysis->hasResultForShot(shotUuid); }));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool pd = QByteArray(row.samples) == "pd";
+        QMap<QString, QVariant> options = analysisOptions(QString::fromLatin1(row.samples));
+        options.insert(QStringLiteral("number_of_periods"), row.periods);
+        DacAnalysisPeriodDataProvider provider(QStringLiteral("dacanalysisperioddata"));
+        ASSERT_TRUE(provider.initializeProvider(options));
+        ASSERT_TRUE(write(selection, QString()));
+        ASSERT_TRUE(write(selection, shotUuid));
+        const QVector<double> expected =
+            WholeChannelWindow(pd ? cWideDischarges : cWideVoltage, pd, row.stop);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_TRUE(Eventually([&] { return Ys(Points(provider)) == expected; }))
+            << ::testing::PrintToString(Ys(Points(provider)));
+    }
 }
 
 TEST_F(AnalysisPeriodProviderTest, MissingPathsOrContextAreHandled)

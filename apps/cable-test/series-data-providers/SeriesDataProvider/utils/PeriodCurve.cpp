@@ -25,23 +25,6 @@ PeriodWindow PeriodWindowOf(const QVector<int> &zeroCrossings, const quint32 &ze
 }
 
 QVector<double>
-SampleValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples)
-{
-    QVector<double> values;
-    values.reserve(samples.size());
-    for (const auto &sample : samples)
-        values.append(sample.value);
-    return values;
-}
-
-QVector<double> CutWindow(const QVector<double> &values, const PeriodWindow &window)
-{
-    const int start = std::max(0, window.start);
-    const int stop = std::min(int(values.size()), window.stop);
-    return start < stop ? values.mid(start, stop - start) : QVector<double>();
-}
-
-QVector<double>
 WindowValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
              const PeriodWindow &window)
 {
@@ -165,25 +148,6 @@ double TvTargetFactor(const CommonDRELM::Entries::Test::ShotV1 &shot,
            CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
                shot, QStringLiteral("TvHardwareCorrection")) *
            toTarget;
-}
-
-void ScalePdToPercent(QVector<double> &values, const CommonDRELM::Entries::Test::ShotV1 &shot)
-{
-    const double factor = PdPercentFactor(shot);
-    for (double &value : values)
-        value *= factor;
-}
-
-void ScaleTvToTargetVoltage(QVector<double> &values, const CommonDRELM::Entries::Test::ShotV1 &shot,
-                            const CommonDRELM::Entries::Test::DacResultV1 &result)
-{
-    const double offset = result.get(QStringLiteral("Offset")).toDouble();
-    double largest = 0.0;
-    for (const double &value : values)
-        largest = std::max(largest, std::abs(value - offset));
-    const double factor = TvTargetFactor(shot, result, largest);
-    for (double &value : values)
-        value = ScaledPeriodSample(value, offset, factor);
 }
 
 bool DrawsPdChannel(const QString &samplesOption)
