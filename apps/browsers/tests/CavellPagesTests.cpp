@@ -404,6 +404,68 @@ TEST(CavellBackends, PageCreatesAndSavesBehindTheBusyIndicatorWhileTheFileIsHeld
     EXPECT_EQ(hold.stored("k").toInt(), 7);
 }
 
+// The attributes page's "Save Backend" starts the save and returns while the backend waits for its
+// file: the busy indicator shows, a second save is refused, the result is logged when the file is
+// given back; a file held past SQLite's busy time-out fails the save, logged with 0.
+TEST(CavellBackends, AttributesPageSavesABackendBehindTheBusyIndicatorWhileTheFileIsHeld)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    ASSERT_TRUE(Testing::LoadSqliteStoragePlugin());
+    const QString name = Testing::UniqueName("menuheld") + "z";
+    const QString file = CavellPagesTestsFolder().filePath(name + ".sqlite");
+    Bramlet::AppConfig::Backends::BackendCreateDataDetails details;
+    details.data = file;
+    ASSERT_TRUE(Testing::AppConfig()->getBackendInterface()->createBackend(
+        "sqlite", name, details, Bramlet::Notification::PostCreate));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), name + ".k", 7));
+    CavellPagesTestsDatabaseHold hold(file);
+    AttributesPage page = AttributesPage::Open();
+    page.read(name + ".*");
+    ASSERT_TRUE(page.cell(name).isValid());
+
+    const QString logged = "Backend :- '" + name + "' Updated With Result: ";
+    const QString status = QStringLiteral("Saving Backend. Please Wait...");
+    const auto lines = [&logged](const Testing::LogCapture &capture) {
+        int found = 0;
+        for (const auto &message : capture.messages())
+            found += message.text.startsWith(logged);
+        return found;
+    };
+    {
+        Testing::LogCapture capture;
+        ASSERT_TRUE(hold.take());
+        bool enabled = false;
+        page.menu(name, {ChooseMenu("Save Backend", &enabled)});
+        EXPECT_TRUE(enabled);
+        const QPointer<QWidget> saving = CavellPagesTestsOneBusy(status);
+        ASSERT_TRUE(saving);
+        EXPECT_EQ(lines(capture), 0);
+        page.menu(name, {ChooseMenu("Save Backend")});
+        EXPECT_EQ(CavellPagesTestsBusy(), QList<QWidget *>{saving.data()});
+        Screenshot(saving, QStringLiteral("Cavell-attributes-saving"));
+        ASSERT_TRUE(hold.giveBack());
+        EXPECT_TRUE(Testing::WaitUntil([&] { return lines(capture) > 0; }, 15000));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return !saving; }));
+        EXPECT_TRUE(capture.contains(logged + "1"));
+        EXPECT_EQ(lines(capture), 1);
+        EXPECT_EQ(hold.stored("k").toInt(), 7);
+    }
+    {
+        ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), name + ".k", 8));
+        Testing::LogCapture capture;
+        ASSERT_TRUE(hold.take());
+        page.menu(name, {ChooseMenu("Save Backend")});
+        const QPointer<QWidget> saving = CavellPagesTestsOneBusy(status);
+        EXPECT_TRUE(saving);
+        EXPECT_TRUE(Testing::WaitUntil([&] { return lines(capture) > 0; }, 30000));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return !saving; }));
+        ASSERT_TRUE(hold.giveBack());
+        EXPECT_TRUE(capture.contains(logged + "0"));
+        EXPECT_EQ(lines(capture), 1);
+        EXPECT_EQ(hold.stored("k").toInt(), 7);
+    }
+}
+
 // A failed creation shows nothing on the page and adds no name; a failed save shows in its log
 // line, which ends in 0.
 TEST(CavellBackends, PageFailuresEndTheBusyIndicator)

@@ -2,6 +2,7 @@
 #include "ui_AttributeBrowserWidget.h"
 
 #include "AppConfigDataAccessWidget.h"
+#include "BusyTask.h"
 #include "Widgets/AttributeValueWrite.h"
 #include "Widgets/CheckBoxWidget.h"
 #include "Widgets/DateTimeEditWidget.h"
@@ -63,6 +64,7 @@ AttributeBrowserWidget::AttributeBrowserWidget(QWidget *parent)
     , m_treeModel(new Utilities::ModelViews::AttributeTreeViewModel(this))
     , m_treeModelUtils(std::make_shared<Utilities::ModelViews::AttributeTreeViewModelUtils>())
     , m_inputDialogs(new Utilities::ModelViews::Widgets::AttributeTreeModelInputDialogs(parent))
+    , m_backendSaving(std::make_unique<BusyTask<bool>>(this))
 {
     m_ui->setupUi(this);
     m_filters = {m_ui->cbFilter1, m_ui->cbFilter2, m_ui->cbFilter3, m_ui->cbFilter4};

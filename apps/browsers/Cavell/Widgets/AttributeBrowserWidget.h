@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+template<typename Result> class BusyTask;
 
 namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
@@ -127,6 +128,8 @@ private:
     QString m_copySourceName;
     QPersistentModelIndex m_currentIndex;
     QStringList m_lstExpandedPaths;
+    // Saving a backend runs on the thread pool behind the busy indicator, one at a time.
+    std::unique_ptr<BusyTask<bool>> m_backendSaving;
 };
 
 } // namespace Widgets

@@ -2,6 +2,7 @@
 #include "Widgets/AttributeBrowserWidget.h"
 #include "ui_AttributeBrowserWidget.h"
 
+#include "BusyTask.h"
 #include "Widgets/BackendCreateWidget.h"
 
 #include <Shared/Logging/Log.h>
@@ -214,10 +215,25 @@ void AttributeBrowserWidget::on_newBackendClicked()
 
 void AttributeBrowserWidget::on_saveBackendClicked()
 {
+    if (m_backendSaving->isRunning())
+        return;
     const QString name =
         m_lstBackendNames.value(m_lstBackendRootPaths.indexOf(pathOf(m_currentIndex)));
-    const bool result = m_repository && m_repository->getBackendInterface()->saveBackend(name);
-    MODULE_LOG().log() << "Backend :- '" << name << "' Updated With Result: " << int(result);
+    const auto logResult = [name](bool result) {
+        MODULE_LOG().log() << "Backend :- '" << name << "' Updated With Result: " << int(result);
+    };
+    if (!m_repository) {
+        logResult(false);
+        return;
+    }
+    // The backend may wait for its store (a file another program holds, a remote peer): the
+    // menu returns at once and the result is logged when it comes.
+    m_backendSaving->start(
+        tr("Saving Backend. Please Wait..."),
+        [repository = m_repository, name] {
+            return repository->getBackendInterface()->saveBackend(name);
+        },
+        logResult);
 }
 
 } // namespace Widgets
