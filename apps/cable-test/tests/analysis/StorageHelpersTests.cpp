@@ -8,6 +8,8 @@
 
 #include <Catalog/DacCatalogStorage.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>
@@ -26,6 +28,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThreadPool>
+#include <QTimer>
+
+#include <limits>
+#include <optional>
 
 namespace AnalysisTests {
 namespace {
@@ -91,6 +97,42 @@ protected:
         return count;
     }
 
+    // A file holding a customer entry and a cable entry of a type the storage cannot read (listed,
+    // but it never loads), opened again without loading its entries.
+    void reopenWithUnreadableCable(StoragePtr &storage, QString &customerEntry, QString &cableEntry)
+    {
+        const QString fileName = QStringLiteral("stored.cdac");
+        storage = createStorage(fileName);
+        ASSERT_TRUE(storage);
+        CustomerV1 customer;
+        customer.set(QStringLiteral("Company"), QStringLiteral("Grid Works"));
+        ASSERT_FALSE(Analysis::utils::appendEntryElement(storage, customer).isEmpty());
+        ASSERT_FALSE(Analysis::utils::appendEntryElement(storage, CableV1()).isEmpty());
+        customerEntry = Analysis::utils::FindClassificationName(
+            CustomerV1::Category(), QStringLiteral("drelm"), informationOf(storage));
+        cableEntry = Analysis::utils::FindClassificationName(
+            CableV1::Category(), QStringLiteral("drelm"), informationOf(storage));
+        ASSERT_FALSE(customerEntry.isEmpty() || cableEntry.isEmpty());
+        ASSERT_TRUE(closeStorage(storage));
+        {
+            // A type the storage cannot read: the entry is listed but never loads.
+            QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                          QStringLiteral("storage-helpers-edit"));
+            file.setDatabaseName(home.filePath(fileName));
+            ASSERT_TRUE(file.open());
+            QSqlQuery update(file);
+            update.prepare(QStringLiteral("UPDATE entries SET type = 'unreadable' WHERE guid = ?"));
+            update.addBindValue(cableEntry);
+            ASSERT_TRUE(update.exec());
+            EXPECT_EQ(update.numRowsAffected(), 1);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("storage-helpers-edit"));
+        storage = CreateMeasurementStorage(home.filePath(fileName), Bramlet::AppData::LoadNoData);
+        ASSERT_TRUE(storage);
+        storages << storage->getName();
+        ASSERT_FALSE(AppData()->getDataEntryInterface()->getDataEntryByUuid(customerEntry));
+    }
+
     QStringList storages;
 };
 
@@ -132,36 +174,10 @@ TEST_F(StorageHelpersTest, CatalogueEntryIsCreatedOnceAndFoundAfterwards)
 // passed; an entry that never loads gives null, and nothing new is created in its place.
 TEST_F(StorageHelpersTest, CatalogueEntryInTheFileIsLoadedAndWaitedFor)
 {
-    const QString fileName = QStringLiteral("stored.cdac");
-    StoragePtr storage = createStorage(fileName);
-    ASSERT_TRUE(storage);
-    CustomerV1 customer;
-    customer.set(QStringLiteral("Company"), QStringLiteral("Grid Works"));
-    ASSERT_FALSE(Analysis::utils::appendEntryElement(storage, customer).isEmpty());
-    ASSERT_FALSE(Analysis::utils::appendEntryElement(storage, CableV1()).isEmpty());
-    const QString customerEntry = Analysis::utils::FindClassificationName(
-        CustomerV1::Category(), QStringLiteral("drelm"), informationOf(storage));
-    const QString cableEntry = Analysis::utils::FindClassificationName(
-        CableV1::Category(), QStringLiteral("drelm"), informationOf(storage));
-    ASSERT_FALSE(customerEntry.isEmpty() || cableEntry.isEmpty());
-    ASSERT_TRUE(closeStorage(storage));
-    {
-        // A type the storage cannot read: the entry is listed but never loads.
-        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                      QStringLiteral("storage-helpers-edit"));
-        file.setDatabaseName(home.filePath(fileName));
-        ASSERT_TRUE(file.open());
-        QSqlQuery update(file);
-        update.prepare(QStringLiteral("UPDATE entries SET type = 'unreadable' WHERE guid = ?"));
-        update.addBindValue(cableEntry);
-        ASSERT_TRUE(update.exec());
-        EXPECT_EQ(update.numRowsAffected(), 1);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("storage-helpers-edit"));
-    storage = CreateMeasurementStorage(home.filePath(fileName), Bramlet::AppData::LoadNoData);
-    ASSERT_TRUE(storage);
-    storages << storage->getName();
-    ASSERT_FALSE(AppData()->getDataEntryInterface()->getDataEntryByUuid(customerEntry));
+    QString customerEntry;
+    QString cableEntry;
+    StoragePtr storage;
+    ASSERT_NO_FATAL_FAILURE(reopenWithUnreadableCable(storage, customerEntry, cableEntry));
 
     const struct
     {
@@ -205,6 +221,100 @@ TEST_F(StorageHelpersTest, CatalogueEntryInTheFileIsLoadedAndWaitedFor)
             EXPECT_EQ(
                 entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements),
                 1u);
+        }
+    }
+}
+
+// Entries of a file opened without them are loaded and handed over in the order asked for; one
+// the storage cannot load is handed as null at once and the await reports it incomplete.
+TEST_F(StorageHelpersTest, StoredEntriesAreAwaitedAndHandedOverInTheirOrder)
+{
+    QString customerEntry;
+    QString cableEntry;
+    StoragePtr storage;
+    ASSERT_NO_FATAL_FAILURE(reopenWithUnreadableCable(storage, customerEntry, cableEntry));
+    const struct
+    {
+        const char *name;
+        QStringList uuids;
+        QList<bool> found;
+        bool complete;
+    } rows[] = {
+        {"stored entry", {customerEntry}, {true}, true},
+        {"entry that cannot load", {cableEntry}, {false}, false},
+        {"both, in the order asked for", {cableEntry, customerEntry}, {false, true}, false},
+        {"unknown uuid", {QStringLiteral("{no-such-entry}")}, {false}, false},
+        {"none", {}, {}, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (AppData()->getDataEntryInterface()->getDataEntryByUuid(customerEntry)) {
+            ASSERT_TRUE(storage->getManipulationInterface()->unloadDataEntry(customerEntry));
+        }
+        QObject context;
+        std::optional<QPair<QList<EntryPtr>, bool>> handed;
+        CommonDRELM::DAC::utils::AwaitDataEntries(
+            &context, AppData()->getDataEntryInterface(), storage, row.uuids,
+            PellwickTests::cWaitMilliseconds, Bramlet::AppData::LoadNoData,
+            [&handed](const QList<EntryPtr> &entries, bool complete) {
+                handed.emplace(entries, complete);
+            });
+        ASSERT_TRUE(Testing::WaitUntil([&handed] { return handed.has_value(); }));
+        EXPECT_EQ(handed->second, row.complete);
+        ASSERT_EQ(handed->first.size(), row.found.size());
+        for (int i = 0; i < row.found.size(); ++i) {
+            EXPECT_EQ(bool(handed->first[i]), row.found[i]) << i;
+            if (handed->first[i]) {
+                EXPECT_EQ(handed->first[i]->getUuid(), row.uuids[i]);
+                EXPECT_NE(handed->first[i]->getLoadStatus(), Bramlet::AppData::CurrentlyLoading);
+            }
+        }
+    }
+}
+
+// What is still loading is awaited from the event loop: the call returns at once and the
+// thread's timers run until the await ends, loaded or at its bound. Once the context is gone,
+// nothing more is looked at or called.
+TEST(AnalysisStorageHelpers, AwaitEndsOnceLoadedOrAtTheBoundAndNeverAfterItsContext)
+{
+    const struct
+    {
+        const char *name;
+        int loadingLooks;
+        qint64 timeoutMs;
+        bool contextCloses;
+        std::optional<bool> outcome;
+    } rows[] = {
+        {"loaded at once", 0, 0, false, true},
+        {"loads while awaited", 3, PellwickTests::cWaitMilliseconds, false, true},
+        {"never loads", std::numeric_limits<int>::max(), 50, false, false},
+        {"closed while loading", std::numeric_limits<int>::max(), PellwickTests::cWaitMilliseconds,
+         true, std::nullopt},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto context = std::make_unique<QObject>();
+        int looks = 0;
+        bool timerFired = false;
+        std::optional<bool> outcome;
+        QTimer::singleShot(0, context.get(), [&timerFired] { timerFired = true; });
+        CommonDRELM::DAC::utils::AwaitLoaded(
+            context.get(), [&looks, &row] { return looks++ >= row.loadingLooks; }, row.timeoutMs,
+            [&outcome](const bool loaded) { outcome = loaded; });
+        EXPECT_EQ(outcome.has_value(), row.loadingLooks == 0);
+        if (row.contextCloses) {
+            ASSERT_TRUE(Testing::WaitUntil([&looks] { return looks > 2; }));
+            context.reset();
+            const int looked = looks;
+            // Events run for a while: a look or call after the close would show here.
+            Testing::WaitUntil([] { return false; }, 50);
+            EXPECT_EQ(looks, looked);
+        } else {
+            ASSERT_TRUE(Testing::WaitUntil([&outcome] { return outcome.has_value(); }));
+        }
+        EXPECT_EQ(outcome, row.outcome);
+        if (row.loadingLooks > 0 && !row.contextCloses) {
+            EXPECT_TRUE(timerFired);
         }
     }
 }

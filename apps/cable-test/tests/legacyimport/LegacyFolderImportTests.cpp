@@ -17,8 +17,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <limits>
+#include <optional>
 
 namespace LegacyImportTests {
 namespace {
@@ -41,6 +43,30 @@ public:
     }
     QString path() const { return folder.path(); }
 };
+
+// The import's result once its continuation ran; an empty one when it did not within the bound.
+Analysis::Import::LegacyImportResult ImportLegacyFolderNow(const ImportPropertiesPtr &source,
+                                                           const QString &folder,
+                                                           const QDateTime &time)
+{
+    QObject context;
+    std::optional<Analysis::Import::LegacyImportResult> result;
+    Analysis::Import::importLegacyFolder(
+        source, folder, time, &context,
+        [&result](const Analysis::Import::LegacyImportResult &done) { result = done; });
+    EXPECT_TRUE(Testing::WaitUntil([&result] { return result.has_value(); }));
+    return result.value_or(Analysis::Import::LegacyImportResult());
+}
+
+Importer::StoragePtr OpenImportStorageNow(const QString &filePath)
+{
+    QObject context;
+    std::optional<Importer::StoragePtr> opened;
+    Analysis::Import::openImportStorage(
+        filePath, &context, [&opened](const Importer::StoragePtr &storage) { opened = storage; });
+    EXPECT_TRUE(Testing::WaitUntil([&opened] { return opened.has_value(); }));
+    return opened.value_or(nullptr);
+}
 
 class LegacyFolderImportTest : public PellwickTests::PellwickTest
 {
@@ -176,13 +202,13 @@ TEST_F(LegacyFolderImportTest, ImportWritesTheSevenElementsInOrderIntoANewFile)
     {
         // Nothing is written before the folder was read.
         const QString early = target.filePath("early.tdac");
-        const auto storage = Analysis::Import::openImportStorage(early);
+        const auto storage = OpenImportStorageNow(early);
         ASSERT_TRUE(storage);
         EXPECT_TRUE(importer->commitTestDataIntoStorage(storage).isEmpty());
         EXPECT_TRUE(StoredElements(early).isEmpty());
     }
     const QDateTime time(QDate(2021, 3, 2), QTime(14, 3, 9));
-    const auto result = Analysis::Import::importLegacyFolder(source, target.path(), time);
+    const auto result = ImportLegacyFolderNow(source, target.path(), time);
     ASSERT_TRUE(result.error.isEmpty()) << qPrintable(result.error);
     ASSERT_FALSE(result.testUuid.isEmpty());
     const QString name = QFileInfo(folder.path()).fileName() + " 20210302_140309.tdac";
@@ -248,7 +274,7 @@ TEST_F(LegacyFolderImportTest, ImportWritesTheSevenElementsInOrderIntoANewFile)
 
     // A second import does not read the folder again and makes another file.
     QFile::remove(QDir(folder.path()).filePath("CableInfo.cbi"));
-    const auto again = Analysis::Import::importLegacyFolder(source, target.path(), time.addSecs(1));
+    const auto again = ImportLegacyFolderNow(source, target.path(), time.addSecs(1));
     EXPECT_TRUE(again.error.isEmpty()) << qPrintable(again.error);
     EXPECT_NE(again.filePath, result.filePath);
     EXPECT_TRUE(QFileInfo::exists(again.filePath));
@@ -295,8 +321,8 @@ TEST_F(LegacyFolderImportTest, FailedImportGivesTheImportersTextAndLeavesNoFile)
         auto *importer = new FailingImporter;
         importer->readFails = readFails;
         const auto source = std::make_shared<FailingSource>(target.filePath("Cable 7"), importer);
-        const auto result = Analysis::Import::importLegacyFolder(
-            source, target.path(), QDateTime(QDate(2021, 3, 2), QTime(14, 3, 9)));
+        const auto result = ImportLegacyFolderNow(source, target.path(),
+                                                  QDateTime(QDate(2021, 3, 2), QTime(14, 3, 9)));
         EXPECT_TRUE(result.testUuid.isEmpty());
         EXPECT_EQ(result.error, readFails ? QStringLiteral("Error reading file at x")
                                           : QStringLiteral("Error saving test"));
@@ -314,8 +340,8 @@ TEST_F(LegacyFolderImportTest, StorageThatCannotBeCreatedFailsTheImport)
 {
     const SourceFolder folder;
     const auto source = std::make_shared<CorbanetImportProperties>(folder.path());
-    const auto result = Analysis::Import::importLegacyFolder(
-        source, target.filePath("missing/folder"), QDateTime(QDate(2021, 3, 2), QTime(14, 3, 9)));
+    const auto result = ImportLegacyFolderNow(source, target.filePath("missing/folder"),
+                                              QDateTime(QDate(2021, 3, 2), QTime(14, 3, 9)));
     EXPECT_TRUE(result.testUuid.isEmpty());
     EXPECT_TRUE(result.storageName.isEmpty());
     EXPECT_EQ(result.filePath,
@@ -380,7 +406,7 @@ public:
 
 TEST_F(LegacyFolderImportTest, StorageWaitEndsWithTheLoadOrGivesUpAfterTheBound)
 {
-    const auto storage = Analysis::Import::openImportStorage(target.filePath("loading.tdac"));
+    const auto storage = OpenImportStorageNow(target.filePath("loading.tdac"));
     ASSERT_TRUE(storage);
     ASSERT_EQ(storage->getLoadStatus(), Bramlet::AppData::Loaded);
     struct WaitCase
@@ -403,7 +429,20 @@ TEST_F(LegacyFolderImportTest, StorageWaitEndsWithTheLoadOrGivesUpAfterTheBound)
         const auto loading = std::make_shared<LoadingStorage>(storage, row.loadingAnswers);
         QElapsedTimer waited;
         waited.start();
-        EXPECT_EQ(Analysis::Import::waitForStorageLoad(loading, row.timeoutMs), row.loaded);
+        QObject context;
+        std::optional<bool> loaded;
+        bool timerFired = false;
+        QTimer::singleShot(0, &context, [&timerFired] { timerFired = true; });
+        Analysis::Import::awaitStorageLoad(loading, row.timeoutMs, &context,
+                                           [&loaded](const bool done) { loaded = done; });
+        // A storage still loading is awaited from the event loop: the call returns at once and
+        // the thread's timers run meanwhile.
+        EXPECT_EQ(loaded.has_value(), row.loadingAnswers == 0);
+        ASSERT_TRUE(Testing::WaitUntil([&loaded] { return loaded.has_value(); }, 10000));
+        EXPECT_EQ(*loaded, row.loaded);
+        if (row.loadingAnswers > 0) {
+            EXPECT_TRUE(timerFired);
+        }
         if (!row.loaded) {
             EXPECT_GE(waited.elapsed(), row.timeoutMs);
         }
