@@ -101,6 +101,13 @@ void AwaitLoaded(QObject *context, const std::function<bool()> &loaded, const qi
         done(false);
         return;
     }
+    // The looks run in the context's thread: from another one the caller waits as it would.
+    if (QThread::currentThread() != context->thread()) {
+        MODULE_LOG().warning()
+            << "CommonDRELM::DAC::utils::AwaitLoaded() called outside the context's thread";
+        done(WaitUntilLoaded(loaded, timeoutMs));
+        return;
+    }
     // A child of the context: it ends with the context, and so does every look.
     auto *poll = new QTimer(context);
     poll->setInterval(EntryLookupPollMs);

@@ -27,8 +27,10 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <limits>
 #include <optional>
@@ -316,6 +318,30 @@ TEST(AnalysisStorageHelpers, AwaitEndsOnceLoadedOrAtTheBoundAndNeverAfterItsCont
         if (row.loadingLooks > 0 && !row.contextCloses) {
             EXPECT_TRUE(timerFired);
         }
+    }
+}
+
+// Called from a thread other than the context's, the await waits there, bounded, as a worker
+// thread does; its outcome is the same.
+TEST(AnalysisStorageHelpers, AwaitOutsideTheContextsThreadWaitsInTheCallingThread)
+{
+    QObject context;
+    for (const bool loads : {true, false}) {
+        SCOPED_TRACE(loads ? "loads" : "never loads");
+        int looks = 0;
+        std::optional<bool> outcome;
+        QThread *doneIn = nullptr;
+        QFuture<void> awaited = QtConcurrent::run([&] {
+            CommonDRELM::DAC::utils::AwaitLoaded(
+                &context, [&looks, loads] { return loads && looks++ >= 3; }, 50,
+                [&outcome, &doneIn](const bool loaded) {
+                    outcome = loaded;
+                    doneIn = QThread::currentThread();
+                });
+        });
+        ASSERT_TRUE(Testing::WaitUntil([&awaited] { return awaited.isFinished(); }));
+        EXPECT_EQ(outcome, std::optional<bool>(loads));
+        EXPECT_NE(doneIn, context.thread());
     }
 }
 
