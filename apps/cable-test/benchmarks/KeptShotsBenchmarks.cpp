@@ -9,8 +9,8 @@
 // send it is not counted. The last argument shows the live diagram of the DAC screen during the
 // test (the diagram module loaded, the element made as the main program makes it). On the same
 // road: the time from a shot done to its result.
-#include "../tests/liveviews/LiveScreen.h"
-#include "../tests/measurement/MeasurementRoad.h"
+#include "../tests/LayoutElements/LiveViews/LiveScreen.h"
+#include "../tests/Measurement/MeasurementRoad.h"
 
 #include <Measurement/StepTypes/General/DacRequestDataHandler.h>
 
