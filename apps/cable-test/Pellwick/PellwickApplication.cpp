@@ -180,12 +180,25 @@ PellwickApplication::PellwickApplication(
           [](QObject *monitor) { monitor->deleteLater(); })
 {
     RegisterDoubleVectorParser(getAppData());
+    const QString measurements = prepareDocumentFolders();
+    registerCatalogSettings();
+    registerDacSettings(measurements);
+    watchDeviceRequests();
+    watchAvailableDevices();
+    startTasks();
+    checkCurrentStatus();
+}
 
+QString PellwickApplication::prepareDocumentFolders()
+{
     const QDir documents = CommonDRELM::GetPublicDocumentsDirectory(QString(), true, true);
     documents.mkpath(QStringLiteral("DAC Measurements"));
     documents.mkpath(QStringLiteral("DAC Analysis Reports"));
-    const QString measurements = documents.absoluteFilePath(QStringLiteral("DAC Measurements"));
+    return documents.absoluteFilePath(QStringLiteral("DAC Measurements"));
+}
 
+void PellwickApplication::registerCatalogSettings()
+{
     for (const QString &category :
          {QStringLiteral("location"), QStringLiteral("tester"), QStringLiteral("customer"),
           QStringLiteral("cable"), QStringLiteral("procedure"), QStringLiteral("test")}) {
@@ -199,7 +212,10 @@ PellwickApplication::PellwickApplication(
     // The catalogue loaders live in their attributes; they follow the catalogue storage that
     // becomes current once the application is ready.
     Catalog::DacEntryLoader{ApplicationPlugin::getContext()};
+}
 
+void PellwickApplication::registerDacSettings(const QString &measurements)
+{
     struct Setting
     {
         const char *group;
@@ -231,7 +247,10 @@ PellwickApplication::PellwickApplication(
         registerUserSetting({QStringLiteral("dac"), QString::fromLatin1(setting.group),
                              QString::fromLatin1(setting.key)},
                             setting.value, setting.create);
+}
 
+void PellwickApplication::watchDeviceRequests()
+{
     // The request arrives inside the write of the attribute, under its lock; the device is made
     // after it, since making it takes the repository's.
     const auto decoder = std::make_shared<CommonDRELM::Devices::DeviceRequestDecoder>();
@@ -243,38 +262,45 @@ PellwickApplication::PellwickApplication(
                          {QStringLiteral("dac"), QStringLiteral("add_device")}),
             QVariant(), decoder, Bramlet::Notification::AnyCreatePoint,
             Bramlet::AppConfig::ReadWriteAccess);
+}
 
+void PellwickApplication::watchAvailableDevices()
+{
     m_availableDevices = std::make_shared<Utilities::NotificationWrapper>(
         PellwickPath(
             *this, Shared::GuiContexts::Modules,
             {QStringLiteral("dac"), QStringLiteral("devices"), QStringLiteral("available")}),
         true, false);
-    connect(
-        m_availableDevices.get(), &Utilities::NotificationWrapper::updateSuccessful, this,
-        [this](const QString &path, const QVariant &value, const QVariant &previous) {
-            const QString separator =
-                Utilities::GetApplicationConfigListSeparator(QStringLiteral(";"));
-            const QStringList listed = value.toString().split(separator, Qt::SkipEmptyParts);
-            // Reports arrive late: what the list holds now decides.
-            QVariant now;
-            if (const auto appConfig = getAppConfig())
-                appConfig->getAttributesQueryInterface()->readAttributeValue(path, now,
-                                                                             QMetaType::QString);
-            const QStringList current = now.toString().split(separator, Qt::SkipEmptyParts);
-            QStringList left;
-            for (const QString &device : previous.toString().split(separator, Qt::SkipEmptyParts))
-                if (!listed.contains(device) && !current.contains(device))
-                    left << device;
-            // Taken out first: ending a device waits in an event loop, where the list can
-            // change again.
-            QList<std::shared_ptr<Devices::Device>> released;
-            for (int index = m_devices.size() - 1; index >= 0; --index) {
-                if (left.contains(m_devices.at(index)->getDeviceIdentification()))
-                    released << m_devices.takeAt(index);
-            }
-        });
+    connect(m_availableDevices.get(), &Utilities::NotificationWrapper::updateSuccessful, this,
+            &PellwickApplication::onAvailableDevicesChanged);
     m_availableDevices->setActive(true);
+}
 
+void PellwickApplication::onAvailableDevicesChanged(const QString &path, const QVariant &value,
+                                                    const QVariant &previous)
+{
+    const QString separator = Utilities::GetApplicationConfigListSeparator(QStringLiteral(";"));
+    const QStringList listed = value.toString().split(separator, Qt::SkipEmptyParts);
+    // Reports arrive late: what the list holds now decides.
+    QVariant now;
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesQueryInterface()->readAttributeValue(path, now, QMetaType::QString);
+    const QStringList current = now.toString().split(separator, Qt::SkipEmptyParts);
+    QStringList left;
+    for (const QString &device : previous.toString().split(separator, Qt::SkipEmptyParts))
+        if (!listed.contains(device) && !current.contains(device))
+            left << device;
+    // Taken out first: ending a device waits in an event loop, where the list can
+    // change again.
+    QList<std::shared_ptr<Devices::Device>> released;
+    for (int index = m_devices.size() - 1; index >= 0; --index) {
+        if (left.contains(m_devices.at(index)->getDeviceIdentification()))
+            released << m_devices.takeAt(index);
+    }
+}
+
+void PellwickApplication::startTasks()
+{
     using Monitor = Utilities::Diagrams::SeriesDataProvider::SeriesDataProviderRepositoryMonitor;
     connect(m_repositoryMonitor.get(), &Monitor::createStatusChanged, this,
             &PellwickApplication::onSeriesDataProviderRepositoryCreated);
@@ -286,8 +312,6 @@ PellwickApplication::PellwickApplication(
     m_calibrationAnalysisTask =
         std::make_unique<Tasks::DacCalibrationAnalysisTask>(ApplicationPlugin::getContext());
     m_shotImportTask = std::make_unique<Tasks::DacShotImportTask>(ApplicationPlugin::getContext());
-
-    checkCurrentStatus();
 }
 
 PellwickApplication::~PellwickApplication()

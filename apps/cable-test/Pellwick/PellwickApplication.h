@@ -67,6 +67,17 @@ public Q_SLOTS:
             CreateStatus &status);
 
 private:
+    // The stages of the construction: the document folders (the measurements' one returned), the
+    // settings of the catalogue and of the module, the watches on device requests and on the
+    // available devices, the background tasks.
+    QString prepareDocumentFolders();
+    void registerCatalogSettings();
+    void registerDacSettings(const QString &measurements);
+    void watchDeviceRequests();
+    void watchAvailableDevices();
+    void onAvailableDevicesChanged(const QString &path, const QVariant &value,
+                                   const QVariant &previous);
+    void startTasks();
     void installAnalysisParameters();
     void followAnalysisFileOption();
 

@@ -2,7 +2,7 @@
 // cables: a search until its first page is shown, and one cable saved while the results are shown
 // until the browser counts it. The browser needs a QApplication: this file brings its own main,
 // which the linker takes in place of the benchmark library's.
-#include "../tests/catalog/CatalogTestSupport.h"
+#include "../tests/Catalog/CatalogTestSupport.h"
 
 #include <Catalog/Cable/CableBrowser.h>
 

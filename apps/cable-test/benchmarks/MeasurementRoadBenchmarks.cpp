@@ -1,7 +1,7 @@
 // The measurement road's cost per shot: from the test set's receipt of get_data to the shot's
 // element in the measurement file, for shots of 1,000,000 samples, with the real modules loaded
 // as the main program loads them; against one SQLite INSERT of the shot's sample bytes.
-#include "../tests/measurement/MeasurementRoad.h"
+#include "../tests/Measurement/MeasurementRoad.h"
 
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 

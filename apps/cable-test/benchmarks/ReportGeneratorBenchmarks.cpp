@@ -2,7 +2,7 @@
 // QwtPlotRenderer drawing the same plots alone, one a page, into a PDF. The report's plots are the
 // ones its sections hold after a run. The generator and the plots need a QApplication: this file
 // brings its own main, which the linker takes in place of the benchmark library's.
-#include "../tests/report/ReportGeneratorTestSupport.h"
+#include "../tests/ReportGeneration/ReportGeneratorTestSupport.h"
 
 #include <ReportGeneration/Generators/ReportGenerator.h>
 

@@ -143,6 +143,103 @@ void SshReleaseScp(ssh_scp scp)
     ssh_scp_free(scp);
 }
 
+// Whether the name the device announces for a file or folder is a plain name; the device is told
+// when it is not.
+bool SshAcceptedName(ssh_scp_struct *scp, const char *kind, const QString &name)
+{
+    if (SshPlainName(name))
+        return true;
+    MODULE_LOG().warning() << "SSHConnection::getFile() refusing " << kind << " name=" << name
+                           << " that is not a plain name";
+    ssh_scp_deny_request(scp, "not a plain name");
+    return false;
+}
+
+// Makes and enters the local folder of a folder the device announces; false (the device told
+// when the name is refused) when it is not a plain name or cannot be made.
+bool SshPullDirectory(ssh_scp_struct *scp, QDir &cursor)
+{
+    const QString name = QString::fromLatin1(ssh_scp_request_get_filename(scp));
+    if (!SshAcceptedName(scp, "directory", name))
+        return false;
+    const bool made = cursor.mkdir(name) && cursor.cd(name);
+    ssh_scp_accept_request(scp);
+    if (!made) {
+        MODULE_LOG().warning() << "SSHConnection::getFile() failed to create local directory="
+                               << name << " within path=" << cursor.absolutePath();
+        return false;
+    }
+    MODULE_LOG().debug() << "SSHConnection::getFile() created directory=" << name;
+    return true;
+}
+
+// Reads the announced bytes of the accepted file into the local file.
+bool SshReceiveFileData(ssh_scp_struct *scp, ssh_session session, QFile &file, const qint64 &size)
+{
+    char buffer[SshFileBlockSize];
+    // An empty file is read too: the read acknowledges it to the device.
+    if (size == 0 && ssh_scp_read(scp, buffer, 0) == SSH_ERROR) {
+        MODULE_LOG().warning() << "SSHConnection::getFile() ssh_scp_read error="
+                               << SshError(session);
+        return false;
+    }
+    qint64 received = 0;
+    while (received < size) {
+        const int read = ssh_scp_read(scp, buffer, sizeof(buffer));
+        if (read == SSH_ERROR) {
+            MODULE_LOG().warning()
+                << "SSHConnection::getFile() ssh_scp_read error=" << SshError(session);
+            return false;
+        }
+        if (read <= 0) {
+            // A stream that brings no data before the announced size ends the transfer.
+            MODULE_LOG().warning()
+                << "SSHConnection::getFile() ssh_scp_read brought no data after=" << received
+                << " of size=" << size << " bytes for file=" << file.fileName();
+            return false;
+        }
+        if (file.write(buffer, read) != read) {
+            MODULE_LOG().warning() << "SSHConnection::getFile() failed to write read=" << read
+                                   << " bytes in file=" << file.fileName();
+            return false;
+        }
+        received += read;
+    }
+    MODULE_LOG().debug() << "SSHConnection::getFile() finished reading size=" << size
+                         << " bytes in file=" << file.fileName();
+    return true;
+}
+
+// Receives a file the device announces into the cursor's folder (under the destination's name
+// when it names one); an existing file is kept, and the device told so, unless overwritten.
+bool SshPullFile(ssh_scp_struct *scp, ssh_session session, const QDir &cursor,
+                 const QString &destinationName, const bool &overwrite)
+{
+    const qint64 size = qint64(ssh_scp_request_get_size64(scp));
+    const QString name = QString::fromLatin1(ssh_scp_request_get_filename(scp));
+    if (!SshAcceptedName(scp, "file", name))
+        return false;
+    const QString outFileName =
+        cursor.absoluteFilePath(destinationName.isEmpty() ? name : destinationName);
+    MODULE_LOG().debug() << "SSHConnection::getFile() ssh_scp_read writing fileName=" << name
+                         << " to outFileName=" << outFileName;
+    if (QFileInfo::exists(outFileName) && !overwrite) {
+        MODULE_LOG().debug() << "SSHConnection::getFile() ssh_scp_read skip overwriting "
+                                "existing file outFileName="
+                             << outFileName;
+        ssh_scp_deny_request(scp, "file exists");
+        return true;
+    }
+    QFile file(outFileName);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        MODULE_LOG().warning()
+            << "SSHConnection::getFile() ssh_scp_read failed to open outFileName=" << outFileName;
+        return false;
+    }
+    ssh_scp_accept_request(scp);
+    return SshReceiveFileData(scp, session, file, size);
+}
+
 } // namespace
 
 const QString SSHConnection::SendSuccess = QStringLiteral("success");
@@ -557,91 +654,16 @@ bool SSHConnection::pullFiles(ssh_scp_struct *scp, const QString &destination,
     for (;;) {
         const int request = ssh_scp_pull_request(scp);
         switch (request) {
-        case SSH_SCP_REQUEST_NEWDIR: {
-            const QString name = QString::fromLatin1(ssh_scp_request_get_filename(scp));
-            if (!SshPlainName(name)) {
-                MODULE_LOG().warning()
-                    << "SSHConnection::getFile() refusing directory name=" << name
-                    << " that is not a plain name";
-                ssh_scp_deny_request(scp, "not a plain name");
+        case SSH_SCP_REQUEST_NEWDIR:
+            if (!SshPullDirectory(scp, cursor))
                 return false;
-            }
-            const bool made = cursor.mkdir(name) && cursor.cd(name);
-            ssh_scp_accept_request(scp);
-            if (!made) {
-                MODULE_LOG().warning()
-                    << "SSHConnection::getFile() failed to create local directory=" << name
-                    << " within path=" << cursor.absolutePath();
-                return false;
-            }
             ++depth;
-            MODULE_LOG().debug() << "SSHConnection::getFile() created directory=" << name;
             break;
-        }
-        case SSH_SCP_REQUEST_NEWFILE: {
-            const qint64 size = qint64(ssh_scp_request_get_size64(scp));
-            const QString name = QString::fromLatin1(ssh_scp_request_get_filename(scp));
-            if (!SshPlainName(name)) {
-                MODULE_LOG().warning() << "SSHConnection::getFile() refusing file name=" << name
-                                       << " that is not a plain name";
-                ssh_scp_deny_request(scp, "not a plain name");
+        case SSH_SCP_REQUEST_NEWFILE:
+            if (!SshPullFile(scp, session, cursor, destinationName, overwrite))
                 return false;
-            }
-            const QString outFileName =
-                cursor.absoluteFilePath(destinationName.isEmpty() ? name : destinationName);
-            MODULE_LOG().debug() << "SSHConnection::getFile() ssh_scp_read writing fileName="
-                                 << name << " to outFileName=" << outFileName;
-            if (QFileInfo::exists(outFileName) && !overwrite) {
-                MODULE_LOG().debug() << "SSHConnection::getFile() ssh_scp_read skip overwriting "
-                                        "existing file outFileName="
-                                     << outFileName;
-                ssh_scp_deny_request(scp, "file exists");
-                sourceDone = depth == 0;
-                break;
-            }
-            QFile file(outFileName);
-            if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-                MODULE_LOG().warning()
-                    << "SSHConnection::getFile() ssh_scp_read failed to open outFileName="
-                    << outFileName;
-                return false;
-            }
-            ssh_scp_accept_request(scp);
-            char buffer[SshFileBlockSize];
-            // An empty file is read too: the read acknowledges it to the device.
-            if (size == 0 && ssh_scp_read(scp, buffer, 0) == SSH_ERROR) {
-                MODULE_LOG().warning()
-                    << "SSHConnection::getFile() ssh_scp_read error=" << SshError(session);
-                return false;
-            }
-            qint64 received = 0;
-            while (received < size) {
-                const int read = ssh_scp_read(scp, buffer, sizeof(buffer));
-                if (read == SSH_ERROR) {
-                    MODULE_LOG().warning()
-                        << "SSHConnection::getFile() ssh_scp_read error=" << SshError(session);
-                    return false;
-                }
-                if (read <= 0) {
-                    // A stream that brings no data before the announced size ends the transfer.
-                    MODULE_LOG().warning()
-                        << "SSHConnection::getFile() ssh_scp_read brought no data after="
-                        << received << " of size=" << size << " bytes for file=" << outFileName;
-                    return false;
-                }
-                if (file.write(buffer, read) != read) {
-                    MODULE_LOG().warning()
-                        << "SSHConnection::getFile() failed to write read=" << read
-                        << " bytes in file=" << outFileName;
-                    return false;
-                }
-                received += read;
-            }
-            MODULE_LOG().debug() << "SSHConnection::getFile() finished reading size=" << size
-                                 << " bytes in file=" << outFileName;
             sourceDone = depth == 0;
             break;
-        }
         case SSH_SCP_REQUEST_ENDDIR:
             MODULE_LOG().debug() << "SSHConnection::getFile() end of directory";
             if (depth == 0 || !cursor.cdUp()) {

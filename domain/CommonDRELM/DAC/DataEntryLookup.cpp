@@ -1,5 +1,7 @@
 #include "CommonDRELM/DAC/DataEntryLookup.h"
 
+#include <Shared/Logging/Log.h>
+
 #include <Utilities/FrameworkVisitor.h>
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
@@ -12,11 +14,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHash>
 #include <QPair>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace CommonDRELM::DAC::utils {
 namespace {
@@ -28,6 +31,11 @@ constexpr int EntryLookupPollMs = 5;
 // What a time-out of 0 allows: the one look again that the callers of old had after 100 ms.
 constexpr qint64 EntryLookupShortestWaitMs = 100;
 
+qint64 EntryLookupBound(const qint64 &timeoutMs)
+{
+    return timeoutMs < 1 ? EntryLookupShortestWaitMs : timeoutMs;
+}
+
 std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryDataEntryInterface>
 LookupRepositoryEntries()
 {
@@ -36,27 +44,85 @@ LookupRepositoryEntries()
     return repository ? repository->getDataEntryInterface() : nullptr;
 }
 
+// Asks the storage for the entry when the repository does not hold it. The load ends before it
+// returns: false for an entry it could not load (a damaged file), unless another load has made
+// it meanwhile; such an entry is not waited for.
+bool RequestDataEntry(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryDataEntryInterface> &entries,
+    const std::shared_ptr<StorageInterface> &storage, const QString &entryUuid,
+    const Bramlet::AppData::LoadDataHint &hint)
+{
+    if (entries->getDataEntryByUuid(entryUuid) || !storage)
+        return true;
+    const auto manipulation = storage->getManipulationInterface();
+    return !manipulation || manipulation->loadDataEntry(entryUuid, hint) ||
+           entries->getDataEntryByUuid(entryUuid);
+}
+
+bool IsDataEntryLoaded(const std::shared_ptr<DataEntryInterface> &entry)
+{
+    return entry && entry->getLoadStatus() != Bramlet::AppData::CurrentlyLoading;
+}
+
+bool EntryLookupOnGuiThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
 } // namespace
 
 bool WaitUntilLoaded(const std::function<bool()> &loaded, const qint64 &timeoutMs)
 {
-    const qint64 bound = timeoutMs < 1 ? EntryLookupShortestWaitMs : timeoutMs;
-    const QCoreApplication *application = QCoreApplication::instance();
-    const bool guiThread = application && QThread::currentThread() == application->thread();
+    if (loaded())
+        return true;
+    if (EntryLookupOnGuiThread())
+        MODULE_LOG().debug() << "CommonDRELM::DAC::utils::WaitUntilLoaded() blocks the GUI thread";
+    const qint64 bound = EntryLookupBound(timeoutMs);
     QElapsedTimer timer;
     timer.start();
     while (!loaded()) {
         if (timer.elapsed() > bound)
             return false;
-        if (guiThread) {
-            QEventLoop loop;
-            QTimer::singleShot(EntryLookupPollMs, &loop, &QEventLoop::quit);
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        } else {
-            QThread::msleep(EntryLookupPollMs);
-        }
+        QThread::msleep(EntryLookupPollMs);
     }
     return true;
+}
+
+void AwaitLoaded(QObject *context, const std::function<bool()> &loaded, const qint64 &timeoutMs,
+                 const std::function<void(bool)> &done)
+{
+    if (loaded()) {
+        done(true);
+        return;
+    }
+    if (!context) {
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::AwaitLoaded() no context to wait in";
+        done(false);
+        return;
+    }
+    // The looks run in the context's thread: from another one the caller waits as it would.
+    if (QThread::currentThread() != context->thread()) {
+        MODULE_LOG().warning()
+            << "CommonDRELM::DAC::utils::AwaitLoaded() called outside the context's thread";
+        done(WaitUntilLoaded(loaded, timeoutMs));
+        return;
+    }
+    // A child of the context: it ends with the context, and so does every look.
+    auto *poll = new QTimer(context);
+    poll->setInterval(EntryLookupPollMs);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QObject::connect(poll, &QTimer::timeout, context,
+                     [poll, elapsed, bound = EntryLookupBound(timeoutMs), loaded, done] {
+                         const bool ready = loaded();
+                         if (!ready && elapsed.elapsed() <= bound)
+                             return;
+                         poll->stop();
+                         poll->deleteLater();
+                         done(ready);
+                     });
+    poll->start();
 }
 
 std::shared_ptr<DataEntryInterface> WaitForDataEntry(
@@ -64,26 +130,42 @@ std::shared_ptr<DataEntryInterface> WaitForDataEntry(
     const std::shared_ptr<StorageInterface> &storage, const QString &entryUuid,
     const qint64 &timeoutMs, const Bramlet::AppData::LoadDataHint &hint)
 {
-    if (!entries)
+    if (!entries || !RequestDataEntry(entries, storage, entryUuid, hint))
         return nullptr;
-    std::shared_ptr<DataEntryInterface> entry = entries->getDataEntryByUuid(entryUuid);
-    if (!entry && storage) {
-        const auto manipulation = storage->getManipulationInterface();
-        // The load ends before it returns: an entry it could not load (a damaged file) is not
-        // waited for, unless another load has made it meanwhile.
-        if (manipulation && !manipulation->loadDataEntry(entryUuid, hint)) {
-            entry = entries->getDataEntryByUuid(entryUuid);
-            if (!entry)
-                return nullptr;
-        }
+    WaitUntilLoaded([&] { return IsDataEntryLoaded(entries->getDataEntryByUuid(entryUuid)); },
+                    timeoutMs);
+    return entries->getDataEntryByUuid(entryUuid);
+}
+
+void AwaitDataEntries(
+    QObject *context,
+    const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryDataEntryInterface> &entries,
+    const std::shared_ptr<StorageInterface> &storage, const QStringList &entryUuids,
+    const qint64 &timeoutMs, const Bramlet::AppData::LoadDataHint &hint,
+    const std::function<void(const QList<std::shared_ptr<DataEntryInterface>> &, bool)> &done)
+{
+    QStringList awaited;
+    bool requested = static_cast<bool>(entries);
+    for (const QString &uuid : entryUuids) {
+        if (entries && RequestDataEntry(entries, storage, uuid, hint))
+            awaited.append(uuid);
+        else
+            requested = false;
     }
-    WaitUntilLoaded(
-        [&] {
-            entry = entries->getDataEntryByUuid(entryUuid);
-            return entry && entry->getLoadStatus() != Bramlet::AppData::CurrentlyLoading;
+    AwaitLoaded(
+        context,
+        [entries, awaited] {
+            return std::all_of(awaited.cbegin(), awaited.cend(), [&entries](const QString &uuid) {
+                return IsDataEntryLoaded(entries->getDataEntryByUuid(uuid));
+            });
         },
-        timeoutMs);
-    return entry;
+        timeoutMs,
+        [entries, entryUuids, requested, done](const bool loaded) {
+            QList<std::shared_ptr<DataEntryInterface>> found;
+            for (const QString &uuid : entryUuids)
+                found.append(entries ? entries->getDataEntryByUuid(uuid) : nullptr);
+            done(found, loaded && requested);
+        });
 }
 
 QStringList GetDataEntryUuidsFromStorageByClassificationName(

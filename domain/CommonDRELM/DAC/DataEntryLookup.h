@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QObject;
+
 namespace Bramlet::AppData::Interfaces {
 class DataEntryInterface;
 class RepositoryDataEntryInterface;
@@ -28,9 +30,16 @@ constexpr char StorageEntryName[] = "drelm";
 namespace CommonDRELM::DAC::utils {
 
 // Waits until loaded() holds or the time-out (ms) has passed, looking every 5 ms; a time-out
-// below 1 waits up to 100 ms. On the GUI thread its event loop is served meanwhile (user input
-// held back), so the screens stay responsive; other threads sleep. True when loaded() held.
+// below 1 waits up to 100 ms. A bounded blocking wait for worker threads: the GUI thread awaits
+// with AwaitLoaded instead. True when loaded() held.
 TRASTOR_EXPORT bool WaitUntilLoaded(const std::function<bool()> &loaded, const qint64 &timeoutMs);
+
+// Awaits loaded() without blocking: done(true) runs at once when it holds, else once it holds
+// (looked at every 5 ms from the event loop of the context's thread), done(false) once the
+// time-out (ms; below 1: 100 ms) has passed. Nothing runs once the context is gone, so a screen
+// that closes while it waits is safe. Call it in the context's thread.
+TRASTOR_EXPORT void AwaitLoaded(QObject *context, const std::function<bool()> &loaded,
+                                const qint64 &timeoutMs, const std::function<void(bool)> &done);
 
 // The repository's entry of the uuid, asked from the storage when the repository does not hold
 // it, once it is there and no longer loading (WaitUntilLoaded); null when it did not appear or
@@ -39,6 +48,19 @@ TRASTOR_EXPORT std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
     const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryDataEntryInterface> &entries,
     const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
     const QString &entryUuid, const qint64 &timeoutMs, const Bramlet::AppData::LoadDataHint &hint);
+
+// The entries of the uuids as WaitForDataEntry finds them, awaited with AwaitLoaded: done gets
+// them in the order of the uuids (null for one that did not appear or could not be loaded) and
+// whether every one is there and no longer loading.
+TRASTOR_EXPORT void AwaitDataEntries(
+    QObject *context,
+    const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryDataEntryInterface> &entries,
+    const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+    const QStringList &entryUuids, const qint64 &timeoutMs,
+    const Bramlet::AppData::LoadDataHint &hint,
+    const std::function<void(
+        const QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> &, bool)>
+        &done);
 
 // The uuids of the storage's entries with this classification and name, in the storage's order;
 // empty for a null storage.

@@ -117,6 +117,19 @@ PDDeviceScalarValues::PDDeviceScalarValues(
     , m_voltageAction(new QAction(m_voltageGroup))
     , m_voltagePeakAction(new QAction(m_voltageGroup))
 {
+    watchChannelAttributes();
+    setUpDisplays();
+    listScalarValues();
+    setUpMenus();
+    followDisplayedTypes();
+    setupEventFilter();
+    retranslateUi();
+    evaluationEnableChanged(
+        ConfigurationAttributes::ReadValue(getAppConfig(), m_enabledPath).toBool());
+}
+
+void PDDeviceScalarValues::watchChannelAttributes()
+{
     const auto channelPath = [this](const QString &name) {
         return m_channel.getChannelContextPath(Shared::GuiContexts::Modules, name);
     };
@@ -135,7 +148,10 @@ PDDeviceScalarValues::PDDeviceScalarValues(
     m_synchronisationNotification = wrapperOn(m_synchronisationPath);
     m_signalTypeNotification = wrapperOn(m_signalTypePath);
     m_voltageTypeNotification = wrapperOn(m_voltageTypePath);
+}
 
+void PDDeviceScalarValues::setUpDisplays()
+{
     m_form->setupUi(this);
 
     QFont displayFont = m_form->lblSignalValueCaption->font();
@@ -163,7 +179,10 @@ PDDeviceScalarValues::PDDeviceScalarValues(
         entry.display->label()->setMinimumWidth(displayWidth);
     }
     m_form->wFrequencyValue->label()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
 
+void PDDeviceScalarValues::listScalarValues()
+{
     m_refreshTimer.setInterval(ScalarValuesRefreshMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, &PDDeviceScalarValues::onRefreshDataValues);
     m_entryName = GetDataEntryNameForDeviceChannel(getDeviceIdentification(),
@@ -180,11 +199,13 @@ PDDeviceScalarValues::PDDeviceScalarValues(
          &ReadScalarEntryValue<Space1D::VoltageV1>, m_form->wVoltageValuePeak, nullptr},
         {Space1D::FrequencyV1::Category(), m_entryName, QStringLiteral("Value"),
          &ReadScalarEntryValue<Space1D::FrequencyV1>, m_form->wFrequencyValue, nullptr}};
-
     m_enabledNotification->connectUpdateHandler<bool>(Support::WhileAlive(
         this, [this](const bool &enabled) { evaluationEnableChanged(enabled); }));
     m_enabledNotification->setActive(true);
+}
 
+void PDDeviceScalarValues::setUpMenus()
+{
     for (QActionGroup *group : {m_signalGroup, m_voltageGroup}) {
         QMenu *menu = group == m_signalGroup ? m_signalMenu : m_voltageMenu;
         group->setExclusive(true);
@@ -206,7 +227,10 @@ PDDeviceScalarValues::PDDeviceScalarValues(
                       {m_form->swPageQmax, m_signalMenu, m_form->wSignalValueQmax},
                       {m_form->swPageVoltage, m_voltageMenu, m_form->wVoltageValue},
                       {m_form->swPageVoltagePeak, m_voltageMenu, m_form->wVoltageValuePeak}};
+}
 
+void PDDeviceScalarValues::followDisplayedTypes()
+{
     createTypeAttribute(m_signalTypePath, ScalarSignalTypes.at(2));
     // The handlers apply the type stored now: applying one reported earlier would write it
     // back over a later choice.
@@ -220,11 +244,6 @@ PDDeviceScalarValues::PDDeviceScalarValues(
             ConfigurationAttributes::ReadText(getAppConfig(), m_voltageTypePath));
     }));
     m_voltageTypeNotification->setActive(true);
-
-    setupEventFilter();
-    retranslateUi();
-    evaluationEnableChanged(
-        ConfigurationAttributes::ReadValue(getAppConfig(), m_enabledPath).toBool());
 }
 
 PDDeviceScalarValues::~PDDeviceScalarValues() = default;

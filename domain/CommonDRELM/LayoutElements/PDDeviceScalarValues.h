@@ -58,6 +58,14 @@ private Q_SLOTS:
     void onVoltageLabelMenuActionTriggered(QAction *action);
 
 private:
+    // The stages of the construction: the channel's attributes watched, the displays set up,
+    // the scalar values listed and the channel's switch followed, the menus, the displayed types
+    // followed.
+    void watchChannelAttributes();
+    void setUpDisplays();
+    void listScalarValues();
+    void setUpMenus();
+    void followDisplayedTypes();
     using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
     // The number and unit of a property of an element's parsed value; false when there is none.
     using ValueReader = std::function<bool(const QVariant &parsed, const QString &property,

@@ -253,16 +253,30 @@ void DacAnalysisContext::monitorAnalysisEntries(const QString &testUuid)
 
 void DacAnalysisContext::monitorCableEntry()
 {
-    const EntryPtr cableEntry = utils::FindReferencedEntry(
-        storage, testInformation.getTestEntry().get(),
-        {QStringLiteral("Configuration"), QStringLiteral("CableRef")},
-        CommonDRELM::Entries::Cable::CableV1::Category(), CommonDRELM::StorageEntryName);
     const MonitorPtr monitor = NewAnalysisMonitor(QStringLiteral("cable"));
     monitors.insert(QStringLiteral("cable"), monitor);
-    if (cableEntry)
-        monitor->initializeEntryMonitor(cableEntry, Utilities::DataEntryMonitor::Callback());
     connect(monitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
             &DacAnalysisContext::onCableChanged);
+    const QString cableUuid =
+        utils::ReferencedElementUuid(testInformation.getTestEntry().get(),
+                                     {QStringLiteral("Configuration"), QStringLiteral("CableRef")});
+    if (!storage || cableUuid.isEmpty())
+        return;
+    const auto appData = Utilities::FrameworkVisitor().getAppData();
+    // The file's cable entries may still be loading: the monitor follows the cable once they are
+    // there, unless the context has gone meanwhile.
+    CommonDRELM::DAC::utils::AwaitDataEntries(
+        this, appData ? appData->getDataEntryInterface() : nullptr, storage,
+        CommonDRELM::DAC::utils::GetDataEntryUuidsFromStorageByClassificationName(
+            storage, CommonDRELM::Entries::Cable::CableV1::Category(),
+            CommonDRELM::StorageEntryName),
+        0, Bramlet::AppData::LoadData,
+        [monitor, cableUuid](const QList<EntryPtr> &cableEntries, bool) {
+            if (const EntryPtr cableEntry =
+                    utils::EntryHoldingElement(cableEntries, cableUuid, nullptr))
+                monitor->initializeEntryMonitor(cableEntry,
+                                                Utilities::DataEntryMonitor::Callback());
+        });
 }
 
 void DacAnalysisContext::releaseTestData(const QString &testUuid,

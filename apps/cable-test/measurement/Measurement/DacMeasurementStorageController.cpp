@@ -1,6 +1,5 @@
 #include "Measurement/DacMeasurementStorageController.h"
 
-#include <Analysis/utils/EntryTypeAccess.h>
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
 #include <DacUtils/ConfigurationValues.h>
@@ -139,8 +138,8 @@ bool DacMeasurementStorageController::initializeStorageController()
                 if (!self || value.isEmpty())
                     return;
                 self->runOrDefer([self, idName, value] {
-                    if (self && !self->getCurrentStorageName().isEmpty())
-                        self->copyElementToDestinationEntry(idName, value);
+                    if (self)
+                        self->copyWhenLoaded(idName, value);
                 });
             },
             catalogPath(name, QStringLiteral("current")));
@@ -257,10 +256,35 @@ void DacMeasurementStorageController::onLoadStatusChanged(
             m_request.setStorageName(storageName);
     }
     if (loadStatus == Monitor::Loaded) {
-        m_preparing = true;
-        const bool prepared = createDataEntries();
-        m_preparing = false;
-        if (prepared) {
+        prepareLoadedStorage(storage);
+        return;
+    }
+    publishRequest();
+    runDeferred();
+}
+
+void DacMeasurementStorageController::prepareLoadedStorage(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage)
+{
+    m_preparing = true;
+    const auto appData = getAppData();
+    // Those who write into the entries look for them in the repository: the entries of a reopened
+    // file that are still loading are awaited before the storage is prepared.
+    CommonDRELM::DAC::utils::AwaitDataEntries(
+        this, appData ? appData->getDataEntryInterface() : nullptr, storage,
+        preparedEntryUuids(StorageControllerEntryInformation(storage)),
+        cStorageControllerEntryWaitMs, Bramlet::AppData::LoadNoData,
+        [this, storageName = storage->getName()](const auto &, bool) {
+            finishPreparing(storageName);
+        });
+}
+
+void DacMeasurementStorageController::finishPreparing(const QString &storageName)
+{
+    const auto storage = m_storageMonitor->getStorage();
+    // A file closed while its entries loaded is not prepared.
+    if (storage && storage->getName() == storageName) {
+        if (createDataEntries()) {
             QString name;
             QString url;
             {
@@ -280,7 +304,13 @@ void DacMeasurementStorageController::onLoadStatusChanged(
                                       "failed to create data entries in storage";
         }
     }
+    m_preparing = false;
     publishRequest();
+    runDeferred();
+}
+
+void DacMeasurementStorageController::runDeferred()
+{
     const QList<std::function<void()>> deferred = std::exchange(m_deferred, {});
     for (const auto &action : deferred)
         action();
@@ -358,11 +388,6 @@ bool DacMeasurementStorageController::ensurePreparedEntry(const QString &idName,
     QString uuid =
         StorageControllerFindEntry(information, Entry::Category(), cStorageControllerEntryName);
     const auto appData = getAppData();
-    const auto storage = m_storageMonitor->getStorage();
-    // Those who write into the entry look for it in the repository.
-    if (!uuid.isEmpty() && appData && storage)
-        Analysis::utils::WaitForDataEntry(appData, storage, uuid, cStorageControllerEntryWaitMs,
-                                          Bramlet::AppData::LoadNoData);
     if (uuid.isEmpty()) {
         const QHash<QString, QVariant> specification{
             {QStringLiteral("classification"), Entry::Category()},
@@ -382,6 +407,57 @@ bool DacMeasurementStorageController::ensurePreparedEntry(const QString &idName,
     writeValue(selectionPath(idName, Catalog::Attributes::cEntry), uuid,
                Bramlet::Notification::AnyUpdatePoint);
     return !uuid.isEmpty();
+}
+
+QStringList DacMeasurementStorageController::preparedEntryUuids(const EntryInformation &information)
+{
+    using namespace CommonDRELM::Entries;
+    QStringList uuids;
+    for (const QString &classification :
+         {Test::TestV1::Category(), Test::ShotV1::Category(),
+          Results::Space2D::DacRawDataV1::Category(), Calibration::DacTdrCalibrationV1::Category(),
+          Test::TestShotReferenceV1::Category(), Test::DacResultV1::Category()}) {
+        const QString uuid =
+            StorageControllerFindEntry(information, classification, cStorageControllerEntryName);
+        if (!uuid.isEmpty())
+            uuids.append(uuid);
+    }
+    for (const QString &idName : RequiredCatalogElements() + OptionalCatalogElements()) {
+        const QString uuid = destinationEntryUuid(idName);
+        if (!uuid.isEmpty())
+            uuids.append(uuid);
+    }
+    return uuids;
+}
+
+QString DacMeasurementStorageController::destinationEntryUuid(const QString &idName)
+{
+    const auto appData = getAppData();
+    const auto entries = appData ? appData->getDataEntryInterface() : nullptr;
+    const auto source =
+        entries
+            ? entries->getDataEntryByUuid(readText(catalogPath(idName, QStringLiteral("entry"))))
+            : nullptr;
+    return source ? checkForExistingDataEntry(source->getClassification(), source->getName())
+                  : QString();
+}
+
+void DacMeasurementStorageController::copyWhenLoaded(const QString &idName,
+                                                     const QString &elementUuid)
+{
+    if (getCurrentStorageName().isEmpty())
+        return;
+    const auto appData = getAppData();
+    const QString destinationUuid = destinationEntryUuid(idName);
+    // An entry of a reopened file may still be loading: the copy needs it in the repository.
+    CommonDRELM::DAC::utils::AwaitDataEntries(
+        this, appData ? appData->getDataEntryInterface() : nullptr, m_storageMonitor->getStorage(),
+        destinationUuid.isEmpty() ? QStringList() : QStringList{destinationUuid},
+        cStorageControllerEntryWaitMs, Bramlet::AppData::LoadNoData,
+        [this, idName, elementUuid](const auto &, bool) {
+            if (!getCurrentStorageName().isEmpty())
+                copyElementToDestinationEntry(idName, elementUuid);
+        });
 }
 
 QString DacMeasurementStorageController::checkForExistingDataEntry(const QString &classification,
@@ -427,13 +503,6 @@ bool DacMeasurementStorageController::copyElementToDestinationEntry(const QStrin
     const QString destinationUuid =
         checkForExistingDataEntry(source->getClassification(), source->getName());
     const bool rewrite = destinationUuid.isEmpty() || destinationValue != destinationUuid;
-    // An entry of a reopened file may still be loading: the copy needs it in the repository.
-    if (!destinationUuid.isEmpty()) {
-        if (const auto storage = m_storageMonitor->getStorage())
-            Analysis::utils::WaitForDataEntry(appData, storage, destinationUuid,
-                                              cStorageControllerEntryWaitMs,
-                                              Bramlet::AppData::LoadNoData);
-    }
 
     QHash<QString, QVariant> specification{
         {QStringLiteral("persistence"), QVariant::fromValue(Bramlet::AppData::Persistent)},

@@ -60,11 +60,24 @@ private:
 
     void storageRequest(const DacUtils::StorageContainerRequest &request);
     // Runs the action now; on the controller's thread while an opened file's entries are being
-    // prepared (the waits serve the event loop), once that has ended.
+    // awaited and prepared, once that has ended.
     void runOrDefer(const std::function<void()> &action);
+    void runDeferred();
     bool createStorage(const QUrl &url);
     bool removeStorage();
+    // The stages of a loaded storage: its entries awaited, then the storage prepared and the
+    // screens answered, unless it was closed meanwhile.
+    void prepareLoadedStorage(
+        const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage);
+    void finishPreparing(const QString &storageName);
     bool createDataEntries();
+    // The stored entries that preparing writes into: one per entry type and the destination of
+    // every catalogue copy.
+    QStringList preparedEntryUuids(const EntryInformation &information);
+    // The open storage's entry that takes the copies of the catalogue's selection of that name.
+    QString destinationEntryUuid(const QString &idName);
+    // Copies the element once the destination entry is loaded.
+    void copyWhenLoaded(const QString &idName, const QString &elementUuid);
     template<typename Entry>
     bool ensurePreparedEntry(const QString &idName, const EntryInformation &information,
                              const QString &storageName);

@@ -11,9 +11,11 @@
 #include <Utilities/Conversion/TimeValueConverter.h>
 #include <Utilities/CoreLibrary.h>
 
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 #include <Bramlet/AppData/Interfaces/StorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <QDir>
@@ -58,6 +60,72 @@ void DiscardImportFile(Importer::StoragePtr &storage, const QString &filePath)
     QFile::remove(filePath);
 }
 
+// The repository's storage of the measurement file, created (without loading its entries) when
+// there is none; null without repository or when the creation fails.
+Importer::StoragePtr ImportStorageOf(const QString &filePath, const QString &name)
+{
+    const auto appData = Utilities::GetAppDataRepositoryInterface();
+    if (!appData)
+        return nullptr;
+    const auto storages = appData->getStorageInterface();
+    if (const Importer::StoragePtr storage = storages->getStorage(name))
+        return storage;
+    Bramlet::AppData::Storages::StorageConnectionOptions options;
+    options.connectionMode = Bramlet::AppData::Storages::Create;
+    options.loadDataHint = Bramlet::AppData::LoadNoData;
+    options.connectionData =
+        Catalog::DacCatalogStorage::StorageUrl(filePath).path(QUrl::FullyDecoded);
+    if (!storages->createStorage(QStringLiteral("sqlite"), name, options,
+                                 Bramlet::Notification::PostCreate, QString()))
+        return nullptr;
+    return storages->getStorage(name);
+}
+
+// The importer of the source with its test read; null with the error in the result when the
+// source cannot be read.
+std::shared_ptr<Importer> ReadImportSource(const ImportPropertiesPtr &source,
+                                           LegacyImportResult &result)
+{
+    const auto importer = source ? source->getImporter() : nullptr;
+    if (importer && (importer->getTest().isValid() || importer->readData()))
+        return importer;
+    MODULE_LOG().warning() << "Error importing test Data from path "
+                           << (source ? source->getPath() : QString());
+    result.error =
+        importer ? importer->getErrorString() : (source ? source->getErrorString() : QString());
+    if (result.error.isEmpty())
+        result.error = QObject::tr("Internal Error");
+    return nullptr;
+}
+
+// The result with the error; the file is closed and deleted unless it was there before.
+LegacyImportResult FailedImport(LegacyImportResult result, const QString &error,
+                                const bool &existed, Importer::StoragePtr storage)
+{
+    result.error = error.isEmpty() ? QObject::tr("Internal Error") : error;
+    if (!existed)
+        DiscardImportFile(storage, result.filePath);
+    return result;
+}
+
+QStringList StoredEntryUuids(const Importer::StoragePtr &storage)
+{
+    QHash<QString, QPair<QString, QString>> information;
+    storage->getQueryInterface()->getDataEntriesInformation(information);
+    return information.keys();
+}
+
+LegacyImportResult CommitImport(const std::shared_ptr<Importer> &importer,
+                                const Importer::StoragePtr &storage, LegacyImportResult result,
+                                const bool &existed)
+{
+    result.storageName = storage->getName();
+    result.testUuid = importer->commitTestDataIntoStorage(storage);
+    if (result.testUuid.isEmpty())
+        return FailedImport(result, importer->getErrorString(), existed, storage);
+    return result;
+}
+
 } // namespace
 
 QMap<QString, ImportPropertiesPtr> findLegacyFolders(const QString &path, const int &depth)
@@ -76,39 +144,32 @@ QString importFileName(const QString &sourcePath, const QDateTime &time)
         .arg(QFileInfo(sourcePath).fileName(), stamp, QStringLiteral("tdac"));
 }
 
-bool waitForStorageLoad(const Importer::StoragePtr &storage, const int &timeoutMs)
+void awaitStorageLoad(const Importer::StoragePtr &storage, const int &timeoutMs, QObject *context,
+                      const std::function<void(bool)> &done)
 {
-    return CommonDRELM::DAC::utils::WaitUntilLoaded(
-        [&storage] { return storage->getLoadStatus() != Bramlet::AppData::CurrentlyLoading; },
-        timeoutMs);
+    CommonDRELM::DAC::utils::AwaitLoaded(
+        context,
+        [storage] { return storage->getLoadStatus() != Bramlet::AppData::CurrentlyLoading; },
+        timeoutMs, done);
 }
 
-Importer::StoragePtr openImportStorage(const QString &filePath, const int &timeoutMs)
+void openImportStorage(const QString &filePath, QObject *context,
+                       const std::function<void(const Importer::StoragePtr &)> &done,
+                       const int &timeoutMs)
 {
-    const auto appData = Utilities::GetAppDataRepositoryInterface();
-    if (!appData)
-        return nullptr;
-    const auto storages = appData->getStorageInterface();
     const QString name = Catalog::DacCatalogStorage::StorageName(filePath);
-    Importer::StoragePtr storage = storages->getStorage(name);
+    const Importer::StoragePtr storage = ImportStorageOf(filePath, name);
     if (!storage) {
-        Bramlet::AppData::Storages::StorageConnectionOptions options;
-        options.connectionMode = Bramlet::AppData::Storages::Create;
-        options.loadDataHint = Bramlet::AppData::LoadNoData;
-        options.connectionData =
-            Catalog::DacCatalogStorage::StorageUrl(filePath).path(QUrl::FullyDecoded);
-        if (storages->createStorage(QStringLiteral("sqlite"), name, options,
-                                    Bramlet::Notification::PostCreate, QString()))
-            storage = storages->getStorage(name);
+        done(nullptr);
+        return;
     }
-    if (!storage)
-        return nullptr;
-    if (!waitForStorageLoad(storage, timeoutMs)) {
-        MODULE_LOG().warning()
-            << "Analysis::Import::openImportStorage() storage did not finish loading name=" << name;
-        return nullptr;
-    }
-    return storage;
+    awaitStorageLoad(storage, timeoutMs, context, [storage, name, done](const bool loaded) {
+        if (!loaded)
+            MODULE_LOG().warning()
+                << "Analysis::Import::openImportStorage() storage did not finish loading name="
+                << name;
+        done(loaded ? storage : nullptr);
+    });
 }
 
 QJsonDocument shotImportRequest(const QString &sourcePath, const QString &storageName,
@@ -119,39 +180,39 @@ QJsonDocument shotImportRequest(const QString &sourcePath, const QString &storag
                                      {QStringLiteral("test_uuid"), testUuid}});
 }
 
-LegacyImportResult importLegacyFolder(const ImportPropertiesPtr &source, const QString &folder,
-                                      const QDateTime &time, const int &timeoutMs)
+void importLegacyFolder(const ImportPropertiesPtr &source, const QString &folder,
+                        const QDateTime &time, QObject *context,
+                        const std::function<void(const LegacyImportResult &)> &done,
+                        const int &timeoutMs)
 {
     LegacyImportResult result;
-    const auto importer = source ? source->getImporter() : nullptr;
-    if (!importer || (!importer->getTest().isValid() && !importer->readData())) {
-        MODULE_LOG().warning() << "Error importing test Data from path "
-                               << (source ? source->getPath() : QString());
-        result.error =
-            importer ? importer->getErrorString() : (source ? source->getErrorString() : QString());
-        if (result.error.isEmpty())
-            result.error = QObject::tr("Internal Error");
-        return result;
+    const auto importer = ReadImportSource(source, result);
+    if (!importer) {
+        done(result);
+        return;
     }
     result.filePath = QDir(folder).absoluteFilePath(importFileName(source->getPath(), time));
     const bool existed = QFileInfo::exists(result.filePath);
-    Importer::StoragePtr storage = openImportStorage(result.filePath, timeoutMs);
-    if (!storage) {
-        result.error = QObject::tr("Error creating file %1").arg(result.filePath);
-        if (!existed)
-            DiscardImportFile(storage, result.filePath);
-        return result;
-    }
-    result.storageName = storage->getName();
-    result.testUuid = importer->commitTestDataIntoStorage(storage);
-    if (result.testUuid.isEmpty()) {
-        result.error = importer->getErrorString();
-        if (result.error.isEmpty())
-            result.error = QObject::tr("Internal Error");
-        if (!existed)
-            DiscardImportFile(storage, result.filePath);
-    }
-    return result;
+    openImportStorage(
+        result.filePath, context,
+        [context, importer, result, existed, timeoutMs, done](Importer::StoragePtr storage) {
+            if (!storage) {
+                done(FailedImport(result,
+                                  QObject::tr("Error creating file %1").arg(result.filePath),
+                                  existed, storage));
+                return;
+            }
+            // A file of that name holds entries already: they are loaded before the commit
+            // appends to them.
+            const auto appData = Utilities::GetAppDataRepositoryInterface();
+            CommonDRELM::DAC::utils::AwaitDataEntries(
+                context, appData ? appData->getDataEntryInterface() : nullptr, storage,
+                StoredEntryUuids(storage), timeoutMs, Bramlet::AppData::LoadNoData,
+                [importer, result, existed, storage, done](const auto &, bool) {
+                    done(CommitImport(importer, storage, result, existed));
+                });
+        },
+        timeoutMs);
 }
 
 } // namespace Analysis::Import

@@ -7,6 +7,10 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 // Finding legacy measurement folders below a folder and importing one into a new measurement
 // file; the shots follow through a separate request (see shotImportRequest).
 namespace Analysis::Import {
@@ -26,14 +30,17 @@ QMap<QString, ImportPropertiesPtr> findLegacyFolders(const QString &path,
 // "<folder name> yyyyMMdd_hhmmss.tdac".
 QString importFileName(const QString &sourcePath, const QDateTime &time);
 
-// Waits, polling every 100 ms, while the storage is loading; false when it still is after the
-// time-out.
-bool waitForStorageLoad(const Importer::StoragePtr &storage, const int &timeoutMs);
+// Awaits the end of the storage's load without blocking (in the context's thread, nothing once
+// the context is gone): done(true) once it is no longer loading, done(false) when it still is
+// after the time-out.
+void awaitStorageLoad(const Importer::StoragePtr &storage, const int &timeoutMs, QObject *context,
+                      const std::function<void(bool)> &done);
 
-// The storage of the measurement file, created when the repository has none; null when it
-// cannot be created or is still loading after the time-out.
-Importer::StoragePtr openImportStorage(const QString &filePath,
-                                       const int &timeoutMs = cImportStorageTimeoutMs);
+// The storage of the measurement file, created when the repository has none, handed to done once
+// it has loaded; null when it cannot be created or is still loading after the time-out.
+void openImportStorage(const QString &filePath, QObject *context,
+                       const std::function<void(const Importer::StoragePtr &)> &done,
+                       const int &timeoutMs = cImportStorageTimeoutMs);
 
 // The request for the shot import: "source_path", "storage_name" and "test_uuid".
 QJsonDocument shotImportRequest(const QString &sourcePath, const QString &storageName,
@@ -47,10 +54,12 @@ struct LegacyImportResult
     QString error;       // the text for the operator; empty on success
 };
 
-// Reads the source when its test is not yet valid, creates the file in the folder and commits
-// the entries into it. On failure the file this import created is closed and deleted.
-LegacyImportResult importLegacyFolder(const ImportPropertiesPtr &source, const QString &folder,
-                                      const QDateTime &time,
-                                      const int &timeoutMs = cImportStorageTimeoutMs);
+// Reads the source when its test is not yet valid, creates the file in the folder, awaits its
+// storage and commits the entries into it; done gets the result (in the context's thread, never
+// once the context is gone). On failure the file this import created is closed and deleted.
+void importLegacyFolder(const ImportPropertiesPtr &source, const QString &folder,
+                        const QDateTime &time, QObject *context,
+                        const std::function<void(const LegacyImportResult &)> &done,
+                        const int &timeoutMs = cImportStorageTimeoutMs);
 
 } // namespace Analysis::Import

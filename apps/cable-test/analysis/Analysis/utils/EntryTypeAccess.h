@@ -46,8 +46,8 @@ QStringList MatchingEntryUuids(const StoragePtr &storage, const EntryInformation
                                const QString &classification, const QString &name);
 
 // The repository's entry of the uuid, asked from the storage when the repository does not hold
-// it and waited for as CommonDRELM::DAC::utils::WaitForDataEntry waits (serving the GUI thread's
-// event loop); null when it did not appear.
+// it and waited for as CommonDRELM::DAC::utils::WaitForDataEntry waits (a bounded blocking wait
+// for worker threads); null when it did not appear.
 EntryPtr WaitForDataEntry(const AppDataPtr &appData, const StoragePtr &storage,
                           const QString &entryUuid, const qint64 &timeoutMs,
                           const Bramlet::AppData::LoadDataHint &loadHint);

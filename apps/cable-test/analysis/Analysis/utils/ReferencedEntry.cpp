@@ -11,25 +11,24 @@
 
 namespace Analysis::utils {
 
-std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
-FindReferencedEntry(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
-                    const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,
-                    const QString &classification, const QString &name,
-                    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *element,
-                    const qint64 &timeoutMs)
+QString ReferencedElementUuid(const CommonDRELM::DataEntry *testEntry,
+                              const QStringList &propertyPath)
 {
-    if (!storage || !testEntry)
-        return nullptr;
     CommonDRELM::DataEntryProperty reference;
-    if (!testEntry->findNestedProperty(propertyPath, reference))
-        return nullptr;
-    const QString uuid = reference.getValue().toString();
-    const auto entries = CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
-        storage, classification, name, timeoutMs, Bramlet::AppData::LoadData);
+    if (!testEntry || !testEntry->findNestedProperty(propertyPath, reference))
+        return QString();
+    return reference.getValue().toString();
+}
+
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> EntryHoldingElement(
+    const QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> &entries,
+    const QString &elementUuid,
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *element)
+{
     for (const auto &entry : entries) {
         if (!entry)
             continue;
-        const auto found = entry->getQueryInterface()->getDataElementByUuid(uuid);
+        const auto found = entry->getQueryInterface()->getDataElementByUuid(elementUuid);
         if (!found)
             continue;
         if (element)
@@ -37,6 +36,22 @@ FindReferencedEntry(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageI
         return entry;
     }
     return nullptr;
+}
+
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
+FindReferencedEntry(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+                    const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,
+                    const QString &classification, const QString &name,
+                    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *element,
+                    const qint64 &timeoutMs)
+{
+    const QString uuid = ReferencedElementUuid(testEntry, propertyPath);
+    if (!storage || uuid.isEmpty())
+        return nullptr;
+    return EntryHoldingElement(
+        CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
+            storage, classification, name, timeoutMs, Bramlet::AppData::LoadData),
+        uuid, element);
 }
 
 std::shared_ptr<QVariant> ReferencedElementValue(

@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DataEntry.h>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,14 +21,26 @@ namespace Analysis::utils {
 // order, that holds the element whose uuid the test entry's reference property (a nested
 // property path such as "Configuration", "CableRef") names; the element itself when asked for.
 // Null for a missing storage, test entry, reference or element. An entry of the storage that is
-// not loaded yet is waited for up to the time-out (ms; up to 100 ms for 0), without blocking the
-// GUI thread's event loop.
+// not loaded yet is waited for up to the time-out (ms; up to 100 ms for 0), blocking the calling
+// thread; the GUI thread awaits the entries first (CommonDRELM::DAC::utils::AwaitDataEntries).
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> FindReferencedEntry(
     const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
     const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,
     const QString &classification, const QString &name,
     std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *element = nullptr,
     const qint64 &timeoutMs = 0);
+
+// The uuid that the test entry's reference property (a nested property path) names; empty
+// without test entry or property.
+QString ReferencedElementUuid(const CommonDRELM::DataEntry *testEntry,
+                              const QStringList &propertyPath);
+
+// The first of the entries that holds the element of the uuid, and the element itself when asked
+// for; null when none holds it.
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> EntryHoldingElement(
+    const QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> &entries,
+    const QString &elementUuid,
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *element);
 
 // The referenced element's value as a T: the value itself, its conversion or a default T; a
 // copy of the default value when the reference cannot be followed. The element slot is filled

@@ -92,6 +92,73 @@ struct ReflectionCalibrationParts
     bool spectrumDone = false;
 };
 
+using ReflectionSearchCandidate =
+    CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate;
+
+// The candidate of the signal and reflection peaks, measured and compared with the calibration;
+// false when the signal does not start before the reflection.
+bool MakeReflectionCandidate(const ReflectionSamples &samples,
+                             const ReflectionSearchSettings &settings, const quint64 signal,
+                             const quint64 reflection, const Shared::Interval<quint64> &searchRange,
+                             const ReflectionCalibrationParts &calibration,
+                             ReflectionSearchCandidate &candidate)
+{
+    namespace DacUtils = CommonDRELM::DAC::utils;
+    candidate.searchRange = searchRange;
+    candidate.signalPeak = DacUtils::CalculateDacPeakInformation(
+        samples, settings.sampleRate, settings.scale, signal, cReflectionWidthLevel,
+        settings.searchTime, settings.searchRatio, 0);
+    candidate.reflectionPeak = DacUtils::CalculateDacPeakInformation(
+        samples, settings.sampleRate, settings.scale, reflection, cReflectionWidthLevel,
+        settings.searchTime, settings.searchRatio, 0);
+    candidate.hasCalibration = calibration.present;
+    candidate.hasMalformedSamples = settings.malformedSamples;
+    if (candidate.signalPeak.start() >= candidate.reflectionPeak.start())
+        return false;
+    candidate.dampingCurve =
+        DacUtils::CalculateDampingCurveInformation(candidate.signalPeak, candidate.reflectionPeak);
+    candidate.classification = 2;
+    if (!calibration.present)
+        return true;
+    candidate.calibrationDampingCurve = calibration.dampingCurve;
+    candidate.calibrationSignalPeak = calibration.signalPeak;
+    candidate.calibrationReflectionPeak = calibration.reflectionPeak;
+    candidate.calibrationSamples = calibration.sampleInformation;
+    const double travel =
+        double(qint64(candidate.reflectionPeak.peak()) - qint64(candidate.signalPeak.peak()));
+    const double calibratedTravel =
+        double(qint64(calibration.reflectionPeak.peak()) - qint64(calibration.signalPeak.peak()));
+    const double deviation = std::abs(1.0 - travel / calibratedTravel);
+    const bool matches = deviation <= (settings.malformedSamples ? settings.coarseTolerance
+                                                                 : settings.fineTolerance);
+    candidate.distanceCheck = matches ? 1 : 2;
+    if (matches) {
+        const double widthRatio =
+            double(candidate.reflectionPeak.width()) / double(candidate.signalPeak.width());
+        const double calibratedRatio =
+            double(calibration.reflectionPeak.width()) / double(calibration.signalPeak.width());
+        candidate.classification = widthRatio >= 0.75 * calibratedRatio ? 1 : 4;
+    }
+    return true;
+}
+
+// The candidate's window: its samples and their spectrum, and the calibration's spectrum.
+void FillReflectionWindow(const ReflectionSamples &samples, const double sampleRate,
+                          const Shared::Interval<quint64> &window,
+                          ReflectionCalibrationParts &calibration,
+                          ReflectionSearchCandidate &candidate)
+{
+    candidate.window = window;
+    const ReflectionSamples slice = ReflectionSlice(samples, window.lower, window.upper);
+    SampleInformationV1 information;
+    information.setSampleData(slice);
+    candidate.windowSamples = information;
+    candidate.windowSpectrum = CenteredReflectionSpectrum(
+        slice, qint64(candidate.signalPeak.peak()) - qint64(window.lower), sampleRate);
+    if (calibration.present)
+        candidate.calibrationSpectrum = calibration.spectrum(sampleRate);
+}
+
 } // namespace
 
 bool CheckAmplitudeConcentration(const ReflectionSamples &samples, const quint64 &start,
@@ -203,8 +270,7 @@ void SearchReflections(const ReflectionSamples &samples, const ReflectionSearchS
                        ReflectionCandidates &candidates)
 {
     namespace DacUtils = CommonDRELM::DAC::utils;
-    using Candidate =
-        CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate;
+    using Candidate = ReflectionSearchCandidate;
     const quint64 count = quint64(samples.size());
     ReflectionCalibrationParts calibration(settings.calibration);
 
@@ -251,58 +317,17 @@ void SearchReflections(const ReflectionSamples &samples, const ReflectionSearchS
                 continue;
 
             Candidate candidate;
-            candidate.searchRange = {searchStart, searchEnd, 0};
-            candidate.signalPeak = DacUtils::CalculateDacPeakInformation(
-                samples, settings.sampleRate, settings.scale, p, cReflectionWidthLevel,
-                settings.searchTime, settings.searchRatio, 0);
-            candidate.reflectionPeak = DacUtils::CalculateDacPeakInformation(
-                samples, settings.sampleRate, settings.scale, reflection.first,
-                cReflectionWidthLevel, settings.searchTime, settings.searchRatio, 0);
-            candidate.hasCalibration = calibration.present;
-            candidate.hasMalformedSamples = settings.malformedSamples;
-            if (candidate.signalPeak.start() >= candidate.reflectionPeak.start())
+            if (!MakeReflectionCandidate(samples, settings, p, reflection.first,
+                                         {searchStart, searchEnd, 0}, calibration, candidate))
                 continue;
-            candidate.dampingCurve = DacUtils::CalculateDampingCurveInformation(
-                candidate.signalPeak, candidate.reflectionPeak);
-            candidate.classification = 2;
-
-            if (calibration.present) {
-                candidate.calibrationDampingCurve = calibration.dampingCurve;
-                candidate.calibrationSignalPeak = calibration.signalPeak;
-                candidate.calibrationReflectionPeak = calibration.reflectionPeak;
-                candidate.calibrationSamples = calibration.sampleInformation;
-                const double travel = double(qint64(candidate.reflectionPeak.peak()) -
-                                             qint64(candidate.signalPeak.peak()));
-                const double calibratedTravel = double(qint64(calibration.reflectionPeak.peak()) -
-                                                       qint64(calibration.signalPeak.peak()));
-                const double deviation = std::abs(1.0 - travel / calibratedTravel);
-                const bool matches =
-                    deviation <=
-                    (settings.malformedSamples ? settings.coarseTolerance : settings.fineTolerance);
-                candidate.distanceCheck = matches ? 1 : 2;
-                if (matches) {
-                    const double widthRatio = double(candidate.reflectionPeak.width()) /
-                                              double(candidate.signalPeak.width());
-                    const double calibratedRatio = double(calibration.reflectionPeak.width()) /
-                                                   double(calibration.signalPeak.width());
-                    candidate.classification = widthRatio >= 0.75 * calibratedRatio ? 1 : 4;
-                }
-            }
             // A missing calibration's default curve counts as non-negative.
             if ((candidate.calibrationDampingCurve.dampingFactorAlpha() < 0.0) !=
                 (candidate.dampingCurve.dampingFactorAlpha() < 0.0)) {
                 markWindow();
                 continue;
             }
-            candidate.window = {start, end, 0};
-            const ReflectionSamples window = ReflectionSlice(samples, start, end);
-            SampleInformationV1 information;
-            information.setSampleData(window);
-            candidate.windowSamples = information;
-            candidate.windowSpectrum = CenteredReflectionSpectrum(
-                window, qint64(candidate.signalPeak.peak()) - qint64(start), settings.sampleRate);
-            if (calibration.present)
-                candidate.calibrationSpectrum = calibration.spectrum(settings.sampleRate);
+            FillReflectionWindow(samples, settings.sampleRate, {start, end, 0}, calibration,
+                                 candidate);
             candidates.append(candidate);
             markWindow();
         }

@@ -29,8 +29,8 @@ QString FindClassificationName(const QString &classification, const QString &nam
                                const EntryInformation &information);
 
 // The catalogue entry (name "drelm") of the classification in the storage: found through the
-// storage's entry information (loaded when it is not, looking again every 100 ms for at most
-// the time-out; once for a time-out of 0 or less), or created as a persistent custom entry with
+// storage's entry information (loaded when it is not and waited for, blocking, up to the
+// time-out; up to 100 ms for a time-out of 0 or less), or created as a persistent custom entry with
 // the detail "<classification>_<version>" and no capacity limit. Null without repository or
 // storage, or when neither works.
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> GetOrCreateCatalogueEntry(

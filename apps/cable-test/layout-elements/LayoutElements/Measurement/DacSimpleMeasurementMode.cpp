@@ -199,6 +199,21 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
 {
     stopMonitoring();
     shownCableCoreName.reset();
+    connectMonitors();
+    const QString connectionStatus = bindAttributes(singleSided);
+    restoreAttenuationLevels();
+    armTimers(singleSided);
+    onConnectionStatusChanged(Widgets::Frame::ReadText(connectionStatus));
+    onProcedureNavigationResponse(
+        Widgets::Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
+    onCableCoreNameChanged(
+        Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("cable_core_name")})));
+    onMeasurementSequenceStatusRefresh(
+        Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("measurement_sequence_status")})));
+}
+
+void DacSimpleMeasurementMode::connectMonitors()
+{
     connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
             &DacSimpleMeasurementMode::onNewDacResult);
     connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
@@ -214,7 +229,10 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
                 &DacSimpleMeasurementMode::progressUpdate);
     initializeCablePhases();
     loadProcedure();
+}
 
+QString DacSimpleMeasurementMode::bindAttributes(const bool &singleSided)
+{
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
     const QString connectionStatus =
         appConfig ? appConfig->getPathFromPathElements(
@@ -263,7 +281,11 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
                     self->onSequenceTimeChanged(seconds);
             }),
             moduleAttribute(QStringLiteral("automatic_sequence_time")));
+    return connectionStatus;
+}
 
+void DacSimpleMeasurementMode::restoreAttenuationLevels()
+{
     // The levels set while the element was inactive hold from its activation on.
     for (const auto &level :
          {qMakePair(QStringLiteral("softlevel_attenuation_change"), &softlevelAttenuationChange),
@@ -274,7 +296,10 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
         if (numeric)
             *level.second = value;
     }
+}
 
+void DacSimpleMeasurementMode::armTimers(const bool &singleSided)
+{
     const QVariant stored =
         Widgets::Frame::ReadValue(moduleAttribute(QStringLiteral("automatic_sequence_time")));
     bool numeric = false;
@@ -295,14 +320,6 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
                                   "move to its start, the first shot is taken without it";
         onTryToStartNextMeasurement();
     });
-
-    onConnectionStatusChanged(Widgets::Frame::ReadText(connectionStatus));
-    onProcedureNavigationResponse(
-        Widgets::Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
-    onCableCoreNameChanged(
-        Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("cable_core_name")})));
-    onMeasurementSequenceStatusRefresh(
-        Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("measurement_sequence_status")})));
 }
 
 void DacSimpleMeasurementMode::stopMonitoring()

@@ -142,6 +142,12 @@ private Q_SLOTS:
 private:
     // Activation and monitors.
     void startMonitoring(const bool &singleSided);
+    // The stages of starting: the monitors and status sources, the attribute bindings (the
+    // connection's status path returned), the attenuation levels set meanwhile, the timers.
+    void connectMonitors();
+    QString bindAttributes(const bool &singleSided);
+    void restoreAttenuationLevels();
+    void armTimers(const bool &singleSided);
     void stopMonitoring();
     void updateStartStopButton();
     void applyPauseButtonRule();

@@ -191,15 +191,9 @@ QString TestSetupSectionGenerator::FormatDuration(const qint64 seconds)
 
 bool TestSetupSectionGenerator::generateDetail()
 {
-    using Analysis::DacTestContent;
-    using CommonDRELM::Entries::Cable::CableCoreV1;
-    using CommonDRELM::Entries::Cable::CableV1;
     dataSource->rows.clear();
     widgetRenderer->clearWidgets();
-
-    const QString id = getSectionId();
-    NCReport *report = getReport();
-    dataSource->setID(id + QStringLiteral("DS"));
+    dataSource->setID(getSectionId() + QStringLiteral("DS"));
     registerWidgetRenderer(widgetRenderer, dataSource, QStringLiteral("CableRenderer"));
 
     const auto visitor = getInformationSource()->getAnalysisVisitor();
@@ -209,37 +203,32 @@ bool TestSetupSectionGenerator::generateDetail()
             << "TestSetupSectionGenerator::generateDetail() failed to get analysis visitor";
         return false;
     }
+    const Analysis::DacTestContent content = analysis->getTestContent();
+    addPartyParameters(content);
+    addMeasuredParameters(*analysis, *visitor, content);
+    const CommonDRELM::Entries::Cable::CableV1 cable = content.getCable();
+    const double cableLength = addCableParameters(cable, visitor->getContext());
+    addCableTable(cable);
+    addCoreDrawings(cable, cableLength, analysis->getContext());
+    getReport()->addCustomDataSource(dataSource);
+    return !getReport()->hasError();
+}
+
+void TestSetupSectionGenerator::addParameter(const char *suffix, const QString &text)
+{
+    getReport()->addParameter(getSectionId() + QLatin1String(suffix), QVariant(text));
+}
+
+void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestContent &content)
+{
+    using Analysis::DacTestContent;
     const QLocale locale = Support::CurrentLocale();
-    const auto context = visitor->getContext();
-    const auto voltage = TestSetupConverter(context, QStringLiteral("DrelmHighVoltageConversion"));
-    const auto length = TestSetupConverter(context, QStringLiteral("DrelmCableLengthConversion"));
-
-    const DacTestContent content = analysis->getTestContent();
-    const Analysis::DacTestDataInformation data = analysis->getTestDataInformation();
-    const int measureMode = utils::GetMeasureMode(*getInformationSource());
     const auto meta = content.getMetaInformation();
-    const auto parameter = [&](const char *suffix, const QString &text) {
-        report->addParameter(id + QLatin1String(suffix), QVariant(text));
-    };
-
-    const QString date = Support::Labelled(meta, QStringLiteral("Create"),
-                                           meta.get(QStringLiteral("Create"))
-                                               .toDateTime()
-                                               .toLocalTime()
-                                               .toString(locale.dateFormat(QLocale::LongFormat)));
-    const QString comments = Support::Labelled(meta, QStringLiteral("Comment"),
-                                               meta.get(QStringLiteral("Comment")).toString());
     // Empty without entry or text; else labelled.
     const auto optional = [](bool missing, const CommonDRELM::DataEntry &entry, const char *name) {
         const QString text = missing ? QString() : entry.get(QLatin1String(name)).toString();
         return text.isEmpty() ? text : Support::Labelled(entry, QLatin1String(name), text);
     };
-    const QString owner = optional(content.isMissing(DacTestContent::Customer),
-                                   content.getCustomer(), "ContactPerson");
-    const QString company =
-        optional(content.isMissing(DacTestContent::Customer), content.getCustomer(), "Company");
-    const QString engineer =
-        optional(content.isMissing(DacTestContent::Tester), content.getTester(), "Name");
     const bool noLocation = content.isMissing(DacTestContent::Location);
     const auto location = content.getLocation();
     const auto place = [&](const char *name) {
@@ -247,38 +236,37 @@ bool TestSetupSectionGenerator::generateDetail()
                                  noLocation ? TestSetupTr("n/a")
                                             : location.get(QLatin1String(name)).toString());
     };
+    addParameter("Date", Support::Labelled(meta, QStringLiteral("Create"),
+                                           meta.get(QStringLiteral("Create"))
+                                               .toDateTime()
+                                               .toLocalTime()
+                                               .toString(locale.dateFormat(QLocale::LongFormat))));
+    addParameter("CustomerCompany", optional(content.isMissing(DacTestContent::Customer),
+                                             content.getCustomer(), "Company"));
+    addParameter("CableOwner", optional(content.isMissing(DacTestContent::Customer),
+                                        content.getCustomer(), "ContactPerson"));
+    addParameter("Location", place("Location"));
+    addParameter("NearEnd", place("SubStationNear"));
+    addParameter("FarEnd", place("SubStationFar"));
+    addParameter("TestEngineer",
+                 optional(content.isMissing(DacTestContent::Tester), content.getTester(), "Name"));
+    addParameter("Comments", Support::Labelled(meta, QStringLiteral("Comment"),
+                                               meta.get(QStringLiteral("Comment")).toString()));
+}
 
-    const CableV1 cable = content.getCable();
-    const double u0 = cable.get(QStringLiteral("U0")).toDouble();
-    const QString u0Text = Support::Labelled(
-        cable, QStringLiteral("U0"),
-        TestSetupTr("RMS: %1 Peak: %2")
-            .arg(voltage.convertValue(u0 / std::sqrt(2.0)), voltage.convertValue(u0)));
-    const double cableLength = cable.get(QStringLiteral("Length")).toDouble();
-    const QString lengthText =
-        Support::Labelled(cable, QStringLiteral("Length"), length.convertValue(cableLength));
-    const QString topologyText = Support::Labelled(
-        cable, QStringLiteral("Topology"),
-        CableV1::FormatProperty(std::make_shared<CableV1>(cable), QStringLiteral("Topology")));
-
-    parameter("Date", date);
-    parameter("CustomerCompany", company);
-    parameter("CableOwner", owner);
-    parameter("Location", place("Location"));
-    parameter("NearEnd", place("SubStationNear"));
-    parameter("FarEnd", place("SubStationFar"));
-    parameter("TestEngineer", engineer);
-    parameter("Comments", comments);
-
+void TestSetupSectionGenerator::addMeasuredParameters(
+    const Analysis::DacAnalysisContext &analysis,
+    const Analysis::DacAnalysisContextVisitor &visitor, const Analysis::DacTestContent &content)
+{
+    const Analysis::DacTestDataInformation data = analysis.getTestDataInformation();
     QString capacitance = TestSetupTr("n/a");
     QString frequency = capacitance;
     QString temperature = capacitance;
     QString charge = capacitance;
     QString damping = capacitance;
     QString noiseLevel = capacitance;
-    const QString shotCount = QString::number(data.getShotCount());
     using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
-    const auto summaryEntry = analysis->getMonitoredEntry(QStringLiteral("test_summary"));
+    const auto summaryEntry = analysis.getMonitoredEntry(QStringLiteral("test_summary"));
     const auto summaryElements = summaryEntry
                                      ? summaryEntry->getQueryInterface()->getDataElements(
                                            Bramlet::AppData::ActiveElements,
@@ -289,7 +277,7 @@ bool TestSetupSectionGenerator::generateDetail()
             ? nullptr
             : CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Test::DacTestSummaryV1>(
                   summaryElements.first());
-    const QString core = visitor->getCurrentCableCoreName();
+    const QString core = visitor.getCurrentCableCoreName();
     const auto sourceContext = getInformationSource()->getContext();
     if (summary) {
         capacitance =
@@ -312,37 +300,67 @@ bool TestSetupSectionGenerator::generateDetail()
         if (!stored.isEmpty())
             temperature = stored;
     }
+    const QString capacitanceNote = addShotCountParameter(data);
+    addParameter("Capacitance", TestSetupTr("Capacitance") + QStringLiteral(": ") + capacitance);
+    addParameter("CapacitanceNote", capacitanceNote);
+    addParameter("Frequency", TestSetupTr("Frequency") + QStringLiteral(": ") + frequency);
+    addParameter("Temperature", TestSetupTr("Temperature") + QStringLiteral(": ") + temperature);
+    addParameter("Charge", TestSetupTr("Charge") + QStringLiteral(": ") + charge);
+    addParameter("Damping", TestSetupTr("Damping") + QStringLiteral(": ") + damping);
+    addParameter("NoiseLevel", TestSetupTr("Noise level") + QStringLiteral(": ") + noiseLevel);
+}
 
+QString
+TestSetupSectionGenerator::addShotCountParameter(const Analysis::DacTestDataInformation &data)
+{
     // The line below the capacitance when it rests on a default inductance; all shots of a test
     // come from one test set.
     QString capacitanceNote;
-    switch (measureMode) {
+    switch (utils::GetMeasureMode(*getInformationSource())) {
     case CommonDRELM::DAC::DacMeasurementMode:
     case CommonDRELM::DAC::DacExtCMeasurementMode:
     case CommonDRELM::DAC::TwoSideMeasurementMode:
-        parameter("ShotCount", TestSetupTr("Measurements") + QStringLiteral(": ") + shotCount);
+        addParameter("ShotCount", TestSetupTr("Measurements") + QStringLiteral(": ") +
+                                      QString::number(data.getShotCount()));
         if (!data.getShotUuids().isEmpty())
             capacitanceNote = CommonDRELM::DAC::utils::DefaultInductanceWarning(
                 data.getShot(data.getShotUuids().first()));
         break;
     case CommonDRELM::DAC::VlfMeasurementMode:
-        parameter("ShotCount", TestSetupTr("Measurement duration") + QStringLiteral(": ") +
-                                   FormatDuration(TestSetupVlfSpan(data)));
+        addParameter("ShotCount", TestSetupTr("Measurement duration") + QStringLiteral(": ") +
+                                      FormatDuration(TestSetupVlfSpan(data)));
         break;
     default:
         break;
     }
-    parameter("Capacitance", TestSetupTr("Capacitance") + QStringLiteral(": ") + capacitance);
-    parameter("CapacitanceNote", capacitanceNote);
-    parameter("Frequency", TestSetupTr("Frequency") + QStringLiteral(": ") + frequency);
-    parameter("Temperature", TestSetupTr("Temperature") + QStringLiteral(": ") + temperature);
-    parameter("Charge", TestSetupTr("Charge") + QStringLiteral(": ") + charge);
-    parameter("Damping", TestSetupTr("Damping") + QStringLiteral(": ") + damping);
-    parameter("NoiseLevel", TestSetupTr("Noise level") + QStringLiteral(": ") + noiseLevel);
-    parameter("OverallCableLength", lengthText);
-    parameter("OverallCableTopology", topologyText);
-    parameter("OverallCableU0", u0Text);
+    return capacitanceNote;
+}
 
+double TestSetupSectionGenerator::addCableParameters(
+    const CommonDRELM::Entries::Cable::CableV1 &cable,
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
+{
+    using CommonDRELM::Entries::Cable::CableV1;
+    const auto voltage = TestSetupConverter(context, QStringLiteral("DrelmHighVoltageConversion"));
+    const auto length = TestSetupConverter(context, QStringLiteral("DrelmCableLengthConversion"));
+    const double u0 = cable.get(QStringLiteral("U0")).toDouble();
+    const double cableLength = cable.get(QStringLiteral("Length")).toDouble();
+    addParameter("OverallCableLength", Support::Labelled(cable, QStringLiteral("Length"),
+                                                         length.convertValue(cableLength)));
+    addParameter("OverallCableTopology",
+                 Support::Labelled(cable, QStringLiteral("Topology"),
+                                   CableV1::FormatProperty(std::make_shared<CableV1>(cable),
+                                                           QStringLiteral("Topology"))));
+    addParameter("OverallCableU0",
+                 Support::Labelled(cable, QStringLiteral("U0"),
+                                   TestSetupTr("RMS: %1 Peak: %2")
+                                       .arg(voltage.convertValue(u0 / std::sqrt(2.0)),
+                                            voltage.convertValue(u0))));
+    return cableLength;
+}
+
+void TestSetupSectionGenerator::addCableTable(const CommonDRELM::Entries::Cable::CableV1 &cable)
+{
     // The new model replaces the last run's only after the view has let go of it.
     std::unique_ptr<QStandardItemModel> model(cable.getCableModel(QString()).data());
     tableView->setModel(model.get());
@@ -352,18 +370,21 @@ bool TestSetupSectionGenerator::generateDetail()
     tableView->horizontalHeader()->setMinimumHeight(TestSetupRowHeight);
     tableView->horizontalHeader()->setMinimumSectionSize(TestSetupSectionSize);
     tableView->horizontalHeader()->setStretchLastSection(true);
-    report->addItemModel(cableModel.get(), id + QStringLiteral("CableModel"));
-    report->addTableView(tableView, id + QStringLiteral("CableView"));
+    getReport()->addItemModel(cableModel.get(), getSectionId() + QStringLiteral("CableModel"));
+    getReport()->addTableView(tableView, getSectionId() + QStringLiteral("CableView"));
+}
 
-    const auto analysisContext = analysis->getContext();
+void TestSetupSectionGenerator::addCoreDrawings(
+    const CommonDRELM::Entries::Cable::CableV1 &cable, const double cableLength,
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &analysisContext)
+{
+    using CommonDRELM::Entries::Cable::CableCoreV1;
     for (const CableCoreV1 &core : cable.get(CableNames::Cores).value<QList<CableCoreV1>>()) {
         auto *widget = new LayoutElements::Analysis::Widgets::CableCoreWidget(
             analysisContext, core, cableLength, nullptr, false);
         dataSource->rows.append({core.get(QStringLiteral("Name")).toString(), widget});
         widgetRenderer->addWidget(widget);
     }
-    report->addCustomDataSource(dataSource);
-    return !report->hasError();
 }
 
 } // namespace ReportGeneration::Generators

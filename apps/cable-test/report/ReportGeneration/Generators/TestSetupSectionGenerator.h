@@ -3,6 +3,8 @@
 #include <ReportGeneration/AbstractDataSource.h>
 #include <ReportGeneration/Generators/AbstractSectionGenerator.h>
 
+#include <Shared/GuiContexts/ReaderInterface.h>
+
 #include <QPointer>
 #include <QString>
 
@@ -14,6 +16,15 @@ class QWidget;
 
 namespace ReportGeneration {
 class ReportDataSourceWidgetRenderer;
+}
+namespace Analysis {
+class DacAnalysisContext;
+class DacAnalysisContextVisitor;
+class DacTestContent;
+class DacTestDataInformation;
+} // namespace Analysis
+namespace CommonDRELM::Entries::Cable {
+class CableV1;
 }
 
 namespace ReportGeneration::Generators {
@@ -58,6 +69,22 @@ protected:
     QString getComment() override;
 
 private:
+    // The stages of a run: who, where and when; what was measured; the cable, its table and one
+    // drawing per core.
+    void addParameter(const char *suffix, const QString &text);
+    void addPartyParameters(const Analysis::DacTestContent &content);
+    void addMeasuredParameters(const Analysis::DacAnalysisContext &analysis,
+                               const Analysis::DacAnalysisContextVisitor &visitor,
+                               const Analysis::DacTestContent &content);
+    // Adds the shot count (the duration for VLF); the note on a default inductance, if any.
+    QString addShotCountParameter(const Analysis::DacTestDataInformation &data);
+    // Adds the length, topology and U0; the length.
+    double addCableParameters(const CommonDRELM::Entries::Cable::CableV1 &cable,
+                              const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
+    void addCableTable(const CommonDRELM::Entries::Cable::CableV1 &cable);
+    void addCoreDrawings(const CommonDRELM::Entries::Cable::CableV1 &cable, double cableLength,
+                         const Shared::GuiContexts::ReaderInterface::ConstPtr &analysisContext);
+
     ReportDataSourceWidgetRenderer *widgetRenderer;
     QTableView *tableView;
     TestSetupDataSource *dataSource;

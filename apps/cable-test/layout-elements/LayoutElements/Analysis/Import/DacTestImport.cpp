@@ -172,8 +172,22 @@ void DacTestImport::on_btnImportSelected_clicked()
     QString folder = dataFolder.stored();
     if (folder.isEmpty())
         folder = DacDataFolder::Default();
-    const auto result = ::Analysis::Import::importLegacyFolder(
-        source, folder, QDateTime::currentDateTime(), storageTimeoutMs);
+    // The file's storage loads meanwhile: the bar runs without a value until the import ends.
+    ui->progressBar->setRange(0, 0);
+    ui->progressBar->show();
+    const QString sourcePath = source ? source->getPath() : QString();
+    ::Analysis::Import::importLegacyFolder(
+        source, folder, QDateTime::currentDateTime(), this,
+        [this, sourcePath](const ::Analysis::Import::LegacyImportResult &result) {
+            finishImport(sourcePath, result);
+        },
+        storageTimeoutMs);
+}
+
+void DacTestImport::finishImport(const QString &sourcePath,
+                                 const ::Analysis::Import::LegacyImportResult &result)
+{
+    ui->progressBar->hide();
     ui->lblResultingFile->setToolTip(result.filePath);
     if (!result.error.isEmpty()) {
         // No shot import for a test that was not stored: the reason instead of the file.
@@ -187,7 +201,7 @@ void DacTestImport::on_btnImportSelected_clicked()
     ui->labelResult->setText(TestImportText("Imported to file:"));
     showResultFile();
     WriteViewAttribute(loadPath, QVariant::fromValue(::Analysis::Import::shotImportRequest(
-                                     source->getPath(), result.storageName, result.testUuid)));
+                                     sourcePath, result.storageName, result.testUuid)));
 }
 
 void DacTestImport::onProgressValueChanged(QJsonDocument progress)

@@ -70,6 +70,9 @@ private:
     void onDataFolderChanged(const QString &folder);
     void updateButtons();
     void leaveImport();
+    // Shows the outcome of the import of the source and asks for its shots.
+    void finishImport(const QString &sourcePath,
+                      const ::Analysis::Import::LegacyImportResult &result);
     void showResultFile();
 
     std::unique_ptr<::Ui::DacTestImport> ui;

@@ -343,7 +343,6 @@ void DacTestSelection::fillTestList()
     ui->lblTestsFoundInFile->setText(
         QCoreApplication::translate(TestSelectionContext, "Found %1 measurements in this file")
             .arg(testFile->getTestCount()));
-    // Last: the preview's reading may close the window under it.
     if (ui->lwTestsFoundInFile->count() > 0) {
         ui->lwTestsFoundInFile->setCurrentRow(0);
         on_lwTestsFoundInFile_itemClicked(ui->lwTestsFoundInFile->currentItem());
@@ -370,12 +369,9 @@ void DacTestSelection::on_lwTestsFoundInFile_itemClicked(QListWidgetItem *item)
     const auto data = item->data(PageIdentifiers::TestDataInformationRole)
                           .value<::Analysis::DacTestDataInformation>();
     auto analysis = std::make_shared<::Analysis::DacAnalysisContext>(getContext(), nullptr);
-    // Reading the test waits for its entries with the events going on: a close of the window
-    // among them deletes this element.
-    const QPointer<DacTestSelection> alive(this);
+    // Reading the test runs no events: what of it still loads is awaited by the context, which
+    // goes with the preview.
     const bool loaded = analysis->loadTest(test, data);
-    if (!alive)
-        return;
     ui->swTestInformation->show();
     dropPreview();
     if (!loaded) {

@@ -76,12 +76,67 @@ constexpr int ReflectionCoreRole = Qt::UserRole + 1;
 constexpr int ReflectionActiveRole = Qt::UserRole + 2;
 constexpr double ReflectionSmallestAmplitude = 2.2250738585072014e-308;
 
+// Widgets' helpers live in the GUI thread and go when their events have been delivered.
+void ReflectionDiagramDeleteLater(QObject *object)
+{
+    object->deleteLater();
+}
+
 // The samples of a sample-information entry carried as a plain entry.
 quint64 ReflectionSampleCount(const Space::SampleInformationV1 &information)
 {
     QVector<Space::SampleData> samples;
     information.getSampleData(samples);
     return quint64(samples.size());
+}
+
+// The factor from the shot's samples to charge: its hardware correction (1 when none), times its
+// calibration factor when it has one.
+double ReflectionShotScale(const CommonDRELM::Entries::Test::ShotV1 &shot)
+{
+    double hardware = CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
+        shot, QStringLiteral("PdHardwareCorrection"));
+    const double calibrationFactor = CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShot(
+        shot, QStringLiteral("PdCalibration"));
+    if (std::abs(hardware) <= 1e-12)
+        hardware = 1.0;
+    return std::abs(calibrationFactor) <= 1e-12 ? hardware : hardware * calibrationFactor;
+}
+
+void LogSelectedReflectionCandidate(
+    const CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate
+        &candidate)
+{
+    const auto ratio = [](const quint64 a, const quint64 b) { return double(a) / double(b); };
+    MODULE_LOG().debug()
+        << "DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged() selected "
+           "candidate peak="
+        << candidate.signalPeak.peak() << " reflection=" << candidate.reflectionPeak.peak()
+        << " widths=" << candidate.signalPeak.width() << "," << candidate.reflectionPeak.width()
+        << "," << ratio(candidate.reflectionPeak.width(), candidate.signalPeak.width())
+        << " tdr-widths=" << candidate.calibrationSignalPeak.width() << ","
+        << candidate.calibrationReflectionPeak.width() << ","
+        << ratio(candidate.calibrationReflectionPeak.width(),
+                 candidate.calibrationSignalPeak.width());
+}
+
+// The window's samples relative to its signal peak, scaled to charge; none for a signal peak of
+// 0, which would make them infinite.
+QVector<double> ReflectionWindowSeries(
+    const CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate
+        &candidate,
+    const double scale)
+{
+    const double v = candidate.signalPeak.value();
+    QVector<double> samples;
+    if (v == 0.0)
+        return samples;
+    QVector<Space::SampleData> values;
+    candidate.windowSamples.getSampleData(values);
+    samples.reserve(values.size());
+    for (const Space::SampleData &s : qAsConst(values))
+        samples << double(s.value) * scale / v;
+    return samples;
 }
 
 QString ReflectionDoubleSideType(const int mode)
@@ -112,7 +167,17 @@ DacReflectionDiagram::DacReflectionDiagram(
         return;
     }
     ui = new Ui::DacReflectionDiagram();
+    createWatchers();
+    createSeriesEntries();
+    createConverters(context);
+    setUpControls();
+    connectSources(context);
+    mapDisplayOptions();
+    QMetaObject::connectSlotsByName(this);
+}
 
+void DacReflectionDiagram::createWatchers()
+{
     const QStringList analysisElements{QStringLiteral("dac"), QStringLiteral("analysis")};
     simpleModePath =
         getAttributePath(Shared::GuiContexts::Modules,
@@ -123,17 +188,23 @@ DacReflectionDiagram::DacReflectionDiagram(
     calibrationOptionParentPath = getAttributePath(Shared::GuiContexts::Modules, analysisElements);
     dampingOptionParentPath = calibrationOptionParentPath;
 
-    const auto deletedLater = [](QObject *object) { object->deleteLater(); };
     simpleModeWatcher = std::shared_ptr<Utilities::NotificationWrapper>(
-        new Utilities::NotificationWrapper(simpleModePath, true, false), deletedLater);
+        new Utilities::NotificationWrapper(simpleModePath, true, false),
+        ReflectionDiagramDeleteLater);
     doubleSideWatcher = std::shared_ptr<Utilities::NotificationWrapper>(
-        new Utilities::NotificationWrapper(doubleSidePath, true, false), deletedLater);
+        new Utilities::NotificationWrapper(doubleSidePath, true, false),
+        ReflectionDiagramDeleteLater);
     diagramMonitor = std::shared_ptr<Utilities::Diagrams::DiagramRepositoryMonitor>(
         new Utilities::Diagrams::DiagramRepositoryMonitor(QStringLiteral("DacReflectionDiagram")),
-        deletedLater);
-    bindings =
-        std::shared_ptr<Utilities::BindingWrapper>(new Utilities::BindingWrapper(), deletedLater);
+        ReflectionDiagramDeleteLater);
+    bindings = std::shared_ptr<Utilities::BindingWrapper>(new Utilities::BindingWrapper(),
+                                                          ReflectionDiagramDeleteLater);
+    entryMonitor = std::shared_ptr<Utilities::DataEntryMonitor>(new Utilities::DataEntryMonitor(),
+                                                                ReflectionDiagramDeleteLater);
+}
 
+void DacReflectionDiagram::createSeriesEntries()
+{
     for (const QString &core : ReflectionCoreNames) {
         SeriesSlot mapping;
         mapping.entry = vectorEntry(QStringLiteral("drelm_dac_location_mapping_%1").arg(core));
@@ -152,7 +223,11 @@ DacReflectionDiagram::DacReflectionDiagram(
     histogramEntry = vectorEntry(QStringLiteral("drelm_dac_reflection_histogram"));
     reflectionFftEntry = vectorEntry(QStringLiteral("drelm_dac_shot_reflection_fft"));
     tdrFftEntry = vectorEntry(QStringLiteral("drelm_dac_tdr_fft"));
+}
 
+void DacReflectionDiagram::createConverters(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
+{
     const auto locale = [] {
         return QCoreApplication::instance()->property("current_language").toLocale();
     };
@@ -162,10 +237,10 @@ DacReflectionDiagram::DacReflectionDiagram(
     voltageConverter = std::make_unique<Utilities::Conversion::NamedConverter>(
         context, QStringLiteral("DrelmHighVoltageConversion"), locale,
         qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
+}
 
-    entryMonitor = std::shared_ptr<Utilities::DataEntryMonitor>(new Utilities::DataEntryMonitor(),
-                                                                deletedLater);
-
+void DacReflectionDiagram::setUpControls()
+{
     ui->setupUi(this);
 
     fftViewEnabled =
@@ -189,7 +264,11 @@ DacReflectionDiagram::DacReflectionDiagram(
     });
     ui->btnResetReflectionDeadTimeToDefault->setVisible(
         ui->cbCustomReflectionDeadTime->isChecked());
+}
 
+void DacReflectionDiagram::connectSources(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
+{
     updateSimpleModeVisibility(readBool(simpleModePath, false));
     simpleModeWatcher->connectUpdateHandler<bool>(
         [self = QPointer<DacReflectionDiagram>(this)](const bool &simple) {
@@ -222,7 +301,10 @@ DacReflectionDiagram::DacReflectionDiagram(
             &DacReflectionDiagram::onAnalysisResponseReceived);
     connect(entryMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
             &DacReflectionDiagram::onDoubleSideLocationMappingLengthUpdate);
+}
 
+void DacReflectionDiagram::mapDisplayOptions()
+{
     const auto appConfig = getAppConfig();
     new Utilities::CheckBoxToAttributeMapper(
         ui->cbShowCalibrationInformation, appConfig, ui->cbShowCalibrationInformation,
@@ -236,8 +318,6 @@ DacReflectionDiagram::DacReflectionDiagram(
             &DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged);
     connect(ui->cbShowDampingCurveInformation, &QCheckBox::clicked, this,
             &DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged);
-
-    QMetaObject::connectSlotsByName(this);
 }
 
 DacReflectionDiagram::~DacReflectionDiagram()
@@ -1011,95 +1091,20 @@ void DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged()
     if (!selected.isEmpty()) {
         ++updateDepth;
         const ReflectionDataContainer window = windows.find(selected.first());
-        const CommonDRELM::Entries::Test::ShotV1 shot =
-            getAnalysisContext()->getTestDataInformation().getShot(window.shotUuid);
-        double hardware = CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
-            shot, QStringLiteral("PdHardwareCorrection"));
-        const double calibrationFactor = CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShot(
-            shot, QStringLiteral("PdCalibration"));
-        if (std::abs(hardware) <= 1e-12)
-            hardware = 1.0;
-        const double scale =
-            std::abs(calibrationFactor) <= 1e-12 ? hardware : hardware * calibrationFactor;
-
         const ReflectionCandidate &candidate = window.candidate;
-        const quint64 rangeMin = candidate.window.lower;
-        const quint64 rangeMax = candidate.window.upper;
-        const auto ratio = [](const quint64 a, const quint64 b) { return double(a) / double(b); };
-        MODULE_LOG().debug()
-            << "DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged() selected "
-               "candidate peak="
-            << candidate.signalPeak.peak() << " reflection=" << candidate.reflectionPeak.peak()
-            << " widths=" << candidate.signalPeak.width() << "," << candidate.reflectionPeak.width()
-            << "," << ratio(candidate.reflectionPeak.width(), candidate.signalPeak.width())
-            << " tdr-widths=" << candidate.calibrationSignalPeak.width() << ","
-            << candidate.calibrationReflectionPeak.width() << ","
-            << ratio(candidate.calibrationReflectionPeak.width(),
-                     candidate.calibrationSignalPeak.width());
-
+        LogSelectedReflectionCandidate(candidate);
         const double v = candidate.signalPeak.value();
-        const Space::SampleInformationV1 &windowSamples = candidate.windowSamples;
-        // A signal peak of 0 scales nothing: no curve rather than infinite samples.
-        if (v != 0.0) {
-            QVector<Space::SampleData> values;
-            windowSamples.getSampleData(values);
-            samples.reserve(values.size());
-            for (const Space::SampleData &s : qAsConst(values))
-                samples << double(s.value) * scale / v;
-        }
-        const quint64 count = rangeMax - candidate.signalPeak.peak();
-        const double firstX = double(candidate.signalPeak.peak() - rangeMin);
+        samples = ReflectionWindowSeries(
+            candidate, ReflectionShotScale(getAnalysisContext()->getTestDataInformation().getShot(
+                           window.shotUuid)));
+        const quint64 count = candidate.window.upper - candidate.signalPeak.peak();
+        const double firstX = double(candidate.signalPeak.peak() - candidate.window.lower);
         const double factor = v != 0.0 ? v / v : 1.0;
-        if (ui->cbShowDampingCurveInformation->isChecked()) {
-            const auto analysisGui = getAnalysisGuiContextVisitor();
-            QVariant upperAlpha(0.8);
-            QVariant lowerAlpha(1.2);
-            ReflectionReadAttribute(analysisGui.getAttributePath(Shared::GuiContexts::Modules,
-                                                                 "damping_curve_alpha_upper"),
-                                    upperAlpha, QMetaType::Double);
-            ReflectionReadAttribute(analysisGui.getAttributePath(Shared::GuiContexts::Modules,
-                                                                 "damping_curve_alpha_lower"),
-                                    lowerAlpha, QMetaType::Double);
-            const QString alpha = QStringLiteral("DampingFactorAlpha");
-            auto upperCurve = candidate.dampingCurve;
-            upperCurve.set(alpha, upperCurve.get(alpha).toDouble() * upperAlpha.toDouble());
-            auto lowerCurve = candidate.dampingCurve;
-            lowerCurve.set(alpha, lowerCurve.get(alpha).toDouble() * lowerAlpha.toDouble());
-            upper = buildDampingCurveSeries(upperCurve, count, firstX, factor);
-            lower = buildDampingCurveSeries(lowerCurve, count, firstX, factor);
-        }
+        if (ui->cbShowDampingCurveInformation->isChecked())
+            buildDampingBounds(candidate, count, firstX, factor, upper, lower);
         damping = buildDampingCurveSeries(candidate.dampingCurve, count, firstX, factor);
-
-        const Space::SampleInformationV1 &calibrationSamples = candidate.calibrationSamples;
-        const int c = int(candidate.calibrationSignalPeak.peak());
-        const int f = int(firstX);
-        const quint64 first = f < c ? quint64(c - f) : 0;
-        const quint64 xOffset = c < f ? quint64(f - c) : 0;
-        const quint64 end =
-            std::min(count, calibrationSamples.get(QStringLiteral("Count")).toULongLong());
-        calibration = buildScaledSampleSeries(calibrationSamples, first, xOffset, end, 1.0);
-        calibration.resize(int(std::min(quint64(2) * ReflectionSampleCount(calibrationSamples),
-                                        quint64(calibration.size()))));
-        if (!ui->cbShowCalibrationInformation->isChecked())
-            calibration.clear();
-
-        const qulonglong deadTime = candidate.searchRange.lower - rangeMin;
-        bindings->setValue(QStringLiteral("tdr_signal_marker_value"),
-                           double(candidate.signalPeak.start() - rangeMin));
-        bindings->setValue(QStringLiteral("tdr_reflection_marker_value"),
-                           double(candidate.reflectionPeak.start() - rangeMin));
-        bindings->setValue(QStringLiteral("tdr_reflection_dead_time_marker_value"), deadTime);
-        bindings->setValue(QStringLiteral("signal_x_value"), firstX);
-        bindings->setValue(QStringLiteral("signal_y_value"), factor);
-        bindings->setValue(QStringLiteral("reflection_x_value"),
-                           double(candidate.reflectionPeak.peak() - rangeMin));
-        bindings->setValue(QStringLiteral("reflection_y_value"),
-                           v != 0.0 ? candidate.reflectionPeak.value() / v : 0.0);
-        if (bindings->getValue<QString>(QStringLiteral("selected_dac_shot_uuid"), QString()) !=
-            window.shotUuid)
-            bindings->setValue(QStringLiteral("selected_dac_shot_uuid"), window.shotUuid);
-        bindings->setValue(QStringLiteral("first_ruler_pos"), 0);
-        bindings->setValue(QStringLiteral("second_ruler_pos"), deadTime);
+        calibration = calibrationSeries(candidate, count, firstX);
+        publishSelectedWindow(window, firstX, factor);
         if (fftViewEnabled) {
             CommonDRELM::CalculateSignalEnvelope(candidate.windowSpectrum, spectrum);
             CommonDRELM::CalculateSignalEnvelope(candidate.calibrationSpectrum,
@@ -1116,6 +1121,74 @@ void DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged()
         appendVector(tdrFftEntry, calibrationSpectrum);
     }
     refreshSelectedMapping();
+}
+
+void DacReflectionDiagram::buildDampingBounds(const ReflectionCandidate &candidate,
+                                              const quint64 count, const double firstX,
+                                              const double factor, QVector<double> &upper,
+                                              QVector<double> &lower) const
+{
+    const auto analysisGui = getAnalysisGuiContextVisitor();
+    QVariant upperAlpha(0.8);
+    QVariant lowerAlpha(1.2);
+    ReflectionReadAttribute(
+        analysisGui.getAttributePath(Shared::GuiContexts::Modules, "damping_curve_alpha_upper"),
+        upperAlpha, QMetaType::Double);
+    ReflectionReadAttribute(
+        analysisGui.getAttributePath(Shared::GuiContexts::Modules, "damping_curve_alpha_lower"),
+        lowerAlpha, QMetaType::Double);
+    const QString alpha = QStringLiteral("DampingFactorAlpha");
+    auto upperCurve = candidate.dampingCurve;
+    upperCurve.set(alpha, upperCurve.get(alpha).toDouble() * upperAlpha.toDouble());
+    auto lowerCurve = candidate.dampingCurve;
+    lowerCurve.set(alpha, lowerCurve.get(alpha).toDouble() * lowerAlpha.toDouble());
+    upper = buildDampingCurveSeries(upperCurve, count, firstX, factor);
+    lower = buildDampingCurveSeries(lowerCurve, count, firstX, factor);
+}
+
+QVector<double> DacReflectionDiagram::calibrationSeries(const ReflectionCandidate &candidate,
+                                                        const quint64 count,
+                                                        const double firstX) const
+{
+    if (!ui->cbShowCalibrationInformation->isChecked())
+        return {};
+    const Space::SampleInformationV1 &calibrationSamples = candidate.calibrationSamples;
+    const int c = int(candidate.calibrationSignalPeak.peak());
+    const int f = int(firstX);
+    const quint64 first = f < c ? quint64(c - f) : 0;
+    const quint64 xOffset = c < f ? quint64(f - c) : 0;
+    const quint64 end =
+        std::min(count, calibrationSamples.get(QStringLiteral("Count")).toULongLong());
+    QVector<double> calibration =
+        buildScaledSampleSeries(calibrationSamples, first, xOffset, end, 1.0);
+    calibration.resize(int(std::min(quint64(2) * ReflectionSampleCount(calibrationSamples),
+                                    quint64(calibration.size()))));
+    return calibration;
+}
+
+void DacReflectionDiagram::publishSelectedWindow(const ReflectionDataContainer &window,
+                                                 const double firstX, const double factor)
+{
+    const ReflectionCandidate &candidate = window.candidate;
+    const quint64 rangeMin = candidate.window.lower;
+    const double v = candidate.signalPeak.value();
+    const qulonglong deadTime = candidate.searchRange.lower - rangeMin;
+    bindings->setValue(QStringLiteral("tdr_signal_marker_value"),
+                       double(candidate.signalPeak.start() - rangeMin));
+    bindings->setValue(QStringLiteral("tdr_reflection_marker_value"),
+                       double(candidate.reflectionPeak.start() - rangeMin));
+    bindings->setValue(QStringLiteral("tdr_reflection_dead_time_marker_value"), deadTime);
+    bindings->setValue(QStringLiteral("signal_x_value"), firstX);
+    bindings->setValue(QStringLiteral("signal_y_value"), factor);
+    bindings->setValue(QStringLiteral("reflection_x_value"),
+                       double(candidate.reflectionPeak.peak() - rangeMin));
+    bindings->setValue(QStringLiteral("reflection_y_value"),
+                       v != 0.0 ? candidate.reflectionPeak.value() / v : 0.0);
+    if (bindings->getValue<QString>(QStringLiteral("selected_dac_shot_uuid"), QString()) !=
+        window.shotUuid)
+        bindings->setValue(QStringLiteral("selected_dac_shot_uuid"), window.shotUuid);
+    bindings->setValue(QStringLiteral("first_ruler_pos"), 0);
+    bindings->setValue(QStringLiteral("second_ruler_pos"), deadTime);
 }
 
 void DacReflectionDiagram::onBindingsChanged(QVariant boundValue, QString, QVariant newValue)

@@ -165,6 +165,21 @@ protected:
     void retranslateUi() override;
 
 private:
+    // The stages of the construction: watchers and monitors, the entries of the series, the
+    // converters, the controls, the connections to the analysis, the display options.
+    void createWatchers();
+    void createSeriesEntries();
+    void createConverters(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
+    void setUpControls();
+    void connectSources(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
+    void mapDisplayOptions();
+    // The stages of showing the selected window: the bounds of its damping curve, its calibration
+    // curve (none unless asked for) and its markers and shot.
+    void buildDampingBounds(const ReflectionCandidate &candidate, quint64 count, double firstX,
+                            double factor, QVector<double> &upper, QVector<double> &lower) const;
+    QVector<double> calibrationSeries(const ReflectionCandidate &candidate, quint64 count,
+                                      double firstX) const;
+    void publishSelectedWindow(const ReflectionDataContainer &window, double firstX, double factor);
     void onDiagramRepositoryCreated(
         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
     void showPeakToleranceText();
