@@ -32,8 +32,8 @@ bool ReadDuration(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &
 constexpr int LongestUnwatchedWait = 50;
 // Calls onInterrupted in the receiver once an interruption of the calling thread is requested
 // (an aborted execution), so a wait does not outlast its execution. It looks each time the
-// thread's event loop wakes, and nothing wakes it to look: whoever interrupts the thread wakes
-// its loop (SubExecution::interrupt). Disconnecting the connection ends the watch.
+// thread's event loop wakes; no timer wakes it for that: whoever interrupts the thread wakes its
+// loop (SubExecution::interrupt). Disconnecting the connection ends the watch.
 QMetaObject::Connection WatchThreadInterruption(QObject *receiver,
                                                 const std::function<void()> &onInterrupted);
 
