@@ -5,6 +5,8 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <QAbstractEventDispatcher>
+
 namespace Ambrisk::ExecutionContexts {
 namespace {
 
@@ -45,12 +47,28 @@ SubExecution::~SubExecution()
     m_control->disconnect(this);
 }
 
+void SubExecution::interrupt()
+{
+    requestInterruption();
+    QMutexLocker locker(&m_runningMutex);
+    if (!m_running)
+        return;
+    if (QAbstractEventDispatcher *const dispatcher = eventDispatcher())
+        dispatcher->wakeUp();
+}
+
 void SubExecution::run()
 {
+    {
+        QMutexLocker locker(&m_runningMutex);
+        m_running = true;
+    }
     Q_EMIT executionStarted(m_id);
     const ExecutionResult result = executeSequenceInternal();
     Q_EMIT message(SubExecutionResultMessage(result));
     Q_EMIT executionFinished(m_id);
+    QMutexLocker locker(&m_runningMutex);
+    m_running = false;
 }
 
 bool SubExecution::isAbortRequested() const

@@ -45,12 +45,8 @@ bool Wait::executeStepInternal(
     m_waitTimer = std::make_shared<QTimer>();
     m_waitTimer->setSingleShot(true);
     connect(m_waitTimer.get(), &QTimer::timeout, this, [this] { finishResult(Success); });
-    // A wait no longer than the watch's interval ends before the watch would look (the raw-data
-    // loop waits 50 ms, twenty times a second): no watch for it.
-    if (m_duration > ThreadInterruptionWatchInterval)
+    if (m_duration > LongestUnwatchedWait)
         m_interruptionWatch = WatchThreadInterruption(this, [this] { finishResult(Aborted); });
-    else
-        m_interruptionWatch.reset();
     m_progress.captureProgressTarget(container);
     m_waitTimer->start(m_duration);
     if (m_progress.hasProgressWidget()) {
@@ -79,8 +75,7 @@ void Wait::finishResult(AcceptType eResult)
     // final result.
     if (m_waitTimer)
         m_waitTimer->stop();
-    if (m_interruptionWatch)
-        m_interruptionWatch->stop();
+    disconnect(m_interruptionWatch);
     const bool counting = m_progressTimer.isActive();
     m_progressTimer.stop();
     QString result;
