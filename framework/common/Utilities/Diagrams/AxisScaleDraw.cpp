@@ -5,11 +5,13 @@
 #include <Utilities/Conversion/TimeValueConverter.h>
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
 #include <QMutex>
 
 #include <qwt_scale_div.h>
+#include <qwt_text_engine.h>
 
 #include <cmath>
 
@@ -35,6 +37,72 @@ public:
     }
 };
 
+// Plain text whose margins are looked up by font: Qwt asks for a label's margins each time it
+// lays out or draws it, and works them out through the font's description text, which costs
+// more than the rest of the layout. The margins depend on the font alone; the font's ascent
+// and descent in the key tell a printer's font from the screen's.
+class AxisLabelTextEngine : public QwtPlainTextEngine
+{
+public:
+    // Only the labels made for it: Qwt offers automatic texts to every engine that might render.
+    bool mightRender(const QString &) const override { return false; }
+
+    void textMargins(const QFont &font, const QString &text, double &left, double &right,
+                     double &top, double &bottom) const override
+    {
+        const QFontMetricsF metrics(font);
+        const Key key{font, text, metrics.ascent(), metrics.descent()};
+        QMutexLocker locker(&m_mutex);
+        auto found = m_margins.constFind(key);
+        if (found == m_margins.constEnd()) {
+            if (m_margins.size() >= 4096)
+                m_margins.clear();
+            Margins margins;
+            QwtPlainTextEngine::textMargins(font, text, margins.left, margins.right, margins.top,
+                                            margins.bottom);
+            found = m_margins.insert(key, margins);
+        }
+        left = found->left;
+        right = found->right;
+        top = found->top;
+        bottom = found->bottom;
+    }
+
+    void clear()
+    {
+        QMutexLocker locker(&m_mutex);
+        m_margins.clear();
+    }
+
+private:
+    struct Key
+    {
+        QFont font;
+        QString text;
+        double ascent = 0.0;
+        double descent = 0.0;
+        bool operator==(const Key &other) const
+        {
+            return ascent == other.ascent && descent == other.descent && text == other.text &&
+                   font == other.font;
+        }
+    };
+    friend uint qHash(const Key &key, uint seed)
+    {
+        return qHash(key.font, seed) ^ qHash(key.text, seed) ^ qHash(key.ascent, seed);
+    }
+    struct Margins
+    {
+        double left = 0.0;
+        double right = 0.0;
+        double top = 0.0;
+        double bottom = 0.0;
+    };
+
+    mutable QMutex m_mutex;
+    mutable QHash<Key, Margins> m_margins;
+};
+
 // Labels with their measured size, by font and text: every axis of every diagram measures the
 // same few texts again after each change of its scale. A copy keeps the size (Qwt measures a
 // label only when its text, font or render flags changed), so laying out an axis measures
@@ -42,8 +110,14 @@ public:
 class AxisMeasuredLabels
 {
 public:
-    // Emptied with the application object: its fonts must not outlive it.
-    AxisMeasuredLabels() { qAddPostRoutine(&AxisMeasuredLabels::clearAll); }
+    // Emptied with the application object: its fonts must not outlive it. Made on the GUI
+    // thread with the first axis, before any label is measured.
+    AxisMeasuredLabels() : m_engine(new AxisLabelTextEngine)
+    {
+        // Qwt owns the engine from here on.
+        QwtText::setTextEngine(format(), m_engine);
+        qAddPostRoutine(&AxisMeasuredLabels::clearAll);
+    }
     ~AxisMeasuredLabels() { qRemovePostRoutine(&AxisMeasuredLabels::clearAll); }
     AxisMeasuredLabels(const AxisMeasuredLabels &) = delete;
     AxisMeasuredLabels &operator=(const AxisMeasuredLabels &) = delete;
@@ -56,7 +130,7 @@ public:
 
     QwtText get(const QString &text, const QFont &font)
     {
-        const QString key = font.key() + QChar(0) + text;
+        const QPair<QFont, QString> key(font, text);
         QMutexLocker locker(&m_mutex);
         const auto found = m_labels.constFind(key);
         if (found != m_labels.constEnd())
@@ -64,7 +138,7 @@ public:
         // Bounded: a long run with moving intervals meets ever new texts.
         if (m_labels.size() >= 4096)
             m_labels.clear();
-        QwtText label(text);
+        QwtText label(text, format());
         label.setFont(font);
         // As the scale draw takes its labels: no render flags, measured in the label's font.
         label.setRenderFlags(0);
@@ -74,15 +148,23 @@ public:
     }
 
 private:
+    // Formats from OtherFormat on are left to the application.
+    static QwtText::TextFormat format()
+    {
+        return static_cast<QwtText::TextFormat>(QwtText::OtherFormat + 1);
+    }
+
     static void clearAll()
     {
         AxisMeasuredLabels &labels = instance();
         QMutexLocker locker(&labels.m_mutex);
         labels.m_labels.clear();
+        labels.m_engine->clear();
     }
 
+    AxisLabelTextEngine *const m_engine;
     QMutex m_mutex;
-    QHash<QString, QwtText> m_labels;
+    QHash<QPair<QFont, QString>, QwtText> m_labels;
 };
 
 QLocale AxisCurrentLanguage()

@@ -190,4 +190,36 @@ TEST(AxisScaleDraw, LabelsTakenAgainMeasureAsFreshOnesAndKeepTheirAxisColour)
     }
 }
 
+// A label laid out as the scale draw does (its margins trimmed) measures as a plain label made
+// afresh, in any font and in any order.
+TEST(AxisScaleDraw, LabelsTrimTheMarginsOfTheirOwnFont)
+{
+    ConversionTesting::PinnedLocale pinned;
+    AxisScaleDraw draw(nullptr, nullptr);
+    draw.setScaleDiv(QwtScaleDiv(0, 100));
+    const struct
+    {
+        const char *name;
+        int pointSize;
+        bool bold;
+    } cases[] = {{"small", 9, false},
+                 {"larger", 40, false},
+                 {"larger and bold", 40, true},
+                 {"small again", 9, false}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        QwtText label = draw.label(25);
+        QFont font = label.font();
+        font.setPointSize(row.pointSize);
+        font.setBold(row.bold);
+        label.setFont(font);
+        label.setLayoutAttribute(QwtText::MinimumLayout);
+        QwtText fresh(label.text());
+        fresh.setFont(font);
+        fresh.setRenderFlags(label.renderFlags());
+        fresh.setLayoutAttribute(QwtText::MinimumLayout);
+        EXPECT_EQ(label.textSize(font), fresh.textSize(font));
+    }
+}
+
 } // namespace DiagramsTests
