@@ -182,8 +182,11 @@ QFuture<DacTestFile::ShotRecords> TestFileParseShots(const utils::StoragePtr &st
             for (const ShotRecord &record : records)
                 result.insert(record.uuid, record);
         };
-        parse.reportResult(QtConcurrent::blockingMappedReduced<ShotRecords>(
-            batches, map, reduce, QtConcurrent::UnorderedReduce | QtConcurrent::SequentialReduce));
+        // Waited for through its future, whose end orders every reduce before the result is read.
+        QFuture<ShotRecords> reduced = QtConcurrent::mappedReduced<ShotRecords>(
+            batches, map, reduce, QtConcurrent::UnorderedReduce | QtConcurrent::SequentialReduce);
+        reduced.waitForFinished();
+        parse.reportResult(reduced.result());
         parse.reportFinished();
     });
     return parse.future();
