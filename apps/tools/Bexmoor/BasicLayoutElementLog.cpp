@@ -32,7 +32,11 @@ BasicLayoutElementLog::BasicLayoutElementLog(
     m_ui->textBrowser->document()->setMaximumBlockCount(Tools::MaximumLogMessages());
 
     // The attribute keeps the sink alive; without it the sink goes at the end of this block.
-    const auto sink = std::make_shared<Utilities::Logging::CustomLogSink>(false);
+    // Its last holder may be a repository task on a pool thread: the sink, a QObject of this
+    // thread, is deleted here, never beside this element's own end.
+    const std::shared_ptr<Utilities::Logging::CustomLogSink> sink(
+        new Utilities::Logging::CustomLogSink(false),
+        [](Utilities::Logging::CustomLogSink *own) { own->deleteLater(); });
     connect(sink.get(), &Utilities::Logging::CustomLogSink::messageReceived, this,
             &BasicLayoutElementLog::onMessageReceived);
     if (const auto repository = getAppConfig())
