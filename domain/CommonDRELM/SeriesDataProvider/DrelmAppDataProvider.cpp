@@ -101,7 +101,9 @@ QPointF DrelmAppDataProvider::readSamplePoint(const int &index, const QVector<do
 void DrelmAppDataProvider::getDataSamplesAsynchronous(SampleCache &cache) const
 {
     QMutexLocker locker(&cache.mutex);
-    cache.samples.clear();
+    // Replaced, not cleared in place: a curve load on another thread may still read the samples
+    // it took from the cache.
+    cache.samples = QVector<double>();
     cache.sampleCount = 0;
     if (!isValid())
         return;

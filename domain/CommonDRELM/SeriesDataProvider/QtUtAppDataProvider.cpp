@@ -46,7 +46,9 @@ QPointF QtUtAppDataProvider::readSamplePoint(const int &index, const QVector<dou
 void QtUtAppDataProvider::getDataSamplesAsynchronous(SampleCache &cache) const
 {
     QMutexLocker locker(&cache.mutex);
-    cache.samples.clear();
+    // Replaced, not cleared in place: a curve load on another thread may still read the samples
+    // it took from the cache.
+    cache.samples = QVector<double>();
     cache.sampleCount = 0;
     if (!isValid())
         return;

@@ -126,7 +126,9 @@ void QtUtOverviewAppDataProvider::getDataSamplesAsynchronous(SampleCache &cache)
     const bool valid = isValid();
     const QList<ElementConstPtr> elements = valid ? getDataElements() : QList<ElementConstPtr>();
     QMutexLocker locker(&cache.mutex);
-    cache.samples.clear();
+    // Replaced, not cleared in place: a curve load on another thread may still read the samples
+    // it took from the cache.
+    cache.samples = QVector<double>();
     cache.sampleCount = 0;
     if (!valid)
         return;
