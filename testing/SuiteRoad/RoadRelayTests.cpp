@@ -213,6 +213,41 @@ TEST_F(SlowTestSet, WindowClosedWhileChargingStopsAndSwitchesOffWithinASecond)
     stopWhileCharging(true);
 }
 
+// With a test set that answers slowly the operator leaves the single-side page for the overview
+// and goes back at once: a click while the switch to the overview's mode runs lands on the
+// overview; once that switch has ended the page comes back with its test button.
+TEST_F(SlowTestSet, PageEnteredAgainWhileTheSwitchAwayRunsComesBack)
+{
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    Road road(*program);
+    const QString testButton = Named(QStringLiteral("btnAutomaticTestStartStop"));
+    const QString storage = Named(QStringLiteral("btnStorage"));
+    const QString singleSide = QStringLiteral("class=QPushButton&text=Single Side");
+    const QMap<QString, QString> warnings{{QStringLiteral("Warning"), QStringLiteral("OK")}};
+    const auto offered = [&](const QString &stage, const QString &widget, const char *text) {
+        return road.answerUntil(
+            stage, warnings, [&] { return program->text(widget) == QLatin1String(text); },
+            cConnectMs, nullptr);
+    };
+    const QString stage = QStringLiteral("single side");
+    ROAD_STEP(road.open(stage, QStringLiteral("Measurement"), m_serial));
+    ROAD_STEP(offered(stage, storage, "Start DAC measurement"));
+    ROAD_STEP(road.click(stage, storage));
+    ROAD_STEP(offered(stage, storage, "Stop DAC measurement"));
+    ROAD_STEP(road.click(stage, singleSide));
+    ROAD_STEP(offered(stage, testButton, "Begin Test"));
+
+    m_relay.delayReplies(SlowReplyMs);
+    const QString again = QStringLiteral("enter again");
+    ROAD_STEP(road.click(again, QStringLiteral("class=QPushButton&text=Overview")));
+    ROAD_STEP(road.enterMode(again, singleSide, warnings, [&] {
+        return program->text(testButton) == QLatin1String("Begin Test");
+    }));
+    program->screenshot(QStringLiteral("entered-again"));
+}
+
 // The link cut during a shot: the page says the test waits for the test set; restored, the
 // operator reconnects and goes on with the test, which goes on at the voltage of the step it was
 // at, and every shot it took is stored once.

@@ -11,6 +11,7 @@
 #include "Testing/Helpers.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -273,6 +274,26 @@ public:
         if (failure.isEmpty() && !reached)
             failure = stop(stage, QStringLiteral("not reached in time"));
         return failure;
+    }
+
+    // A page of another mode entered from the navigation. While the device still switches to
+    // the mode before, a click lands on the device's overview (the navigation does not wait for
+    // the switch), so the operator clicks again until the page shows what it offers.
+    QString enterMode(const QString &stage, const QString &button,
+                      const QMap<QString, QString> &answers, const std::function<bool()> &entered)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const QString failure = click(stage, button);
+            if (!failure.isEmpty())
+                return failure;
+            const int left = cConnectMs - int(waited.elapsed());
+            const QString stopped =
+                answerUntil(stage, answers, entered, std::min(left, cQuickLookMs), nullptr);
+            if (stopped.isEmpty() || waited.elapsed() >= cConnectMs)
+                return stopped;
+        }
     }
 
 private:

@@ -136,14 +136,18 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
             stage, answers, [&] { return program->text(widget) == QLatin1String(text); },
             cConnectMs, nullptr);
     };
+    const auto enters = [&](const QString &stage, const QString &button) {
+        return road.enterMode(stage, button, answers, [&] {
+            return program->text(testButton) == QLatin1String("Begin Test");
+        });
+    };
     const QString overview = QStringLiteral("class=QPushButton&text=Overview");
     const QString singleSide = QStringLiteral("class=QPushButton&text=Single Side");
     expectShown("finished", "Measurement 2 of 5");
 
     ROAD_STEP(road.click(QStringLiteral("enter again"), overview));
     ROAD_STEP(offers(QStringLiteral("enter again"), storage, "Stop DAC measurement"));
-    ROAD_STEP(road.click(QStringLiteral("enter again"), singleSide));
-    ROAD_STEP(offers(QStringLiteral("enter again"), testButton, "Begin Test"));
+    ROAD_STEP(enters(QStringLiteral("enter again"), singleSide));
     expectShown("entered again", "Measurement 2 of 5");
 
     // Entered again after TDR shots: their acquisition is no shot of this page.
@@ -162,8 +166,7 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
         },
         cShotMs, nullptr));
     ROAD_STEP(road.click(tdr, acquisition));
-    ROAD_STEP(road.click(tdr, singleSide));
-    ROAD_STEP(offers(tdr, testButton, "Begin Test"));
+    ROAD_STEP(enters(tdr, singleSide));
     expectShown("after TDR", "Measurement 2 of 5");
 
     // A new measurement file: nothing of the test before it.
@@ -172,8 +175,7 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
     ROAD_STEP(offers(QStringLiteral("new file"), storage, "Start DAC measurement"));
     ROAD_STEP(road.click(QStringLiteral("new file"), storage));
     ROAD_STEP(offers(QStringLiteral("new file"), storage, "Stop DAC measurement"));
-    ROAD_STEP(road.click(QStringLiteral("new file"), singleSide));
-    ROAD_STEP(offers(QStringLiteral("new file"), testButton, "Begin Test"));
+    ROAD_STEP(enters(QStringLiteral("new file"), singleSide));
     expectShown("new file", "");
     closeProgram(*program);
 }

@@ -142,6 +142,7 @@ BENCHMARK(BM_MeasurementFileExtraEntriesOpen)
     ->Args({1, 1000})
     ->Args({1, 2000})
     ->Args({0, 2000})
+    ->Args({0, 6000})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

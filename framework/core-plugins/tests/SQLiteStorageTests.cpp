@@ -23,6 +23,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <numeric>
 
 namespace LindquarSQLiteStorageTests {
 
@@ -1120,6 +1121,79 @@ TEST_F(SQLiteStorageTest, LoadHintDecidesWhetherRawDataIsRead)
             EXPECT_EQ(batch.at(1).data.value(key), read.value(key)) << key;
         Release(storage);
     }
+}
+
+// A batch read of many elements gives each one what a read of its own gives, across the
+// storage's queries of a few hundred uuids each; uuids it does not hold (unknown, or of another
+// entry) stay unread without keeping the others back.
+TEST_F(SQLiteStorageTest, BatchReadGivesEveryHeldElementWhateverItsPositionInTheBatch)
+{
+    const QString file = path(QStringLiteral("batched.tdac"));
+    StorageImplementation::Ptr storage = Connected(WritingUrl(file), Storages::Create);
+    const QString other = NewUuid();
+    for (const QString &entry : {m_entry, other})
+        ASSERT_TRUE(storage->serializeEntry(
+            entry, MakeEntry(QStringLiteral("shots"), QStringLiteral("test"))));
+    QVector<StorageImplementation::ElementWrite> writes;
+    for (int element = 0; element < 600; ++element)
+        writes.append(
+            {NewUuid(), MakeElement(1000 + element, QByteArray::number(element).repeated(40),
+                                    element % 7 != 0)});
+    ASSERT_EQ(storage->serializeElementsForEntry(m_entry, writes), 600);
+    const QString ofOther = NewUuid();
+    ASSERT_TRUE(storage->serializeElementForEntry(other, ofOther, MakeElement(5, "x", true)));
+    Release(storage);
+    storage = Connected(file, Storages::ReadOnly, LoadNoData);
+
+    const QString unknown = NewUuid();
+    const auto range = [](const int first, const int count) {
+        QVector<int> positions(count);
+        std::iota(positions.begin(), positions.end(), first);
+        return positions;
+    };
+    const struct
+    {
+        const char *name;
+        // Positions of written elements; -1 an unknown uuid, -2 an element of the other entry.
+        QVector<int> positions;
+    } rows[] = {
+        {"one element", {17}},
+        {"one query's worth", range(100, 256)},
+        {"across a query's end", range(50, 520)},
+        {"an unknown uuid in the middle", {3, 4, -1, 5, 6}},
+        {"an element of another entry", {-2, 8, 9}},
+        {"only unknown uuids", {-1}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QVector<int> &positions = row.positions;
+        QVector<StorageImplementation::ElementRead> reads;
+        for (const int position : positions)
+            reads.append({position == -1   ? unknown
+                          : position == -2 ? ofOther
+                                           : writes.at(position).uuid,
+                          {},
+                          false});
+        int held = 0;
+        for (const int position : positions)
+            held += position >= 0 ? 1 : 0;
+        EXPECT_EQ(storage->deserializeElementsForEntry(m_entry, reads, LoadData), held);
+        for (int read = 0; read < reads.size(); ++read) {
+            const int position = positions.at(read);
+            ASSERT_EQ(reads.at(read).read, position >= 0) << read;
+            if (position < 0)
+                continue;
+            ElementUpdateData alone;
+            ASSERT_TRUE(storage->deserializeElementsForEntryInternal(
+                m_entry, writes.at(position).uuid, alone, LoadData));
+            for (const int key : {ElementUpdateData::ActivationKey, ElementUpdateData::TimestampKey,
+                                  ElementUpdateData::RawDataKey})
+                EXPECT_EQ(reads.at(read).data.value(key), alone.value(key)) << read << " " << key;
+            EXPECT_EQ(reads.at(read).data.value(ElementUpdateData::RawDataKey).toByteArray(),
+                      writes.at(position).data.value(ElementUpdateData::RawDataKey).toByteArray());
+        }
+    }
+    Release(storage);
 }
 
 TEST_F(SQLiteStorageTest, MalformedRowsAreSkippedWithTheirMessages)

@@ -3,6 +3,7 @@
 #include <Ambrisk/ExecutionContexts/ExecutionData.h>
 #include <Ambrisk/ExecutionContexts/SubExecution.h>
 #include <Ambrisk/ExecutionContexts/SubExecutionControl.h>
+#include <Ambrisk/Sequences/Sequence.h>
 
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
@@ -31,6 +32,7 @@ protected:
         ASSERT_FALSE(containerId.isEmpty());
         const auto sequence = this->sequence(containerId, QStringLiteral("main"));
         ASSERT_TRUE(sequence);
+        m_sequence = sequence;
         const Ambrisk::utils::MeasurementLogicContextContainer run(uniqueContext(), QString());
         m_controlContainer = run.createSubContainer(QStringLiteral("control"));
         m_dataContainer = run.createSubContainer(QStringLiteral("data"));
@@ -83,6 +85,15 @@ protected:
                write(m_controlContainer.getAbsolutePath(QStringLiteral("mode")), mode);
     }
 
+    // The path of an element of a step of the running sequence.
+    QString stepPath(const QStringList &elements) const
+    {
+        const auto sequence = std::dynamic_pointer_cast<Ambrisk::Sequences::Sequence>(m_sequence);
+        return sequence ? sequence->getAbsolutePath(QStringList{QStringLiteral("steps")} + elements)
+                        : QString();
+    }
+
+    Ambrisk::Sequences::Interfaces::SequenceInterface::Ptr m_sequence;
     Ambrisk::utils::MeasurementLogicContextContainer m_controlContainer{uniqueContext(), QString()};
     Ambrisk::utils::MeasurementLogicContextContainer m_dataContainer{uniqueContext(), QString()};
     SubExecutionControl::Ptr m_control;
@@ -163,6 +174,33 @@ TEST_F(StepLoop, AutoRunsFollowTheResultsToTheirEnd)
         EXPECT_EQ(control("input").toString(), row.lastInput);
         EXPECT_EQ(AmbriskTesting::CountedStepTypes() - madeBefore, row.stepTypesMade);
     }
+}
+
+// Each pass takes a step's parameters and transitions as the sequence holds them then: what an
+// earlier pass found does not outlive a change of the sequence.
+TEST_F(StepLoop, EachPassFollowsTheSequenceAsItIsThen)
+{
+    const QString steps = R"({
+        "A": { "typeName": "tests.exec.result", "typeParameters": { "result": "AGAIN" },
+               "nextSteps": { "*": "A" } },
+        "B": { "typeName": "tests.exec.result", "typeParameters": { "result": "DONE" } } })";
+    ASSERT_NO_FATAL_FAILURE(start(AmbriskTesting::ContainerJson("A", steps), "STEP"));
+    ASSERT_TRUE(writeModeAfter(1, "STEP"));
+    ASSERT_TRUE(waitingAfter(4));
+
+    // A result of its own, and a transition for it that the sequence did not have.
+    ASSERT_TRUE(write(stepPath({"A", "typeParameters", "result"}), QStringLiteral("GO")));
+    ASSERT_TRUE(createAttribute(stepPath({"A", "nextSteps", "GO"}), QStringLiteral("B")));
+    ASSERT_TRUE(writeModeAfter(4, "AUTO"));
+    ASSERT_TRUE(finished());
+
+    EXPECT_EQ(
+        messages().mid(1),
+        (QStringList{"Executing step 'A' with input ''.", "Finished step 'A' with result: 'AGAIN'",
+                     "Waiting for mode change before step 'A'.",
+                     "Executing step 'A' with input 'AGAIN'.",
+                     "Finished step 'A' with result: 'GO'", "Executing step 'B' with input 'GO'.",
+                     "Finished step 'B' with result: 'DONE'", "Execution finished successfully."}));
 }
 
 TEST_F(StepLoop, StepTypeThatCannotBeCreatedFailsTheRun)

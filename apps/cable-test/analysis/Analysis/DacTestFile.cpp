@@ -23,13 +23,16 @@
 #include <Bramlet/AppData/Interfaces/DataEntryCategoryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <QMutexLocker>
 #include <QSet>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <cmath>
 
 namespace Analysis {
@@ -109,6 +112,109 @@ void TestFileCheckEntries(const utils::AppDataPtr &appData, const utils::Storage
             findings << QStringLiteral("an entry of %1 of the unknown type '%2'")
                             .arg(kind, category->getCategoryDetail());
     }
+}
+
+// Elements of one entry whose values are loaded together: one read of the storage for all of
+// them instead of one an element.
+struct TestFileBatch
+{
+    QString entryUuid;
+    QList<utils::ElementPtr> elements;
+};
+
+QList<TestFileBatch> TestFileBatches(const QList<QPair<QString, utils::ElementPtr>> &elements,
+                                     const int perBatch)
+{
+    QList<TestFileBatch> batches;
+    for (const auto &element : elements) {
+        if (!element.second)
+            continue;
+        if (batches.isEmpty() || batches.last().entryUuid != element.first ||
+            batches.last().elements.size() == perBatch)
+            batches.append({element.first, {}});
+        batches.last().elements.append(element.second);
+    }
+    return batches;
+}
+
+void TestFileLoadBatch(const utils::StoragePtr &storage, const TestFileBatch &batch)
+{
+    QStringList uuids;
+    for (const auto &element : batch.elements)
+        uuids << element->getUuid();
+    if (const auto manipulation = storage ? storage->getManipulationInterface() : nullptr)
+        manipulation->loadDataElements(batch.entryUuid, uuids);
+}
+
+// The records of the shots, made on the global thread pool a batch at a time: each batch's
+// values are loaded together, prepared shot by shot and unloaded again. The future's single
+// result is the records by shot uuid; its progress counts the shots.
+QFuture<DacTestFile::ShotRecords> TestFileParseShots(const utils::StoragePtr &storage,
+                                                     const QList<TestFileBatch> &batches)
+{
+    using ShotRecord = DacTestFile::ShotRecord;
+    using ShotRecords = DacTestFile::ShotRecords;
+    int shots = 0;
+    for (const TestFileBatch &batch : batches)
+        shots += batch.elements.size();
+    QFutureInterface<ShotRecords> parse;
+    parse.reportStarted();
+    parse.setProgressRange(0, shots);
+    QtConcurrent::run([parse, storage, batches]() mutable {
+        std::atomic<int> parsed{0};
+        const std::function<QList<ShotRecord>(const TestFileBatch &)> map =
+            [&parse, &parsed, &storage](const TestFileBatch &batch) {
+                TestFileLoadBatch(storage, batch);
+                QList<ShotRecord> records;
+                for (const auto &element : batch.elements) {
+                    ShotRecord record;
+                    record.timestamp = qint64(element->getQueryInterface()->getTimestamp());
+                    record.uuid = element->getUuid();
+                    record.entryUuid = batch.entryUuid;
+                    record.instance = TestFilePrepareShot(element);
+                    element->getManipulationInterface()->performCommand(Bramlet::AppData::Unload);
+                    records.append(record);
+                }
+                parse.setProgressValue(parsed += records.size());
+                return records;
+            };
+        const auto reduce = [](ShotRecords &result, const QList<ShotRecord> &records) {
+            for (const ShotRecord &record : records)
+                result.insert(record.uuid, record);
+        };
+        parse.reportResult(QtConcurrent::blockingMappedReduced<ShotRecords>(
+            batches, map, reduce, QtConcurrent::UnorderedReduce | QtConcurrent::SequentialReduce));
+        parse.reportFinished();
+    });
+    return parse.future();
+}
+
+// Shots a batch of the parse: small enough to spread a file over the pool's threads.
+constexpr int cTestFileShotsPerBatch = 32;
+// Index records a batch of their read in one thread.
+constexpr int cTestFileReferencesPerBatch = 1024;
+
+// The elements of the file's entries of the classification, (entry uuid, element) in the order
+// of the entries.
+QList<QPair<QString, utils::ElementPtr>> TestFileEntryElements(const utils::AppDataPtr &appData,
+                                                               const utils::StoragePtr &storage,
+                                                               const QString &classification)
+{
+    QList<QPair<QString, utils::ElementPtr>> elements;
+    if (!appData || !storage)
+        return elements;
+    for (const QString &entryUuid :
+         utils::MatchingEntryUuids(storage, nullptr, classification, cTestFileEntryName)) {
+        const auto entry = utils::WaitForDataEntry(
+            appData, storage, entryUuid, cTestFileEntryTimeoutMs, Bramlet::AppData::LoadNoData);
+        if (!entry)
+            continue;
+        for (const auto &element : entry->getQueryInterface()->getDataElements(
+                 Bramlet::AppData::AllElements,
+                 Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter()))
+            elements.append({entryUuid, element});
+    }
+    return elements;
 }
 
 // Adds "<count> <what>" to the findings when the count is not 0.
@@ -249,15 +355,23 @@ QFuture<DacTestFile::ShotRecords> DacTestFile::parseShotsFromFileInBackground()
     const StoragePtr current = getStorage();
     // Read on the pool, so that the GUI thread does not parse the index's elements.
     referencesWatcher->setFuture(QtConcurrent::run([appData = getAppData(), current] {
+        for (const TestFileBatch &batch : TestFileBatches(
+                 TestFileEntryElements(appData, current, TestShotReferenceV1::Category()),
+                 cTestFileReferencesPerBatch))
+            TestFileLoadBatch(current, batch);
         References references;
         references.second = utils::GetEntryTypeInstances<TestShotReferenceV1>(
             appData, current, cTestFileEntryTimeoutMs, &references.first, nullptr, nullptr,
             TestShotReferenceV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
         return references;
     }));
-    const QFuture<ShotRecords> future = utils::GetEntryTypeInstancesInBackground<ShotV1>(
-        getAppData(), current, cTestFileEntryTimeoutMs, nullptr, nullptr, TestFilePrepareShot,
-        ShotV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
+    const QFuture<ShotRecords> future =
+        current && getAppData()
+            ? TestFileParseShots(
+                  current,
+                  TestFileBatches(TestFileEntryElements(getAppData(), current, ShotV1::Category()),
+                                  cTestFileShotsPerBatch))
+            : utils::CanceledFuture<ShotRecords>();
     QMutexLocker lock(&mutex);
     if (parseWatcher->future() != future)
         parseWatcher->setFuture(future);

@@ -209,8 +209,8 @@ TEST(DeviceOverviewScreen, DisconnectedDeviceShowsUnknownStateNotItsLastLamps)
 
     const quint16 port = StopTestSet(*device);
     ASSERT_NE(port, 0);
-    QApplication::processEvents();
-    EXPECT_TRUE(disconnected->isVisible());
+    // The page hears of the status through a notification, after the repository has it.
+    ASSERT_TRUE(Testing::WaitUntil([&] { return disconnected->isVisible(); }, cOverviewWaitMs));
     EXPECT_EQ(disconnected->text(),
               QStringLiteral("Not connected: the state of the device is unknown."));
     for (const char *name :

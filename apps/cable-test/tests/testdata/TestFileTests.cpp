@@ -13,6 +13,8 @@
 
 #include <QFutureWatcher>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace PellwickTests {
 namespace {
@@ -212,6 +214,82 @@ TEST_F(TestFileTest, TimeDataNamesTestsOfAFileWithoutIndex)
     EXPECT_EQ(testFile.getTestDataInformation(leakageTest).getCategoryEntries().keys(),
               QStringList{leakageOverview});
     storages << testFile.getStorage()->getName();
+}
+
+// The shots are read from the file a batch at a time: every shot comes, also around a shot the
+// index names but the file lacks, and around one whose stored bytes are cut off, which is
+// reported as damage as a shot read alone is.
+TEST_F(TestFileTest, EveryShotComesWhateverItsNeighboursInTheFile)
+{
+    const struct
+    {
+        const char *name;
+        int shots;
+        // The shot whose stored bytes are cut off; -1: none.
+        int damaged;
+        bool missingShot;
+    } rows[] = {
+        {"one shot", 1, -1, false},
+        {"a batch of shots and one more", 33, -1, false},
+        {"a shot named by the index missing", 40, -1, true},
+        {"a damaged shot in the middle of a batch", 40, 17, false},
+    };
+    int row = 0;
+    for (const auto &each : rows) {
+        SCOPED_TRACE(each.name);
+        const QString fileName = QStringLiteral("batched-%1.tdac").arg(++row);
+        ASSERT_TRUE(beginFile(fileName));
+        const QString test = writeTest();
+        QStringList shots;
+        for (int shot = 0; shot < each.shots; ++shot) {
+            shots << writeShot(test, 100 + shot);
+            writeReference(test, shots.last());
+        }
+        if (each.missingShot)
+            writeReference(test, QStringLiteral("shot-never-written"));
+        ASSERT_TRUE(endFile());
+        const QString damaged = each.damaged >= 0 ? shots.at(each.damaged) : QString();
+        if (!damaged.isEmpty()) {
+            {
+                QSqlDatabase database =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cut"));
+                database.setDatabaseName(filePath(fileName));
+                ASSERT_TRUE(database.open());
+                QSqlQuery cut(database);
+                cut.prepare(QStringLiteral("UPDATE elements SET data = substr(data, 1, 16) "
+                                           "WHERE guid = ?"));
+                cut.addBindValue(damaged);
+                ASSERT_TRUE(cut.exec());
+                database.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("cut"));
+        }
+
+        DacTestFile testFile;
+        ASSERT_TRUE(load(testFile, QFileInfo(filePath(fileName))));
+        storages << testFile.getStorage()->getName();
+        const auto data = testFile.getTestDataInformation(test);
+        EXPECT_EQ(data.getShotUuids(), shots);
+        for (const QString &shot : qAsConst(shots))
+            EXPECT_EQ(data.getShot(shot).get("TestRef").toString(),
+                      shot == damaged ? QString() : test)
+                << shot.toStdString();
+        QStringList findings;
+        if (each.missingShot)
+            findings << QStringLiteral("1 shots named by its index that are missing");
+        if (!damaged.isEmpty())
+            findings << QStringLiteral("1 shots that cannot be read")
+                     << QStringLiteral("element ") + damaged;
+        // What the storage learns of damage reaches the file's record a moment later.
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            for (const QString &finding : qAsConst(findings))
+                if (!testFile.getDamage().contains(finding))
+                    return false;
+            return true;
+        })) << testFile.getDamage().toStdString();
+        if (findings.isEmpty())
+            EXPECT_EQ(testFile.getDamage(), QString());
+    }
 }
 
 TEST_F(TestFileTest, AFileThatCannotBeOpenedGivesACancelledLoad)

@@ -45,6 +45,19 @@ class AttributeTasks : public AppConfigTests::RepositoryFixture
 protected:
     using Attribute = Bramlet::AppConfig::Attributes::Attribute;
 
+    // Hangs the group below "other" (made for it), away from where paths led to it.
+    void moveGroupElsewhere(const QString &group)
+    {
+        ASSERT_TRUE(
+            manipulation()->createAttribute(QStringLiteral("other.kept"), 0, PostCreate, 3));
+        const auto node = provider()->getRootNode()->findChildByRelativePath(group);
+        ASSERT_TRUE(node);
+        ASSERT_TRUE(provider()
+                        ->getRootNode()
+                        ->findChildByRelativePath(QStringLiteral("other"))
+                        ->addChild(node, nullptr));
+    }
+
     std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>
     recordUpdates(const QString &path, Recorder<UpdateRecord> &recorder)
     {
@@ -234,17 +247,7 @@ TEST_F(AttributeTasks, WritesCreatesAndReadsByPathFollowAChangedTree)
              ASSERT_TRUE(manipulation()->createAttribute(path, 0, PostCreate, 3));
          }},
         {"its group moved elsewhere (the write creates the path anew)",
-         [&] {
-             ASSERT_TRUE(
-                 manipulation()->createAttribute(QStringLiteral("other.kept"), 0, PostCreate, 3));
-             const auto group =
-                 provider()->getRootNode()->findChildByRelativePath(QStringLiteral("unit.group"));
-             ASSERT_TRUE(group);
-             ASSERT_TRUE(provider()
-                             ->getRootNode()
-                             ->findChildByRelativePath(QStringLiteral("other"))
-                             ->addChild(group, nullptr));
-         }},
+         [&] { moveGroupElsewhere(QStringLiteral("unit.group")); }},
     };
     for (const auto &operation : operations) {
         for (const auto &c : cases) {
@@ -268,6 +271,71 @@ TEST_F(AttributeTasks, WritesCreatesAndReadsByPathFollowAChangedTree)
             EXPECT_EQ(before->getValue<QString>(QString()), QStringLiteral("before"));
             EXPECT_EQ(valueAt(path), QVariant(QStringLiteral("after")));
         }
+    }
+}
+
+// A pattern queried again and again finds what it found while the tree keeps its shape, and what
+// the tree holds now once it changed; values are read through the attributes found.
+TEST_F(AttributeTasks, QueriesFollowAChangedTree)
+{
+    const QString pattern = QStringLiteral("unit.steps.*");
+    const auto names = [&] {
+        QStringList found;
+        for (const auto &attribute : query()->queryAttributes(pattern))
+            found << attribute->getName() + QLatin1Char('=') +
+                         attribute->getValue<QString>(QString());
+        return found.join(QLatin1Char(','));
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        const char *expected;
+    } cases[] = {
+        {"a value written",
+         [&] {
+             ASSERT_EQ(manipulation()->writeAttributeValue(QStringLiteral("unit.steps.b"),
+                                                           QStringLiteral("B"), PostUpdate),
+                       UpdateSucceeded);
+         },
+         "a=a,b=B"},
+        {"a match added",
+         [&] {
+             ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("unit.steps.c"),
+                                                         QStringLiteral("c"), PostCreate, 3));
+         },
+         "a=a,b=b,c=c"},
+        {"a match deleted",
+         [&] {
+             ASSERT_TRUE(
+                 manipulation()->deleteAttribute(QStringLiteral("unit.steps.a"), PostDelete));
+         },
+         "b=b"},
+        {"a match deleted and created again",
+         [&] {
+             ASSERT_TRUE(
+                 manipulation()->deleteAttribute(QStringLiteral("unit.steps.a"), PostDelete));
+             ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("unit.steps.a"),
+                                                         QStringLiteral("new"), PostCreate, 3));
+         },
+         "b=b,a=new"},
+        {"the group moved elsewhere", [&] { moveGroupElsewhere(QStringLiteral("unit.steps")); },
+         ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("unit.steps.a"),
+                                                    QStringLiteral("a"), PostCreate, 3));
+        ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("unit.steps.b"),
+                                                    QStringLiteral("b"), PostCreate, 3));
+        // Twice, so that the second goes through what the first found.
+        for (int pass = 0; pass < 2; ++pass)
+            ASSERT_EQ(names(), QStringLiteral("a=a,b=b"));
+
+        c.change();
+
+        EXPECT_EQ(names(), QString::fromLatin1(c.expected));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <Bramlet/AppData/MemoryStrategy/MemoryStrategyRepository.h>
 #include <Bramlet/AppData/utils/PathLinkResolution.h>
 #include <Bramlet/AppData/utils/ReleaseInOwnThread.h>
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
 #include <Testing/LogCapture.h>
@@ -137,6 +138,35 @@ TEST_F(EntryCreateAndDelete, NewEntriesHangWhereTheyBelongAndShareOneClassificat
     EXPECT_TRUE(capture.contains("is already contained inside storage with name=store"));
     EXPECT_EQ(backend->entryWrites, writes);
     EXPECT_EQ(linkedPaths("patterned", "shots").size(), 3);
+}
+
+// Entries and the attributes their creation makes are born on pool threads: each lives in the
+// repository thread once the create has returned, though this thread has served no event since
+// (a move left to it would walk its whole queue of posted events, once per object).
+TEST_F(EntryCreateAndDelete, EntriesAndTheirAttributesLiveInTheRepositoryThreadOnceMade)
+{
+    QThread *const repositoryThread =
+        Bramlet::Core::RepositoryHierarchyThreadProvider::getInstance()->getThread();
+    const auto storage = makeStorage(MemoryStorageBackend::Make(QStringLiteral("threads")));
+    const auto stored = describeEntry("threaded", "shots", Float, "threads");
+    const auto inMemory = describeEntry("threaded", "values", Float);
+    ASSERT_TRUE(createEntry(stored));
+    ASSERT_TRUE(createEntry(inMemory));
+
+    for (const auto &info : {stored, inMemory}) {
+        const Entry::Ptr entry = findEntry(info->uuid);
+        ASSERT_TRUE(entry) << info->uuid.toStdString();
+        EXPECT_EQ(entry->thread(), repositoryThread) << info->uuid.toStdString();
+    }
+    const QStringList paths = linkedPaths("threaded", "shots");
+    ASSERT_FALSE(paths.isEmpty());
+    const auto classificationName = root()->findChildByRelativePath(paths.at(0));
+    ASSERT_TRUE(classificationName);
+    EXPECT_EQ(classificationName->thread(), repositoryThread);
+    const auto link = root()->findChildByRelativePath(
+        Bramlet::AppData::utils::ClassificationNamePath("threaded", "shots"));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->thread(), repositoryThread);
 }
 
 TEST_F(EntryCreateAndDelete, FailedCreationLeavesNoRecordInTheStorage)

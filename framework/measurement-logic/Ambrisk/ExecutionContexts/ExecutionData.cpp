@@ -35,8 +35,17 @@ ExecutionData::~ExecutionData() = default;
 
 QString ExecutionData::join(const QStringList &elements) const
 {
-    const auto repository = m_context.getRepository();
-    return repository ? repository->getPathFromPathElements(elements) : QString();
+    return m_relativePaths.get(elements, [this, &elements] {
+        const auto repository = m_context.getRepository();
+        return repository ? repository->getPathFromPathElements(elements) : QString();
+    });
+}
+
+QString ExecutionData::absolutePath(const QString &relativePath, const QString &name) const
+{
+    const QStringList elements{relativePath, name};
+    return m_absolutePaths.get(elements,
+                               [this, &elements] { return m_context.getAbsolutePath(elements); });
 }
 
 void ExecutionData::setExecutionGlobalData(const QString &executionName,
@@ -121,9 +130,8 @@ void ExecutionData::incrementExecutionCounts(const QString &subExecutionId, cons
         return;
     for (const QString &path :
          {stepDataPath(subExecutionId, stepName), stepTypeDataPath(subExecutionId, typeName)}) {
-        const QVariant count = m_counts.read(
-            m_context, m_context.getAbsolutePath(QStringList{path, ExecutionDataCountName}),
-            QMetaType::LongLong);
+        const QVariant count = m_counts.read(m_context, absolutePath(path, ExecutionDataCountName),
+                                             QMetaType::LongLong);
         writeDataValue(path, ExecutionDataCountName, count.toLongLong() + 1);
     }
 }
@@ -157,8 +165,7 @@ QString ExecutionData::localDataPath(const QString &subExecutionId, const QStrin
 void ExecutionData::writeDataValue(const QString &relativePath, const QString &name,
                                    const QVariant &value)
 {
-    ExecutionDataCreate(m_context.getRepository(),
-                        m_context.getAbsolutePath(QStringList{relativePath, name}), value,
+    ExecutionDataCreate(m_context.getRepository(), absolutePath(relativePath, name), value,
                         Bramlet::AppConfig::ReadAccess);
 }
 

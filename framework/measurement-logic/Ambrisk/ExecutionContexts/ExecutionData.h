@@ -43,12 +43,16 @@ public:
 
 private:
     QString join(const QStringList &elements) const;
+    QString absolutePath(const QString &relativePath, const QString &name) const;
     // Maps become nodes, other values writable attributes.
     void createVariableAttributes(const QString &basePath, const QVariantMap &variables);
 
     Ambrisk::utils::MeasurementLogicContextContainer m_context;
     // The execution counts, read back at every step.
     Ambrisk::utils::ResolvedAttributes m_counts;
+    // The paths below the data node (relative) and their absolute paths.
+    Ambrisk::utils::JoinedPaths m_relativePaths;
+    Ambrisk::utils::JoinedPaths m_absolutePaths;
 };
 
 } // namespace Ambrisk::ExecutionContexts

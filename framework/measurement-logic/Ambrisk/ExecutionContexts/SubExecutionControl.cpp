@@ -92,9 +92,11 @@ QString SubExecutionControl::pathOf(const QString &name) const
 
 QString SubExecutionControl::historyPath(const QString &historyId, const QString &key) const
 {
-    const auto repository = m_context.getRepository();
-    return repository ? repository->getPathFromPathElements({m_historyPath, historyId, key})
-                      : QString();
+    const QStringList elements{m_historyPath, historyId, key};
+    return m_historyPaths.get(elements, [this, &elements] {
+        const auto repository = m_context.getRepository();
+        return repository ? repository->getPathFromPathElements(elements) : QString();
+    });
 }
 
 QVariant SubExecutionControl::read(const QString &name, const QVariant &fallback) const

@@ -92,6 +92,8 @@ private:
     QHash<QString, QString> m_paths;
     QString m_historyPath;
     Ambrisk::utils::ResolvedAttributes m_attributes;
+    // The history records' paths, written at every pass.
+    Ambrisk::utils::JoinedPaths m_historyPaths;
     // Shared with the handlers: they reach the object only while it lives.
     const Shared::Synchronization::CallGuard::Ptr m_guard =
         Shared::Synchronization::CallGuard::create();

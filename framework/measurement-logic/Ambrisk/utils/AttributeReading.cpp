@@ -59,6 +59,25 @@ QVariant ResolvedAttributes::read(const MeasurementLogicContextContainer &contai
     return value;
 }
 
+QString JoinedPaths::get(const QStringList &elements, const std::function<QString()> &join) const
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        const auto kept = m_paths.constFind(elements);
+        if (kept != m_paths.constEnd())
+            return kept.value();
+    }
+    const QString path = join();
+    if (path.isEmpty())
+        return path;
+    QMutexLocker locker(&m_mutex);
+    // Sub-executions and history slots come and go: what piles up is dropped now and then.
+    if (m_paths.size() >= 4096)
+        m_paths.clear();
+    m_paths.insert(elements, path);
+    return path;
+}
+
 QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
 QueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern)
 {

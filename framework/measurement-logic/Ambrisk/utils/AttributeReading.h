@@ -5,7 +5,10 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QStringList>
 #include <QVariantMap>
+
+#include <functional>
 
 namespace Ambrisk::utils {
 
@@ -39,6 +42,19 @@ public:
 private:
     mutable QMutex m_mutex;
     mutable QHash<QString, Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> m_attributes;
+};
+
+// Paths joined from their elements, kept by the elements: the step loop joins the same few
+// paths (its records, counts and scopes) at every pass. A join that gives no path is not kept.
+// Safe from any thread.
+class JoinedPaths
+{
+public:
+    QString get(const QStringList &elements, const std::function<QString()> &join) const;
+
+private:
+    mutable QMutex m_mutex;
+    mutable QHash<QStringList, QString> m_paths;
 };
 
 // The attributes that the pattern matches; empty without a query interface.

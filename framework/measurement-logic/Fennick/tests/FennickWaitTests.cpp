@@ -48,6 +48,19 @@ TEST_F(FennickWait, DurationIsMillisecondsOrANumberWithATimeUnit)
     }
 }
 
+// One wait object serves every wait step of a run: each takes its own duration.
+TEST_F(FennickWait, EachStepOfOneWaitObjectTakesItsOwnDuration)
+{
+    const QString steps = R"({
+        "A": { "typeName": "fennick.wait", "typeParameters": { "duration": "0" },
+               "nextSteps": { "*": "B" } },
+        "B": { "typeName": "fennick.wait", "typeParameters": { "duration": "abc" } } })";
+    Testing::LogCapture capture;
+    EXPECT_EQ(runToEnd(Container("A", steps)), "ERROR");
+    EXPECT_TRUE(
+        capture.contains("Wait::executeStep() can not convert the provided duration value=abc"));
+}
+
 TEST_F(FennickWait, WithoutDurationEndsWithError)
 {
     Testing::LogCapture capture;

@@ -40,6 +40,9 @@ const QString SQLiteStorageCreateElementsIndex = QStringLiteral(
 const QString SQLiteStorageElementOfEntry =
     QStringLiteral("guid = ? AND entry IN (SELECT id FROM entries WHERE guid = ?)");
 
+// Elements read by one query of a batch read: bound values, well below SQLite's limit of them.
+constexpr int SQLiteStorageReadBatch = 256;
+
 const QString SQLiteStorageMemoryName = QStringLiteral(":memory:");
 
 // Larger files are checked for damage in the background, so that opening them stays fast (the
@@ -866,38 +869,50 @@ int SQLiteStorage::deserializeElementsForEntry(const QString &entryUuid,
             elements[position].read = false;
             positions.insert(elements.at(position).uuid, position);
         }
-        QSqlQuery query(m_database);
+        // One statement for every batch: a short batch repeats its first uuid.
+        QStringList marks;
+        for (int mark = 0; mark < SQLiteStorageReadBatch; ++mark)
+            marks << QStringLiteral("?");
+        QSqlQuery query = prepared(
+            QStringLiteral("SELECT guid, timestamp, active%1 FROM elements WHERE guid IN (%2) AND "
+                           "entry IN (SELECT id FROM entries WHERE guid = ?)")
+                .arg(withData ? QStringLiteral(", data") : QString(), marks.join(',')));
         query.setForwardOnly(true);
-        query.prepare(
-            QStringLiteral("SELECT guid, timestamp, active%1 FROM elements WHERE entry IN "
-                           "(SELECT id FROM entries WHERE guid = ?)")
-                .arg(withData ? QStringLiteral(", data") : QString()));
-        query.addBindValue(entryUuid);
+        const auto release = qScopeGuard([&query] { query.finish(); });
         int read = 0;
-        if (!query.exec()) {
+        for (int first = 0; first < elements.size(); first += SQLiteStorageReadBatch) {
+            const int end = qMin(first + SQLiteStorageReadBatch, int(elements.size()));
+            for (int mark = 0; mark < SQLiteStorageReadBatch; ++mark)
+                query.bindValue(mark, elements.at(first + mark < end ? first + mark : first).uuid);
+            query.bindValue(SQLiteStorageReadBatch, entryUuid);
+            // A batch that fails on a damaged page leaves its elements unread, not the others.
+            if (!query.exec()) {
+                readFailed("deserializeElementsForEntry", query);
+                continue;
+            }
+            while (query.next()) {
+                const auto found = positions.constFind(query.value(0).toString());
+                if (found == positions.constEnd())
+                    continue;
+                bool timestampOk = false;
+                bool activeOk = false;
+                const quint64 timestamp = query.value(1).toULongLong(&timestampOk);
+                const quint64 active = query.value(2).toULongLong(&activeOk);
+                // Left unread: a read of its own reports what is wrong with it.
+                if (!timestampOk || !activeOk)
+                    continue;
+                ElementRead &element = elements[found.value()];
+                if (element.read)
+                    continue;
+                element.data.setTimestamp(timestamp);
+                element.data.setActive(active != 0);
+                if (withData)
+                    element.data.setRawData(query.value(3).toByteArray());
+                element.read = true;
+                ++read;
+            }
             readFailed("deserializeElementsForEntry", query);
-            return read;
         }
-        while (query.next()) {
-            const auto found = positions.constFind(query.value(0).toString());
-            if (found == positions.constEnd())
-                continue;
-            bool timestampOk = false;
-            bool activeOk = false;
-            const quint64 timestamp = query.value(1).toULongLong(&timestampOk);
-            const quint64 active = query.value(2).toULongLong(&activeOk);
-            // Left unread: a read of its own reports what is wrong with it.
-            if (!timestampOk || !activeOk)
-                continue;
-            ElementRead &element = elements[found.value()];
-            element.data.setTimestamp(timestamp);
-            element.data.setActive(active != 0);
-            if (withData)
-                element.data.setRawData(query.value(3).toByteArray());
-            element.read = true;
-            ++read;
-        }
-        readFailed("deserializeElementsForEntry", query);
         return read;
     });
 }

@@ -82,7 +82,7 @@ public:
     bool deserializeElementsForEntryInternal(const QString &entryUuid, const QString &elementUuid,
                                              Data::Elements::ElementUpdateData &data,
                                              const LoadDataHint &hint) override;
-    // One query for all of them.
+    // One query per batch of elements.
     int deserializeElementsForEntry(const QString &entryUuid, QVector<ElementRead> &elements,
                                     const LoadDataHint &hint) override;
     QByteArray deserializeElementData(const QString &entryUuid,

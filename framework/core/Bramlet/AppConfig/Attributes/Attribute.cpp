@@ -1,6 +1,7 @@
 #include "Attribute.h"
 
 #include <Bramlet/Core/CoreLocalizationInterface.h>
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
 
 #include <Shared/Localization/LocalizationInterface.h>
 #include <Shared/Localization/StringLocalizationHelper.h>
@@ -46,7 +47,8 @@ Attribute::Attribute(const QString &name, const QVariant &value)
 {}
 
 Attribute::Attribute(const QString &name, const Details &details)
-    : HierarchyNodeInstance(name)
+    : HierarchyNodeInstance(name,
+                            Core::RepositoryHierarchyThreadProvider::getInstance()->getThread())
     , PropertyContainer(details)
     , AppConfigRepositoryEventThreadUser(this)
 {

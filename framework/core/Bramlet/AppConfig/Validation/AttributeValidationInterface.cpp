@@ -1,9 +1,12 @@
 #include "AttributeValidationInterface.h"
 
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
+
 namespace Bramlet::AppConfig::Validation {
 
 AttributeValidationInterface::AttributeValidationInterface(const QString &id)
-    : HierarchyNodeInstance(id), AppConfigRepositoryEventThreadUser(this)
+    : HierarchyNodeInstance(id, Core::RepositoryHierarchyThreadProvider::getInstance()->getThread())
+    , AppConfigRepositoryEventThreadUser(this)
 {}
 
 AttributeValidationInterface::~AttributeValidationInterface() = default;

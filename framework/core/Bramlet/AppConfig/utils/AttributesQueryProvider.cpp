@@ -13,9 +13,17 @@ AttributesQueryProvider::~AttributesQueryProvider() = default;
 QList<Interfaces::AttributeInterface::Ptr>
 AttributesQueryProvider::queryAttributes(const QString &pathPattern)
 {
+    const auto nodes = m_nodes->query(pathPattern, [this, &pathPattern] {
+        QList<Shared::Hierarchy::HierarchyNode::Ptr> found;
+        for (const auto &attribute : m_root->queryChildren<Attributes::Attribute>(pathPattern))
+            found.append(std::const_pointer_cast<Attributes::Attribute>(attribute));
+        return found;
+    });
     QList<Interfaces::AttributeInterface::Ptr> attributes;
-    for (const auto &attribute : m_root->queryChildren<Attributes::Attribute>(pathPattern))
-        attributes.append(std::const_pointer_cast<Attributes::Attribute>(attribute));
+    attributes.reserve(nodes.size());
+    // Only attributes are kept for a query.
+    for (const auto &node : nodes)
+        attributes.append(std::static_pointer_cast<Attributes::Attribute>(node));
     return attributes;
 }
 

@@ -25,6 +25,15 @@ public:
     // Ends the group: true when every element held back is stored. Those that were not are
     // taken out of their entries.
     virtual bool endElementGroup() { return false; }
+    // Loads the values of the elements (uuids) of a loaded entry that are not loaded, their
+    // bytes read from the medium in batches instead of one read each, and parsed in the calling
+    // thread as each element's own load parses them; the number of elements loaded by the call.
+    virtual int loadDataElements(const QString &entryUuid, const QStringList &elementUuids)
+    {
+        Q_UNUSED(entryUuid)
+        Q_UNUSED(elementUuids)
+        return 0;
+    }
     virtual ~StorageManipulationInterface() = default;
 };
 

@@ -63,7 +63,7 @@ std::shared_ptr<QTimer> WatchThreadInterruption(QObject *receiver,
 {
     QThread *const thread = QThread::currentThread();
     auto timer = std::make_shared<QTimer>();
-    timer->setInterval(50);
+    timer->setInterval(ThreadInterruptionWatchInterval);
     QObject::connect(timer.get(), &QTimer::timeout, receiver, [thread, onInterrupted] {
         if (thread->isInterruptionRequested())
             onInterrupted();

@@ -30,6 +30,8 @@ QRegExp DurationParameterRegExp(const QString &parameterName, const char *caller
 // The container's "duration" in milliseconds; false when it is missing or not a duration.
 bool ReadDuration(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container,
                   int &milliseconds);
+// How often the watch below looks for an interruption, in milliseconds.
+constexpr int ThreadInterruptionWatchInterval = 50;
 // A running timer of the calling thread that calls onInterrupted in the receiver once an
 // interruption of that thread is requested (an aborted execution), so a wait does not outlast
 // its execution.

@@ -33,13 +33,24 @@ QRegExp Wait::getParameterRegExp(const QString &parameterName) const
 bool Wait::executeStepInternal(
     const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container)
 {
-    if (!ReadDuration(container, m_duration))
-        return false;
+    // A wait in a loop has the same text at every pass: it is converted when it changes (an
+    // empty text never converts).
+    const QString text = container.typeParameters.value(QStringLiteral("duration")).toString();
+    if (text.isEmpty() || text != m_durationText) {
+        if (!ReadDuration(container, m_duration))
+            return false;
+        m_durationText = text;
+    }
 
     m_waitTimer = std::make_shared<QTimer>();
     m_waitTimer->setSingleShot(true);
     connect(m_waitTimer.get(), &QTimer::timeout, this, [this] { finishResult(Success); });
-    m_interruptionWatch = WatchThreadInterruption(this, [this] { finishResult(Aborted); });
+    // A wait no longer than the watch's interval ends before the watch would look (the raw-data
+    // loop waits 50 ms, twenty times a second): no watch for it.
+    if (m_duration > ThreadInterruptionWatchInterval)
+        m_interruptionWatch = WatchThreadInterruption(this, [this] { finishResult(Aborted); });
+    else
+        m_interruptionWatch.reset();
     m_progress.captureProgressTarget(container);
     m_waitTimer->start(m_duration);
     if (m_progress.hasProgressWidget()) {

@@ -35,6 +35,8 @@ private:
         const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container) override;
 
     int m_duration = 0;
+    // The text m_duration was converted from.
+    QString m_durationText;
     std::shared_ptr<QTimer> m_waitTimer;
     std::shared_ptr<QTimer> m_interruptionWatch;
     StepProgress m_progress;

@@ -1,11 +1,14 @@
 #include "BackendInterfaceProvider.h"
 
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
+
 #include <Shared/Synchronization/ScopedLock.h>
 
 namespace Bramlet::AppConfig::Backends::utils {
 
 BackendInterfaceProvider::BackendInterfaceProvider(const BackendCreateData &data)
-    : HierarchyNodeInstance(data.name)
+    : HierarchyNodeInstance(data.name,
+                            Core::RepositoryHierarchyThreadProvider::getInstance()->getThread())
     , PropertyContainer(data)
     , AppConfigRepositoryEventThreadUser(this)
 {}

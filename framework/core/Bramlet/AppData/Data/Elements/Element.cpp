@@ -98,6 +98,11 @@ QByteArray Element::readRawData()
     return implementation->deserializeElementData(entry.uuid, getUuid());
 }
 
+bool Element::loadFromRawData(const QByteArray &raw)
+{
+    return m_manipulationProvider->load(&raw);
+}
+
 bool Element::setMemoryStrategyWrapper(
     const std::shared_ptr<MemoryStrategy::MemoryStrategyWrapper> &wrapper)
 {
@@ -106,9 +111,7 @@ bool Element::setMemoryStrategyWrapper(
         MODULE_LOG().warning() << "Element::setMemoryStrategyWrapper() invalid memory strategy "
                                   "wrapper provided, no strategy set";
     }
-    if (const auto previous = properties().getStrategyWrapper())
-        QObject::disconnect(previous.get(), &MemoryStrategy::MemoryStrategy::invalidated,
-                            m_manipulationProvider.get(), nullptr);
+    m_manipulationProvider->disconnectFromStrategyWrapper();
     properties().setStrategyWrapper(wrapper);
     if (properties().getLoadStatus() == Loaded && wrapper)
         return m_manipulationProvider->connectToStrategyWrapper(wrapper);

@@ -45,6 +45,9 @@ public:
 
     // The raw bytes from the entry's storage, read anew on every call; empty without storage.
     QByteArray readRawData();
+    // Loads the parsed value as the Load command does, from raw bytes already read from the
+    // storage; true when the element is loaded afterwards.
+    bool loadFromRawData(const QByteArray &raw);
     // Stores the entry's strategy wrapper; a loaded element also follows its invalidated().
     bool
     setMemoryStrategyWrapper(const std::shared_ptr<MemoryStrategy::MemoryStrategyWrapper> &wrapper);

@@ -5,6 +5,7 @@
 #include "Bramlet/AppData/Data/utils/EntryQueryProvider.h"
 #include "Bramlet/AppData/utils/LoadStatusAttribute.h"
 #include "Bramlet/AppData/utils/ReleaseInOwnThread.h"
+#include "Bramlet/Core/RepositoryHierarchyThreadProvider.h"
 
 #include <Shared/Logging/Log.h>
 #include <Shared/Synchronization/ScopedLock.h>
@@ -13,7 +14,10 @@ namespace Bramlet::AppData::Data::Entries {
 
 Entry::Entry(const EntrySerializeInformation &serializeInformation,
              const EntryDeserializeInformation &deserializeInformation)
-    : Shared::Hierarchy::HierarchyNodeInstance(deserializeInformation.uuid)
+    // Made on pool threads in great numbers: straight into the repository thread.
+    : Shared::Hierarchy::HierarchyNodeInstance(
+          deserializeInformation.uuid,
+          Core::RepositoryHierarchyThreadProvider::getInstance()->getThread())
     , utils::EntryProvider(this, EntryData(serializeInformation, deserializeInformation))
     , AppData::utils::AppDataRepositoryEventThreadUser(this)
     , m_queryProvider(std::make_shared<utils::EntryQueryProvider>(this))

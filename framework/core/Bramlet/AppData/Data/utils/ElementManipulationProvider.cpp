@@ -129,30 +129,13 @@ bool ElementManipulationProvider::performCommand(const ElementCommand &command)
     QWriteLocker locker(data.getDataLock());
     switch (command) {
     case Load:
-        if (data.getLoadStatus() != NotLoaded)
-            return data.getLoadStatus() == Loaded;
-        data.setLoadStatus(CurrentlyLoading);
-        if (!data.getParser()) {
-            MODULE_LOG().critical()
-                << "ElementManipulationProvider::performCommand() no parser set, "
-                << "cannot perform load command";
-            data.setLoadStatus(NotLoaded);
-            return false;
-        }
-        if (parseRawData()) {
-            data.setLoadStatus(Loaded);
-            return true;
-        }
-        data.setLoadStatus(NotLoaded);
-        return false;
+        return load(nullptr);
     case Unload:
         if (data.getLoadStatus() != Loaded)
             return data.getLoadStatus() == NotLoaded;
         data.setLoadStatus(CurrentlyUnloading);
         data.setParsedValue(std::make_shared<QVariant>());
-        if (const auto wrapper = data.getStrategyWrapper())
-            QObject::disconnect(wrapper.get(), &MemoryStrategy::MemoryStrategy::invalidated, this,
-                                nullptr);
+        disconnectFromStrategyWrapper();
         data.setLoadStatus(NotLoaded);
         Q_EMIT dataUnloaded();
         return true;
@@ -162,7 +145,28 @@ bool ElementManipulationProvider::performCommand(const ElementCommand &command)
     return false;
 }
 
-bool ElementManipulationProvider::parseRawData()
+bool ElementManipulationProvider::load(const QByteArray *raw)
+{
+    Elements::ElementData &data = m_element->getElementData();
+    QWriteLocker locker(data.getDataLock());
+    if (data.getLoadStatus() != NotLoaded)
+        return data.getLoadStatus() == Loaded;
+    data.setLoadStatus(CurrentlyLoading);
+    if (!data.getParser()) {
+        MODULE_LOG().critical() << "ElementManipulationProvider::performCommand() no parser set, "
+                                << "cannot perform load command";
+        data.setLoadStatus(NotLoaded);
+        return false;
+    }
+    if (parseRawData(raw ? *raw : m_element->readRawData())) {
+        data.setLoadStatus(Loaded);
+        return true;
+    }
+    data.setLoadStatus(NotLoaded);
+    return false;
+}
+
+bool ElementManipulationProvider::parseRawData(const QByteArray &raw)
 {
     Elements::ElementData &data = m_element->getElementData();
     QWriteLocker locker(data.getDataLock());
@@ -171,8 +175,8 @@ bool ElementManipulationProvider::parseRawData()
         if (!connectToStrategyWrapper(wrapper))
             return false;
     }
-    const std::shared_ptr<QVariant> value = Elements::Parsers::ConvertRawDataOfElement(
-        parser, data.getDeserializeInformation(), m_element->readRawData());
+    const std::shared_ptr<QVariant> value =
+        Elements::Parsers::ConvertRawDataOfElement(parser, data.getDeserializeInformation(), raw);
     if (!value) {
         MODULE_LOG().critical()
             << "ElementManipulationProvider::loadParsedData() failed to parse raw data";
@@ -193,11 +197,21 @@ bool ElementManipulationProvider::connectToStrategyWrapper(
         return true;
     // The element may go while the wrapper still signals: the call holds it alive or skips.
     const std::weak_ptr<Shared::Hierarchy::HierarchyNode> element = m_element->weak_from_this();
-    return static_cast<bool>(QObject::connect(
+    QObject::disconnect(m_strategyConnection);
+    m_strategyConnection = QObject::connect(
         wrapper.get(), &MemoryStrategy::MemoryStrategy::invalidated, this, [this, element] {
             if (const auto alive = element.lock())
                 onMemoryStrategyInvalidated();
-        }));
+        });
+    return static_cast<bool>(m_strategyConnection);
+}
+
+void ElementManipulationProvider::disconnectFromStrategyWrapper()
+{
+    // By its handle: a disconnect by receiver walks all the wrapper's connections, one for every
+    // loaded element of the entry.
+    QObject::disconnect(m_strategyConnection);
+    m_strategyConnection = QMetaObject::Connection();
 }
 
 void ElementManipulationProvider::onMemoryStrategyInvalidated()

@@ -51,12 +51,16 @@ public:
     // Waits for the started update without time limit; true when it reported no error.
     static bool WaitForUpdate(const Notification::UpdateObserver::Ptr &observer);
 
-    // Makes the parsed value from the stored raw data; the loading step of Load.
-    bool parseRawData();
+    // The Load command, from the given raw bytes, or from the storage without them.
+    bool load(const QByteArray *raw);
+    // Makes the parsed value from the raw data; the loading step of Load.
+    bool parseRawData(const QByteArray &raw);
     // Follows the wrapper's invalidated() while the element lives; an element without a
     // storage has nothing to follow it for.
     bool
     connectToStrategyWrapper(const std::shared_ptr<MemoryStrategy::MemoryStrategyWrapper> &wrapper);
+    // Stops following the wrapper. Called under the element's data lock, as the connect is.
+    void disconnectFromStrategyWrapper();
 
 public Q_SLOTS:
     QString getId() const override;
@@ -71,6 +75,7 @@ private:
                                                   const Notification::UpdatePoint &point);
 
     Elements::Element *const m_element;
+    QMetaObject::Connection m_strategyConnection;
 };
 
 } // namespace Bramlet::AppData::Data::utils

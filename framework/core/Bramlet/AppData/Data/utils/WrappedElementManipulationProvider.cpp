@@ -95,7 +95,7 @@ bool WrappedElementManipulationProvider::updateElement(const ElementDataType &ty
 
 bool WrappedElementManipulationProvider::performCommand(const ElementCommand &command)
 {
-    return writeTarget(
+    return changeTargetData(
         false,
         [&command](const std::shared_ptr<Interfaces::DataElementManipulationInterface> &target) {
             return target->performCommand(command);

@@ -46,6 +46,17 @@ protected:
         return target ? Result(call(target)) : gone;
     }
 
+    // The same under the read lock: for changes of the target's own data that leave the entry
+    // as it is (loading and unloading an element's value), so that they do not wait for every
+    // reader of the entry nor hold all of them up.
+    template<typename Result, typename Call>
+    Result changeTargetData(const Result &gone, const Call &call)
+    {
+        QReadLocker locker(m_lock.get());
+        const std::shared_ptr<T> target = m_writing.lock();
+        return target ? Result(call(target)) : gone;
+    }
+
     const std::weak_ptr<T> m_writing;
     const std::weak_ptr<const T> m_reading;
     const LockPtr m_lock;

@@ -1,5 +1,6 @@
 #include "StorageManipulationProvider.h"
 
+#include "Bramlet/AppData/Data/Elements/Element.h"
 #include "Bramlet/AppData/Data/Entries/EntryDeserializeInformation.h"
 #include "Bramlet/AppData/Storages/Storage.h"
 #include "Bramlet/AppData/utils/RepositoryProvider.h"
@@ -79,6 +80,48 @@ bool StorageManipulationProvider::beginElementGroup(const QStringList &entryUuid
 bool StorageManipulationProvider::endElementGroup()
 {
     return m_storage->endElementGroup();
+}
+
+int StorageManipulationProvider::loadDataElements(const QString &entryUuid,
+                                                  const QStringList &elementUuids)
+{
+    Shared::Hierarchy::HierarchyNode::Ptr entry;
+    {
+        Shared::Synchronization::ScopedLock lock(m_storage);
+        entry = entryUuid.isEmpty() ? nullptr : m_storage->findChildByRelativePath(entryUuid);
+    }
+    const auto implementation = m_storage->getImplementation();
+    if (!entry || !implementation)
+        return 0;
+    QVector<std::shared_ptr<Data::Elements::Element>> elements;
+    QVector<StorageImplementation::ElementRead> reads;
+    elements.reserve(elementUuids.size());
+    reads.reserve(elementUuids.size());
+    for (const QString &uuid : elementUuids) {
+        const auto element = std::dynamic_pointer_cast<Data::Elements::Element>(
+            entry->findChildByRelativePath(uuid));
+        if (!element)
+            continue;
+        {
+            QReadLocker locker(element->getElementData().getDataLock());
+            if (element->getElementData().getLoadStatus() != NotLoaded)
+                continue;
+        }
+        elements.append(element);
+        reads.append({uuid, Data::Elements::ElementUpdateData(), false});
+    }
+    // Read before any element is locked: the storage's lock comes after the elements' locks.
+    if (reads.isEmpty() ||
+        implementation->deserializeElementsForEntry(entryUuid, reads, LoadData) == 0)
+        return 0;
+    int loaded = 0;
+    for (int position = 0; position < reads.size(); ++position) {
+        QByteArray raw;
+        const auto &read = reads.at(position);
+        if (read.read && read.data.getRawData(raw) && elements.at(position)->loadFromRawData(raw))
+            ++loaded;
+    }
+    return loaded;
 }
 
 } // namespace Bramlet::AppData::Storages::utils

@@ -20,6 +20,7 @@ public:
     bool unloadDataEntry(const QString &entryUuid) override;
     bool beginElementGroup(const QStringList &entryUuids) override;
     bool endElementGroup() override;
+    int loadDataElements(const QString &entryUuid, const QStringList &elementUuids) override;
 
 private:
     Storage *const m_storage;

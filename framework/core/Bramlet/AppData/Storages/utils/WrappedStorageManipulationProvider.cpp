@@ -41,4 +41,13 @@ bool WrappedStorageManipulationProvider::endElementGroup()
     return provider && provider->endElementGroup();
 }
 
+// Loading values changes no entry of the repository: read lock.
+int WrappedStorageManipulationProvider::loadDataElements(const QString &entryUuid,
+                                                         const QStringList &elementUuids)
+{
+    QReadLocker locker(m_lock);
+    const auto provider = m_provider.lock();
+    return provider ? provider->loadDataElements(entryUuid, elementUuids) : 0;
+}
+
 } // namespace Bramlet::AppData::Storages::utils

@@ -21,6 +21,7 @@ public:
     bool unloadDataEntry(const QString &entryUuid) override;
     bool beginElementGroup(const QStringList &entryUuids) override;
     bool endElementGroup() override;
+    int loadDataElements(const QString &entryUuid, const QStringList &elementUuids) override;
 
 private:
     const std::weak_ptr<Interfaces::StorageManipulationInterface> m_provider;
