@@ -310,12 +310,12 @@ void AnalysisOverview::onProgressChanged(QString uuid, bool update)
             progressMonitor->getElement(uuid));
     if (!progress)
         return;
-    const bool finished = progress->get(QStringLiteral("Finished")).toBool();
-    ui->pbCurrentProgress->setValue(int(progress->get(QStringLiteral("Progress")).toDouble()));
+    const bool finished = progress->finished();
+    ui->pbCurrentProgress->setValue(int(progress->progress()));
     ui->swReflections->setCurrentWidget(finished ? ui->pageReflectionResults
                                                  : ui->pageWaitForReflectionResults);
     if (finished && update)
-        Q_EMIT analysisFinished(progress->get(QStringLiteral("ResponseUuids")).toStringList());
+        Q_EMIT analysisFinished(progress->responseUuids());
 }
 
 } // namespace LayoutElements::Analysis

@@ -152,7 +152,7 @@ void QtUtWorker::takeVoltageElement(Utilities::DataEntryMonitor *monitor, const 
         return;
     const auto value = QtUtElementValue<Entries::Results::Space1D::VoltageV1>(element);
     QMutexLocker locker(&m_mutex);
-    m_voltage = value.get(QStringLiteral("Rms")).toDouble();
+    m_voltage = value.rms();
 }
 
 quint64 QtUtWorker::getHandledQiecNotices() const
@@ -173,9 +173,7 @@ void QtUtWorker::takeQiecElement(Utilities::DataEntryMonitor *monitor, const QSt
     const auto element = monitor ? monitor->getElement(uuid) : nullptr;
     if (!element)
         return;
-    const double qiec = QtUtElementValue<Entries::Results::Space1D::SignalValueV1>(element)
-                            .get(QStringLiteral("Value"))
-                            .toDouble();
+    const double qiec = QtUtElementValue<Entries::Results::Space1D::SignalValueV1>(element).value();
     const quint64 timeStamp = element->getQueryInterface()->getTimestamp();
     QMutexLocker locker(&m_mutex);
     if (timeStamp < m_lastTimeStamp)

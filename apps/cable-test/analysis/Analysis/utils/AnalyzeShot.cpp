@@ -9,6 +9,7 @@
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -21,6 +22,7 @@ namespace {
 
 using CommonDRELM::Entries::Results::Space2D::PeakData;
 using CommonDRELM::Entries::Results::Space2D::PeriodV1;
+namespace ShotPeriodNames = CommonDRELM::Entries::Results::Space2D::PeriodPropertyNames;
 using CommonDRELM::Entries::Test::ShotV1;
 
 struct FirstPeriodAnalysis
@@ -65,19 +67,22 @@ bool AnalyzeFirstPeriod(const ShotV1 &shot, const bool &offsetSwitch,
     const int begin = analysis.zeroCrossings.at(0);
     const int end = analysis.zeroCrossings.at(2);
     PeriodV1 &period = analysis.period;
-    period.set(QStringLiteral("StartTime"), qint64(0));
-    period.set(QStringLiteral("EndTime"), qint64(std::abs(qint64(end) - qint64(begin))));
-    period.set(QStringLiteral("SampleRate"), DacUtils::ExtractSampleRateFromShot(shot));
-    for (const char *name : {"PdHardwareCorrection", "TvHardwareCorrection"})
-        period.set(QString::fromLatin1(name),
-                   DacUtils::ExtractHardwareCorrectionFromShot(shot, QString::fromLatin1(name)));
-    for (const char *name : {"PdCalibration", "TvCalibration"})
-        period.set(QString::fromLatin1(name),
-                   DacUtils::ExtractCalibrationFactorFromShot(shot, QString::fromLatin1(name)));
+    period.setStartTime(0);
+    period.setEndTime(std::abs(qint64(end) - qint64(begin)));
+    period.setSampleRate(DacUtils::ExtractSampleRateFromShot(shot));
+    // The shot names its factors as the period does.
+    period.setPdHardwareCorrection(
+        DacUtils::ExtractHardwareCorrectionFromShot(shot, ShotPeriodNames::PdHardwareCorrection));
+    period.setTvHardwareCorrection(
+        DacUtils::ExtractHardwareCorrectionFromShot(shot, ShotPeriodNames::TvHardwareCorrection));
+    period.setPdCalibration(
+        DacUtils::ExtractCalibrationFactorFromShot(shot, ShotPeriodNames::PdCalibration));
+    period.setTvCalibration(
+        DacUtils::ExtractCalibrationFactorFromShot(shot, ShotPeriodNames::TvCalibration));
     int flags = 0;
     if (!directions.isEmpty() && mode == CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff)
         flags = directions.first() >= 0 ? 2 : 1;
-    period.set(QStringLiteral("Flags"), flags);
+    period.setFlags(flags);
 
     QVector<PeakData> peaks;
     PeakDetection(shot, quint64(std::max(begin, 0)), quint64(std::max(end, 0)), peaks,
