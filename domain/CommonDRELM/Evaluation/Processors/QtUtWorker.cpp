@@ -203,10 +203,10 @@ void QtUtWorker::publishWindow(const quint64 &timeStamp)
     if (!manipulation)
         return;
     Entries::Results::Space2D::QtUtDataV1 value;
-    value.set(QStringLiteral("Voltage"), QVariant::fromValue(m_voltageWindow));
-    value.set(QStringLiteral("Qiec"), QVariant::fromValue(m_qiecWindow));
-    value.set(QStringLiteral("SampleRate"), m_updatePeriod);
-    value.set(QStringLiteral("Timestamp"), QVariant::fromValue(m_timeWindow));
+    value.setVoltage(m_voltageWindow);
+    value.setQiec(m_qiecWindow);
+    value.setSampleRate(m_updatePeriod);
+    value.setTimestamp(m_timeWindow);
     // Waited for, under the worker's lock: the notices come on several threads, and the entry
     // keeps only the window appended last, which must be the newest.
     manipulation->appendDataElement(timeStamp, Bramlet::AppData::parsed, QVariant::fromValue(value),

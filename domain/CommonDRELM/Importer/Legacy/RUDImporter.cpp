@@ -747,10 +747,10 @@ bool RUDImporter::extractNextVoltageScope(
     samples.setSampleData(values);
     if (!scope)
         scope = std::make_shared<Entries::Results::Space2D::VoltageScopeV1>();
-    scope->set(QStringLiteral("Samples"), QVariant::fromValue(samples));
-    scope->set(QStringLiteral("HardwareCorrection"), 1.0);
-    scope->set(QStringLiteral("Calibration"), RudStepSize);
-    scope->set(QStringLiteral("SampleRate"), 1.0 / values.size());
+    scope->setSamples(samples);
+    scope->setHardwareCorrection(1.0);
+    scope->setCalibration(RudStepSize);
+    scope->setSampleRate(1.0 / values.size());
     return true;
 }
 
