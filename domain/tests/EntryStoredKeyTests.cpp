@@ -18,6 +18,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedVoltageScopeV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
@@ -532,6 +533,49 @@ TEST(EntryStoredKeys, VoltageScopeAndChargeHistoryKeepTheirStoredNamesAndTypes)
              EXPECT_EQ(valuesOf(history->voltage()), (QVector<double>{10.0, 20.0, 30.0}));
              EXPECT_EQ(valuesOf(history->qiec()), (QVector<double>{1.0e-12, 2.0e-12, 3.0e-12}));
              EXPECT_EQ(valuesOf(history->timestamp()), (QVector<double>{500.0, 1000.0, 1500.0}));
+         }},
+    });
+}
+
+TEST(EntryStoredKeys, SecondVersionPeriodKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::PeakData;
+    using StoredKeyEntries::Results::Space2D::PeriodV2;
+    QVector<PeakData> peaks(2);
+    peaks[0].amplitude = 120;
+    peaks[0].voltage = -40;
+    peaks[0].position = 1005;
+    peaks[1].amplitude = -75;
+    peaks[1].voltage = 60;
+    peaks[1].position = 1480;
+    peaks[1].flags = 0x10;
+    CheckStoredEntries({
+        {"pd_period_v2.bin",
+         [&peaks] {
+             PeriodV2 period;
+             period.setStartTime(1000);
+             period.setEndTime(1500);
+             period.setPeaks(peaks);
+             period.setSampleRate(1.0e4);
+             period.setFlags(1U);
+             period.setPdHardwareCorrection(1.25);
+             period.setPdCalibration(0.001);
+             period.setTvHardwareCorrection(1.5);
+             period.setTvCalibration(0.002);
+             return TrastorTests::WriteThroughParser(period);
+         },
+         [&peaks](const QByteArray &stored) {
+             const auto period = TrastorTests::ReadThroughParser<PeriodV2>(stored);
+             ASSERT_TRUE(period);
+             EXPECT_EQ(period->startTime(), 1000);
+             EXPECT_EQ(period->endTime(), 1500);
+             EXPECT_EQ(period->peaks(), peaks);
+             EXPECT_EQ(period->sampleRate(), 1.0e4);
+             EXPECT_EQ(period->flags(), 1U);
+             EXPECT_EQ(period->pdHardwareCorrection(), 1.25);
+             EXPECT_EQ(period->pdCalibration(), 0.001);
+             EXPECT_EQ(period->tvHardwareCorrection(), 1.5);
+             EXPECT_EQ(period->tvCalibration(), 0.002);
          }},
     });
 }

@@ -110,7 +110,7 @@ bool Period::preProcess(const Entries::Results::Space2D::PeriodV2 &entry,
                         const double &phaseOffset, const double &phaseSpan, const bool &rawValues)
 {
     QWriteLocker locker(&m_lock);
-    const QVector<PeakData> peaks = entry.get(PeriodEntryNames::Peaks).value<QVector<PeakData>>();
+    const QVector<PeakData> peaks = entry.peaks();
     return preProcessPeaks(entry, peaks, gating, invertPolarity, phaseOffset, phaseSpan, rawValues);
 }
 
