@@ -111,6 +111,8 @@ void ControlWidgetContainer::onNavigationNotification()
             header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
             header->setAutoRaise(true);
             header->setProperty("subStyle", QStringLiteral("gradientStyle"));
+            // A caption that only a double click acts on: Tab passes over it.
+            header->setFocusPolicy(Qt::NoFocus);
             header->installEventFilter(this);
             m_ui->layoutHeader->insertWidget(0, header, 1);
         }

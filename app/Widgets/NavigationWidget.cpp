@@ -10,6 +10,7 @@
 #include "Widgets/ApplicationIconButton.h"
 #include "Widgets/CollapsedApplicationEntriesContainer.h"
 #include "Widgets/ControlWidgetContainer.h"
+#include "Widgets/NavigationTabOrder.h"
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
@@ -96,6 +97,7 @@ NavigationWidget::NavigationWidget(QWidget *parent)
 
     m_ui = std::make_unique<Ui::NavigationWidget>();
     m_ui->setupUi(this);
+    new NavigationTabOrder(this);
     m_ui->swNavigationModes->setCurrentWidget(m_ui->pageCompleteApplications);
     m_ui->widgetCollapsedStyle->hide();
     m_ui->swNavigationModes->show();

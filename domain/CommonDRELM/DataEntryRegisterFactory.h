@@ -76,16 +76,17 @@ protected:
     ~DataEntryRegisterFactorySingleton() override;
 };
 
-// Registers the maker of entry type T, built from T's static CreateEntryDisplayWidget,
-// CreatePropertyDisplayWidget, CreateQueryWidget, QueryProperty and FormatProperty, under
-// T's GUID; a GUID registered already keeps its first maker.
-template<typename T> bool RegisterDataEntryRegisterMaker()
+// Registers the maker of entry type T under T's GUID: the display and search widgets come from
+// the static CreateEntryDisplayWidget, CreatePropertyDisplayWidget and CreateQueryWidget of
+// EntryWidgets (T itself by default), QueryProperty and FormatProperty from T. A GUID registered
+// already keeps its first maker.
+template<typename T, typename EntryWidgets = T> bool RegisterDataEntryRegisterMaker()
 {
     const DataEntryRegister::EntryDisplayWidgetFunction entryDisplayWidget =
-        &T::CreateEntryDisplayWidget;
+        &EntryWidgets::CreateEntryDisplayWidget;
     const DataEntryRegister::PropertyDisplayWidgetFunction propertyDisplayWidget =
-        &T::CreatePropertyDisplayWidget;
-    const DataEntryRegister::QueryWidgetFunction queryWidget = &T::CreateQueryWidget;
+        &EntryWidgets::CreatePropertyDisplayWidget;
+    const DataEntryRegister::QueryWidgetFunction queryWidget = &EntryWidgets::CreateQueryWidget;
     const DataEntryRegister::QueryFunction query = &T::QueryProperty;
     const DataEntryRegister::FormatFunction format = &T::FormatProperty;
     return DataEntryRegisterFactorySingleton::getInstance()->registerProduct(
@@ -95,11 +96,11 @@ template<typename T> bool RegisterDataEntryRegisterMaker()
         });
 }
 
-// The static object of a widget-providing entry type; it comes before the type's
-// DataEntryTypeSelfRegistration.
-template<typename T> struct DataEntryRegisterSelfRegistration
+// The static object that registers the widgets of an entry type; the widgets' side defines it,
+// so the entry model needs no widget.
+template<typename T, typename EntryWidgets = T> struct DataEntryRegisterSelfRegistration
 {
-    DataEntryRegisterSelfRegistration() { RegisterDataEntryRegisterMaker<T>(); }
+    DataEntryRegisterSelfRegistration() { RegisterDataEntryRegisterMaker<T, EntryWidgets>(); }
 };
 
 } // namespace CommonDRELM

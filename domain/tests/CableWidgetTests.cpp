@@ -8,6 +8,8 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
+#include <CommonDRELM/Widgets/EntryWidgets/CableEntryWidgets.h>
+#include <CommonDRELM/Widgets/EntryWidgets/ProcedureEntryWidgets.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableCorePropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableVoltagePropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
@@ -56,6 +58,8 @@ using CommonDRELM::DataEntryPropertyDisplayWidget;
 using CommonDRELM::Entries::Cable::CableCoreV1;
 using CommonDRELM::Entries::Cable::CableJointV1;
 using CommonDRELM::Entries::Cable::CableV1;
+using CommonDRELM::Widgets::EntryWidgets::CableEntryWidgets;
+using CommonDRELM::Widgets::EntryWidgets::ProcedureEntryWidgets;
 using CommonDRELM::Widgets::PropertyDisplayWidgets::CableCorePropertyDisplayWidget;
 using CommonDRELM::Widgets::PropertyDisplayWidgets::CableVoltagePropertyDisplayWidget;
 using CableWidgetReader = Shared::GuiContexts::ReaderInterface::ConstPtr;
@@ -177,7 +181,7 @@ TEST_F(CableWidgetTest, CardShowsLengthVoltagesAndVelocityWithoutZeroUAndUm)
                                          {"Um", 20000.0},
                                          {"Velocity", 160.0}});
     const std::unique_ptr<CommonDRELM::DataEntryDisplayWidget> card(
-        CableV1::CreateEntryDisplayWidget(m_reader, cable, QString(), nullptr));
+        CableEntryWidgets::CreateEntryDisplayWidget(m_reader, cable, QString(), nullptr));
     ASSERT_TRUE(card);
     const QString high = QStringLiteral("DrelmHighVoltageConversion");
     const QList<QPair<QString, QString>> rows{
@@ -204,7 +208,8 @@ TEST_F(CableWidgetTest, CardShowsLengthVoltagesAndVelocityWithoutZeroUAndUm)
             ->createRegister(texts)
             ->createEntryDisplayWidget(m_reader, QString(), nullptr));
     EXPECT_EQ(CableCardRows(other.get()).size(), 3);
-    EXPECT_FALSE(CableV1::CreateEntryDisplayWidget(m_reader, nullptr, QString(), nullptr));
+    EXPECT_FALSE(
+        CableEntryWidgets::CreateEntryDisplayWidget(m_reader, nullptr, QString(), nullptr));
 }
 
 TEST_F(CableWidgetTest, EachPropertyGetsItsFieldAndSearch)
@@ -232,28 +237,29 @@ TEST_F(CableWidgetTest, EachPropertyGetsItsFieldAndSearch)
     const QString searches = QStringLiteral("CommonDRELM::Widgets::QueryWidgets::");
     for (const auto &row : rows) {
         const std::unique_ptr<DataEntryPropertyDisplayWidget> field(
-            CableV1::CreatePropertyDisplayWidget(m_reader, cable, QString(), row.property, false,
-                                                 nullptr));
+            CableEntryWidgets::CreatePropertyDisplayWidget(m_reader, cable, QString(), row.property,
+                                                           false, nullptr));
         ASSERT_TRUE(field) << row.property;
         EXPECT_EQ(field->metaObject()->className(), fields + row.field) << row.property;
         if (!row.search)
             continue;
         const std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget> search(
-            CableV1::CreateQueryWidget(m_reader, cable, "catalogue", "drelm", {row.property},
-                                       nullptr));
+            CableEntryWidgets::CreateQueryWidget(m_reader, cable, "catalogue", "drelm",
+                                                 {row.property}, nullptr));
         ASSERT_TRUE(search) << row.property;
         EXPECT_EQ(search->metaObject()->className(), searches + row.search) << row.property;
     }
+    EXPECT_FALSE(CableEntryWidgets::CreatePropertyDisplayWidget(m_reader, cable, QString(),
+                                                                "Joints", false, nullptr));
     EXPECT_FALSE(
-        CableV1::CreatePropertyDisplayWidget(m_reader, cable, QString(), "Joints", false, nullptr));
-    EXPECT_FALSE(CableV1::CreateQueryWidget(m_reader, cable, "catalogue", "drelm", {}, nullptr));
-    EXPECT_FALSE(CableV1::CreateQueryWidget(m_reader, cable, "catalogue", "drelm",
-                                            {"Cores", "Joints"}, nullptr));
+        CableEntryWidgets::CreateQueryWidget(m_reader, cable, "catalogue", "drelm", {}, nullptr));
+    EXPECT_FALSE(CableEntryWidgets::CreateQueryWidget(m_reader, cable, "catalogue", "drelm",
+                                                      {"Cores", "Joints"}, nullptr));
 
     // Three topology choices, storing the mode ids 0, 2 and 3; the field shows the stored one.
     const std::unique_ptr<DataEntryPropertyDisplayWidget> topology(
-        CableV1::CreatePropertyDisplayWidget(m_reader, cable, QString(), "Topology", false,
-                                             nullptr));
+        CableEntryWidgets::CreatePropertyDisplayWidget(m_reader, cable, QString(), "Topology",
+                                                       false, nullptr));
     auto *choices = topology->findChild<QComboBox *>("cbEnumerations");
     ASSERT_EQ(choices->count(), 3);
     EXPECT_EQ(choices->itemData(0).toULongLong(), 0ULL);
@@ -261,7 +267,8 @@ TEST_F(CableWidgetTest, EachPropertyGetsItsFieldAndSearch)
     EXPECT_EQ(choices->itemData(2).toULongLong(), 3ULL);
     EXPECT_EQ(choices->currentIndex(), 2);
     const std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget> topologySearch(
-        CableV1::CreateQueryWidget(m_reader, cable, "catalogue", "drelm", {"Topology"}, nullptr));
+        CableEntryWidgets::CreateQueryWidget(m_reader, cable, "catalogue", "drelm", {"Topology"},
+                                             nullptr));
     EXPECT_EQ(topologySearch->findChild<QComboBox *>("cbEnumerations")->count(), 3);
     EXPECT_EQ(topologySearch->getQuery(), QVariant(QStringLiteral("one_phase_single_core")));
 }
@@ -271,9 +278,9 @@ TEST_F(CableWidgetTest, CableEditedThroughItsWidgetsRoundTripsIntoACable)
     const auto original = std::make_shared<CableV1>();
     QList<std::shared_ptr<DataEntryPropertyDisplayWidget>> fields;
     const auto field = [&](const char *name) {
-        fields.append(
-            std::shared_ptr<DataEntryPropertyDisplayWidget>(CableV1::CreatePropertyDisplayWidget(
-                m_reader, original, QString(), name, false, nullptr)));
+        fields.append(std::shared_ptr<DataEntryPropertyDisplayWidget>(
+            CableEntryWidgets::CreatePropertyDisplayWidget(m_reader, original, QString(), name,
+                                                           false, nullptr)));
         fields.last()->show();
         return fields.last().get();
     };
@@ -429,8 +436,9 @@ TEST_F(CableWidgetTest, ThreeCoreCableListsEachPhaseWithItsJoints)
         const auto cable = CableWidgetCable({{"Length", 1000.0},
                                              {"Topology", QVariant::fromValue(quint64(3))},
                                              {"Cores", QVariant::fromValue(cores)}});
-        std::unique_ptr<DataEntryPropertyDisplayWidget> field(CableV1::CreatePropertyDisplayWidget(
-            m_reader, cable, QString(), QStringLiteral("Cores"), row.readOnly, nullptr));
+        std::unique_ptr<DataEntryPropertyDisplayWidget> field(
+            CableEntryWidgets::CreatePropertyDisplayWidget(
+                m_reader, cable, QString(), QStringLiteral("Cores"), row.readOnly, nullptr));
         ASSERT_TRUE(field);
         field->resize(811, 220);
         field->show();
@@ -636,7 +644,7 @@ TEST_F(CableWidgetTest, NumberSearchButtonsShowTheirPictograms)
 {
     gCableWidgetPainterWarnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(CableWidgetPainterMessages);
-    std::unique_ptr<QWidget> search(CableV1::CreateQueryWidget(
+    std::unique_ptr<QWidget> search(CableEntryWidgets::CreateQueryWidget(
         m_reader, std::make_shared<CableV1>(), CableV1::Category(), "drelm", {"Length"}, nullptr));
     ASSERT_TRUE(search);
     search->show();
@@ -700,12 +708,12 @@ TEST_F(ProcedureWidgetTest, StepsFollowTheTypeChosenInTheSameEditor)
     EXPECT_EQ(type->getPropertyValue(), QVariant(QStringLiteral("relative")));
 
     const std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget> search(
-        ProcedureV1::CreateQueryWidget(m_reader, procedure, "catalogue", "drelm", {"Type"},
-                                       nullptr));
+        ProcedureEntryWidgets::CreateQueryWidget(m_reader, procedure, "catalogue", "drelm",
+                                                 {"Type"}, nullptr));
     EXPECT_EQ(search->findChild<QComboBox *>("cbEnumerations")->count(), 2);
     EXPECT_STREQ(std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget>(
-                     ProcedureV1::CreateQueryWidget(m_reader, procedure, "catalogue", "drelm",
-                                                    {"Steps"}, nullptr))
+                     ProcedureEntryWidgets::CreateQueryWidget(m_reader, procedure, "catalogue",
+                                                              "drelm", {"Steps"}, nullptr))
                      ->metaObject()
                      ->className(),
                  "CommonDRELM::Widgets::QueryWidgets::StringPropertySearchWidget");

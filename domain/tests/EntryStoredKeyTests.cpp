@@ -2,11 +2,19 @@
 // them an entry makes the same bytes, and stored raw data reads back the values it holds.
 #include "Entries/ParserRoundTrip.h"
 
+#include <CommonDRELM/Entries/Calibration/DacCalibrationAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Entries/Recording/PdGlobalNavigationElementV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayActionV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayAnnotationV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayQtUtOverviewV1.h>
+#include <CommonDRELM/Entries/Recording/PdTimeNavigationElementV1.h>
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/FrequencyV1.h>
@@ -14,17 +22,29 @@
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedVoltageScopeV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
+#include <CommonDRELM/Entries/Test/ConfigurationV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+#include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
+#include <CommonDRELM/Entries/Test/VlfResultV1.h>
+#include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
 #include <QFile>
 #include <QImage>
@@ -643,6 +663,348 @@ TEST(EntryStoredKeys, PersonEntryKeepsItsStoredNames)
                                  {&PersonV1::company, &PersonV1::setCompany},
                                  {&PersonV1::address, &PersonV1::setAddress},
                                  {&PersonV1::contactDetails, &PersonV1::setContactDetails}})});
+}
+
+// An entry of type T written with the fixture's values, and the check of those values read back.
+template<typename T>
+StoredEntryRow TypedEntryRow(const char *fixture, const std::function<void(T &)> &write,
+                             const std::function<void(const T &)> &read)
+{
+    return {fixture,
+            [write] {
+                T entry;
+                write(entry);
+                return TrastorTests::WriteThroughParser(entry);
+            },
+            [read](const QByteArray &stored) {
+                const auto entry = TrastorTests::ReadThroughParser<T>(stored);
+                ASSERT_TRUE(entry);
+                read(*entry);
+            }};
+}
+
+TEST(EntryStoredKeys, RecordingElementsKeepTheirStoredNamesAndTypes)
+{
+    namespace Recording = StoredKeyEntries::Recording;
+    CheckStoredEntries({
+        TypedEntryRow<Recording::PdTimeNavigationElementV1>(
+            "pd_time_navigation_element_v1.bin",
+            [](Recording::PdTimeNavigationElementV1 &element) {
+                StoredKeyEntries::Results::Space1D::SignalValueV1 qiec;
+                qiec.set(QStringLiteral("Value"), 2.5e-12);
+                qiec.set(QStringLiteral("Unit"), QStringLiteral("C"));
+                element.setStartingSecond(12);
+                element.setPeriodBlockUuid(QStringLiteral("block-2"));
+                element.setPeriodOffset(7);
+                element.setIndex(4);
+                element.setQiec(qiec);
+                element.setGlobalIndex(30);
+            },
+            [](const Recording::PdTimeNavigationElementV1 &element) {
+                EXPECT_EQ(element.startingSecond(), 12U);
+                EXPECT_EQ(element.periodBlockUuid(), QStringLiteral("block-2"));
+                EXPECT_EQ(element.periodOffset(), 7U);
+                EXPECT_EQ(element.index(), 4U);
+                EXPECT_EQ(element.qiec().get(QStringLiteral("Value")).toDouble(), 2.5e-12);
+                EXPECT_EQ(element.globalIndex(), 30U);
+            }),
+        TypedEntryRow<Recording::PdReplayAnnotationV1>(
+            "pd_replay_annotation_v1.bin",
+            [](Recording::PdReplayAnnotationV1 &annotation) {
+                annotation.setName(QStringLiteral("patternImage"));
+                annotation.setValue(QStringLiteral("snapshot"));
+            },
+            [](const Recording::PdReplayAnnotationV1 &annotation) {
+                EXPECT_EQ(annotation.name(), QStringLiteral("patternImage"));
+                EXPECT_EQ(annotation.value(), QVariant(QStringLiteral("snapshot")));
+            }),
+        TypedEntryRow<Recording::PdReplayActionV1>(
+            "pd_replay_action_v1.bin",
+            [](Recording::PdReplayActionV1 &action) {
+                action.setPath(QStringLiteral("pd/channel1/gain"));
+                action.setNewValue(3);
+                action.setOldValue(2);
+            },
+            [](const Recording::PdReplayActionV1 &action) {
+                EXPECT_EQ(action.path(), QStringLiteral("pd/channel1/gain"));
+                EXPECT_EQ(action.newValue(), QVariant(3));
+                EXPECT_EQ(action.oldValue(), QVariant(2));
+            }),
+        TypedEntryRow<Recording::PdGlobalNavigationElementV1>(
+            "pd_global_navigation_element_v1.bin",
+            [](Recording::PdGlobalNavigationElementV1 &element) {
+                element.setType(Recording::ConfigChangeElement);
+                element.setClassification(QStringLiteral("pd_channel"));
+                element.setName(QStringLiteral("Channel 1"));
+                element.setEntryUuid(QStringLiteral("entry-1"));
+                element.setElementUuid(QStringLiteral("element-6"));
+            },
+            [](const Recording::PdGlobalNavigationElementV1 &element) {
+                EXPECT_EQ(element.type(), Recording::ConfigChangeElement);
+                EXPECT_EQ(element.classification(), QStringLiteral("pd_channel"));
+                EXPECT_EQ(element.name(), QStringLiteral("Channel 1"));
+                EXPECT_EQ(element.entryUuid(), QStringLiteral("entry-1"));
+                EXPECT_EQ(element.elementUuid(), QStringLiteral("element-6"));
+            }),
+        TypedEntryRow<Recording::PdReplayQtUtOverviewV1>(
+            "pd_replay_qtut_overview_v1.bin",
+            [](Recording::PdReplayQtUtOverviewV1 &point) {
+                point.setVoltage(1200.0);
+                point.setQiec(3.5e-12);
+                point.setTimestamp(42.0);
+                point.setSampleRate(100000000U);
+            },
+            [](const Recording::PdReplayQtUtOverviewV1 &point) {
+                EXPECT_EQ(point.voltage(), 1200.0);
+                EXPECT_EQ(point.qiec(), 3.5e-12);
+                EXPECT_EQ(point.timestamp(), 42.0);
+                EXPECT_EQ(point.sampleRate(), 100000000U);
+            }),
+    });
+}
+
+TEST(EntryStoredKeys, ProcedureEntryKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Procedure::ProcedureV1;
+    CheckStoredEntries({TypedEntryRow<ProcedureV1>(
+        "dac_procedure_v1.bin",
+        [](ProcedureV1 &procedure) {
+            procedure.setName(QStringLiteral("ramp"));
+            procedure.setType(QStringLiteral("absolute"));
+            procedure.setSteps({0.5, 1.0, 1.5});
+        },
+        [](const ProcedureV1 &procedure) {
+            EXPECT_EQ(procedure.name(), QStringLiteral("ramp"));
+            EXPECT_EQ(procedure.type(), QStringLiteral("absolute"));
+            EXPECT_EQ(procedure.steps(), QVector<double>({0.5, 1.0, 1.5}));
+        })});
+}
+
+TEST(EntryStoredKeys, CalibrationEntriesKeepTheirStoredNamesAndTypes)
+{
+    namespace Calibration = StoredKeyEntries::Calibration;
+    CheckStoredEntries({
+        TypedEntryRow<Calibration::DacTdrCalibrationV1>(
+            "dac_tdr_calibration_v1.bin",
+            [](Calibration::DacTdrCalibrationV1 &calibration) {
+                calibration.setPdHardwareCorrection(1.25);
+                calibration.setSampleRate(100000000.0);
+                calibration.setGain(5);
+                calibration.setSaturation(87.5);
+                calibration.setFlags(3);
+            },
+            [](const Calibration::DacTdrCalibrationV1 &calibration) {
+                EXPECT_EQ(calibration.pdHardwareCorrection(), 1.25);
+                EXPECT_EQ(calibration.sampleRate(), 100000000.0);
+                EXPECT_EQ(calibration.gain(), 5U);
+                EXPECT_EQ(calibration.saturation(), 87.5);
+                EXPECT_TRUE(calibration.isFlagSet(
+                    Calibration::DacTdrCalibrationV1::RecalculatedFromCurrentTdr));
+                EXPECT_EQ(calibration.calibrationData().getGuid(),
+                          StoredKeyEntries::Results::Space2D::SampleInformationV1::Guid());
+                EXPECT_EQ(
+                    calibration.dampingCurve().getGuid(),
+                    StoredKeyEntries::Results::Space2D::DacTdrDampingCurveInformationV1::Guid());
+                EXPECT_EQ(calibration.peakDataSignal().getGuid(),
+                          StoredKeyEntries::Results::Space2D::DacPeakInformationV1::Guid());
+            }),
+        TypedEntryRow<Calibration::DacPdCalibrationV1>(
+            "dac_pd_calibration_v1.bin",
+            [](Calibration::DacPdCalibrationV1 &calibration) {
+                calibration.setCalibrationData({1.0, 2.0});
+                calibration.setSampleRate(25000000.0);
+                calibration.setPdHardwareCorrection(1.1);
+                calibration.setPdCalibration(2.2);
+                calibration.setGain(4);
+                calibration.setCalibrationStatus(QStringLiteral("valid"));
+                calibration.setSignalInputLevel(QStringLiteral("ok"));
+                calibration.setSaturation(55.0);
+                calibration.setAbsoluteMaximumValue(0.75);
+            },
+            [](const Calibration::DacPdCalibrationV1 &calibration) {
+                EXPECT_EQ(calibration.calibrationData(), QVector<double>({1.0, 2.0}));
+                EXPECT_EQ(calibration.sampleRate(), 25000000.0);
+                EXPECT_EQ(calibration.pdHardwareCorrection(), 1.1);
+                EXPECT_EQ(calibration.pdCalibration(), 2.2);
+                EXPECT_EQ(calibration.gain(), 4U);
+                EXPECT_EQ(calibration.calibrationStatus(), QStringLiteral("valid"));
+                EXPECT_EQ(calibration.signalInputLevel(), QStringLiteral("ok"));
+                EXPECT_EQ(calibration.saturation(), 55.0);
+                EXPECT_EQ(calibration.absoluteMaximumValue(), 0.75);
+                EXPECT_TRUE(calibration.peakData().isEmpty());
+            }),
+        TypedEntryRow<Calibration::DacCalibrationAnalysisRequestV1>(
+            "dac_calibration_analysis_request_v1.bin",
+            [](Calibration::DacCalibrationAnalysisRequestV1 &request) {
+                // Kinds without a name are stored as written before: as texts.
+                request.set(QStringLiteral("CalibrationAnalysisSourceType"), QStringLiteral("pd"));
+                request.set(QStringLiteral("CalibrationAnalysisDestinationType"),
+                            QStringLiteral("tdr"));
+                request.setElementUuid(QStringLiteral("element-3"));
+                request.setDataEntryName(QStringLiteral("drelm_dac_shot"));
+            },
+            [](const Calibration::DacCalibrationAnalysisRequestV1 &request) {
+                EXPECT_EQ(request.elementUuid(), QStringLiteral("element-3"));
+                EXPECT_EQ(request.dataEntryName(), QStringLiteral("drelm_dac_shot"));
+                EXPECT_EQ(int(request.source()), 0);
+            }),
+    });
+}
+
+StoredKeyEntries::Test::MetaInformationV1 StoredMetaInformation()
+{
+    StoredKeyEntries::Test::MetaInformationV1 meta;
+    meta.setCreated(QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC));
+    meta.setStart(QDateTime(QDate(2026, 3, 4), QTime(10, 5), Qt::UTC));
+    meta.setEnd(QDateTime(QDate(2026, 3, 4), QTime(11, 30), Qt::UTC));
+    meta.setStatus(2);
+    meta.setComment(QStringLiteral("dry weather"));
+    meta.setInfoText(QStringLiteral("second attempt"));
+    meta.setFlags(StoredKeyEntries::Test::MetaInformationV1::ImportedMeasurement);
+    return meta;
+}
+
+void CheckStoredMetaInformation(const StoredKeyEntries::Test::MetaInformationV1 &meta)
+{
+    EXPECT_EQ(meta.created(), QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC));
+    EXPECT_EQ(meta.start(), QDateTime(QDate(2026, 3, 4), QTime(10, 5), Qt::UTC));
+    EXPECT_EQ(meta.end(), QDateTime(QDate(2026, 3, 4), QTime(11, 30), Qt::UTC));
+    EXPECT_EQ(meta.status(), 2);
+    EXPECT_EQ(meta.comment(), QStringLiteral("dry weather"));
+    EXPECT_EQ(meta.infoText(), QStringLiteral("second attempt"));
+    EXPECT_TRUE(meta.testFlag(StoredKeyEntries::Test::MetaInformationV1::ImportedMeasurement));
+}
+
+StoredKeyEntries::Test::ConfigurationV1 StoredConfiguration()
+{
+    StoredKeyEntries::Test::ConfigurationV1 configuration;
+    configuration.setCableRef(QStringLiteral("cable-1"));
+    configuration.setLocationRef(QStringLiteral("location-2"));
+    configuration.setCustomerRef(QStringLiteral("customer-3"));
+    configuration.setTesterRef(QStringLiteral("person-4"));
+    configuration.setProcedureRef(QStringLiteral("procedure-5"));
+    return configuration;
+}
+
+void CheckStoredConfiguration(const StoredKeyEntries::Test::ConfigurationV1 &configuration)
+{
+    EXPECT_EQ(configuration.cableRef(), QStringLiteral("cable-1"));
+    EXPECT_EQ(configuration.locationRef(), QStringLiteral("location-2"));
+    EXPECT_EQ(configuration.customerRef(), QStringLiteral("customer-3"));
+    EXPECT_EQ(configuration.testerRef(), QStringLiteral("person-4"));
+    EXPECT_EQ(configuration.procedureRef(), QStringLiteral("procedure-5"));
+}
+
+TEST(EntryStoredKeys, TestEntriesKeepTheirStoredNamesAndTypes)
+{
+    namespace Test = StoredKeyEntries::Test;
+    CheckStoredEntries({
+        TypedEntryRow<Test::MetaInformationV1>(
+            "dac_test_meta_v1.bin",
+            [](Test::MetaInformationV1 &meta) { meta = StoredMetaInformation(); },
+            CheckStoredMetaInformation),
+        TypedEntryRow<Test::ConfigurationV1>(
+            "dac_test_configuration_v1.bin",
+            [](Test::ConfigurationV1 &configuration) { configuration = StoredConfiguration(); },
+            CheckStoredConfiguration),
+        TypedEntryRow<Test::TestV1>(
+            "dac_test_v1.bin",
+            [](Test::TestV1 &test) {
+                test.setMetaData(StoredMetaInformation());
+                test.setConfiguration(StoredConfiguration());
+                test.setUsedDevices({QStringLiteral("DAC-00417")});
+                test.setMeasureMode(QStringLiteral("DAC"));
+            },
+            [](const Test::TestV1 &test) {
+                CheckStoredMetaInformation(test.metaData());
+                CheckStoredConfiguration(test.configuration());
+                EXPECT_EQ(test.usedDevices(), QStringList{QStringLiteral("DAC-00417")});
+                EXPECT_EQ(test.measureMode(), QStringLiteral("DAC"));
+            }),
+    });
+}
+
+TEST(EntryStoredKeys, ResultAndOverTimeEntriesKeepTheirStoredNamesAndTypes)
+{
+    namespace Test = StoredKeyEntries::Test;
+    namespace ResultNames = Test::TestPropertyNames::Result;
+    CheckStoredEntries({
+        TypedEntryRow<Test::DacResultV1>(
+            "dac_result_v1.bin",
+            [](Test::DacResultV1 &result) {
+                WriteEntryProperty(result, ResultNames::ShotDataRef, QStringLiteral("shot-5"));
+                WriteEntryProperty(result, ResultNames::VoltageSamples, {1.0, -1.0});
+                WriteEntryProperty(result, ResultNames::TargetVoltage, 12.5);
+                WriteEntryProperty(result, ResultNames::QMax, 3e-10);
+                WriteEntryProperty(result, ResultNames::QNoiseLevel, 2e-12);
+                WriteEntryProperty(result, ResultNames::RawNoiseLevel, 17);
+                WriteEntryProperty(result, ResultNames::Capacitance, 4.5e-7);
+                WriteEntryProperty(result, ResultNames::DampingFactor, 0.02);
+                WriteEntryProperty(result, ResultNames::TanDeltaCable, 0.003);
+                WriteEntryProperty(result, ResultNames::Frequency, 250.0);
+                WriteEntryProperty(result, ResultNames::Offset, 0.5);
+                WriteEntryProperty(result, ResultNames::ZeroCrossings, {3, 9});
+            },
+            [](const Test::DacResultV1 &result) {
+                EXPECT_EQ(result.targetVoltage(), 12.5);
+                EXPECT_EQ(result.qMax(), 3e-10);
+                EXPECT_EQ(result.frequency(), 250.0);
+                EXPECT_EQ(result.offset(), 0.5);
+                EXPECT_EQ(result.zeroCrossings(), QVector<int>({3, 9}));
+                EXPECT_EQ(ReadEntryProperty(result, ResultNames::RawNoiseLevel), 17);
+            }),
+        TypedEntryRow<Test::VlfResultV1>(
+            "vlf_result_v1.bin",
+            [](Test::VlfResultV1 &result) {
+                result.setShotDataRef(QStringLiteral("shot-6"));
+                result.setVoltageSamples({2.0});
+                result.setTargetVoltage(18.0);
+                result.setQMax(1e-10);
+                result.setFrequency(0.1);
+            },
+            [](const Test::VlfResultV1 &result) {
+                EXPECT_EQ(result.shotDataRef(), QStringLiteral("shot-6"));
+                EXPECT_EQ(result.voltageSamples(), QVector<double>({2.0}));
+                EXPECT_EQ(result.targetVoltage(), 18.0);
+                EXPECT_EQ(result.qMax(), 1e-10);
+                EXPECT_EQ(result.frequency(), 0.1);
+            }),
+        TypedEntryRow<Test::VlfVoltageOverTimeV1>(
+            "vlf_voltage_over_time_v1.bin",
+            [](Test::VlfVoltageOverTimeV1 &samples) {
+                samples.setTestRef(QStringLiteral("test-9"));
+                samples.setCoreName(QStringLiteral("L1"));
+                samples.setSamples({1.5, 2.5});
+            },
+            [](const Test::VlfVoltageOverTimeV1 &samples) {
+                EXPECT_EQ(samples.testRef(), QStringLiteral("test-9"));
+                EXPECT_EQ(samples.coreName(), QStringLiteral("L1"));
+                EXPECT_EQ(samples.samples(), QVector<double>({1.5, 2.5}));
+            }),
+        TypedEntryRow<Test::LeakageCurrentOverTimeV1>(
+            "leakage_current_over_time_v1.bin",
+            [](Test::LeakageCurrentOverTimeV1 &samples) {
+                samples.setTestRef(QStringLiteral("test-9"));
+                samples.setCoreName(QStringLiteral("L3"));
+                samples.setSamples({0.001});
+            },
+            [](const Test::LeakageCurrentOverTimeV1 &samples) {
+                EXPECT_EQ(samples.testRef(), QStringLiteral("test-9"));
+                EXPECT_EQ(samples.coreName(), QStringLiteral("L3"));
+                EXPECT_EQ(samples.samples(), QVector<double>({0.001}));
+            }),
+        TypedEntryRow<Test::DacStatisticsContainerV1>(
+            "dac_statistics_container_v1.bin",
+            [](Test::DacStatisticsContainerV1 &statistics) {
+                statistics = Test::DacStatisticsContainerV1::FromSamples({{0.0, 1.0}, {1.0, 3.0}});
+            },
+            [](const Test::DacStatisticsContainerV1 &statistics) {
+                EXPECT_EQ(statistics.average(), 2.0);
+                EXPECT_EQ(statistics.minimum(), 1.0);
+                EXPECT_EQ(statistics.maximum(), 3.0);
+                EXPECT_EQ(statistics.samples().size(), 2);
+            }),
+    });
 }
 
 } // namespace

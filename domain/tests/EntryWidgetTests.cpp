@@ -6,6 +6,12 @@
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
 #include <CommonDRELM/DataEntryPropertyQueryWidget.h>
 #include <CommonDRELM/DataEntryRegisterFactory.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+#include <CommonDRELM/Entries/Customer/CustomerV1.h>
+#include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/QueryWidgets/StringPropertySearchWidget.h>
@@ -193,6 +199,56 @@ TEST(DataEntryRegisterFactory, NestedHelpersUseTheOwnersFunctionsOrTheDefaults)
         factory->createNestedPropertyDisplayWidget(nullptr, holder, QString(), {"text"}, false,
                                                    nullptr));
     EXPECT_TRUE(qobject_cast<StringPropertyDisplayWidget *>(field.get()));
+}
+
+// The widgets' side registers the widgets of the entry types that bring their own; the entry
+// model knows none of them.
+TEST(DataEntryRegisterFactory, WidgetsRegisteredForAnEntryTypeAreFoundByItsEntries)
+{
+    namespace Entries = CommonDRELM::Entries;
+    const auto *factory = CommonDRELM::DataEntryRegisterFactorySingleton::getInstance();
+    const struct
+    {
+        const char *name;
+        DataEntryConstPtr entry;
+        const char *property;
+        // The field's class; null where the type shows no field for the property.
+        const char *field;
+    } rows[] = {
+        {"cable", std::make_shared<const Entries::Cable::CableV1>(), "Topology",
+         "EnumerationPropertyDisplayWidget"},
+        {"procedure", std::make_shared<const Entries::Procedure::ProcedureV1>(), "Type",
+         "EnumerationPropertyDisplayWidget"},
+        {"test meta information", std::make_shared<const Entries::Test::MetaInformationV1>(),
+         "Start", "DateTimePropertyDisplayWidget"},
+        {"TDR calibration", std::make_shared<const Entries::Calibration::DacTdrCalibrationV1>(),
+         "CalibrationData", nullptr},
+    };
+    for (const auto &row : rows) {
+        const auto found = factory->createRegister(row.entry);
+        ASSERT_TRUE(found) << row.name;
+        const std::unique_ptr<DataEntryPropertyDisplayWidget> field(
+            found->createPropertyDisplayWidget(nullptr, QString(), row.property, true, nullptr));
+        if (!row.field) {
+            EXPECT_FALSE(field) << row.name;
+            continue;
+        }
+        ASSERT_TRUE(field) << row.name;
+        EXPECT_EQ(QString::fromLatin1(field->metaObject()->className()),
+                  QStringLiteral("CommonDRELM::Widgets::PropertyDisplayWidgets::") + row.field)
+            << row.name;
+    }
+
+    // A type without widgets of its own has no register; the nested helpers give the defaults.
+    for (const DataEntryConstPtr &plain :
+         {DataEntryConstPtr(std::make_shared<const Entries::Person::PersonV1>()),
+          DataEntryConstPtr(std::make_shared<const Entries::Customer::CustomerV1>())}) {
+        EXPECT_FALSE(factory->createRegister(plain));
+        const std::unique_ptr<DataEntryPropertyDisplayWidget> field(
+            factory->createNestedPropertyDisplayWidget(
+                nullptr, plain, QString(), {plain->getPropertyNames().first()}, true, nullptr));
+        EXPECT_TRUE(qobject_cast<StringPropertyDisplayWidget *>(field.get()));
+    }
 }
 
 TEST(DataEntryPropertyDisplayWidget, FlagsChangeThroughTheFieldAndSignalOnlyChanges)

@@ -11,12 +11,17 @@
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 #include <Utilities/NotificationWrapper.h>
 
+#include <QApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace NavigationTests {
 namespace {
@@ -428,6 +433,102 @@ TEST_F(Navigation, RefusesAValueThatIsNoApplication)
     EXPECT_TRUE(capture.contains("NavigationWidget::onApplicationEnableChanged() received "
                                  "incompatible plugin instance for path=some.path with value="));
     EXPECT_EQ(navigation.findChild<QToolBox *>("toolBoxApplications")->count(), 1);
+}
+
+// The stops Tab reaches from the focus widget on, named (an application's icon button, named by
+// a digest, by its application), up to where it started.
+QStringList NavigationTestsTabStops()
+{
+    QStringList stops;
+    QWidget *const start = QApplication::focusWidget();
+    for (int press = 0; press < 30 && start; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        const QString application = focus->property("application_id").toString();
+        stops << (application.isEmpty() ? focus->objectName() : application);
+        if (focus == start)
+            break;
+    }
+    return stops;
+}
+
+// Tab goes through what the operator can use in the navigation, top to bottom, and then on to
+// the page beside it: never to the scroll areas that hold the pages nor to the caption of the
+// single mode, also when a button joins a control widget after it is shown (as the entry
+// buttons of a layout application do).
+TEST_F(Navigation, TabGoesThroughTheUsableStopsInReadingOrder)
+{
+    auto cable = install("Cable", 1);
+    auto drum = install("Drum", 2);
+    for (const auto &application : {cable, drum}) {
+        auto *buttons = new QVBoxLayout(application->m_control);
+        for (const char *name : {"First", "Second"}) {
+            auto *button = new QPushButton(QString::fromLatin1(name));
+            button->setObjectName(application->getApplicationIdentification() + name);
+            button->setProperty("entry_id", button->objectName());
+            button->setProperty("order", buttons->count() + 1);
+            buttons->addWidget(button);
+        }
+    }
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *navigation = new Widgets::NavigationWidget(&window);
+    row->addWidget(navigation);
+    auto *page = new QLineEdit();
+    page->setObjectName("pageField");
+    row->addWidget(page);
+    enable(*navigation, cable, true);
+    enable(*navigation, drum, true);
+    QSignalSpy modeChanged(navigation, &Widgets::NavigationWidget::navigationModeChanged);
+    ASSERT_NO_FATAL_FAILURE(ready(modeChanged));
+    window.resize(700, 600);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    write(Active(), "Cable");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return cable->m_control->isVisible(); }));
+    auto *late = new QPushButton(QStringLiteral("Late"));
+    late->setObjectName("CableLate");
+    late->setProperty("entry_id", late->objectName());
+    qobject_cast<QBoxLayout *>(cable->m_control->layout())->insertWidget(0, late);
+
+    const struct
+    {
+        const char *name;
+        const char *mode;
+        const char *style;
+        QStringList stops;
+    } cases[] = {
+        {"complete",
+         "complete",
+         "normal",
+         {"CableLate", "CableFirst", "CableSecond", "toolButtonNavigationCollapse",
+          "toolButtonNavigationType", "pageField"}},
+        {"single",
+         "single",
+         "normal",
+         {"CableLate", "CableFirst", "CableSecond", "toolButtonNavigationCollapse",
+          "toolButtonNavigationType", "pageField"}},
+        {"collapsed",
+         "complete",
+         "collapsed",
+         {"mainApplication", "Cable", "CableLate", "CableFirst", "CableSecond", "Drum",
+          "toolButtonNavigationExpand", "pageField"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(Mode(), c.mode);
+        write(Style(), c.style);
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            return c.style == QStringLiteral("collapsed") ? !cable->m_control->isVisible()
+                                                          : late->isVisible();
+        }));
+        QCoreApplication::processEvents();
+        page->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), page);
+        EXPECT_EQ(NavigationTestsTabStops(), c.stops);
+    }
 }
 
 } // namespace

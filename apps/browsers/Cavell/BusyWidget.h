@@ -2,8 +2,13 @@
 
 #include <QWidget>
 
-class QLabel;
+#include <memory>
+
 class QMovie;
+
+namespace Ui {
+class BusyWidget;
+}
 
 // A frameless, application-modal busy indicator with an animation and a status line.
 class BusyWidget : public QWidget
@@ -17,6 +22,6 @@ public:
     void setStatusText(const QString &text);
 
 private:
-    QLabel *m_lblStatus = nullptr;
+    std::unique_ptr<Ui::BusyWidget> m_ui;
     QMovie *m_movie = nullptr;
 };

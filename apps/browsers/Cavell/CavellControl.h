@@ -2,6 +2,12 @@
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 
+#include <memory>
+
+namespace Ui {
+class CavellControl;
+}
+
 // Three buttons that write the browser mode.
 class CavellControl : public Utilities::ApplicationWidgets::ApplicationControlWidget
 {
@@ -10,4 +16,7 @@ class CavellControl : public Utilities::ApplicationWidgets::ApplicationControlWi
 public:
     explicit CavellControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
     ~CavellControl() override;
+
+private:
+    std::unique_ptr<Ui::CavellControl> m_ui;
 };

@@ -4,8 +4,9 @@
 
 #include <memory>
 
-class QStackedWidget;
-
+namespace Ui {
+class CavellMain;
+}
 namespace Utilities {
 class NotificationWrapper;
 }
@@ -20,6 +21,6 @@ public:
     ~CavellMain() override;
 
 private:
+    std::unique_ptr<Ui::CavellMain> m_ui;
     std::shared_ptr<Utilities::NotificationWrapper> m_wrapper;
-    QStackedWidget *m_pages = nullptr;
 };

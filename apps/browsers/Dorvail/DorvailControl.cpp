@@ -1,35 +1,25 @@
 #include "DorvailControl.h"
+#include "ui_DorvailControl.h"
 
 #include "DorvailModes.h"
 
 #include <Utilities/ApplicationModules/ServicePages.h>
 #include <Utilities/CoreLibrary.h>
 
-#include <QSpacerItem>
-#include <QVBoxLayout>
-
 DorvailControl::DorvailControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
     : ApplicationControlWidget(context, DorvailIdentification(), nullptr)
+    , m_ui(std::make_unique<Ui::DorvailControl>())
 {
-    setObjectName(QStringLiteral("DorvailControl"));
-    setWindowTitle(tr("Form"));
-    resize(214, 169);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
+    m_ui->setupUi(this);
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
     setEnabled(repository != nullptr);
     // Without a repository the buttons are shown but not mapped.
-    Utilities::ApplicationModules::AddServicePageButtons(
-        this, this, layout, repository,
-        repository ? getAttributePath(Shared::GuiContexts::Applications, "instances",
-                                      DorvailIdentification(), "state")
-                   : QString(),
-        {{QStringLiteral("btnStorages"), tr("Storages"),
-          QStringLiteral(":/Dorvail/Resources/s.png"), DorvailModes().at(1)},
-         {QStringLiteral("btnData"), tr("Entries and Elements"),
-          QStringLiteral(":/Dorvail/Resources/e.png"), DorvailModes().at(2)}},
-        tr("flatStyle"));
-    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    if (repository)
+        Utilities::ApplicationModules::MapServicePageButtons(
+            this, repository,
+            getAttributePath(Shared::GuiContexts::Applications, "instances",
+                             DorvailIdentification(), "state"),
+            {{m_ui->btnStorages, DorvailModes().at(1)}, {m_ui->btnData, DorvailModes().at(2)}});
 }
 
 DorvailControl::~DorvailControl() = default;

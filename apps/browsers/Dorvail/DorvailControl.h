@@ -2,6 +2,12 @@
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 
+#include <memory>
+
+namespace Ui {
+class DorvailControl;
+}
+
 // Two buttons that write the browser state.
 class DorvailControl : public Utilities::ApplicationWidgets::ApplicationControlWidget
 {
@@ -10,4 +16,7 @@ class DorvailControl : public Utilities::ApplicationWidgets::ApplicationControlW
 public:
     explicit DorvailControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
     ~DorvailControl() override;
+
+private:
+    std::unique_ptr<Ui::DorvailControl> m_ui;
 };

@@ -4,8 +4,9 @@
 
 #include <memory>
 
-class QStackedWidget;
-
+namespace Ui {
+class DorvailMain;
+}
 namespace Utilities {
 class NotificationWrapper;
 }
@@ -20,6 +21,6 @@ public:
     ~DorvailMain() override;
 
 private:
+    std::unique_ptr<Ui::DorvailMain> m_ui;
     std::shared_ptr<Utilities::NotificationWrapper> m_wrapper;
-    QStackedWidget *m_pages = nullptr;
 };

@@ -30,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,16 @@ template<typename T> T *Find(QObject *parent, const QString &name)
     return parent ? parent->findChild<T *>(name) : nullptr;
 }
 
+// The shown top-level widgets with the object name, in the application's order.
+inline QList<QWidget *> ShownWindows(const QString &name)
+{
+    QList<QWidget *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == name && widget->isVisible())
+            shown << widget;
+    return shown;
+}
+
 inline void Click(QObject *parent, const QString &button)
 {
     auto *found = Find<QAbstractButton>(parent, button);
@@ -203,6 +214,18 @@ inline ModalScript::Answer ChooseMenu(const QString &text, bool *enabled = nullp
         ADD_FAILURE() << "no menu entry " << qPrintable(text);
     };
 }
+
+// Answers every text with its translation context, so a test sees where a text was looked up;
+// it leaves the application when it is destroyed.
+class BrowserContextTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return QString::fromLatin1(context) + QLatin1Char('|') + QString::fromUtf8(sourceText);
+    }
+};
 
 // Writes a screenshot of the widget to the test's output folder.
 inline void Screenshot(QWidget *widget, const QString &name)

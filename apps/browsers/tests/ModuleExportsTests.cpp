@@ -133,18 +133,6 @@ TEST(BrowserModules, MainWidgetFollowsTheStateAttributeExactly)
     }
 }
 
-// Answers every text with its translation context, so a test sees where a text was looked up;
-// it leaves the application when it is destroyed.
-class BrowserContextTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        return QString::fromLatin1(context) + QLatin1Char('|') + QString::fromUtf8(sourceText);
-    }
-};
-
 // The buttons of the control widget and of the invalid-mode page write the state; the texts of
 // a widget are translated in the context of its class.
 TEST(BrowserModules, ButtonsWriteTheState)

@@ -7,8 +7,9 @@
 // what it left resident, its copies on the way) are given as multiples of it. The test set runs in
 // a process of its own (this executable with --serve-test-set), so that what it makes of a shot to
 // send it is not counted. The last argument shows the live diagram of the DAC screen during the
-// test (the diagram module loaded, the element made as the main program makes it). On the same
-// road: the time from a shot done to its result.
+// test (the diagram module loaded, the element made as the main program makes it, drawn once
+// before the first shot as the operator's screen is). A shot's figures are read once its work has
+// ended. On the same road: the time from a shot done to its result.
 #include "../tests/liveviews/LiveScreen.h"
 #include "../tests/measurement/MeasurementRoad.h"
 
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -239,6 +241,43 @@ MeasurementRoadSupport::MeasurementRoad *KeptShotsRoad(benchmark::State &state, 
     return &road;
 }
 
+// True once the shown page holds the live diagram's plot, drawn once: the screen as the operator
+// sees it before the test's first shot.
+bool KeptShotsDrawnBeforeTheTest(QWidget &page)
+{
+    const auto hasPlot = [&page] {
+        for (const QWidget *child : page.findChildren<QWidget *>())
+            if (child->inherits("QwtPlot"))
+                return true;
+        return false;
+    };
+    if (!Testing::WaitUntil(hasPlot, cKeptShotsAnswerMs))
+        return false;
+    page.repaint();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Waits until the shot's work has ended: with the live diagram, until it selected a shot other
+// than the last one; then until the global pool, which the curves load on, runs nothing. So the
+// resident size after a shot holds what the shot left, not loads still on their way.
+bool KeptShotsSettled(MeasurementRoadSupport::MeasurementRoad &road, QString *shownShot)
+{
+    if (shownShot) {
+        const QString path = road.devicePath({QStringLiteral("selected_dac_shot_uuid")});
+        const QString previous = *shownShot;
+        if (!Testing::WaitUntil(
+                [&] {
+                    *shownShot = road.read(path).toString();
+                    return !shownShot->isEmpty() && *shownShot != previous;
+                },
+                cKeptShotsAnswerMs))
+            return false;
+    }
+    return Testing::WaitUntil(
+        [] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, cKeptShotsAnswerMs);
+}
+
 void KeptShotsThirtyShotTest(benchmark::State &state)
 {
     const qint64 kept = state.range(0);
@@ -266,7 +305,12 @@ void KeptShotsThirtyShotTest(benchmark::State &state)
         (new QVBoxLayout(page.get()))->addWidget(diagram);
         page->resize(1100, 560);
         page->show();
+        if (!KeptShotsDrawnBeforeTheTest(*page)) {
+            state.SkipWithError("the live diagram was not drawn");
+            return;
+        }
     }
+    QString shownShot;
     for (auto _ : state) {
         const double before = KeptShotsStatusBytes("VmRSS");
         // Resident after the first shot and once the kept shots are all there: what each kept
@@ -282,6 +326,10 @@ void KeptShotsThirtyShotTest(benchmark::State &state)
             // A shot per procedure step, as the operator's test takes them.
             if (!road.takeShot() || (index + 1 < cKeptShotsShots && !road.nextProcedureStep())) {
                 state.SkipWithError(road.failure().toUtf8().constData());
+                return;
+            }
+            if (!KeptShotsSettled(road, liveView ? &shownShot : nullptr)) {
+                state.SkipWithError("the shot's work did not end");
                 return;
             }
             const double highest = KeptShotsStatusBytes("VmHWM");

@@ -58,8 +58,11 @@ public:
         generator->generatePdf();
         QDir reports(documents() + QStringLiteral("/Ulvo/DAC Analysis Reports"));
         const QStringList written = reports.entryList({QStringLiteral("*.pdf")}, QDir::Files);
-        for (const QString &file : written)
+        for (const QString &file : written) {
+            if (!qEnvironmentVariableIsEmpty("REPORT_KEEP_PDF"))
+                QFile::copy(reports.filePath(file), qEnvironmentVariable("REPORT_KEEP_PDF"));
             reports.remove(file);
+        }
         // The diagrams of the run before go, as in the running program.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -60,7 +60,7 @@ bool DacCalibrationCalculator::setCurrentShotUuid(const QString &uuid, QString *
         m_currentShot = parsed->value<Entries::Test::ShotV1>();
     if (DAC::utils::IsEmptyShot(m_currentShot))
         return CalibrationCalculatorFails(error, QStringLiteral("invalid shot pointer received"));
-    if (m_currentShot.get(QStringLiteral("MeasurementType")).toUInt() != 1) {
+    if (m_currentShot.measurementType() != 1) {
         m_currentShot = Entries::Test::ShotV1();
         return CalibrationCalculatorFails(
             error, QStringLiteral("shot %1 is not a calibration shot").arg(uuid));

@@ -6,6 +6,7 @@
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/ShotDataExtraction_p.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -25,6 +26,7 @@ namespace CommonDRELM::Calibration {
 namespace {
 
 using Entries::Calibration::DacTdrCalibrationV1;
+namespace TdrCalibrationNames = Entries::Calibration::CalibrationPropertyNames::Tdr;
 using Entries::Results::Space2D::SampleInformationV1;
 
 const QString TdrEnableAdvancedOptions = QStringLiteral("tdr_enable_advanced_options");
@@ -272,14 +274,14 @@ DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurren
         fullScale;
 
     DacTdrCalibrationV1 calibration;
-    calibration.set(QStringLiteral("CalibrationData"), QVariant::fromValue(calibrationData));
-    calibration.set(QStringLiteral("PdHardwareCorrection"), hardwareCorrection);
-    calibration.set(QStringLiteral("SampleRate"), sampleRate);
-    calibration.set(QStringLiteral("Gain"), uint(m_lastGain));
-    calibration.set(QStringLiteral("Saturation"), saturation);
-    calibration.set(QStringLiteral("DampingCurve"), QVariant::fromValue(dampingCurve));
-    calibration.set(QStringLiteral("DacPeakDataSignal"), QVariant::fromValue(signal));
-    calibration.set(QStringLiteral("DacPeakDataReflection"), QVariant::fromValue(reflection));
+    calibration.setCalibrationData(calibrationData);
+    calibration.setPdHardwareCorrection(hardwareCorrection);
+    calibration.setSampleRate(sampleRate);
+    calibration.setGain(uint(m_lastGain));
+    calibration.setSaturation(saturation);
+    calibration.setDampingCurve(dampingCurve);
+    calibration.setPeakDataSignal(signal);
+    calibration.setPeakDataReflection(reflection);
     calibration.setFlags(DacTdrCalibrationV1::ExtractedFromCurrentShot);
     return calibration;
 }
@@ -297,19 +299,16 @@ DacTdrCalibrationCalculator::recalculateTdrCalibrationFromCurrentTdr(const QStri
     if (IsDefaultCalibration(stored))
         return stored;
 
-    const QVariant data = stored.get(QStringLiteral("CalibrationData"));
-    const SampleInformationV1 information = data.canConvert<SampleInformationV1>()
-                                                ? data.value<SampleInformationV1>()
-                                                : SampleInformationV1();
+    const SampleInformationV1 information = stored.calibrationData();
     QVector<SampleData> samples;
     if (!information.getSampleData(samples))
         return stored;
 
     const qint64 absoluteMaximum =
         information.get(QStringLiteral("AbsoluteMaximumValue")).toLongLong();
-    const double saturation = stored.get(QStringLiteral("Saturation")).toDouble();
-    const double sampleRate = stored.get(QStringLiteral("SampleRate")).toDouble();
-    const double hardwareCorrection = stored.get(QStringLiteral("PdHardwareCorrection")).toDouble();
+    const double saturation = stored.saturation();
+    const double sampleRate = stored.sampleRate();
+    const double hardwareCorrection = stored.pdHardwareCorrection();
     // The level applies to the full scale that the stored saturation was taken against.
     const double threshold = m_tdrOptions.getReflectionLevel() / 100.0 *
                              (std::abs(double(absoluteMaximum)) * 100.0 / saturation);
@@ -321,12 +320,16 @@ DacTdrCalibrationCalculator::recalculateTdrCalibrationFromCurrentTdr(const QStri
         return stored;
 
     DacTdrCalibrationV1 calibration;
-    for (const char *name :
-         {"CalibrationData", "PdHardwareCorrection", "SampleRate", "Gain", "Saturation"})
-        calibration.set(QLatin1String(name), stored.get(QLatin1String(name)));
-    calibration.set(QStringLiteral("DampingCurve"), QVariant::fromValue(dampingCurve));
-    calibration.set(QStringLiteral("DacPeakDataSignal"), QVariant::fromValue(signal));
-    calibration.set(QStringLiteral("DacPeakDataReflection"), QVariant::fromValue(reflection));
+    // The stored values are copied as they are, whatever type they were stored as.
+    for (const QString &name :
+         {QString(TdrCalibrationNames::CalibrationData),
+          QString(TdrCalibrationNames::PdHardwareCorrection),
+          QString(TdrCalibrationNames::SampleRate), QString(TdrCalibrationNames::Gain),
+          QString(TdrCalibrationNames::Saturation)})
+        calibration.set(name, stored.get(name));
+    calibration.setDampingCurve(dampingCurve);
+    calibration.setPeakDataSignal(signal);
+    calibration.setPeakDataReflection(reflection);
     calibration.setFlags(DacTdrCalibrationV1::RecalculatedFromCurrentTdr);
     return calibration;
 }

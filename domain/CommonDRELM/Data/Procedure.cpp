@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -104,7 +105,7 @@ void Procedure::appendRelativeSteps(const QVector<double> &steps)
         return;
     }
     bool ok = false;
-    const double u0 = cable->get(QStringLiteral("U0")).toDouble(&ok);
+    const double u0 = cable->get(Entries::Cable::CablePropertyNames::U0).toDouble(&ok);
     if (!ok) {
         MODULE_LOG().warning()
             << "Procedure::refreshCompleteProcedure() failed to retrieve u0 from the cable";

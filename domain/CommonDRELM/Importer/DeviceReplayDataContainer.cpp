@@ -4,6 +4,7 @@
 #include <CommonDRELM/Entries/Recording/PdGlobalNavigationType.h>
 #include <CommonDRELM/Entries/Recording/PdReplayActionV1.h>
 #include <CommonDRELM/Entries/Recording/PdReplayAnnotationV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayHeaderProperty.h>
 #include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
 #include <CommonDRELM/Entries/Recording/PdTimeNavigationElementV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
@@ -244,7 +245,8 @@ bool DeviceReplayDataContainer::extractHeaderInformation()
     if (!header)
         return false;
     m_header = header;
-    m_serialNumber = header->get(QStringLiteral("Device_SerialNumber")).toString();
+    m_serialNumber =
+        header->get(Entries::Recording::PdReplayHeaderProperty::DeviceSerialNumber).toString();
     m_deviceIdentification = m_instanceIdentification + m_serialNumber;
     return true;
 }
@@ -359,19 +361,17 @@ bool DeviceReplayDataContainer::extractGlobalNavigationInformation(
                 query->getDataElementByIndex(quint64(index))));
         if (!element)
             continue;
-        const auto type = element->get(QStringLiteral("Type")).value<PdGlobalNavigationType>();
-        const QString elementUuid = element->get(QStringLiteral("ElementUuid")).toString();
+        const PdGlobalNavigationType type = element->type();
+        const QString elementUuid = element->elementUuid();
         if (type == Entries::Recording::VoltageScopeElement) {
             navigation->voltageScopeUuid = elementUuid;
         } else if (type == Entries::Recording::ConfigChangeElement) {
-            const QStringList parts =
-                element->get(QStringLiteral("Name")).toString().split(QStringLiteral("_#"));
+            const QStringList parts = element->name().split(QStringLiteral("_#"));
             bool ok = false;
             if (parts.size() != 2 || parts.at(1).toInt(&ok, 10) != status->channelIndex || !ok)
                 continue;
             if (const auto action = getReplayActionByUuid(status->channelIndex, elementUuid))
-                navigation->actions.insert(action->get(QStringLiteral("Path")).toString(),
-                                           action->get(QStringLiteral("NewValue")));
+                navigation->actions.insert(action->path(), action->newValue());
         }
     }
     return true;
@@ -460,8 +460,8 @@ bool DeviceReplayDataContainer::updatePeriodInformationForNavigationIndex(
         query->getDataElementByIndex(quint64(position->navigationIndex)));
     if (!element)
         return false;
-    position->periodBlockUuid = element->get(QStringLiteral("PeriodBlockUuid")).toString();
-    position->periodIndex = element->get(QStringLiteral("PeriodOffset")).toInt();
+    position->periodBlockUuid = element->periodBlockUuid();
+    position->periodIndex = int(element->periodOffset());
     position->periodBlock = getPeriodBlockByUuid(status->channelIndex, position->periodBlockUuid);
     return true;
 }

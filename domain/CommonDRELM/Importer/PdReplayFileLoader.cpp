@@ -226,7 +226,6 @@ void PdReplayFileLoader::initializeChannelTimeSpans()
 void PdReplayFileLoader::initializeChannelTimeNavigation()
 {
     using Entries::Recording::PdTimeNavigationElementV1;
-    using Entries::Results::Space1D::SignalValueV1;
     MODULE_LOG().debug() << "PdReplayFileLoader::initializeChannelTimeNavigation()";
     QList<QPair<DeviceReplayDataContainer::LoaderPtr, qint64>> counted;
     qint64 steps = 0;
@@ -254,17 +253,13 @@ void PdReplayFileLoader::initializeChannelTimeNavigation()
                 query ? query->getDataElementByIndex(quint64(i)) : nullptr);
             if (!element)
                 continue;
-            const qint64 startingSecond =
-                element->get(QStringLiteral("StartingSecond")).toLongLong();
+            const qint64 startingSecond = element->startingSecond();
             if (i == 0 && startingSecond != 0)
                 offset = startingSecond;
             const qint64 n = startingSecond - offset;
-            const int globalIndex = element->get(QStringLiteral("GlobalIndex")).toInt();
-            const int index = element->get(QStringLiteral("Index")).toInt();
-            const double qiec = element->get(QStringLiteral("Qiec"))
-                                    .value<SignalValueV1>()
-                                    .get(QStringLiteral("Value"))
-                                    .toDouble();
+            const int globalIndex = int(element->globalIndex());
+            const int index = int(element->index());
+            const double qiec = element->qiec().get(QStringLiteral("Value")).toDouble();
             const auto status = channelStatus(channel);
             if (n < 0)
                 continue;
@@ -276,8 +271,7 @@ void PdReplayFileLoader::initializeChannelTimeNavigation()
             record->firstGlobalIndex = globalIndex;
             record->qiec = qiec;
             const auto current = record;
-            status->periodBlockSeconds.insert(
-                element->get(QStringLiteral("PeriodBlockUuid")).toString(), int(n));
+            status->periodBlockSeconds.insert(element->periodBlockUuid(), int(n));
             if (n > 0) {
                 auto &previous = status->timeNavigation[int(n - 1)];
                 if (!previous) {

@@ -5,6 +5,7 @@
 #include "PDReplayOverviewInfoWidget.h"
 #include "ui_PDReplayOverview.h"
 
+#include <CommonDRELM/Entries/Recording/PdReplayHeaderProperty.h>
 #include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
 #include <CommonDRELM/PD/Recording/RecordingNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
@@ -29,6 +30,8 @@
 namespace CommonDRELM::LayoutElements {
 
 namespace {
+
+namespace ReplayOverviewHeaderNames = Entries::Recording::PdReplayHeaderProperty;
 
 const Shared::Layout::LayoutElementSelfRegistration<PDReplayOverview>
     ReplayOverviewRegistration({QStringLiteral("PDReplayOverview")});
@@ -141,7 +144,8 @@ void PDReplayOverview::loadHeaderData()
                 << "PDReplayOverview::loadHeaderData() no header in element=" << element->getUuid();
             continue;
         }
-        if (header->get(QStringLiteral("Device_SerialNumber")).toString() == m_serialNumber) {
+        if (header->get(ReplayOverviewHeaderNames::DeviceSerialNumber).toString() ==
+            m_serialNumber) {
             m_header = header;
             break;
         }
@@ -194,7 +198,7 @@ void PDReplayOverview::on_btnResetDuration_clicked()
 {
     if (!m_header)
         return;
-    const int duration = m_header->get(QStringLiteral("File_Duration")).toInt();
+    const int duration = m_header->get(ReplayOverviewHeaderNames::FileDuration).toInt();
     Support::WriteValue(getAppConfig(), channelPath(QStringLiteral("replay_position_1")), 0);
     Support::WriteValue(getAppConfig(), channelPath(QStringLiteral("replay_position_2")),
                         duration * 1000);
@@ -208,15 +212,16 @@ void PDReplayOverview::retranslateUi()
     m_form->labelDateTime->setText(
         tr("Date and time: %1")
             .arg(Utilities::Conversion::TimeValueConverter::ConvertDateTimeToString(
-                m_header->get(QStringLiteral("DateTime")).toDateTime(),
+                m_header->get(ReplayOverviewHeaderNames::DateTime).toDateTime(),
                 Shared::Conversion::DateTime::SystemLocaleShortFormatting, QString())));
-    const qint64 duration = m_header->get(QStringLiteral("File_Duration")).toLongLong() * 1000;
+    const qint64 duration =
+        m_header->get(ReplayOverviewHeaderNames::FileDuration).toLongLong() * 1000;
     m_form->labelDuration->setText(
         tr("Duration: %1")
             .arg(Utilities::Conversion::TimeValueConverter::ConvertDuration(
                 duration, false, QStringLiteral("%1m %2s"), QStringLiteral("%1h %2m %3s"),
                 QStringLiteral("%1s"))));
-    const QString description = m_header->get(QStringLiteral("Description")).toString();
+    const QString description = m_header->get(ReplayOverviewHeaderNames::Description).toString();
     m_form->labelDescription->setText(tr("Description: %1").arg(description));
     m_form->labelDescription->setVisible(!description.isEmpty());
     const auto text = [this](const char *name) {

@@ -210,7 +210,7 @@ void PDReplayOverviewInfoWidget::displayAnnotations()
     const auto annotations = m_annotations.value(m_selectedTime);
     if (annotations.isEmpty())
         return;
-    const QImage image = annotations.first()->get(QStringLiteral("Value")).value<QImage>();
+    const QImage image = annotations.first()->value().value<QImage>();
     m_form->lblPatternPreview->setPixmap(
         QPixmap::fromImage(image).scaledToHeight(250, Qt::SmoothTransformation));
 }
@@ -228,8 +228,7 @@ void PDReplayOverviewInfoWidget::displayActions()
         tr("%1 of %2").arg(m_selectedAction + 1).arg(actions.size()));
 
     const ActionPtr &action = actions.at(m_selectedAction);
-    const QStringList elements = ConfigurationAttributes::SplitPath(
-        getAppConfig(), action->get(QStringLiteral("Path")).toString());
+    const QStringList elements = ConfigurationAttributes::SplitPath(getAppConfig(), action->path());
     const QString key = elements.isEmpty() ? QString() : elements.last();
     const auto found = m_properties.constFind(key);
     if (found == m_properties.constEnd()) {
@@ -244,10 +243,8 @@ void PDReplayOverviewInfoWidget::displayActions()
         label->setVisible(!text.isEmpty());
         caption->setVisible(!text.isEmpty());
     };
-    showValue(action->get(QStringLiteral("OldValue")), m_form->labelOldValueCaption,
-              m_form->labelOldValueValue);
-    showValue(action->get(QStringLiteral("NewValue")), m_form->labelNewValueCaption,
-              m_form->labelNewValueValue);
+    showValue(action->oldValue(), m_form->labelOldValueCaption, m_form->labelOldValueValue);
+    showValue(action->newValue(), m_form->labelNewValueCaption, m_form->labelNewValueValue);
     enableDisableActionNavigation();
 }
 

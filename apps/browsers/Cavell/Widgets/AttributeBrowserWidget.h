@@ -40,7 +40,7 @@ class AttributeBrowserWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit AttributeBrowserWidget(QWidget *parent);
+    explicit AttributeBrowserWidget(QWidget *parent = nullptr);
     ~AttributeBrowserWidget() override;
 
 protected Q_SLOTS:

@@ -5,15 +5,15 @@
 
 #include <memory>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-
 namespace Bramlet::Notification::Interfaces {
 class NotificationHandleInterface;
 }
 
 namespace Widgets {
+
+namespace Ui {
+class AttributeTestsWidget;
+}
 
 // Load tests of the configuration repository: creates and updates "demo.<n>" attributes and
 // counts the update notifications that reach the examiners registered on them.
@@ -22,7 +22,7 @@ class AttributeTestsWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit AttributeTestsWidget(QWidget *parent);
+    explicit AttributeTestsWidget(QWidget *parent = nullptr);
     ~AttributeTestsWidget() override;
 
 private Q_SLOTS:
@@ -34,10 +34,7 @@ private:
     // Sets the counter to 0 and reads the count; false (and the status says so) for no number.
     bool startRun(int &count);
 
-    QLabel *m_lblStatus = nullptr;
-    QLineEdit *m_edtNumber = nullptr;
-    QCheckBox *m_chkWildcard = nullptr;
-    QLabel *m_lblCounter = nullptr;
+    std::unique_ptr<Ui::AttributeTestsWidget> m_ui;
     // The examiners of the last Create run; they count until the next Create.
     QList<std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>>
         m_examiners;

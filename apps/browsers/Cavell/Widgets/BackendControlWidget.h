@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QMap>
 #include <QWidget>
 
 #include <memory>
 
-class QComboBox;
-class QLineEdit;
+template<typename Result> class BusyTask;
 
 namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
@@ -16,13 +16,18 @@ class ComboBoxToAttributeMapper;
 
 namespace Widgets {
 
-// The backends page: creates or loads a backend, and saves one or all of them.
+namespace Ui {
+class BackendControlWidget;
+}
+
+// The backends page: creates or loads a backend, and saves one or all of them. Creating and
+// saving run on the thread pool behind the busy indicator, one at a time.
 class BackendControlWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit BackendControlWidget(QWidget *parent);
+    explicit BackendControlWidget(QWidget *parent = nullptr);
     ~BackendControlWidget() override;
 
 private Q_SLOTS:
@@ -32,15 +37,13 @@ private Q_SLOTS:
     void on_btnRefreshBackendTypeList_clicked();
 
 private:
-    void setupForm();
+    bool isBusy() const;
 
-    QComboBox *m_cbBackendTypes = nullptr;
-    QLineEdit *m_edtBackendName = nullptr;
-    QLineEdit *m_edtBackendFile = nullptr;
-    QComboBox *m_cbAccessMode = nullptr;
-    QComboBox *m_cbBackendNames = nullptr;
+    std::unique_ptr<Ui::BackendControlWidget> m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
     std::shared_ptr<Utilities::ComboBoxToAttributeMapper> m_mapper;
+    std::unique_ptr<BusyTask<bool>> m_creation;
+    std::unique_ptr<BusyTask<QMap<QString, bool>>> m_saving;
 };
 
 } // namespace Widgets

@@ -4,8 +4,7 @@
 
 #include <memory>
 
-class QComboBox;
-class QLineEdit;
+template<typename Result> class BusyTask;
 
 namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
@@ -13,8 +12,12 @@ class RepositoryInterface;
 
 namespace Widgets {
 
+namespace Ui {
+class BackendCreateWidget;
+}
+
 // Creates a backend below a node of the attribute tree; the creation runs on the thread pool
-// behind a busy indicator.
+// behind a busy indicator, and its result comes back to the GUI thread when it is done.
 class BackendCreateWidget : public QDialog
 {
     Q_OBJECT
@@ -32,15 +35,11 @@ private Q_SLOTS:
     void on_btnBackendFileBrowse_clicked();
 
 private:
-    void setupForm();
-    bool runBackendCreation();
+    void onBackendCreationFinished(bool result);
 
-    QComboBox *m_cbBackendType = nullptr;
-    QLineEdit *m_edtRelativePath = nullptr;
-    QLineEdit *m_edtBackendFile = nullptr;
-    QComboBox *m_cbAccessMode = nullptr;
-    QLineEdit *m_edtBackendDesc = nullptr;
+    std::unique_ptr<Ui::BackendCreateWidget> m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
+    std::unique_ptr<BusyTask<bool>> m_creation;
 };
 
 } // namespace Widgets

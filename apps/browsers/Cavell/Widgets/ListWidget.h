@@ -5,13 +5,15 @@
 
 #include <memory>
 
-class QTableWidget;
-
 namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
 }
 
 namespace Widgets {
+
+namespace Ui {
+class ListWidget;
+}
 
 // Editor of a string-list attribute, a window of its own: one row per element, "+" and "-"
 // add and remove the last row, Write writes the rows and closes.
@@ -33,12 +35,11 @@ private Q_SLOTS:
     void on_btnMinus_clicked();
 
 private:
-    void setupForm();
     void fillTable();
     void appendRow(const QString &text);
     bool collectListValue(QVariant &value);
 
-    QTableWidget *m_table = nullptr;
+    std::unique_ptr<Ui::ListWidget> m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
     QString m_path;
     QVariant m_value;

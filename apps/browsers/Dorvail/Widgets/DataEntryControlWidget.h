@@ -30,7 +30,7 @@ class DataEntryControlWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit DataEntryControlWidget(QWidget *parent);
+    explicit DataEntryControlWidget(QWidget *parent = nullptr);
     ~DataEntryControlWidget() override;
 
 private Q_SLOTS:

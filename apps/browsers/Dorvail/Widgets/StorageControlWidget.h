@@ -25,7 +25,7 @@ class StorageControlWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit StorageControlWidget(QWidget *parent);
+    explicit StorageControlWidget(QWidget *parent = nullptr);
     ~StorageControlWidget() override;
 
 private Q_SLOTS:

@@ -8,6 +8,7 @@
 #include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 
@@ -297,9 +298,11 @@ QString DeviceOverview::createUniqueStorageFileName()
         GetCurrentCatalogEntry<CommonDRELM::Entries::Cable::CableV1>(getContext(), "cable");
     const QString folder =
         Shared::ReplaceInvalidFilePathCharacters(location.subStationNear(), QLatin1Char('_'));
-    const QString cableName = Shared::ReplaceInvalidFilePathCharacters(
-                                  cable.get(QStringLiteral("Name")).toString(), QLatin1Char('_'))
-                                  .replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString cableName =
+        Shared::ReplaceInvalidFilePathCharacters(
+            cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Name).toString(),
+            QLatin1Char('_'))
+            .replace(QLatin1Char(' '), QLatin1Char('_'));
     if (folder.isEmpty()) {
         MODULE_LOG().warning()
             << "DeviceOverview::createUniqueStorageFileName() the retrieved near end sub station "

@@ -290,34 +290,34 @@ TestV1 CreateTest(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
         return test;
 
     MetaInformationV1 meta;
-    meta.set(QStringLiteral("Start"), QDateTime::currentDateTimeUtc());
-    meta.set(QStringLiteral("End"), QDateTime());
-    meta.set(QStringLiteral("Status"), 0);
-    meta.set(QStringLiteral("Comment"), QString());
-    meta.set(QStringLiteral("InfoText"), QString());
-    meta.set(QStringLiteral("Flags"), 2);
-    test.set(TestNames::MetaData, QVariant::fromValue(meta));
+    meta.setStart(QDateTime::currentDateTimeUtc());
+    meta.setEnd(QDateTime());
+    meta.setStatus(0);
+    meta.setComment(QString());
+    meta.setInfoText(QString());
+    meta.setFlags(MetaInformationV1::RecordedMeasurement);
+    test.setMetaData(meta);
 
-    auto configuration = Analysis::utils::ConvertVariantToEntry<ConfigurationV1>(
-        test.get(QStringLiteral("Configuration")));
-    for (const auto &[property, name] : {std::pair{"CableRef", "cable"},
-                                         {"LocationRef", "location"},
-                                         {"CustomerRef", "customer"},
-                                         {"TesterRef", "tester"},
-                                         {"ProcedureRef", "procedure"}})
-        configuration.set(
-            QLatin1String(property),
-            DacUtils::ReadConfigurationValue<QString>(
-                provider->getAppConfig(),
-                Catalog::DeviceSelectionPath(provider->getDeviceContext(), QLatin1String(name),
-                                             Catalog::Attributes::cCurrent),
-                QString()));
-    test.set(QStringLiteral("Configuration"), QVariant::fromValue(configuration));
+    auto configuration =
+        Analysis::utils::ConvertVariantToEntry<ConfigurationV1>(test.get(TestNames::Configuration));
+    namespace References = TestNames::References;
+    for (const auto &[property, name] : {std::pair{QString(References::CableRef), "cable"},
+                                         {QString(References::LocationRef), "location"},
+                                         {QString(References::CustomerRef), "customer"},
+                                         {QString(References::TesterRef), "tester"},
+                                         {QString(References::ProcedureRef), "procedure"}})
+        configuration.set(property, DacUtils::ReadConfigurationValue<QString>(
+                                        provider->getAppConfig(),
+                                        Catalog::DeviceSelectionPath(provider->getDeviceContext(),
+                                                                     QLatin1String(name),
+                                                                     Catalog::Attributes::cCurrent),
+                                        QString()));
+    test.setConfiguration(configuration);
 
-    QStringList usedDevices = test.get(QStringLiteral("UsedDevices")).toStringList();
+    QStringList usedDevices = test.usedDevices();
     if (!usedDevices.contains(usedDeviceIdentification))
         usedDevices << usedDeviceIdentification;
-    test.set(QStringLiteral("UsedDevices"), usedDevices);
+    test.setUsedDevices(usedDevices);
 
     test.set(
         TestNames::MeasureMode,

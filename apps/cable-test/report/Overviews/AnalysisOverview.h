@@ -14,8 +14,8 @@
 
 #include <memory>
 
-class QLabel;
 class QProgressBar;
+class QPushButton;
 class QStackedWidget;
 
 namespace Utilities {
@@ -57,51 +57,70 @@ class AnalysisOverview : public Shared::Layout::LayoutElementWidget,
     Q_OBJECT
 
 public:
-    // A navigation button: object name, text, icon, display name, page and shot-list visibility.
-    struct Button
-    {
-        const char *objectName;
-        const char *text;
-        const char *icon;
-        const char *name;
-        const char *page;
-        bool showAvailableShots;
-    };
-    // A page of "overviewPages" after the pending page, with the layout of its content.
-    enum class PageKind { Grid, VBox, Reflection, VlfPattern };
-    struct Page
-    {
-        const char *objectName;
-        const char *layoutName;
-        PageKind kind;
-        QMargins margins;
-    };
-    struct Description
-    {
-        const char *context;
-        const char *outerLayoutName;
-        QList<Button> buttons;
-        QList<Page> pages;
-    };
-
     ~AnalysisOverview() override;
 
 Q_SIGNALS:
     void analysisFinished(QStringList analysisResponseUuids);
 
 protected:
+    // The widgets of an overview's form that the shared behaviour drives; both forms name them
+    // alike.
+    struct FormParts
+    {
+        QWidget *wDisplayButtons = nullptr;
+        QWidget *wAvailableShots = nullptr;
+        QStackedWidget *overviewPages = nullptr;
+        QWidget *pendingPage = nullptr;
+        QWidget *overviewPage = nullptr;
+        QStackedWidget *swReflections = nullptr;
+        QWidget *pageWaitForReflectionResults = nullptr;
+        QWidget *pageReflectionResults = nullptr;
+        QProgressBar *pbCurrentProgress = nullptr;
+        QLayout *gridLayoutReport = nullptr;
+    };
+    template<typename Form> static FormParts PartsOf(const Form &form)
+    {
+        return {form.wDisplayButtons,
+                form.wAvailableShots,
+                form.overviewPages,
+                form.pendingPage,
+                form.overviewPage,
+                form.swReflections,
+                form.pageWaitForReflectionResults,
+                form.pageReflectionResults,
+                form.pbCurrentProgress,
+                form.gridLayoutReport};
+    }
+    // A navigation button of the form and the page it shows.
+    struct NavigationButton
+    {
+        QPushButton *button;
+        DisplayButtonData data;
+    };
+    // The buttons both forms hold, in their order; each overview inserts its own.
+    template<typename Form> static QList<NavigationButton> SharedNavigationOf(const Form &form)
+    {
+        return {{form.btnOverview, {QStringLiteral("overview"), form.overviewPage, false}},
+                {form.btnShots, {QStringLiteral("shots"), form.shotsPage, true}},
+                {form.btnTdrCalibrations,
+                 {QStringLiteral("tdrcalibration"), form.tdrCalibrationPage, false}},
+                {form.btnPattern, {QStringLiteral("pattern"), form.patternPage, true}},
+                {form.btnPulses, {QStringLiteral("pulses"), form.pulsePage, true}},
+                {form.btnReflections, {QStringLiteral("reflection"), form.reflectionPage, true}},
+                {form.btnReportGeneration, {QStringLiteral("report"), form.reportPage, false}}};
+    }
+
     AnalysisOverview(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
-                     const Shared::Layout::Orientation &orientation,
-                     const Description &description);
+                     const Shared::Layout::Orientation &orientation);
+
+    // Called by each overview once it has built its form.
+    void setupForm(const FormParts &parts, const QList<NavigationButton> &navigation);
 
     void initializeUi() override;
-    void retranslateUi() override;
 
     // Creates the children and registers their report providers.
     virtual void createChildren(const LayoutElementCreator &creator,
                                 ReportGeneration::ReportInformationSource &source) = 0;
-
-    QLayout *namedLayout(const char *name) const;
 
 private Q_SLOTS:
     void onButtonClicked();
@@ -109,12 +128,10 @@ private Q_SLOTS:
     void onProgressChanged(QString uuid, bool update);
 
 private:
-    struct Form;
-
     void updateDisplay(const QString &displayName);
 
-    std::unique_ptr<Form> ui;
-    const Description description;
+    FormParts form;
+    QList<NavigationButton> navigation;
     std::shared_ptr<Utilities::BindingWrapper> bindings;
     std::shared_ptr<Utilities::DataEntryMonitor> progressMonitor;
     ReportGeneration::Generators::ReportGenerator reportGenerator;

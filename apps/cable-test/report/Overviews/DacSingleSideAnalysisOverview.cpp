@@ -1,4 +1,5 @@
 #include "DacSingleSideAnalysisOverview.h"
+#include "ui_DacSingleSideAnalysisOverview.h"
 
 #include "OverviewChildren.h"
 
@@ -21,89 +22,48 @@ namespace {
 const Shared::Layout::LayoutElementSelfRegistration<DacSingleSideAnalysisOverview>
     SingleSideOverviewRegistration({QStringLiteral("DacSingleSideAnalysisOverview")});
 
-const char *const SingleSideContext = "LayoutElements::Analysis::DacSingleSideAnalysisOverview";
-
-AnalysisOverview::Description SingleSideDescription()
-{
-    using Kind = AnalysisOverview::PageKind;
-    return {
-        SingleSideContext,
-        "verticalLayoutContent",
-        {
-            {"btnOverview",
-             QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacSingleSideAnalysisOverview",
-                               "Overview"),
-             ":/Pellwick/Resources/setup.png", "overview", "overviewPage", false},
-            {"btnShots",
-             QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacSingleSideAnalysisOverview",
-                               "Measurements"),
-             ":/Pellwick/Resources/calibration.png", "shots", "shotsPage", true},
-            {"btnTdrCalibrations",
-             QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacSingleSideAnalysisOverview",
-                               "TDR Calibrations"),
-             ":/Pellwick/Resources/calibration.png", "tdrcalibration", "tdrCalibrationPage", false},
-            {"btnPattern",
-             QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacSingleSideAnalysisOverview",
-                               "Pattern"),
-             ":/Pellwick/Resources/pattern.png", "pattern", "patternPage", true},
-            {"btnPulses",
-             QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacSingleSideAnalysisOverview", "Pulses"),
-             ":/Pellwick/Resources/pulses.png", "pulses", "pulsePage", true},
-            {"btnReflections",
-             QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacSingleSideAnalysisOverview",
-                               "Reflections"),
-             ":/Pellwick/Resources/tdr.png", "reflection", "reflectionPage", true},
-            {"btnDetails",
-             QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacSingleSideAnalysisOverview",
-                               "Details"),
-             ":/Pellwick/Resources/chart_curve.png", "details", "detailsPage", false},
-            {"btnReportGeneration",
-             QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacSingleSideAnalysisOverview", "Report"),
-             ":/Pellwick/Resources/report.png", "report", "reportPage", false},
-        },
-        {
-            {"overviewPage", "layoutOverview", Kind::VBox, QMargins(0, 0, 0, 0)},
-            {"shotsPage", "layoutShotResults", Kind::Grid, QMargins(0, -1, 0, 0)},
-            {"patternPage", "layoutPattern", Kind::Grid, QMargins(0, 0, 0, 0)},
-            {"reflectionPage", "horizontalLayoutReflections", Kind::Reflection,
-             QMargins(-1, -1, -1, -1)},
-            {"pulsePage", "layoutPulses", Kind::Grid, QMargins(0, 9, 0, 0)},
-            {"tdrCalibrationPage", "layoutTdr", Kind::VBox, QMargins(0, 0, 0, 0)},
-            {"detailsPage", "layoutDetails", Kind::Grid, QMargins(0, 0, 0, 0)},
-            {"reportPage", "gridLayoutReport", Kind::Grid, QMargins(0, 0, 0, 0)},
-        }};
-}
-
 } // namespace
 
 DacSingleSideAnalysisOverview::DacSingleSideAnalysisOverview(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Layout::Orientation &orientation)
-    : AnalysisOverview(context, orientation, SingleSideDescription())
-{}
+    : AnalysisOverview(context, orientation)
+    , ui(std::make_unique<Ui::DacSingleSideAnalysisOverview>())
+{
+    ui->setupUi(this);
+    QList<NavigationButton> navigation = SharedNavigationOf(*ui);
+    navigation.insert(6, {ui->btnDetails, {QStringLiteral("details"), ui->detailsPage, false}});
+    setupForm(PartsOf(*ui), navigation);
+}
 
 DacSingleSideAnalysisOverview::~DacSingleSideAnalysisOverview() = default;
+
+void DacSingleSideAnalysisOverview::retranslateUi()
+{
+    if (ui)
+        ui->retranslateUi(this);
+}
 
 void DacSingleSideAnalysisOverview::createChildren(
     const LayoutElementCreator &creator, ReportGeneration::ReportInformationSource &source)
 {
-    creator.create<DacShotResultsWidget>(namedLayout("layoutShotResults"),
+    creator.create<DacShotResultsWidget>(ui->layoutShotResults,
                                          QStringLiteral("DacShotResultsWidget"));
-    creator.create<CableCoreNameSelection>(namedLayout("layoutCableCores"),
+    creator.create<CableCoreNameSelection>(ui->layoutCableCores,
                                            QStringLiteral("CableCoreNameSelectionAnalysis"));
-    auto *pattern = creator.create<DacPatternDiagram>(namedLayout("layoutPattern"),
-                                                      QStringLiteral("DacPatternDiagram"));
-    auto *pulses = creator.create<DacPulsesDiagram>(namedLayout("layoutPulses"),
-                                                    QStringLiteral("DacPulsesDiagram"));
-    auto *reflection = creator.create<DacReflectionDiagram>(
-        namedLayout("verticalLayoutReflectionResults"), QStringLiteral("DacReflectionDiagram"));
-    auto *tdr = creator.create<DacCableTdrCalibrations>(namedLayout("layoutTdr"),
+    auto *pattern =
+        creator.create<DacPatternDiagram>(ui->layoutPattern, QStringLiteral("DacPatternDiagram"));
+    auto *pulses =
+        creator.create<DacPulsesDiagram>(ui->layoutPulses, QStringLiteral("DacPulsesDiagram"));
+    auto *reflection = creator.create<DacReflectionDiagram>(ui->verticalLayoutReflectionResults,
+                                                            QStringLiteral("DacReflectionDiagram"));
+    auto *tdr = creator.create<DacCableTdrCalibrations>(ui->layoutTdr,
                                                         QStringLiteral("DacCableTdrCalibrations"));
-    creator.create<DacShotList>(namedLayout("layoutShotList"), QStringLiteral("DacShotList"));
-    auto *overview = creator.create<DacTestOverview>(namedLayout("layoutOverview"),
-                                                     QStringLiteral("DacTestOverview"));
-    auto *details = creator.create<DacDetailsDiagram>(namedLayout("layoutDetails"),
-                                                      QStringLiteral("DacDetailsDiagram"));
+    creator.create<DacShotList>(ui->layoutShotList, QStringLiteral("DacShotList"));
+    auto *overview =
+        creator.create<DacTestOverview>(ui->layoutOverview, QStringLiteral("DacTestOverview"));
+    auto *details =
+        creator.create<DacDetailsDiagram>(ui->layoutDetails, QStringLiteral("DacDetailsDiagram"));
     if (reflection)
         connect(this, &AnalysisOverview::analysisFinished, reflection,
                 &DacReflectionDiagram::onAnalysisFinished);

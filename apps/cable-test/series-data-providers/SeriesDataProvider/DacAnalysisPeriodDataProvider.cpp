@@ -121,7 +121,7 @@ int DacAnalysisPeriodDataProvider::getDataSamples(QVector<double> &samples,
     m_timeTransform.change([microsecondsPerSample](Shared::ScaleTransform &changed) {
         changed.setScale(microsecondsPerSample);
     });
-    return samples.size();
+    return utils::PackedCount(samples);
 }
 
 QVector<double>
@@ -130,7 +130,6 @@ DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::S
 {
     using namespace CommonDRELM::DAC::utils;
     const utils::PeriodWindow window = utils::PeriodWindowOf(zeroCrossings, m_zeroCrossingLimit);
-    QVector<double> values;
     if (utils::DrawsPdChannel(AnalysisPeriodOption(*this, "samples"))) {
         QVariant waveletType;
         utils::ReadConfigurationValue(m_context->getAttributePath(Shared::GuiContexts::Modules,
@@ -138,21 +137,22 @@ DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::S
                                                                   "wavelet_noise_reduction_type"),
                                       waveletType);
         const QString wavelet = waveletType.toString();
-        values = utils::SampleValues(
+        const auto samples =
             wavelet.isEmpty()
                 ? ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd"))
-                : ExtractDenoisedSampleDataFromShot(shot, QStringLiteral("SamplesPd"), 3, wavelet));
-        if (!values.isEmpty()) {
-            values = utils::CutWindow(values, window);
-            utils::ScalePdToPercent(values, shot);
-            return values;
-        }
+                : ExtractDenoisedSampleDataFromShot(shot, QStringLiteral("SamplesPd"), 3, wavelet);
+        if (!samples.isEmpty())
+            return utils::PackWindow(samples, window, utils::PdPercentFactor(shot), 0.0);
     } else {
-        values = utils::SampleValues(ExtractSampleDataFromShot(shot, QStringLiteral("SamplesTv")));
-        if (!values.isEmpty() &&
+        const auto samples = ExtractSampleDataFromShot(shot, QStringLiteral("SamplesTv"));
+        if (!samples.isEmpty() &&
             ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesTv"))) {
-            utils::ScaleTvToTargetVoltage(values, shot, *m_result);
-            return utils::CutWindow(values, window);
+            // The whole shot's largest deviation scales to the target voltage, not the window's.
+            const double offset = m_result->get(QStringLiteral("Offset")).toDouble();
+            const double largest =
+                utils::LargestDeviation(samples, {0, int(samples.size())}, offset);
+            return utils::PackWindow(samples, window,
+                                     utils::TvTargetFactor(shot, *m_result, largest), offset);
         }
     }
     MODULE_LOG().warning()
@@ -163,7 +163,7 @@ DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::S
 QPointF DacAnalysisPeriodDataProvider::readSamplePoint(const int &index,
                                                        const QVector<double> &samples)
 {
-    return QPointF(m_timeTransform.get()->transform(index), samples.value(index));
+    return QPointF(m_timeTransform.get()->transform(index), utils::PackedValue(samples, index));
 }
 
 } // namespace SeriesDataProvider

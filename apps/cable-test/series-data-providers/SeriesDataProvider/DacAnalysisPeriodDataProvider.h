@@ -36,8 +36,8 @@ public:
 
 private:
     void selectShot(const QString &shotUuid);
-    // The selected channel's samples of the shot, cut to the window and scaled; empty, with
-    // a warning, when the shot has none.
+    // The window of the selected channel's samples, packed in their own width with the scale
+    // that the points take as they are read; empty, with a warning, when the shot has none.
     QVector<double> channelValues(const CommonDRELM::Entries::Test::ShotV1 &shot,
                                   const QVector<int> &zeroCrossings) const;
 

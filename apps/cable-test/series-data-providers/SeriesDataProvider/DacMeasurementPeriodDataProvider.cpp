@@ -165,36 +165,41 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
             << "DacMeasurementPeriodDataProvider::getDataSamples() no samples available";
         return 0;
     }
-    // Only the drawn window is converted: the shot's samples stay the kept shot's own.
-    QVector<double> values = utils::WindowValues(
-        channelSamples, utils::PeriodWindowOf(zeroCrossings, m_zeroCrossingLimit));
+    // The drawn window in the samples' own width: no copy of the shot as doubles.
+    const utils::PeriodWindow window = utils::PeriodWindowOf(zeroCrossings, m_zeroCrossingLimit);
+    QVector<CommonDRELM::Entries::Results::Space2D::SampleData> reduced;
+    const auto *source = &channelSamples;
+    utils::PeriodWindow span = window;
     int step = 1;
     if (m_downsamplingNumber >= 1) {
+        const QVector<double> values = utils::WindowValues(channelSamples, window);
         const int windowSize = values.size();
         step = m_downsamplingNumber < windowSize ? windowSize / m_downsamplingNumber : 1;
-        QVector<double> reduced;
-        if (!CommonDRELM::DAC::utils::DownsampleSamples(values, step, reduced))
-            reduced.clear();
-        values = reduced;
+        QVector<double> blocks;
+        if (CommonDRELM::DAC::utils::DownsampleSamples(values, step, blocks))
+            reduced = CommonDRELM::Entries::Results::Space2D::SamplesFromDoubles(blocks);
+        source = &reduced;
+        span = {0, int(reduced.size())};
     }
-    if (pdChannel)
-        utils::ScalePdToPercent(values, shot);
-    else
-        utils::ScaleTvToTargetVoltage(values, shot, *m_result);
+    const double offset = pdChannel ? 0.0 : m_result->get(QStringLiteral("Offset")).toDouble();
+    const double factor =
+        pdChannel ? utils::PdPercentFactor(shot)
+                  : utils::TvTargetFactor(shot, *m_result,
+                                          utils::LargestDeviation(*source, span, offset));
     // A reduced curve keeps one point per block of step samples.
     const double microsecondsPerPoint =
         utils::MicrosecondsPerSample(ExtractSampleRateFromShot(shot)) * step;
     m_timeTransform.change([microsecondsPerPoint](Shared::ScaleTransform &changed) {
         changed.setScale(microsecondsPerPoint);
     });
-    samples = values;
-    return samples.size();
+    samples = utils::PackWindow(*source, span, factor, offset);
+    return utils::PackedCount(samples);
 }
 
 QPointF DacMeasurementPeriodDataProvider::readSamplePoint(const int &index,
                                                           const QVector<double> &samples)
 {
-    return QPointF(m_timeTransform.get()->transform(index), samples.value(index));
+    return QPointF(m_timeTransform.get()->transform(index), utils::PackedValue(samples, index));
 }
 
 } // namespace SeriesDataProvider

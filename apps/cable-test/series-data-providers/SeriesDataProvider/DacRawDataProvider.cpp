@@ -1,5 +1,6 @@
 #include "SeriesDataProvider/DacRawDataProvider.h"
 
+#include <SeriesDataProvider/utils/PeriodCurve.h>
 #include <SeriesDataProvider/utils/StringOption.h>
 
 #include <CommonDRELM/DataEntryProperty.h>
@@ -139,15 +140,14 @@ int DacRawDataProvider::getDataSamples(QVector<double> &samples,
                                hardwareCorrection);
         factor = calibration * hardwareCorrection;
     }
-    samples.reserve(records.size());
-    for (const auto &record : std::as_const(records))
-        samples.append(double(record.value) * factor);
-    return samples.size();
+    // In the samples' own width, scaled as each point is read.
+    samples = utils::PackWindow(records, {0, int(records.size())}, factor, 0.0);
+    return utils::PackedCount(samples);
 }
 
 QPointF DacRawDataProvider::readSamplePoint(const int &index, const QVector<double> &samples)
 {
-    return QPointF(index, samples.value(index));
+    return QPointF(index, utils::PackedValue(samples, index));
 }
 
 void DacRawDataProvider::onNewDataElementReceived(const QString &uuid)

@@ -1,5 +1,7 @@
 #include "SeriesDataProvider/DacRawDataTimeProvider.h"
 
+#include <SeriesDataProvider/utils/PeriodCurve.h>
+
 namespace SeriesDataProvider {
 
 DacRawDataTimeProvider::DacRawDataTimeProvider(const QString &name)
@@ -26,7 +28,7 @@ int DacRawDataTimeProvider::getDataSamples(
 
 QPointF DacRawDataTimeProvider::readSamplePoint(const int &index, const QVector<double> &samples)
 {
-    return QPointF(m_timeTransform.get()->transform(index), samples.value(index));
+    return QPointF(m_timeTransform.get()->transform(index), utils::PackedValue(samples, index));
 }
 
 } // namespace SeriesDataProvider

@@ -313,7 +313,7 @@ void DacAnalysisRequestHandlerTask::createAnalysisAttributes(DacAnalysisContextC
     WriteAnalysisAttribute(appConfig,
                            instancePath({QStringLiteral("energy_criterion_search_time")}),
                            CommonDRELM::DAC::utils::CalculateSearchTimeFromCableLength(
-                               cable.get(QStringLiteral("Length")).toDouble()),
+                               cable.get(CableNames::Length).toDouble()),
                            Bramlet::Notification::PostUpdate);
     WriteAnalysisAttribute(appConfig,
                            instancePath({QStringLiteral("energy_criterion_search_ratio")}), 0.4,

@@ -3,6 +3,8 @@
 // reflection progress, the report page and the element without an analysis context.
 #include "../analysislayout/AnalysisLayoutTestSupport.h"
 
+#include "Testing/FormTree.h"
+
 #include <Overviews/DacSingleSideAnalysisOverview.h>
 #include <Overviews/DacVlfAnalysisOverview.h>
 
@@ -23,6 +25,9 @@
 
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
 
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -49,6 +54,93 @@ struct DisplayRow
     const char *page;
     bool shotList;
 };
+
+// What an overview's form holds beyond the tree both forms share.
+struct OverviewForm
+{
+    const char *objectName;
+    const char *outerLayout;
+    QStringList buttons;
+    QStringList pages;
+    std::vector<Testing::FormObject> ownObjects;
+};
+
+// The overview holds its form: tree, navigation row, page order, sizes, margins and stretches.
+void CheckOverviewForm(const QWidget &element, const OverviewForm &form)
+{
+    EXPECT_EQ(element.objectName().toStdString(), form.objectName);
+    EXPECT_EQ(element.windowTitle(), QStringLiteral("Form"));
+    std::vector<Testing::FormObject> objects{
+        {form.outerLayout, "QVBoxLayout", form.objectName},
+        {"wDisplayButtons", "QWidget", form.outerLayout},
+        {"horizontalLayoutNavigation", "QHBoxLayout", "wDisplayButtons"},
+        {"layoutCableCores", "QHBoxLayout", "horizontalLayoutNavigation"},
+        {"horizontalLayoutContent", "QHBoxLayout", form.outerLayout},
+        {"wAvailableShots", "QWidget", "horizontalLayoutContent"},
+        {"layoutShotList", "QVBoxLayout", "wAvailableShots"},
+        {"overviewPages", "QStackedWidget", "horizontalLayoutContent"},
+        {"gridLayoutPendingPage", "QGridLayout", "pendingPage"},
+        {"lblPendingInformation", "QLabel", "gridLayoutPendingPage"},
+        {"horizontalLayoutReflections", "QHBoxLayout", "reflectionPage"},
+        {"swReflections", "QStackedWidget", "horizontalLayoutReflections"},
+        {"gridLayoutWaitforreflectionResults", "QGridLayout", "pageWaitForReflectionResults"},
+        {"lblWaitForResults", "QLabel", "gridLayoutWaitforreflectionResults"},
+        {"pbCurrentProgress", "QProgressBar", "gridLayoutWaitforreflectionResults"},
+        {"verticalLayoutReflectionResults", "QVBoxLayout", "pageReflectionResults"},
+        {"layoutOverview", "QVBoxLayout", "overviewPage"},
+        {"layoutShotResults", "QGridLayout", "shotsPage"},
+        {"layoutPulses", "QGridLayout", "pulsePage"},
+        {"gridLayoutReport", "QGridLayout", "reportPage"}};
+    objects.insert(objects.end(), form.ownObjects.begin(), form.ownObjects.end());
+    EXPECT_EQ(Testing::FormObjectsNotHeld(element, objects), QStringList());
+
+    // The buttons in table order, then the spacer (item 8, stretch 1), then the cable cores.
+    const auto *navigation =
+        element.findChild<QHBoxLayout *>(QStringLiteral("horizontalLayoutNavigation"));
+    ASSERT_EQ(navigation->count(), form.buttons.size() + 2);
+    for (int index = 0; index < form.buttons.size(); ++index) {
+        const auto *button = qobject_cast<QPushButton *>(navigation->itemAt(index)->widget());
+        ASSERT_NE(button, nullptr) << index;
+        EXPECT_EQ(button->objectName(), form.buttons.at(index));
+        EXPECT_TRUE(button->isFlat() && button->isCheckable()) << index;
+        EXPECT_EQ(button->iconSize(), QSize(24, 24)) << index;
+        EXPECT_FALSE(button->icon().isNull()) << index;
+        EXPECT_EQ(button->property("subStyle").toString(), QStringLiteral("flat24IconStyle"));
+    }
+    EXPECT_NE(navigation->itemAt(8)->spacerItem(), nullptr);
+    EXPECT_EQ(navigation->stretch(8), 1);
+    const QMargins navigationMargins = navigation->contentsMargins();
+    EXPECT_EQ(
+        QMargins(navigationMargins.left(), navigationMargins.top(), navigationMargins.right(), 0),
+        QMargins());
+    EXPECT_EQ(
+        element.findChild<QHBoxLayout *>(QStringLiteral("horizontalLayoutContent"))->stretch(1), 1);
+    EXPECT_EQ(element.layout()->contentsMargins(), QMargins());
+    EXPECT_EQ(element.findChild<QLayout *>(QStringLiteral("layoutShotList"))->contentsMargins(),
+              QMargins(0, 9, 0, 0));
+    EXPECT_EQ(element.findChild<QLayout *>(QStringLiteral("layoutPulses"))->contentsMargins(),
+              QMargins(0, 9, 0, 0));
+    const QMargins shots =
+        element.findChild<QLayout *>(QStringLiteral("layoutShotResults"))->contentsMargins();
+    EXPECT_EQ(QMargins(shots.left(), 0, shots.right(), shots.bottom()), QMargins());
+
+    const auto *pages = element.findChild<QStackedWidget *>(QStringLiteral("overviewPages"));
+    QStringList order;
+    for (int index = 0; index < pages->count(); ++index)
+        order << pages->widget(index)->objectName();
+    EXPECT_EQ(order, form.pages);
+
+    const auto *wait =
+        element.findChild<QGridLayout *>(QStringLiteral("gridLayoutWaitforreflectionResults"));
+    EXPECT_EQ(QList<int>({wait->columnStretch(0), wait->columnStretch(1), wait->columnStretch(2)}),
+              QList<int>({1, 2, 1}));
+    EXPECT_FALSE(
+        element.findChild<QProgressBar *>(QStringLiteral("pbCurrentProgress"))->isTextVisible());
+    for (const char *name : {"lblPendingInformation", "lblWaitForResults"}) {
+        const QFont font = element.findChild<QLabel *>(QString::fromLatin1(name))->font();
+        EXPECT_TRUE(font.bold() && font.pointSize() == 10) << name;
+    }
+}
 
 class AnalysisOverviewTest : public AnalysisLayoutTests::AnalysisLayoutTest
 {
@@ -341,6 +433,52 @@ TEST_F(AnalysisOverviewTest, ProgressSwitchesReflectionPageAndFinishedUpdateEmit
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.first().first().toStringList(),
               (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+TEST_F(AnalysisOverviewTest, SingleSideHoldsItsFormTree)
+{
+    auto element = openOverview<DacSingleSideAnalysisOverview>(QStringLiteral("dac_mode"));
+    CheckOverviewForm(*element,
+                      {"LayoutElements__Analysis__DacSingleSideAnalysisOverview",
+                       "verticalLayoutContent",
+                       {"btnOverview", "btnShots", "btnTdrCalibrations", "btnPattern", "btnPulses",
+                        "btnReflections", "btnDetails", "btnReportGeneration"},
+                       {"pendingPage", "overviewPage", "shotsPage", "patternPage", "reflectionPage",
+                        "pulsePage", "tdrCalibrationPage", "detailsPage", "reportPage"},
+                       {{"layoutPattern", "QGridLayout", "patternPage"},
+                        {"layoutTdr", "QVBoxLayout", "tdrCalibrationPage"},
+                        {"layoutDetails", "QGridLayout", "detailsPage"}}});
+    AnalysisLayoutTests::AnalysisLayoutTest::screenshot(*element, "single-side-form",
+                                                        OverviewsBinary);
+}
+
+TEST_F(AnalysisOverviewTest, VlfHoldsItsFormTree)
+{
+    auto element = openOverview<DacVlfAnalysisOverview>(QStringLiteral("vlf_mode"));
+    CheckOverviewForm(*element,
+                      {"LayoutElements__Analysis__DacVlfAnalysisOverview",
+                       "layoutContent",
+                       {"btnOverview", "btnShots", "btnTdrCalibrations", "btnPattern", "btnPulses",
+                        "btnTrend", "btnReflections", "btnReportGeneration"},
+                       {"pendingPage", "overviewPage", "shotsPage", "patternPage", "reflectionPage",
+                        "pulsePage", "tdrCalibrationPage", "trendPage", "reportPage"},
+                       {{"gridLayout", "QGridLayout", "patternPage"},
+                        {"labelFallingEdge", "QLabel", "gridLayout"},
+                        {"labelRisingEdge", "QLabel", "gridLayout"},
+                        {"layoutVlfFallingPattern", "QGridLayout", "gridLayout"},
+                        {"layoutVlfRisingPattern", "QGridLayout", "gridLayout"},
+                        {"layoutTdr", "QGridLayout", "tdrCalibrationPage"},
+                        {"layoutTrend", "QGridLayout", "trendPage"}}});
+    const auto *pattern = qobject_cast<QGridLayout *>(
+        element->findChild<QWidget *>(QStringLiteral("patternPage"))->layout());
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(pattern->objectName(), QStringLiteral("gridLayout"));
+    EXPECT_EQ(pattern->rowStretch(1), 1);
+    EXPECT_EQ(pattern->itemAtPosition(1, 0)->layout()->objectName(),
+              QStringLiteral("layoutVlfFallingPattern"));
+    EXPECT_EQ(pattern->itemAtPosition(0, 1)->widget()->objectName(),
+              QStringLiteral("labelRisingEdge"));
+    AnalysisLayoutTests::AnalysisLayoutTest::screenshot(*element, "vlf-form", OverviewsBinary);
 }
 
 TEST_F(AnalysisOverviewTest, WithoutAnalysisContextShowsPendingPage)

@@ -274,8 +274,15 @@ TEST(DeviceOverviewScreen, ReadingsComeAtConnectAndShowWhenThePageIsShownAgain)
     overview->show();
     auto *humidityLabel = Child<QLabel>(*overview, QStringLiteral("lblHumidity"));
     auto *temperatureLabel = Child<QLabel>(*overview, QStringLiteral("lblTemperature"));
-    EXPECT_EQ(humidityLabel->text(), QStringLiteral("Humidity: 45.3 %"));
-    EXPECT_EQ(temperatureLabel->text(), QStringLiteral("Temperature: 23.1 \u00b0C"));
+    // The readings' notifications may still be on their way to the page.
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return humidityLabel->text() == QStringLiteral("Humidity: 45.3 %"); },
+        cOverviewWaitMs))
+        << humidityLabel->text().toStdString();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return temperatureLabel->text() == QStringLiteral("Temperature: 23.1 \u00b0C"); },
+        cOverviewWaitMs))
+        << temperatureLabel->text().toStdString();
     Screenshot(*overview, QStringLiteral("DeviceOverview-readings"));
 }
 

@@ -51,6 +51,15 @@ protected:
         return items.size() == 1 ? int(static_cast<QwtPlotCurve *>(items.first())->dataSize()) : -1;
     }
 
+    // The x width of the drawn points of the curve on the y axis; -1 without one.
+    double curveWidth(const int yAxis) const
+    {
+        const auto items = PlotItemsIn(diagramLayout(), yAxis);
+        return items.size() == 1
+                   ? static_cast<const QwtPlotItem *>(items.first())->boundingRect().width()
+                   : -1.0;
+    }
+
     static QVariant Read(const QString &path) { return PellwickTests::Read(path); }
 
     std::unique_ptr<DacMeasurementDiagram> element;
@@ -200,6 +209,26 @@ TEST_F(MeasurementDiagramTest, DrawsThePeriodsOfTheSelectedShotWithVoltageLabels
         return plot->axisScaleDraw(QwtPlot::yRight)->hasComponent(QwtAbstractScaleDraw::Labels);
     }));
     livePicture(*element, QStringLiteral("measurement_diagram"));
+}
+
+// The curves keep only the points they draw: drawn again for a wider diagram, they ask their
+// providers, which give the newest shot.
+TEST_F(MeasurementDiagramTest, AWiderDiagramDrawsTheNewestShotAgain)
+{
+    loadDiagramsAndProviders();
+    show();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return curveSize(QwtPlot::yRight) >= 0; }));
+    // Windows of 2000 and then 8000 samples of the test voltage, 0.5 us apart.
+    deliverShot(30.0, {100, 1100, 2100});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return qAbs(curveWidth(QwtPlot::yRight) - 999.5) < 1; }));
+    deliverShot(60.0, {100, 2100, 4100, 6100, 8100});
+    // Drawn on the time axis of the newest shot: a load before it took the axis keeps less.
+    ASSERT_TRUE(Testing::WaitUntil([&] { return qAbs(curveWidth(QwtPlot::yRight) - 3999.5) < 1; }));
+    const int drawn = curveSize(QwtPlot::yRight);
+
+    element->resize(1280, 360);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return curveSize(QwtPlot::yRight) > drawn; }));
+    EXPECT_NEAR(curveWidth(QwtPlot::yRight), 3999.5, 1);
 }
 
 // The time axis shows no numbers before the first shot, then times with their unit.

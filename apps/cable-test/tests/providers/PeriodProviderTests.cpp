@@ -179,9 +179,8 @@ TEST_F(PeriodProviderTest, PointsAreReadOnAWorkerThreadWhileARefreshLoadsAgain)
     QVector<double> samples;
     const int count = provider.getDataSamples(samples, Shared::Diagrams::QwtRegion());
     ASSERT_EQ(count, 4);
-    QVector<QPointF> expected;
-    for (int index = 0; index < count; ++index)
-        expected.append({index * 0.01, samples.at(index)});
+    // Window K = 100, target 1000: (x - 10) x 10.
+    const QVector<QPointF> expected{{0, 1000}, {0.01, -1000}, {0.02, 400}, {0.03, -400}};
     QVector<double> reloaded;
     EXPECT_EQ(PointsReadWrongWhileRefreshing(provider, samples, expected, reloaded), 0);
     EXPECT_EQ(reloaded, samples);
@@ -223,6 +222,34 @@ TEST_F(PeriodProviderTest, MeasurementWindowEndsAtTheShotsLastSample)
             EXPECT_DOUBLE_EQ(points.first().y(), row.firstSample * 100.0 / 8192);
             EXPECT_DOUBLE_EQ(points.last().y(), 1199 * 100.0 / 8192);
         }
+    }
+}
+
+// The window travels in the samples' own width, two bytes a sample when they fit: every sample
+// comes back exactly, at both edges of the narrow width and past them.
+TEST_F(PeriodProviderTest, MeasurementWindowGivesBackEverySampleExactly)
+{
+    const struct
+    {
+        const char *name;
+        QVector<qint32> window;
+    } rows[] = {{"16-bit edges", {32767, -32768, 0, 1, -1, 12345}},
+                {"past 16 bits", {32768, -32769, 70000, -2000000000, 5, 2147483647}},
+                {"odd count", {3, -3, 40000}}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QVector<qint32> pd{7};
+        pd << row.window << 9;
+        const QString shot = AppendTestData(shots, ShotOf(QVector<qint32>(pd.size(), 1), pd));
+        DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementperioddata"));
+        RefreshCount refreshes(provider);
+        ASSERT_TRUE(provider.initializeProvider(measurementOptions(QStringLiteral("pd"), 1)));
+        AppendTestData(results, ResultFor(shot, {1, 1 + int(row.window.size())}));
+        ASSERT_TRUE(refreshes.reaches(1));
+        QVector<double> expected;
+        for (const qint32 value : row.window)
+            expected << value * 100.0 / 8192;
+        EXPECT_EQ(Ys(Points(provider)), expected);
     }
 }
 
@@ -323,7 +350,7 @@ protected:
                 PellwickTests::AppData(), file, 0, Bramlet::AppData::LoadNoData);
         ASSERT_TRUE(testEntry && !testUuid.isEmpty());
         Analysis::DacTestDataInformation data;
-        data.addShot({1, shotUuid, shots->getUuid(), ShotOf(cVoltage, cDischarges)});
+        data.addShot({1, shotUuid, shots->getUuid(), analysedShot()});
         analysis = std::make_shared<Analysis::DacAnalysisContext>(context, nullptr);
         ASSERT_TRUE(
             analysis->loadTest(Analysis::DacTestInformation(
@@ -340,6 +367,8 @@ protected:
         analysis.reset();
         PeriodProviderTest::TearDown();
     }
+    // The shot of the opened test that the results name.
+    virtual ShotV1 analysedShot() const { return ShotOf(cVoltage, cDischarges); }
     QMap<QString, QVariant> analysisOptions(const QString &samples) const
     {
         return {{QStringLiteral("shot_selection_path"), selection},
@@ -430,6 +459,65 @@ TEST_F(AnalysisPeriodProviderTest, WaveletSettingOfTheAnalysisDenoisesThePdChann
         expected.append(denoised.at(index).value * 100.0 / 8192);
     EXPECT_EQ(Ys(Points(provider)), expected);
     EXPECT_NE(expected, (QVector<double>{50, -100, 25, 0})) << "the denoising changes the pulses";
+}
+
+// A test whose shot's samples reach past 16 bits, the test voltage's largest deviation outside
+// the first periods, and fewer samples than the crossings span.
+class WideAnalysisPeriodProviderTest : public AnalysisPeriodProviderTest
+{
+protected:
+    ShotV1 analysedShot() const override { return ShotOf(cWideVoltage, cWideDischarges); }
+
+    static inline const QVector<qint32> cWideVoltage{-3000000, 70000, -40000, 32768, -32769, 5};
+    static inline const QVector<qint32> cWideDischarges{0,     40000,  -70000,
+                                                        32767, -32768, 2000000000};
+};
+
+// The values the window had when the whole channel was turned into doubles first: the voltage
+// less the offset, truncated and scaled by the whole shot's largest deviation to the target
+// voltage; PD in percent of 14 bits.
+QVector<double> WholeChannelWindow(const QVector<qint32> &channel, const bool pd, const int stop)
+{
+    QVector<double> values;
+    for (const qint32 sample : channel)
+        values.append(sample);
+    double largest = 0.0;
+    for (const double value : values)
+        largest = std::max(largest, std::abs(value - 10.0));
+    for (double &value : values)
+        value = pd ? value * 100.0 / 8192 : std::trunc(value - 10.0) * (1000.0 / largest);
+    return values.mid(1, std::min<int>(stop, values.size()) - 1);
+}
+
+TEST_F(WideAnalysisPeriodProviderTest, WindowHasTheValuesOfTheWholeChannelCut)
+{
+    const struct
+    {
+        const char *name;
+        const char *samples;
+        int periods;
+        int stop;
+    } rows[] = {{"voltage, first period", "tv", 1, 5},
+                {"voltage, past the last sample", "tv", 6, 7},
+                {"pd, first period", "pd", 1, 5},
+                {"pd, past the last sample", "pd", 6, 7}};
+    addResult(shotUuid);
+    ASSERT_TRUE(Eventually([&] { return analysis->hasResultForShot(shotUuid); }));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool pd = QByteArray(row.samples) == "pd";
+        QMap<QString, QVariant> options = analysisOptions(QString::fromLatin1(row.samples));
+        options.insert(QStringLiteral("number_of_periods"), row.periods);
+        DacAnalysisPeriodDataProvider provider(QStringLiteral("dacanalysisperioddata"));
+        ASSERT_TRUE(provider.initializeProvider(options));
+        ASSERT_TRUE(write(selection, QString()));
+        ASSERT_TRUE(write(selection, shotUuid));
+        const QVector<double> expected =
+            WholeChannelWindow(pd ? cWideDischarges : cWideVoltage, pd, row.stop);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_TRUE(Eventually([&] { return Ys(Points(provider)) == expected; }))
+            << ::testing::PrintToString(Ys(Points(provider)));
+    }
 }
 
 TEST_F(AnalysisPeriodProviderTest, MissingPathsOrContextAreHandled)

@@ -3,24 +3,8 @@
 #include <CommonDRELM/DAC/CableCoreUtilities.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DataEntryRawData.h>
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
-#include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableCorePropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableVoltagePropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/DateTimePropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedPropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/QueryWidgets/DateTimePropertySearchWidget.h>
-#include <CommonDRELM/Widgets/QueryWidgets/EnumerationPropertySearchWidget.h>
-#include <CommonDRELM/Widgets/QueryWidgets/FormattedPropertySearchWidget.h>
-
-#include <Utilities/Conversion/NamedConverter.h>
-
-#include <QCoreApplication>
-#include <QtMath>
 
 #include <QDataStream>
 #include <QDateTime>
@@ -37,12 +21,6 @@ namespace {
 using DateTimeRange = QPair<QDateTime, QDateTime>;
 using NumberRange = QPair<double, double>;
 
-bool IsCableVoltage(const QString &name)
-{
-    return name == CablePropertyNames::U0 || name == CablePropertyNames::U ||
-           name == CablePropertyNames::Um;
-}
-
 DAC::DacCableTopology CableTopology(const DataEntry &cable)
 {
     return DAC::utils::ConvertModeIdToDacCableTopology(
@@ -55,36 +33,6 @@ void CompleteCableCores(CableV1 &cable)
     if (DAC::utils::CheckAndUpdateCableCoreListDependingOnCableTopology(CableTopology(cable),
                                                                         cores))
         cable.set(CablePropertyNames::Cores, QVariant::fromValue(cores));
-}
-
-using CableCardRow = Widgets::EntryDisplayWidgets::BasicDataEntryDisplayWidget::Row;
-using CableVoltageFormatter = std::function<QString(
-    const std::shared_ptr<Utilities::Conversion::NamedConverter> &, const double &)>;
-
-// A card row of a number shown through a named converter, as copied when the card is made.
-CableCardRow CableConverterRow(const CableV1::ReaderPtr &reader, const DataEntryConstPtr &entry,
-                               const QString &name, const QString &converterName,
-                               const CableVoltageFormatter &formatter)
-{
-    const auto converter = std::make_shared<Utilities::Conversion::NamedConverter>(
-        reader, converterName, [] { return qApp->property("current_language").value<QLocale>(); },
-        qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
-    const DataEntryProperty property = entry->getProperty(name);
-    return {[property] { return property.getDescription(); },
-            [property, name, converter, formatter] {
-                const double value = property.getValue().toDouble();
-                if (IsCableVoltage(name) && value == 0.0)
-                    return QObject::tr("n/a");
-                return formatter ? formatter(converter, value) : converter->convertValue(value);
-            }};
-}
-
-QString CableRmsAndPeak(const std::shared_ptr<Utilities::Conversion::NamedConverter> &converter,
-                        const double &value)
-{
-    return QObject::tr("RMS: %1 Peak: %2")
-        .arg(converter->convertValue(value / qSqrt(2.0)))
-        .arg(converter->convertValue(value));
 }
 
 QDateTime CableDateTime(const QVariant &value)
@@ -206,132 +154,10 @@ QPointer<QStandardItemModel> CableV1::getCableModel(const QString &coreName) con
     return model;
 }
 
-DataEntryDisplayWidget *CableV1::CreateEntryDisplayWidget(const ReaderPtr &reader,
-                                                          const DataEntryConstPtr &entry,
-                                                          const QString &, QWidget *parent)
+bool CableV1::IsVoltageProperty(const QString &name)
 {
-    if (!entry)
-        return nullptr;
-    const QString highVoltage = QStringLiteral("DrelmHighVoltageConversion");
-    QVector<CableCardRow> rows{CableConverterRow(reader, entry, CablePropertyNames::Length,
-                                                 QStringLiteral("DrelmCableLengthConversion"), {})};
-    bool uConverted = false;
-    bool umConverted = false;
-    const double u = entry->get(CablePropertyNames::U).toDouble(&uConverted);
-    const double um = entry->get(CablePropertyNames::Um).toDouble(&umConverted);
-    rows.append(
-        CableConverterRow(reader, entry, CablePropertyNames::U0, highVoltage, CableRmsAndPeak));
-    if (uConverted && u != 0.0) {
-        rows.append(
-            CableConverterRow(reader, entry, CablePropertyNames::U, highVoltage, CableRmsAndPeak));
-    }
-    if (umConverted && um != 0.0) {
-        rows.append(
-            CableConverterRow(reader, entry, CablePropertyNames::Um, highVoltage, CableRmsAndPeak));
-    }
-    rows.append(CableConverterRow(reader, entry, CablePropertyNames::Velocity,
-                                  QStringLiteral("DrelmTdrVelocityConversion"), {}));
-    return new Widgets::EntryDisplayWidgets::BasicDataEntryDisplayWidget(
-        [entry] { return entry->get(CablePropertyNames::Name).toString(); },
-        [entry] {
-            return QObject::tr("Date of Manufacture: ") +
-                   CableV1::FormatProperty(entry, CablePropertyNames::DateOfManufacture);
-        },
-        [] { return QIcon(QStringLiteral(":/CommonDRELM/Entries/Cable/cable.png")); }, rows, parent,
-        true);
-}
-
-DataEntryPropertyDisplayWidget *
-CableV1::CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
-                                     const QString &, const QString &propertyName,
-                                     const bool &readOnly, QWidget *parent)
-{
-    namespace Fields = Widgets::PropertyDisplayWidgets;
-    if (!entry || !entry->getPropertyNames().contains(propertyName))
-        return nullptr;
-    const DataEntryProperty property = entry->getProperty(propertyName);
-    if (propertyName == CablePropertyNames::DateOfManufacture)
-        return new Fields::DateTimePropertyDisplayWidget(property, 0, readOnly, false, parent);
-    if (IsCableVoltage(propertyName))
-        return new Fields::CableVoltagePropertyDisplayWidget(property, readOnly, reader, parent);
-    if (propertyName == CablePropertyNames::Length ||
-        propertyName == CablePropertyNames::Velocity) {
-        return new Fields::FormattedPropertyDisplayWidget(
-            property, readOnly, reader,
-            propertyName == CablePropertyNames::Length
-                ? QStringLiteral("DrelmCableLengthConversion")
-                : QStringLiteral("DrelmTdrVelocityConversion"),
-            parent, false);
-    }
-    if (propertyName == CablePropertyNames::Topology) {
-        auto *field = new Fields::EnumerationPropertyDisplayWidget(
-            property, readOnly,
-            [](const DataEntryProperty &shown) {
-                return DAC::utils::ConvertDacCableTopologyIdToString(
-                    shown.getValue().toULongLong());
-            },
-            parent);
-        for (const QString &text : DAC::utils::GetDacCableTopologyStrings()) {
-            DAC::DacEnumerationValueInfo info;
-            if (DAC::utils::ConvertStringToDacCableTopologyInfo(text, info)) {
-                field->registerEnumeration(
-                    text, info.icon,
-                    QVariant::fromValue(DAC::utils::ConvertStringToDacCableTopologyId(text)),
-                    info.translator);
-            }
-        }
-        return field;
-    }
-    if (propertyName == CablePropertyNames::Cores) {
-        auto *field =
-            new Fields::CableCorePropertyDisplayWidget(property, reader, readOnly, parent);
-        field->handlePropertyInContextChanged(CablePropertyNames::Length,
-                                              entry->get(CablePropertyNames::Length));
-        field->handlePropertyInContextChanged(CablePropertyNames::Topology,
-                                              entry->get(CablePropertyNames::Topology));
-        return field;
-    }
-    DataEntryProperty text = property;
-    text.setValue(CableV1::FormatProperty(entry, propertyName));
-    return new Fields::StringPropertyDisplayWidget(text, readOnly, parent, false);
-}
-
-DataEntryPropertyQueryWidget *CableV1::CreateQueryWidget(const ReaderPtr &reader,
-                                                         const DataEntryConstPtr &entry,
-                                                         const QString &classification,
-                                                         const QString &name,
-                                                         const QStringList &path, QWidget *parent)
-{
-    namespace Searches = Widgets::QueryWidgets;
-    if (!entry || path.isEmpty() || !entry->getPropertyNames().contains(path.last()))
-        return nullptr;
-    const QString property = path.last();
-    if (property == CablePropertyNames::DateOfManufacture)
-        return new Searches::DateTimePropertySearchWidget(reader, classification, name, path,
-                                                          parent);
-    QString converter;
-    if (property == CablePropertyNames::Length)
-        converter = QStringLiteral("DrelmCableLengthConversion");
-    else if (property == CablePropertyNames::Velocity)
-        converter = QStringLiteral("DrelmTdrVelocityConversion");
-    else if (IsCableVoltage(property))
-        converter = QStringLiteral("DrelmHighVoltageConversion");
-    if (!converter.isEmpty())
-        return new Searches::FormattedPropertySearchWidget(reader, classification, name, path,
-                                                           converter, parent);
-    if (property == CablePropertyNames::Topology) {
-        auto *search = new Searches::EnumerationPropertySearchWidget(reader, classification, name,
-                                                                     path, parent);
-        search->startInitialization();
-        for (const QString &text : DAC::utils::GetDacCableTopologyStrings()) {
-            DAC::DacEnumerationValueInfo info;
-            if (DAC::utils::ConvertStringToDacCableTopologyInfo(text, info))
-                search->insertEnumeration(info.name, info.translator, info.icon);
-        }
-        search->endInitialization();
-        return search;
-    }
-    return DataEntry::CreateQueryWidget(reader, entry, classification, name, path, parent);
+    return name == CablePropertyNames::U0 || name == CablePropertyNames::U ||
+           name == CablePropertyNames::Um;
 }
 
 QString CableV1::FormatProperty(const DataEntryConstPtr &entry, const QString &name)
@@ -351,7 +177,7 @@ QString CableV1::FormatProperty(const DataEntryConstPtr &entry, const QString &n
                 DAC::utils::ConvertDacCableTopologyIdToString(value.toULongLong()), info))
             return info.translator();
     }
-    if (IsCableVoltage(name) && qFuzzyCompare(1.0, value.toDouble() + 1.0))
+    if (IsVoltageProperty(name) && qFuzzyCompare(1.0, value.toDouble() + 1.0))
         return QObject::tr("n/a");
     return DataEntry::FormatProperty(entry, name);
 }
@@ -375,7 +201,7 @@ bool CableV1::QueryProperty(const DataEntryConstPtr &entry, const QString &name,
         return query.toString() ==
                DAC::utils::ConvertDacCableTopologyIdToString(value.toULongLong());
     if (name == CablePropertyNames::Length || name == CablePropertyNames::Velocity ||
-        IsCableVoltage(name)) {
+        IsVoltageProperty(name)) {
         const auto range = query.value<NumberRange>();
         const double number = value.toDouble();
         return range.first <= number && number <= range.second;
@@ -398,7 +224,6 @@ void ReadEmptyRawData(CableV1 &cable)
 }
 
 namespace {
-[[maybe_unused]] const DataEntryRegisterSelfRegistration<CableV1> CableV1MakerRegistration;
 [[maybe_unused]] const DataEntryTypeSelfRegistration<CableV1> CableV1Registration;
 } // namespace
 

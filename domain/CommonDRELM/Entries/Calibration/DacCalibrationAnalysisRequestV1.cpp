@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Calibration/DacCalibrationAnalysisRequestV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 
 #include <QIcon>
 #include <QMap>
@@ -11,10 +12,7 @@ namespace {
 using CommonDRELM::Analysis::CalibrationAnalysisDestinationType;
 using CommonDRELM::Analysis::CalibrationAnalysisSourceType;
 
-const QString AnalysisRequestSourceType = QStringLiteral("CalibrationAnalysisSourceType");
-const QString AnalysisRequestDestinationType = QStringLiteral("CalibrationAnalysisDestinationType");
-const QString AnalysisRequestElementUuid = QStringLiteral("ElementUuid");
-const QString AnalysisRequestDataEntryName = QStringLiteral("DataEntryName");
+namespace AnalysisRequestNames = CalibrationPropertyNames::AnalysisRequest;
 
 // The stored names; value 0 has none.
 const QMap<QString, CalibrationAnalysisSourceType> AnalysisRequestSourceNames = {
@@ -41,10 +39,11 @@ template<typename Type> QString AnalysisRequestNameOf(const QMap<QString, Type> 
 } // namespace
 
 DacCalibrationAnalysisRequestV1::DacCalibrationAnalysisRequestV1()
-    : DataEntry(Guid(), {{AnalysisRequestSourceType, QString(), false, QIcon(), QString()},
-                         {AnalysisRequestDestinationType, QString(), false, QIcon(), QString()},
-                         {AnalysisRequestElementUuid, QString(), false, QIcon(), QString()},
-                         {AnalysisRequestDataEntryName, QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(),
+                {{AnalysisRequestNames::SourceType, QString(), false, QIcon(), QString()},
+                 {AnalysisRequestNames::DestinationType, QString(), false, QIcon(), QString()},
+                 {AnalysisRequestNames::ElementUuid, QString(), false, QIcon(), QString()},
+                 {AnalysisRequestNames::DataEntryName, QString(), false, QIcon(), QString()}})
 {}
 
 DacCalibrationAnalysisRequestV1::DacCalibrationAnalysisRequestV1(
@@ -98,42 +97,44 @@ DacCalibrationAnalysisRequestV1::ConvertStringToDestinationType(const QString &n
 
 CalibrationAnalysisSourceType DacCalibrationAnalysisRequestV1::source() const
 {
-    return ConvertStringToSourceType(get(AnalysisRequestSourceType).toString());
+    return ConvertStringToSourceType(ReadEntryProperty(*this, AnalysisRequestNames::SourceType));
 }
 
 CalibrationAnalysisDestinationType DacCalibrationAnalysisRequestV1::destination() const
 {
-    return ConvertStringToDestinationType(get(AnalysisRequestDestinationType).toString());
+    return ConvertStringToDestinationType(
+        ReadEntryProperty(*this, AnalysisRequestNames::DestinationType));
 }
 
 QString DacCalibrationAnalysisRequestV1::elementUuid() const
 {
-    return get(AnalysisRequestElementUuid).toString();
+    return ReadEntryProperty(*this, AnalysisRequestNames::ElementUuid);
 }
 
 QString DacCalibrationAnalysisRequestV1::dataEntryName() const
 {
-    return get(AnalysisRequestDataEntryName).toString();
+    return ReadEntryProperty(*this, AnalysisRequestNames::DataEntryName);
 }
 
 bool DacCalibrationAnalysisRequestV1::setSource(const CalibrationAnalysisSourceType &type)
 {
-    return set(AnalysisRequestSourceType, QVariant(ConvertSourceTypeToString(type)));
+    return set(AnalysisRequestNames::SourceType, QVariant(ConvertSourceTypeToString(type)));
 }
 
 bool DacCalibrationAnalysisRequestV1::setDestination(const CalibrationAnalysisDestinationType &type)
 {
-    return set(AnalysisRequestDestinationType, QVariant(ConvertDestinationTypeToString(type)));
+    return set(AnalysisRequestNames::DestinationType,
+               QVariant(ConvertDestinationTypeToString(type)));
 }
 
 bool DacCalibrationAnalysisRequestV1::setElementUuid(const QString &uuid)
 {
-    return set(AnalysisRequestElementUuid, QVariant(uuid));
+    return set(AnalysisRequestNames::ElementUuid, QVariant(uuid));
 }
 
 bool DacCalibrationAnalysisRequestV1::setDataEntryName(const QString &name)
 {
-    return set(AnalysisRequestDataEntryName, QVariant(name));
+    return set(AnalysisRequestNames::DataEntryName, QVariant(name));
 }
 
 bool DacCalibrationAnalysisRequestV1::isValid() const

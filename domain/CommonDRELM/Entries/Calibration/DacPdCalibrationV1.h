@@ -6,8 +6,13 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QVector>
 
 #include <memory>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+class DacPeakInformationV1;
+}
 
 namespace CommonDRELM::Entries::Calibration {
 
@@ -27,6 +32,27 @@ public:
     static QString LiveCategory();
     static QString Version();
     static QString Guid();
+
+    QVector<double> calibrationData() const;
+    void setCalibrationData(const QVector<double> &value);
+    double sampleRate() const;
+    void setSampleRate(double value);
+    double pdHardwareCorrection() const;
+    void setPdHardwareCorrection(double value);
+    double pdCalibration() const;
+    void setPdCalibration(double value);
+    uint gain() const;
+    void setGain(uint value);
+    QString calibrationStatus() const;
+    void setCalibrationStatus(const QString &value);
+    QString signalInputLevel() const;
+    void setSignalInputLevel(const QString &value);
+    double saturation() const;
+    void setSaturation(double value);
+    double absoluteMaximumValue() const;
+    void setAbsoluteMaximumValue(double value);
+    QList<Results::Space2D::DacPeakInformationV1> peakData() const;
+    void setPeakData(const QList<Results::Space2D::DacPeakInformationV1> &value);
 };
 
 using DacPdCalibrationV1Ptr = std::shared_ptr<DacPdCalibrationV1>;

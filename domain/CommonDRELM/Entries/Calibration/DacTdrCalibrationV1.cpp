@@ -1,10 +1,11 @@
 #include "CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h"
 
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/NestedEntryDefault.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedPropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <QIcon>
 #include <QObject>
@@ -16,16 +17,12 @@
 namespace CommonDRELM::Entries::Calibration {
 namespace {
 
-const QString TdrCalibrationGain = QStringLiteral("Gain");
-const QString TdrCalibrationSaturation = QStringLiteral("Saturation");
-const QString TdrCalibrationFlags = QStringLiteral("Flags");
+namespace TdrCalibrationNames = CalibrationPropertyNames::Tdr;
 
 // Attenuation in dB of the gain settings 0 to 15.
 constexpr std::array<int, 16> TdrCalibrationAttenuation = {-66, -60, -54, -48, -42, -36, -30, -24,
                                                            -18, -12, -6,  0,   4,   10,  16,  22};
 
-[[maybe_unused]] const CommonDRELM::DataEntryRegisterSelfRegistration<DacTdrCalibrationV1>
-    DacTdrCalibrationV1MakerRegistration;
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacTdrCalibrationV1>
     DacTdrCalibrationV1Registration;
 
@@ -34,28 +31,29 @@ constexpr std::array<int, 16> TdrCalibrationAttenuation = {-66, -60, -54, -48, -
 DacTdrCalibrationV1::DacTdrCalibrationV1()
     : DataEntry(
           Guid(),
-          {{QStringLiteral("CalibrationData"),
+          {{TdrCalibrationNames::CalibrationData,
             NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::SampleInformationV1"),
             false, QIcon(), QString()},
-           {QStringLiteral("PdHardwareCorrection"), 0.0, false, QIcon(), QString()},
-           {QStringLiteral("SampleRate"), 0U, false, QIcon(), QString()},
-           {TdrCalibrationGain, 0U, false, QIcon(), QString()},
-           {TdrCalibrationSaturation, 0.0, false, QIcon(), QString()},
-           {QStringLiteral("DampingCurve"),
+           {TdrCalibrationNames::PdHardwareCorrection, 0.0, false, QIcon(), QString()},
+           {TdrCalibrationNames::SampleRate, 0U, false, QIcon(), QString()},
+           {TdrCalibrationNames::Gain, 0U, false, QIcon(), QString()},
+           {TdrCalibrationNames::Saturation, 0.0, false, QIcon(), QString()},
+           {TdrCalibrationNames::DampingCurve,
             NestedEntryDefault(
                 "CommonDRELM::Entries::Results::Space2D::DacTdrDampingCurveInformationV1"),
             false, QIcon(), QString()},
-           {QStringLiteral("DacPeakDataSignal"),
+           {TdrCalibrationNames::PeakDataSignal,
             NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1"),
             false, QIcon(), QString()},
-           {QStringLiteral("DacPeakDataReflection"),
+           {TdrCalibrationNames::PeakDataReflection,
             NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1"),
             false, QIcon(), QString()},
-           {TdrCalibrationFlags, 0U, false, QIcon(), QString()}})
+           {TdrCalibrationNames::Flags, 0U, false, QIcon(), QString()}})
 {
-    customize(QStringLiteral("SampleRate"), QIcon(), [] { return QObject::tr("Samplerate"); });
-    customize(TdrCalibrationGain, QIcon(), [] { return QObject::tr("Attenuation"); });
-    customize(TdrCalibrationSaturation, QIcon(), [] { return QObject::tr("Relative Magnitude"); });
+    customize(TdrCalibrationNames::SampleRate, QIcon(), [] { return QObject::tr("Samplerate"); });
+    customize(TdrCalibrationNames::Gain, QIcon(), [] { return QObject::tr("Attenuation"); });
+    customize(TdrCalibrationNames::Saturation, QIcon(),
+              [] { return QObject::tr("Relative Magnitude"); });
 }
 
 DacTdrCalibrationV1::DacTdrCalibrationV1(const DacTdrCalibrationV1 &other) = default;
@@ -79,49 +77,26 @@ QString DacTdrCalibrationV1::Guid()
     return QStringLiteral("{D6837891-6BF4-1014-B9D9-CAD37E47A826}");
 }
 
-DataEntryDisplayWidget *DacTdrCalibrationV1::CreateEntryDisplayWidget(
-    const ReaderPtr &reader, const DataEntryConstPtr &entry, const QString &, QWidget *parent)
-{
-    return DataEntry::CreateEntryDisplayWidget(
-        reader, entry, parent, [] { return QObject::tr("DacTdrCalibration"); }, {}, {});
-}
-
-DataEntryPropertyDisplayWidget *DacTdrCalibrationV1::CreatePropertyDisplayWidget(
-    const ReaderPtr &reader, const DataEntryConstPtr &entry, const QString &,
-    const QString &propertyName, const bool &readOnly, QWidget *parent)
-{
-    if (!entry || !entry->getPropertyNames().contains(propertyName) ||
-        propertyName == QLatin1String("CalibrationData"))
-        return nullptr;
-    const DataEntryProperty property = entry->getProperty(propertyName);
-    if (propertyName == QLatin1String("SampleRate"))
-        return new Widgets::PropertyDisplayWidgets::FormattedPropertyDisplayWidget(
-            property, readOnly, reader, QStringLiteral("DrelmSampleRateConversion"), parent, false);
-    property.setValue(FormatProperty(entry, propertyName));
-    return new Widgets::PropertyDisplayWidgets::StringPropertyDisplayWidget(property, readOnly,
-                                                                            parent, false);
-}
-
 QString DacTdrCalibrationV1::FormatProperty(const DataEntryConstPtr &entry, const QString &name)
 {
     if (!entry)
         return QString();
     const QVariant value = entry->get(name);
-    if (name == TdrCalibrationGain) {
+    if (name == TdrCalibrationNames::Gain) {
         const int index = std::clamp(value.toInt(), 0, int(TdrCalibrationAttenuation.size()) - 1);
         const int decibels = TdrCalibrationAttenuation[std::size_t(index)];
         return QStringLiteral("%1 %2 dB")
             .arg(decibels < 0 ? QLatin1Char('-') : QLatin1Char('+'))
             .arg(std::abs(decibels));
     }
-    if (name == TdrCalibrationSaturation)
+    if (name == TdrCalibrationNames::Saturation)
         return QStringLiteral("%1 %").arg(value.toDouble(), 0, 'f', 1);
     return DataEntry::FormatProperty(entry, name);
 }
 
 uint DacTdrCalibrationV1::flagWord() const
 {
-    const QVariant value = get(TdrCalibrationFlags);
+    const QVariant value = get(TdrCalibrationNames::Flags);
     if (value.userType() == QMetaType::UInt)
         return value.toUInt();
     bool ok = false;
@@ -142,7 +117,88 @@ bool DacTdrCalibrationV1::setFlag(const Flags &flag, const bool &on)
 
 bool DacTdrCalibrationV1::setFlags(const uint &flags)
 {
-    return set(TdrCalibrationFlags, QVariant(flags));
+    return set(TdrCalibrationNames::Flags, QVariant(flags));
+}
+
+Results::Space2D::SampleInformationV1 DacTdrCalibrationV1::calibrationData() const
+{
+    return ReadEntryProperty(*this, TdrCalibrationNames::CalibrationData);
+}
+
+void DacTdrCalibrationV1::setCalibrationData(const Results::Space2D::SampleInformationV1 &value)
+{
+    WriteEntryProperty(*this, TdrCalibrationNames::CalibrationData, value);
+}
+
+double DacTdrCalibrationV1::pdHardwareCorrection() const
+{
+    return ReadEntryProperty(*this, TdrCalibrationNames::PdHardwareCorrection);
+}
+
+void DacTdrCalibrationV1::setPdHardwareCorrection(double value)
+{
+    WriteEntryProperty(*this, TdrCalibrationNames::PdHardwareCorrection, value);
+}
+
+double DacTdrCalibrationV1::sampleRate() const
+{
+    return ReadEntryProperty(*this, TdrCalibrationNames::SampleRate);
+}
+
+void DacTdrCalibrationV1::setSampleRate(double value)
+{
+    WriteEntryProperty(*this, TdrCalibrationNames::SampleRate, value);
+}
+
+uint DacTdrCalibrationV1::gain() const
+{
+    return ReadEntryProperty(*this, TdrCalibrationNames::Gain);
+}
+
+void DacTdrCalibrationV1::setGain(uint value)
+{
+    WriteEntryProperty(*this, TdrCalibrationNames::Gain, value);
+}
+
+double DacTdrCalibrationV1::saturation() const
+{
+    return ReadEntryProperty(*this, TdrCalibrationNames::Saturation);
+}
+
+void DacTdrCalibrationV1::setSaturation(double value)
+{
+    WriteEntryProperty(*this, TdrCalibrationNames::Saturation, value);
+}
+
+Results::Space2D::DacTdrDampingCurveInformationV1 DacTdrCalibrationV1::dampingCurve() const
+{
+    return ReadEntryProperty(*this, TdrCalibrationNames::DampingCurve);
+}
+
+void DacTdrCalibrationV1::setDampingCurve(
+    const Results::Space2D::DacTdrDampingCurveInformationV1 &value)
+{
+    WriteEntryProperty(*this, TdrCalibrationNames::DampingCurve, value);
+}
+
+Results::Space2D::DacPeakInformationV1 DacTdrCalibrationV1::peakDataSignal() const
+{
+    return ReadEntryProperty(*this, TdrCalibrationNames::PeakDataSignal);
+}
+
+void DacTdrCalibrationV1::setPeakDataSignal(const Results::Space2D::DacPeakInformationV1 &value)
+{
+    WriteEntryProperty(*this, TdrCalibrationNames::PeakDataSignal, value);
+}
+
+Results::Space2D::DacPeakInformationV1 DacTdrCalibrationV1::peakDataReflection() const
+{
+    return ReadEntryProperty(*this, TdrCalibrationNames::PeakDataReflection);
+}
+
+void DacTdrCalibrationV1::setPeakDataReflection(const Results::Space2D::DacPeakInformationV1 &value)
+{
+    WriteEntryProperty(*this, TdrCalibrationNames::PeakDataReflection, value);
 }
 
 } // namespace CommonDRELM::Entries::Calibration

@@ -9,6 +9,12 @@
 
 #include <memory>
 
+namespace CommonDRELM::Entries::Results::Space2D {
+class DacPeakInformationV1;
+class DacTdrDampingCurveInformationV1;
+class SampleInformationV1;
+} // namespace CommonDRELM::Entries::Results::Space2D
+
 namespace CommonDRELM::Entries::Calibration {
 
 // A time-domain reflectometry calibration of a test set, with a flag word that records how it
@@ -29,17 +35,26 @@ public:
     static QString Guid();
 
     // "Gain" as the signed attenuation ("- 66 dB" ... "+ 22 dB"), "Saturation" as a percentage
-    // with one decimal; other properties as their value's text. Empty for a null entry.
-    // The default card titled "DacTdrCalibration"; no property is shown as a row.
-    static DataEntryDisplayWidget *CreateEntryDisplayWidget(const ReaderPtr &reader,
-                                                            const DataEntryConstPtr &entry,
-                                                            const QString &text, QWidget *parent);
-    // The sample rate through its unit, no field for the calibration data, the rest as text.
-    static DataEntryPropertyDisplayWidget *
-    CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
-                                const QString &text, const QString &propertyName,
-                                const bool &readOnly, QWidget *parent);
+    // with one decimal; other properties as their value's text. Empty for a null entry. The
+    // widgets' side registers the calibration's card and fields.
     static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
+
+    Results::Space2D::SampleInformationV1 calibrationData() const;
+    void setCalibrationData(const Results::Space2D::SampleInformationV1 &value);
+    double pdHardwareCorrection() const;
+    void setPdHardwareCorrection(double value);
+    double sampleRate() const;
+    void setSampleRate(double value);
+    uint gain() const;
+    void setGain(uint value);
+    double saturation() const;
+    void setSaturation(double value);
+    Results::Space2D::DacTdrDampingCurveInformationV1 dampingCurve() const;
+    void setDampingCurve(const Results::Space2D::DacTdrDampingCurveInformationV1 &value);
+    Results::Space2D::DacPeakInformationV1 peakDataSignal() const;
+    void setPeakDataSignal(const Results::Space2D::DacPeakInformationV1 &value);
+    Results::Space2D::DacPeakInformationV1 peakDataReflection() const;
+    void setPeakDataReflection(const Results::Space2D::DacPeakInformationV1 &value);
 
     // Whether every bit of the flag is set; a word that cannot be read counts as 0.
     bool isFlagSet(const Flags &flag) const;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 
@@ -25,24 +26,16 @@ public:
     static QString Guid();
     static QString Version();
 
-    // The default card titled with the name and the type's key, as they are now.
-    static DataEntryDisplayWidget *CreateEntryDisplayWidget(const ReaderPtr &reader,
-                                                            const DataEntryConstPtr &entry,
-                                                            const QString &text, QWidget *parent);
-    // The type as a choice of the two kinds, the steps as a list in the unit of the type, any
-    // other property as text.
-    static DataEntryPropertyDisplayWidget *
-    CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
-                                const QString &text, const QString &propertyName,
-                                const bool &readOnly, QWidget *parent);
-    // The type searched as one of the two kinds; the defaults for the rest.
-    static DataEntryPropertyQueryWidget *
-    CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
-                      const QString &classification, const QString &name, const QStringList &path,
-                      QWidget *parent);
+    // The name's text; the value set may also be a name translated when it is shown.
+    QString name() const;
+    void setName(const QVariant &value);
+    QString type() const;
+    void setType(const QString &value);
+    QVector<double> steps() const;
+    void setSteps(const QVector<double> &value);
 
     // The steps as numbers joined by single spaces ("0 0.5 1 1.1"); any other property as the
-    // base formats it.
+    // base formats it. The widgets' side registers the procedure's card and fields.
     static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
     static bool QueryProperty(const DataEntryConstPtr &entry, const QString &name,
                               const QVariant &query);

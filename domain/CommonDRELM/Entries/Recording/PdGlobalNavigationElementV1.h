@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Recording/PdGlobalNavigationType.h>
+
 #include <QMetaType>
 #include <QString>
 
@@ -22,6 +23,17 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    PdGlobalNavigationType type() const;
+    void setType(const PdGlobalNavigationType &value);
+    QString classification() const;
+    void setClassification(const QString &value);
+    QString name() const;
+    void setName(const QString &value);
+    QString entryUuid() const;
+    void setEntryUuid(const QString &value);
+    QString elementUuid() const;
+    void setElementUuid(const QString &value);
 };
 
 using PdGlobalNavigationElementV1Ptr = std::shared_ptr<PdGlobalNavigationElementV1>;

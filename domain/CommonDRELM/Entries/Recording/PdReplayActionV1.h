@@ -20,6 +20,13 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QString path() const;
+    void setPath(const QString &value);
+    QVariant newValue() const;
+    void setNewValue(const QVariant &value);
+    QVariant oldValue() const;
+    void setOldValue(const QVariant &value);
 };
 
 using PdReplayActionV1Ptr = std::shared_ptr<PdReplayActionV1>;

@@ -1,11 +1,14 @@
 #include "CommonDRELM/Entries/Recording/PdReplayAnnotationV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Recording/RecordingPropertyNames.h>
 
 #include <QIcon>
 
 namespace CommonDRELM::Entries::Recording {
 namespace {
+
+namespace AnnotationNames = RecordingPropertyNames::Annotation;
 
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<PdReplayAnnotationV1>
     PdReplayAnnotationV1Registration;
@@ -13,8 +16,8 @@ namespace {
 } // namespace
 
 PdReplayAnnotationV1::PdReplayAnnotationV1()
-    : DataEntry(Guid(), {{QStringLiteral("Name"), QString(), false, QIcon(), QString()},
-                         {QStringLiteral("Value"), QVariant(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), {{AnnotationNames::Name, QString(), false, QIcon(), QString()},
+                         {AnnotationNames::Value, QVariant(), false, QIcon(), QString()}})
 {}
 
 PdReplayAnnotationV1::PdReplayAnnotationV1(const PdReplayAnnotationV1 &other) = default;
@@ -36,6 +39,26 @@ QString PdReplayAnnotationV1::Version()
 QString PdReplayAnnotationV1::Guid()
 {
     return QStringLiteral("{EFD9BABC-6642-11E7-98DA-EDC58D5A2A9B}");
+}
+
+QString PdReplayAnnotationV1::name() const
+{
+    return ReadEntryProperty(*this, AnnotationNames::Name);
+}
+
+void PdReplayAnnotationV1::setName(const QString &value)
+{
+    WriteEntryProperty(*this, AnnotationNames::Name, value);
+}
+
+QVariant PdReplayAnnotationV1::value() const
+{
+    return ReadEntryProperty(*this, AnnotationNames::Value);
+}
+
+void PdReplayAnnotationV1::setValue(const QVariant &value)
+{
+    WriteEntryProperty(*this, AnnotationNames::Value, value);
 }
 
 } // namespace CommonDRELM::Entries::Recording

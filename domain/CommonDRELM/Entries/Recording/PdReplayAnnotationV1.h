@@ -20,6 +20,11 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QString name() const;
+    void setName(const QString &value);
+    QVariant value() const;
+    void setValue(const QVariant &value);
 };
 
 using PdReplayAnnotationV1Ptr = std::shared_ptr<PdReplayAnnotationV1>;

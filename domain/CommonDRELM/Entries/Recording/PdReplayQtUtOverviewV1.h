@@ -20,6 +20,15 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    double voltage() const;
+    void setVoltage(double value);
+    double qiec() const;
+    void setQiec(double value);
+    double timestamp() const;
+    void setTimestamp(double value);
+    uint sampleRate() const;
+    void setSampleRate(uint value);
 };
 
 using PdReplayQtUtOverviewV1Ptr = std::shared_ptr<PdReplayQtUtOverviewV1>;

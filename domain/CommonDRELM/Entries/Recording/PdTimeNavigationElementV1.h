@@ -1,6 +1,8 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
+
 #include <QMetaType>
 #include <QString>
 
@@ -21,6 +23,19 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    uint index() const;
+    void setIndex(uint value);
+    uint startingSecond() const;
+    void setStartingSecond(uint value);
+    uint globalIndex() const;
+    void setGlobalIndex(uint value);
+    QString periodBlockUuid() const;
+    void setPeriodBlockUuid(const QString &value);
+    uint periodOffset() const;
+    void setPeriodOffset(uint value);
+    Results::Space1D::SignalValueV1 qiec() const;
+    void setQiec(const Results::Space1D::SignalValueV1 &value);
 };
 
 using PdTimeNavigationElementV1Ptr = std::shared_ptr<PdTimeNavigationElementV1>;

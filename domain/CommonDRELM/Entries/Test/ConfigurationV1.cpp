@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Test/ConfigurationV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -9,11 +10,7 @@
 namespace CommonDRELM::Entries::Test {
 namespace {
 
-const QString ConfigurationCableRef = QStringLiteral("CableRef");
-const QString ConfigurationLocationRef = QStringLiteral("LocationRef");
-const QString ConfigurationCustomerRef = QStringLiteral("CustomerRef");
-const QString ConfigurationTesterRef = QStringLiteral("TesterRef");
-const QString ConfigurationProcedureRef = QStringLiteral("ProcedureRef");
+namespace ConfigurationNames = TestPropertyNames::References;
 
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<ConfigurationV1>
     ConfigurationV1Registration;
@@ -22,11 +19,11 @@ const QString ConfigurationProcedureRef = QStringLiteral("ProcedureRef");
 
 ConfigurationV1::ConfigurationV1()
     : DataEntry(Guid(),
-                {{ConfigurationCableRef, QStringLiteral(""), false, QIcon(), QString()},
-                 {ConfigurationLocationRef, QStringLiteral(""), false, QIcon(), QString()},
-                 {ConfigurationCustomerRef, QStringLiteral(""), false, QIcon(), QString()},
-                 {ConfigurationTesterRef, QStringLiteral(""), false, QIcon(), QString()},
-                 {ConfigurationProcedureRef, QStringLiteral(""), false, QIcon(), QString()}})
+                {{ConfigurationNames::CableRef, QStringLiteral(""), false, QIcon(), QString()},
+                 {ConfigurationNames::LocationRef, QStringLiteral(""), false, QIcon(), QString()},
+                 {ConfigurationNames::CustomerRef, QStringLiteral(""), false, QIcon(), QString()},
+                 {ConfigurationNames::TesterRef, QStringLiteral(""), false, QIcon(), QString()},
+                 {ConfigurationNames::ProcedureRef, QStringLiteral(""), false, QIcon(), QString()}})
 {}
 
 ConfigurationV1::ConfigurationV1(const ConfigurationV1 &other) = default;
@@ -39,16 +36,16 @@ bool ConfigurationV1::isValid() const
 {
     if (isDefault())
         return false;
-    const QString cable = get(ConfigurationCableRef).toString();
-    const QString location = get(ConfigurationLocationRef).toString();
-    const QString tester = get(ConfigurationTesterRef).toString();
+    const QString cable = get(ConfigurationNames::CableRef).toString();
+    const QString location = get(ConfigurationNames::LocationRef).toString();
+    const QString tester = get(ConfigurationNames::TesterRef).toString();
     if (!cable.isEmpty() && !location.isEmpty() && !tester.isEmpty())
         return true;
     MODULE_LOG().debug() << "ConfigurationV1::isValid() invalid configuration detected: "
                          << "cable ref=" << cable << ", location ref=" << location
-                         << ", customer ref=" << get(ConfigurationCustomerRef).toString()
+                         << ", customer ref=" << get(ConfigurationNames::CustomerRef).toString()
                          << ", tester ref=" << tester
-                         << ", procedure ref=" << get(ConfigurationProcedureRef).toString();
+                         << ", procedure ref=" << get(ConfigurationNames::ProcedureRef).toString();
     return false;
 }
 
@@ -65,6 +62,56 @@ QString ConfigurationV1::Version()
 QString ConfigurationV1::Guid()
 {
     return QStringLiteral("{F6D73779-6BF8-1014-BAEB-DDCBC11865E5}");
+}
+
+QString ConfigurationV1::cableRef() const
+{
+    return ReadEntryProperty(*this, ConfigurationNames::CableRef);
+}
+
+void ConfigurationV1::setCableRef(const QString &value)
+{
+    WriteEntryProperty(*this, ConfigurationNames::CableRef, value);
+}
+
+QString ConfigurationV1::locationRef() const
+{
+    return ReadEntryProperty(*this, ConfigurationNames::LocationRef);
+}
+
+void ConfigurationV1::setLocationRef(const QString &value)
+{
+    WriteEntryProperty(*this, ConfigurationNames::LocationRef, value);
+}
+
+QString ConfigurationV1::customerRef() const
+{
+    return ReadEntryProperty(*this, ConfigurationNames::CustomerRef);
+}
+
+void ConfigurationV1::setCustomerRef(const QString &value)
+{
+    WriteEntryProperty(*this, ConfigurationNames::CustomerRef, value);
+}
+
+QString ConfigurationV1::testerRef() const
+{
+    return ReadEntryProperty(*this, ConfigurationNames::TesterRef);
+}
+
+void ConfigurationV1::setTesterRef(const QString &value)
+{
+    WriteEntryProperty(*this, ConfigurationNames::TesterRef, value);
+}
+
+QString ConfigurationV1::procedureRef() const
+{
+    return ReadEntryProperty(*this, ConfigurationNames::ProcedureRef);
+}
+
+void ConfigurationV1::setProcedureRef(const QString &value)
+{
+    WriteEntryProperty(*this, ConfigurationNames::ProcedureRef, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

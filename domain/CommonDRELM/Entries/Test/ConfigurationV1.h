@@ -27,6 +27,17 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QString cableRef() const;
+    void setCableRef(const QString &value);
+    QString locationRef() const;
+    void setLocationRef(const QString &value);
+    QString customerRef() const;
+    void setCustomerRef(const QString &value);
+    QString testerRef() const;
+    void setTesterRef(const QString &value);
+    QString procedureRef() const;
+    void setProcedureRef(const QString &value);
 };
 
 using ConfigurationV1Ptr = std::shared_ptr<ConfigurationV1>;

@@ -3,11 +3,14 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/NestedEntryDefault.h>
 #include <CommonDRELM/Entries/Test/ResultValueTable.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <QIcon>
 
 namespace CommonDRELM::Entries::Test {
 namespace {
+
+namespace DacResultNames = TestPropertyNames::Result;
 
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacResultV1>
     DacResultV1Registration;
@@ -16,21 +19,21 @@ namespace {
 
 DacResultV1::DacResultV1()
     : DataEntry(Guid(),
-                {{QStringLiteral("ShotDataRef"), QStringLiteral(""), false, QIcon(), QString()},
-                 {QStringLiteral("PeriodData"),
+                {{DacResultNames::ShotDataRef, QStringLiteral(""), false, QIcon(), QString()},
+                 {DacResultNames::PeriodData,
                   NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::PeriodV1"), false,
                   QIcon(), QString()},
-                 {QStringLiteral("VoltageSamples"), QVector<double>(), false, QIcon(), QString()},
-                 {QStringLiteral("TargetVoltage"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("QMax"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("QNoiseLevel"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("RawNoiseLevel"), 0, false, QIcon(), QString()},
-                 {QStringLiteral("Capacitance"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("DampingFactor"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("TanDeltaCable"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("Frequency"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("Offset"), 0.0, false, QIcon(), QString()},
-                 {QStringLiteral("ZeroCrossings"), QVector<int>(), false, QIcon(), QString()}})
+                 {DacResultNames::VoltageSamples, QVector<double>(), false, QIcon(), QString()},
+                 {DacResultNames::TargetVoltage, 0.0, false, QIcon(), QString()},
+                 {DacResultNames::QMax, 0.0, false, QIcon(), QString()},
+                 {DacResultNames::QNoiseLevel, 0.0, false, QIcon(), QString()},
+                 {DacResultNames::RawNoiseLevel, 0, false, QIcon(), QString()},
+                 {DacResultNames::Capacitance, 0.0, false, QIcon(), QString()},
+                 {DacResultNames::DampingFactor, 0.0, false, QIcon(), QString()},
+                 {DacResultNames::TanDeltaCable, 0.0, false, QIcon(), QString()},
+                 {DacResultNames::Frequency, 0.0, false, QIcon(), QString()},
+                 {DacResultNames::Offset, 0.0, false, QIcon(), QString()},
+                 {DacResultNames::ZeroCrossings, QVector<int>(), false, QIcon(), QString()}})
 {}
 
 DacResultV1::DacResultV1(const DacResultV1 &other) = default;
@@ -86,27 +89,27 @@ double DacResultV1::doubleValue(const QString &name) const
 
 double DacResultV1::frequency() const
 {
-    return doubleValue(QStringLiteral("Frequency"));
+    return doubleValue(DacResultNames::Frequency);
 }
 
 double DacResultV1::offset() const
 {
-    return doubleValue(QStringLiteral("Offset"));
+    return doubleValue(DacResultNames::Offset);
 }
 
 double DacResultV1::qMax() const
 {
-    return doubleValue(QStringLiteral("QMax"));
+    return doubleValue(DacResultNames::QMax);
 }
 
 double DacResultV1::targetVoltage() const
 {
-    return doubleValue(QStringLiteral("TargetVoltage"));
+    return doubleValue(DacResultNames::TargetVoltage);
 }
 
 QVector<int> DacResultV1::zeroCrossings() const
 {
-    QVariant value = get(QStringLiteral("ZeroCrossings"));
+    QVariant value = get(DacResultNames::ZeroCrossings);
     if (value.userType() == qMetaTypeId<QVector<int>>())
         return value.value<QVector<int>>();
     return value.convert(qMetaTypeId<QVector<int>>()) ? value.value<QVector<int>>()

@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Test/DacStatisticsContainerV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <QIcon>
 #include <QObject>
@@ -11,14 +12,11 @@
 namespace CommonDRELM::Entries::Test {
 namespace {
 
-const QString StatisticsAverage = QStringLiteral("Average");
-const QString StatisticsMinimum = QStringLiteral("MinimumValue");
-const QString StatisticsMaximum = QStringLiteral("MaximumValue");
-const QString StatisticsSamples = QStringLiteral("Samples");
+namespace StatisticsNames = TestPropertyNames::Statistics;
 
 QVector<QPointF> StatisticsSamplesOf(const DataEntry &entry)
 {
-    const QVariant value = entry.get(StatisticsSamples);
+    const QVariant value = entry.get(StatisticsNames::Samples);
     if (value.userType() == qMetaTypeId<QVector<QPointF>>() ||
         value.canConvert<QVector<QPointF>>()) {
         return value.value<QVector<QPointF>>();
@@ -32,10 +30,10 @@ QVector<QPointF> StatisticsSamplesOf(const DataEntry &entry)
 } // namespace
 
 DacStatisticsContainerV1::DacStatisticsContainerV1()
-    : DataEntry(Guid(), {{StatisticsAverage, 0.0, false, QIcon(), QString()},
-                         {StatisticsMinimum, 0.0, false, QIcon(), QString()},
-                         {StatisticsMaximum, 0.0, false, QIcon(), QString()},
-                         {StatisticsSamples, QVector<QPointF>(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), {{StatisticsNames::Average, 0.0, false, QIcon(), QString()},
+                         {StatisticsNames::Minimum, 0.0, false, QIcon(), QString()},
+                         {StatisticsNames::Maximum, 0.0, false, QIcon(), QString()},
+                         {StatisticsNames::Samples, QVector<QPointF>(), false, QIcon(), QString()}})
 {}
 
 DacStatisticsContainerV1::DacStatisticsContainerV1(const DacStatisticsContainerV1 &other) = default;
@@ -78,7 +76,7 @@ DacStatisticsContainerV1 DacStatisticsContainerV1::FromSamples(const QVector<QPo
     }
     DacStatisticsContainerV1 container;
     container.setStatistics(sum, minimum, maximum);
-    container.set(StatisticsSamples, QVariant::fromValue(samples));
+    container.set(StatisticsNames::Samples, QVariant::fromValue(samples));
     return container;
 }
 
@@ -91,7 +89,7 @@ void DacStatisticsContainerV1::addSamples(const QVector<QPointF> &samples)
     }
     // The property lets go of the series, so appending does not copy it, and the vector grows
     // geometrically.
-    set(StatisticsSamples, QVariant());
+    set(StatisticsNames::Samples, QVariant());
     double average = this->average();
     double minimum = this->minimum();
     double maximum = this->maximum();
@@ -110,22 +108,22 @@ void DacStatisticsContainerV1::addSamples(const QVector<QPointF> &samples)
             average += y;
     }
     setStatistics(average, minimum, maximum);
-    set(StatisticsSamples, QVariant::fromValue(series));
+    set(StatisticsNames::Samples, QVariant::fromValue(series));
 }
 
 double DacStatisticsContainerV1::average() const
 {
-    return get(StatisticsAverage).toDouble();
+    return get(StatisticsNames::Average).toDouble();
 }
 
 double DacStatisticsContainerV1::minimum() const
 {
-    return get(StatisticsMinimum).toDouble();
+    return get(StatisticsNames::Minimum).toDouble();
 }
 
 double DacStatisticsContainerV1::maximum() const
 {
-    return get(StatisticsMaximum).toDouble();
+    return get(StatisticsNames::Maximum).toDouble();
 }
 
 QVector<QPointF> DacStatisticsContainerV1::samples() const
@@ -141,8 +139,8 @@ bool DacStatisticsContainerV1::isEmpty() const
 QString DacStatisticsContainerV1::FormatProperty(const DataEntryConstPtr &entry,
                                                  const QString &name)
 {
-    const bool statistic =
-        name == StatisticsAverage || name == StatisticsMinimum || name == StatisticsMaximum;
+    const bool statistic = name == StatisticsNames::Average || name == StatisticsNames::Minimum ||
+                           name == StatisticsNames::Maximum;
     if (entry && statistic && StatisticsSamplesOf(*entry).isEmpty())
         return QObject::tr("n/a");
     return DataEntry::FormatProperty(entry, name);
@@ -151,9 +149,9 @@ QString DacStatisticsContainerV1::FormatProperty(const DataEntryConstPtr &entry,
 void DacStatisticsContainerV1::setStatistics(const double &average, const double &minimum,
                                              const double &maximum)
 {
-    set(StatisticsAverage, QVariant(average));
-    set(StatisticsMinimum, QVariant(minimum));
-    set(StatisticsMaximum, QVariant(maximum));
+    set(StatisticsNames::Average, QVariant(average));
+    set(StatisticsNames::Minimum, QVariant(minimum));
+    set(StatisticsNames::Maximum, QVariant(maximum));
 }
 
 } // namespace CommonDRELM::Entries::Test

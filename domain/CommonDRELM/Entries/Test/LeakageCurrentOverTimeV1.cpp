@@ -2,16 +2,20 @@
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Test/DefaultCoreName.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <QIcon>
 #include <QVector>
 
 namespace CommonDRELM::Entries::Test {
+namespace {
+namespace LeakageOverTimeNames = TestPropertyNames::OverTime;
+} // namespace
 
 LeakageCurrentOverTimeV1::LeakageCurrentOverTimeV1()
-    : DataEntry(Guid(), {{QStringLiteral("TestRef"), QString(), false, QIcon(), QString()},
-                         {QStringLiteral("CoreName"), QString(), false, QIcon(), QString()},
-                         {QStringLiteral("LeakageCurrentOverTimeSamples"),
+    : DataEntry(Guid(), {{LeakageOverTimeNames::TestRef, QString(), false, QIcon(), QString()},
+                         {LeakageOverTimeNames::CoreName, QString(), false, QIcon(), QString()},
+                         {LeakageOverTimeNames::LeakageCurrentOverTimeSamples,
                           QVariant::fromValue(QVector<double>()), false, QIcon(), QString()}})
 {}
 
@@ -53,5 +57,35 @@ namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<LeakageCurrentOverTimeV1>
     LeakageCurrentOverTimeV1Registration;
 } // namespace
+
+QString LeakageCurrentOverTimeV1::testRef() const
+{
+    return ReadEntryProperty(*this, LeakageOverTimeNames::TestRef);
+}
+
+void LeakageCurrentOverTimeV1::setTestRef(const QString &value)
+{
+    WriteEntryProperty(*this, LeakageOverTimeNames::TestRef, value);
+}
+
+QString LeakageCurrentOverTimeV1::coreName() const
+{
+    return ReadEntryProperty(*this, LeakageOverTimeNames::CoreName);
+}
+
+void LeakageCurrentOverTimeV1::setCoreName(const QString &value)
+{
+    WriteEntryProperty(*this, LeakageOverTimeNames::CoreName, value);
+}
+
+QVector<double> LeakageCurrentOverTimeV1::samples() const
+{
+    return ReadEntryProperty(*this, LeakageOverTimeNames::LeakageCurrentOverTimeSamples);
+}
+
+void LeakageCurrentOverTimeV1::setSamples(const QVector<double> &value)
+{
+    WriteEntryProperty(*this, LeakageOverTimeNames::LeakageCurrentOverTimeSamples, value);
+}
 
 } // namespace CommonDRELM::Entries::Test

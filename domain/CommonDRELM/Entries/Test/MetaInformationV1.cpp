@@ -1,10 +1,7 @@
 #include "CommonDRELM/Entries/Test/MetaInformationV1.h"
 
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/DateTimePropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
-#include <CommonDRELM/Widgets/QueryWidgets/DateTimePropertySearchWidget.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -16,11 +13,7 @@
 namespace CommonDRELM::Entries::Test {
 namespace {
 
-bool MetaInformationIsDateProperty(const QString &name)
-{
-    return name == QLatin1String("Create") || name == QLatin1String("Start") ||
-           name == QLatin1String("End");
-}
+namespace MetaNames = TestPropertyNames::MetaInformation;
 
 QLocale MetaInformationDisplayLocale()
 {
@@ -47,29 +40,25 @@ MetaInformationDateRange MetaInformationQueryRange(const QVariant &query)
 } // namespace
 
 MetaInformationV1::MetaInformationV1()
-    : DataEntry(Guid(), {{QStringLiteral("Create"), QDateTime::currentDateTimeUtc(), true, QIcon(),
-                          QString()},
-                         {QStringLiteral("Start"), QDateTime(), true, QIcon(), QString()},
-                         {QStringLiteral("End"), QDateTime(), true, QIcon(), QString()},
-                         {QStringLiteral("Status"), 0, true, QIcon(), QString()},
-                         {QStringLiteral("Comment"), QString(), true, QIcon(), QString()},
-                         {QStringLiteral("InfoText"), QString(), false, QIcon(), QString()},
-                         {QStringLiteral("Flags"), 0, false, QIcon(), QString()}})
+    : DataEntry(Guid(),
+                {{MetaNames::Create, QDateTime::currentDateTimeUtc(), true, QIcon(), QString()},
+                 {MetaNames::Start, QDateTime(), true, QIcon(), QString()},
+                 {MetaNames::End, QDateTime(), true, QIcon(), QString()},
+                 {MetaNames::Status, 0, true, QIcon(), QString()},
+                 {MetaNames::Comment, QString(), true, QIcon(), QString()},
+                 {MetaNames::InfoText, QString(), false, QIcon(), QString()},
+                 {MetaNames::Flags, 0, false, QIcon(), QString()}})
 {
-    customize(QStringLiteral("Create"),
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/created.png")),
+    customize(MetaNames::Create, QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/created.png")),
               [] { return QObject::tr("Measurement time"); });
-    customize(QStringLiteral("Start"),
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/start.png")),
+    customize(MetaNames::Start, QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/start.png")),
               [] { return QObject::tr("Start time"); });
-    customize(QStringLiteral("End"), QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/end.png")),
+    customize(MetaNames::End, QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/end.png")),
               [] { return QObject::tr("End time"); });
-    customize(QStringLiteral("Status"), QIcon(), [] { return QObject::tr("Measurement status"); });
-    customize(QStringLiteral("Comment"),
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/comment.png")),
+    customize(MetaNames::Status, QIcon(), [] { return QObject::tr("Measurement status"); });
+    customize(MetaNames::Comment, QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/comment.png")),
               [] { return QObject::tr("Comment"); });
-    customize(QStringLiteral("InfoText"), QIcon(),
-              [] { return QObject::tr("Detailed information"); });
+    customize(MetaNames::InfoText, QIcon(), [] { return QObject::tr("Detailed information"); });
 }
 
 MetaInformationV1::MetaInformationV1(const MetaInformationV1 &other) = default;
@@ -95,55 +84,20 @@ QString MetaInformationV1::Guid()
 
 bool MetaInformationV1::testFlag(const Flags &flag) const
 {
-    const int flags = get(QStringLiteral("Flags")).toInt();
+    const int flags = get(MetaNames::Flags).toInt();
     return (flags & flag) == flag;
 }
 
-DataEntryDisplayWidget *MetaInformationV1::CreateEntryDisplayWidget(const ReaderPtr &reader,
-                                                                    const DataEntryConstPtr &entry,
-                                                                    const QString &,
-                                                                    QWidget *parent)
+bool MetaInformationV1::IsDateProperty(const QString &name)
 {
-    if (!entry)
-        return nullptr;
-    return DataEntry::CreateEntryDisplayWidget(
-        reader, entry, parent, [] { return QObject::tr("MetaInformation"); }, {}, {});
-}
-
-DataEntryPropertyDisplayWidget *
-MetaInformationV1::CreatePropertyDisplayWidget(const ReaderPtr &, const DataEntryConstPtr &entry,
-                                               const QString &, const QString &propertyName,
-                                               const bool &readOnly, QWidget *parent)
-{
-    if (!entry || !entry->getPropertyNames().contains(propertyName))
-        return nullptr;
-    const DataEntryProperty property = entry->getProperty(propertyName);
-    if (MetaInformationIsDateProperty(propertyName))
-        return new Widgets::PropertyDisplayWidgets::DateTimePropertyDisplayWidget(
-            property, 2, readOnly, true, parent);
-    property.setValue(FormatProperty(entry, propertyName));
-    return new Widgets::PropertyDisplayWidgets::StringPropertyDisplayWidget(property, readOnly,
-                                                                            parent, false);
-}
-
-DataEntryPropertyQueryWidget *
-MetaInformationV1::CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
-                                     const QString &classification, const QString &name,
-                                     const QStringList &path, QWidget *parent)
-{
-    if (!entry || path.isEmpty() || !entry->getPropertyNames().contains(path.last()))
-        return nullptr;
-    if (MetaInformationIsDateProperty(path.last()))
-        return new Widgets::QueryWidgets::DateTimePropertySearchWidget(reader, classification, name,
-                                                                       path, parent);
-    return DataEntry::CreateQueryWidget(reader, entry, classification, name, path, parent);
+    return name == MetaNames::Create || name == MetaNames::Start || name == MetaNames::End;
 }
 
 QString MetaInformationV1::FormatProperty(const DataEntryConstPtr &entry, const QString &name)
 {
     if (!entry)
         return QString();
-    if (!MetaInformationIsDateProperty(name))
+    if (!IsDateProperty(name))
         return DataEntry::FormatProperty(entry, name);
     const QDateTime local = entry->get(name).toDateTime().toLocalTime();
     const QLocale locale = MetaInformationDisplayLocale();
@@ -156,7 +110,7 @@ bool MetaInformationV1::QueryProperty(const DataEntryConstPtr &entry, const QStr
 {
     if (!entry)
         return false;
-    if (!MetaInformationIsDateProperty(name))
+    if (!IsDateProperty(name))
         return DataEntry::QueryProperty(entry, name, query);
     const MetaInformationDateRange range = MetaInformationQueryRange(query);
     const qint64 value = entry->get(name).toDateTime().toMSecsSinceEpoch();
@@ -164,10 +118,78 @@ bool MetaInformationV1::QueryProperty(const DataEntryConstPtr &entry, const QStr
 }
 
 namespace {
-[[maybe_unused]] const DataEntryRegisterSelfRegistration<MetaInformationV1>
-    MetaInformationV1MakerRegistration;
 [[maybe_unused]] const DataEntryTypeSelfRegistration<MetaInformationV1>
     MetaInformationV1Registration;
 } // namespace
+
+QDateTime MetaInformationV1::created() const
+{
+    return ReadEntryProperty(*this, MetaNames::Create);
+}
+
+void MetaInformationV1::setCreated(const QDateTime &value)
+{
+    WriteEntryProperty(*this, MetaNames::Create, value);
+}
+
+QDateTime MetaInformationV1::start() const
+{
+    return ReadEntryProperty(*this, MetaNames::Start);
+}
+
+void MetaInformationV1::setStart(const QDateTime &value)
+{
+    WriteEntryProperty(*this, MetaNames::Start, value);
+}
+
+QDateTime MetaInformationV1::end() const
+{
+    return ReadEntryProperty(*this, MetaNames::End);
+}
+
+void MetaInformationV1::setEnd(const QDateTime &value)
+{
+    WriteEntryProperty(*this, MetaNames::End, value);
+}
+
+int MetaInformationV1::status() const
+{
+    return ReadEntryProperty(*this, MetaNames::Status);
+}
+
+void MetaInformationV1::setStatus(int value)
+{
+    WriteEntryProperty(*this, MetaNames::Status, value);
+}
+
+QString MetaInformationV1::comment() const
+{
+    return ReadEntryProperty(*this, MetaNames::Comment);
+}
+
+void MetaInformationV1::setComment(const QString &value)
+{
+    WriteEntryProperty(*this, MetaNames::Comment, value);
+}
+
+QString MetaInformationV1::infoText() const
+{
+    return ReadEntryProperty(*this, MetaNames::InfoText);
+}
+
+void MetaInformationV1::setInfoText(const QString &value)
+{
+    WriteEntryProperty(*this, MetaNames::InfoText, value);
+}
+
+int MetaInformationV1::flags() const
+{
+    return ReadEntryProperty(*this, MetaNames::Flags);
+}
+
+void MetaInformationV1::setFlags(int value)
+{
+    WriteEntryProperty(*this, MetaNames::Flags, value);
+}
 
 } // namespace CommonDRELM::Entries::Test

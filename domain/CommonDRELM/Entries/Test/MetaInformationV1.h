@@ -3,6 +3,7 @@
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Export.h>
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -29,31 +30,35 @@ public:
     static QString Version();
     static QString Guid();
 
+    // Whether the property is one of the dates "Create", "Start" and "End".
+    static bool IsDateProperty(const QString &name);
     // Whether every bit of the flag is set in "Flags"; a value that is no number has none.
     bool testFlag(const Flags &flag) const;
 
     // A date property as local time in the long date and short time patterns of the
     // application's "current_language" (the default locale without one); other properties as
-    // their text.
-    // The default card titled "MetaInformation".
-    static DataEntryDisplayWidget *CreateEntryDisplayWidget(const ReaderPtr &reader,
-                                                            const DataEntryConstPtr &entry,
-                                                            const QString &text, QWidget *parent);
-    // The dates as date and time, everything else as its text.
-    static DataEntryPropertyDisplayWidget *
-    CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
-                                const QString &text, const QString &propertyName,
-                                const bool &readOnly, QWidget *parent);
-    // The dates searched by date, everything else by text.
-    static DataEntryPropertyQueryWidget *
-    CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
-                      const QString &classification, const QString &name, const QStringList &path,
-                      QWidget *parent);
+    // their text. The widgets' side registers the card and fields.
     static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
     // A date property matches a QPair<QDateTime, QDateTime> (from, to) that holds it, both bounds
     // included; other properties the default text search.
     static bool QueryProperty(const DataEntryConstPtr &entry, const QString &name,
                               const QVariant &query);
+
+    // "Create".
+    QDateTime created() const;
+    void setCreated(const QDateTime &value);
+    QDateTime start() const;
+    void setStart(const QDateTime &value);
+    QDateTime end() const;
+    void setEnd(const QDateTime &value);
+    int status() const;
+    void setStatus(int value);
+    QString comment() const;
+    void setComment(const QString &value);
+    QString infoText() const;
+    void setInfoText(const QString &value);
+    int flags() const;
+    void setFlags(int value);
 };
 
 using MetaInformationV1Ptr = std::shared_ptr<MetaInformationV1>;

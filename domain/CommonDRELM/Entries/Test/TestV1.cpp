@@ -77,4 +77,44 @@ namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<TestV1> TestV1Registration;
 } // namespace
 
+MetaInformationV1 TestV1::metaData() const
+{
+    return ReadEntryProperty(*this, TestPropertyNames::MetaData);
+}
+
+void TestV1::setMetaData(const MetaInformationV1 &value)
+{
+    WriteEntryProperty(*this, TestPropertyNames::MetaData, value);
+}
+
+ConfigurationV1 TestV1::configuration() const
+{
+    return ReadEntryProperty(*this, TestPropertyNames::Configuration);
+}
+
+void TestV1::setConfiguration(const ConfigurationV1 &value)
+{
+    WriteEntryProperty(*this, TestPropertyNames::Configuration, value);
+}
+
+QStringList TestV1::usedDevices() const
+{
+    return ReadEntryProperty(*this, TestPropertyNames::UsedDevices);
+}
+
+void TestV1::setUsedDevices(const QStringList &value)
+{
+    WriteEntryProperty(*this, TestPropertyNames::UsedDevices, value);
+}
+
+QString TestV1::measureMode() const
+{
+    return ReadEntryProperty(*this, TestPropertyNames::MeasureMode);
+}
+
+void TestV1::setMeasureMode(const QString &value)
+{
+    WriteEntryProperty(*this, TestPropertyNames::MeasureMode, value);
+}
+
 } // namespace CommonDRELM::Entries::Test

@@ -6,10 +6,14 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 namespace CommonDRELM::Entries::Test {
+
+class ConfigurationV1;
+class MetaInformationV1;
 
 // One complete test: its meta information and configuration by value, the test sets used and
 // the measure mode.
@@ -29,6 +33,15 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    MetaInformationV1 metaData() const;
+    void setMetaData(const MetaInformationV1 &value);
+    ConfigurationV1 configuration() const;
+    void setConfiguration(const ConfigurationV1 &value);
+    QStringList usedDevices() const;
+    void setUsedDevices(const QStringList &value);
+    QString measureMode() const;
+    void setMeasureMode(const QString &value);
 };
 
 using TestV1Ptr = std::shared_ptr<TestV1>;

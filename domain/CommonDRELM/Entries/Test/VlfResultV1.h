@@ -21,6 +21,17 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QString shotDataRef() const;
+    void setShotDataRef(const QString &value);
+    QVector<double> voltageSamples() const;
+    void setVoltageSamples(const QVector<double> &value);
+    double targetVoltage() const;
+    void setTargetVoltage(double value);
+    double qMax() const;
+    void setQMax(double value);
+    double frequency() const;
+    void setFrequency(double value);
 };
 
 using VlfResultV1Ptr = std::shared_ptr<VlfResultV1>;

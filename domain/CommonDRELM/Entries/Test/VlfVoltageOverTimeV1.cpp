@@ -2,16 +2,20 @@
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Test/DefaultCoreName.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <QIcon>
 #include <QVector>
 
 namespace CommonDRELM::Entries::Test {
+namespace {
+namespace VlfOverTimeNames = TestPropertyNames::OverTime;
+} // namespace
 
 VlfVoltageOverTimeV1::VlfVoltageOverTimeV1()
-    : DataEntry(Guid(), {{QStringLiteral("TestRef"), QString(), false, QIcon(), QString()},
-                         {QStringLiteral("CoreName"), QString(), false, QIcon(), QString()},
-                         {QStringLiteral("VoltageOverTimeSamples"),
+    : DataEntry(Guid(), {{VlfOverTimeNames::TestRef, QString(), false, QIcon(), QString()},
+                         {VlfOverTimeNames::CoreName, QString(), false, QIcon(), QString()},
+                         {VlfOverTimeNames::VoltageOverTimeSamples,
                           QVariant::fromValue(QVector<double>()), false, QIcon(), QString()}})
 {}
 
@@ -52,5 +56,35 @@ namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<VlfVoltageOverTimeV1>
     VlfVoltageOverTimeV1Registration;
 } // namespace
+
+QString VlfVoltageOverTimeV1::testRef() const
+{
+    return ReadEntryProperty(*this, VlfOverTimeNames::TestRef);
+}
+
+void VlfVoltageOverTimeV1::setTestRef(const QString &value)
+{
+    WriteEntryProperty(*this, VlfOverTimeNames::TestRef, value);
+}
+
+QString VlfVoltageOverTimeV1::coreName() const
+{
+    return ReadEntryProperty(*this, VlfOverTimeNames::CoreName);
+}
+
+void VlfVoltageOverTimeV1::setCoreName(const QString &value)
+{
+    WriteEntryProperty(*this, VlfOverTimeNames::CoreName, value);
+}
+
+QVector<double> VlfVoltageOverTimeV1::samples() const
+{
+    return ReadEntryProperty(*this, VlfOverTimeNames::VoltageOverTimeSamples);
+}
+
+void VlfVoltageOverTimeV1::setSamples(const QVector<double> &value)
+{
+    WriteEntryProperty(*this, VlfOverTimeNames::VoltageOverTimeSamples, value);
+}
 
 } // namespace CommonDRELM::Entries::Test

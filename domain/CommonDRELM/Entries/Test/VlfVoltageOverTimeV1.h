@@ -24,6 +24,13 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QString testRef() const;
+    void setTestRef(const QString &value);
+    QString coreName() const;
+    void setCoreName(const QString &value);
+    QVector<double> samples() const;
+    void setSamples(const QVector<double> &value);
 };
 
 using VlfVoltageOverTimeV1Ptr = std::shared_ptr<VlfVoltageOverTimeV1>;

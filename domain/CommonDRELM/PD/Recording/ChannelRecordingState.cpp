@@ -136,7 +136,7 @@ QString ChannelRecordingState::appendPeriodBlock(const DataEntryPtr &block)
     return AppendRecordingElement(m_periodBlocks, QVariant::fromValue(block));
 }
 
-QVariant ChannelRecordingState::newestQiec() const
+SignalValueV1 ChannelRecordingState::newestQiec() const
 {
     QString uuid;
     {
@@ -146,7 +146,7 @@ QVariant ChannelRecordingState::newestQiec() const
     const auto value = uuid.isEmpty()
                            ? nullptr
                            : ParsedElementValue<SignalValueV1>(m_qiecMonitor->getElement(uuid));
-    return QVariant::fromValue(value ? SignalValueV1(*value) : SignalValueV1());
+    return value ? SignalValueV1(*value) : SignalValueV1();
 }
 
 QString ChannelRecordingState::appendTimeNavigationElement(const unsigned int &startingSecond,
@@ -158,12 +158,12 @@ QString ChannelRecordingState::appendTimeNavigationElement(const unsigned int &s
     if (!m_enabled)
         return QString();
     PdTimeNavigationElementV1 element;
-    element.set(QStringLiteral("StartingSecond"), startingSecond);
-    element.set(QStringLiteral("PeriodBlockUuid"), blockUuid);
-    element.set(QStringLiteral("PeriodOffset"), periodOffset);
-    element.set(QStringLiteral("Index"), m_timeNavigationIndex++);
-    element.set(QStringLiteral("Qiec"), newestQiec());
-    element.set(QStringLiteral("GlobalIndex"), globalIndex);
+    element.setStartingSecond(startingSecond);
+    element.setPeriodBlockUuid(blockUuid);
+    element.setPeriodOffset(periodOffset);
+    element.setIndex(m_timeNavigationIndex++);
+    element.setQiec(newestQiec());
+    element.setGlobalIndex(globalIndex);
     return AppendRecordingElement(m_timeNavigation, QVariant::fromValue(element));
 }
 
@@ -177,9 +177,8 @@ QString ChannelRecordingState::appendPatternSnapshot()
         return QString();
     const auto pattern = ParsedElementValue<PatternV1>(element);
     PdReplayAnnotationV1 annotation;
-    annotation.set(QStringLiteral("Name"), QStringLiteral("patternImage"));
-    annotation.set(QStringLiteral("Value"),
-                   pattern ? pattern->get(QStringLiteral("Image")).value<QImage>() : QImage());
+    annotation.setName(QStringLiteral("patternImage"));
+    annotation.setValue(pattern ? pattern->get(QStringLiteral("Image")).value<QImage>() : QImage());
     return AppendRecordingElement(m_annotations, QVariant::fromValue(annotation));
 }
 
@@ -198,10 +197,10 @@ QString ChannelRecordingState::appendQtUtOverview()
     if (voltage.size() == 0 || voltage.size() != qiec.size() || voltage.size() != timestamp.size())
         return QString();
     PdReplayQtUtOverviewV1 point;
-    point.set(QStringLiteral("Voltage"), voltage.newest());
-    point.set(QStringLiteral("Qiec"), qiec.newest());
-    point.set(QStringLiteral("Timestamp"), timestamp.newest());
-    point.set(QStringLiteral("SampleRate"), data->get(QStringLiteral("SampleRate")).toUInt());
+    point.setVoltage(voltage.newest());
+    point.setQiec(qiec.newest());
+    point.setTimestamp(timestamp.newest());
+    point.setSampleRate(data->get(QStringLiteral("SampleRate")).toUInt());
     return AppendRecordingElement(m_qtUtOverview, QVariant::fromValue(point));
 }
 
@@ -216,9 +215,9 @@ QString ChannelRecordingState::appendConfigChange(const QString &path, const QVa
         actions = m_actions;
     }
     PdReplayActionV1 action;
-    action.set(QStringLiteral("Path"), path);
-    action.set(QStringLiteral("NewValue"), newValue);
-    action.set(QStringLiteral("OldValue"), oldValue);
+    action.setPath(path);
+    action.setNewValue(newValue);
+    action.setOldValue(oldValue);
     return AppendRecordingElement(actions, QVariant::fromValue(action));
 }
 

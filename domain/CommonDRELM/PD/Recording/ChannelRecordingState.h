@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
+#include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/PD/Recording/RecordingEntry.h>
 
 #include <Shared/AtomicExchange.h>
@@ -67,7 +68,7 @@ private:
     struct QiecState;
 
     QString channelName() const;
-    QVariant newestQiec() const;
+    Entries::Results::Space1D::SignalValueV1 newestQiec() const;
 
     mutable QRecursiveMutex m_mutex;
     bool m_enabled = false;

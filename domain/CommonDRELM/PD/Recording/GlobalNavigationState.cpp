@@ -30,12 +30,11 @@ bool GlobalNavigationState::addElement(int type, const QString &classification, 
     if (elementUuid.isEmpty() || classification.isEmpty() || name.isEmpty() || entryUuid.isEmpty())
         return false;
     PdGlobalNavigationElementV1 element;
-    element.set(QStringLiteral("Type"),
-                QVariant::fromValue(Entries::Recording::PdGlobalNavigationType(type)));
-    element.set(QStringLiteral("Classification"), classification);
-    element.set(QStringLiteral("Name"), name);
-    element.set(QStringLiteral("EntryUuid"), entryUuid);
-    element.set(QStringLiteral("ElementUuid"), elementUuid);
+    element.setType(Entries::Recording::PdGlobalNavigationType(type));
+    element.setClassification(classification);
+    element.setName(name);
+    element.setEntryUuid(entryUuid);
+    element.setElementUuid(elementUuid);
     if (AppendRecordingElement(m_entry, QVariant::fromValue(element)).isEmpty())
         return false;
     ++m_elementCount;

@@ -47,7 +47,7 @@ void UsedDevicesPropertySearchWidget::handleNewElement(const QString &testUuid)
     const auto test = parsed->value<Entries::Test::TestV1Ptr>();
     if (!test)
         return;
-    for (const QString &device : test->get(QStringLiteral("UsedDevices")).toStringList()) {
+    for (const QString &device : test->usedDevices()) {
         if (hasEnumeration(device))
             continue;
         insertEnumeration(

@@ -5,7 +5,9 @@
 #include <Utilities/Conversion/TimeValueConverter.h>
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
+#include <QMutex>
 
 #include <qwt_scale_div.h>
 
@@ -31,6 +33,56 @@ public:
         const double value = QLocale::c().toDouble(text, &ok);
         return ok ? value : defaultValue;
     }
+};
+
+// Labels with their measured size, by font and text: every axis of every diagram measures the
+// same few texts again after each change of its scale. A copy keeps the size (Qwt measures a
+// label only when its text, font or render flags changed), so laying out an axis measures
+// only texts not seen before.
+class AxisMeasuredLabels
+{
+public:
+    // Emptied with the application object: its fonts must not outlive it.
+    AxisMeasuredLabels() { qAddPostRoutine(&AxisMeasuredLabels::clearAll); }
+    ~AxisMeasuredLabels() { qRemovePostRoutine(&AxisMeasuredLabels::clearAll); }
+    AxisMeasuredLabels(const AxisMeasuredLabels &) = delete;
+    AxisMeasuredLabels &operator=(const AxisMeasuredLabels &) = delete;
+
+    static AxisMeasuredLabels &instance()
+    {
+        static AxisMeasuredLabels labels;
+        return labels;
+    }
+
+    QwtText get(const QString &text, const QFont &font)
+    {
+        const QString key = font.key() + QChar(0) + text;
+        QMutexLocker locker(&m_mutex);
+        const auto found = m_labels.constFind(key);
+        if (found != m_labels.constEnd())
+            return *found;
+        // Bounded: a long run with moving intervals meets ever new texts.
+        if (m_labels.size() >= 4096)
+            m_labels.clear();
+        QwtText label(text);
+        label.setFont(font);
+        // As the scale draw takes its labels: no render flags, measured in the label's font.
+        label.setRenderFlags(0);
+        label.textSize(font);
+        m_labels.insert(key, label);
+        return label;
+    }
+
+private:
+    static void clearAll()
+    {
+        AxisMeasuredLabels &labels = instance();
+        QMutexLocker locker(&labels.m_mutex);
+        labels.m_labels.clear();
+    }
+
+    QMutex m_mutex;
+    QHash<QString, QwtText> m_labels;
 };
 
 QLocale AxisCurrentLanguage()
@@ -207,8 +259,7 @@ QwtText AxisScaleDraw::label(double value) const
         m_axisSpecification ? m_axisSpecification->getFont() : Shared::Diagrams::DiagramFont();
     QFont font = axisFont.font;
     font.setWeight(m_highlighted ? QFont::Bold : QFont::Normal);
-    QwtText result(text);
-    result.setFont(font);
+    QwtText result = AxisMeasuredLabels::instance().get(text, font);
     result.setColor(axisFont.color);
     return result;
 }

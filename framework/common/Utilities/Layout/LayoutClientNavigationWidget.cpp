@@ -4,6 +4,7 @@
 
 #include <Utilities/Layout/LayoutClient_p.h>
 #include <Utilities/Layout/LayoutPaths.h>
+#include <Utilities/TabOrder.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
@@ -92,6 +93,8 @@ bool LayoutClientNavigationWidget::addLayoutEntry(
     }
 
     m_ui->horizontalLayoutButtons->insertWidget(index, button, 0);
+    // Tab follows the row as it is shown, not the order the buttons came in.
+    Utilities::ChainTabStopsInLayoutOrder(this);
     connect(button, &QPushButton::clicked, this,
             [this, identification] { requestEntrySelection(identification); });
     return true;

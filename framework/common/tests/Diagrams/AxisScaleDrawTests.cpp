@@ -151,4 +151,43 @@ TEST(AxisScaleDraw, HighlightingBoldensLabelsAndIsReportedOncePerChange)
     EXPECT_EQ(changes.at(1).at(0).toBool(), false);
 }
 
+// Labels of one text and font are measured once for every scale draw: each still carries its
+// own axis's colour and weight, and measures as a label made and measured afresh.
+TEST(AxisScaleDraw, LabelsTakenAgainMeasureAsFreshOnesAndKeepTheirAxisColour)
+{
+    ConversionTesting::PinnedLocale pinned;
+    AxisScaleDraw coloured(
+        nullptr, AxisScaleDrawTestsAxis(Shared::Diagrams::AxisDomainNumeric, {}, false, false));
+    AxisScaleDraw plain(nullptr, nullptr);
+    coloured.setScaleDiv(QwtScaleDiv(0, 100));
+    plain.setScaleDiv(QwtScaleDiv(0, 100));
+    ASSERT_EQ(coloured.label(25).text(), plain.label(25).text());
+    const struct
+    {
+        const char *name;
+        AxisScaleDraw *draw;
+        bool highlighted;
+        QColor colour;
+    } cases[] = {
+        {"an axis of its own colour", &coloured, false, QColor(Qt::darkRed)},
+        {"the same text on a plain axis", &plain, false, QColor()},
+        {"highlighted", &plain, true, QColor()},
+        {"the first axis again", &coloured, false, QColor(Qt::darkRed)},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        row.draw->onScaleDrawHighlightingChanged(row.highlighted);
+        for (int pass = 0; pass < 2; ++pass) {
+            row.draw->setScaleDiv(QwtScaleDiv(0, 100));
+            const QwtText label = row.draw->label(25);
+            EXPECT_EQ(label.color(), row.colour);
+            EXPECT_EQ(label.font().weight(), row.highlighted ? QFont::Bold : QFont::Normal);
+            QwtText fresh(label.text());
+            fresh.setFont(label.font());
+            fresh.setRenderFlags(label.renderFlags());
+            EXPECT_EQ(label.textSize(label.font()), fresh.textSize(fresh.font()));
+        }
+    }
+}
+
 } // namespace DiagramsTests

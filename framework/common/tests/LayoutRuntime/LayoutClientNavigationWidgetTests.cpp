@@ -197,6 +197,14 @@ TEST_F(LayoutClientNavigationWidgetTest, ButtonsStandInOrderThenIdentification)
         for (int index = 0; index < buttons->count(); ++index)
             order << buttons->itemAt(index)->widget()->property("entry_id").toString();
         EXPECT_EQ(order, testCase.expected);
+        // Tab goes along the row as it is shown.
+        QStringList tabbed;
+        for (QWidget *next = fresh.nextInFocusChain(); next && next != &fresh;
+             next = next->nextInFocusChain()) {
+            if (next->focusPolicy() & Qt::TabFocus)
+                tabbed << next->property("entry_id").toString();
+        }
+        EXPECT_EQ(tabbed, testCase.expected);
     }
 }
 

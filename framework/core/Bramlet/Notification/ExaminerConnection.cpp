@@ -25,20 +25,16 @@ template<> struct ExaminerConnectionArguments<DeleteNotification>
 
 template<typename F>
 bool ExaminerConnectionQueue(const std::shared_ptr<Interfaces::NotificationHandleInterface> &inner,
-                             std::weak_ptr<utils::HandlerCallQueue> &queue, int &type,
-                             utils::HandlerCallQueue::Call &call,
-                             bool (*&isActive)(const utils::HandlerCallQueue &), bool &takesSerial)
+                             std::shared_ptr<utils::HandlerCallQueue> &queue, int &type,
+                             utils::HandlerCallQueue::Call &call, bool &takesSerial)
 {
     using Handle = utils::NotificationHandle<F>;
     const auto handle = std::dynamic_pointer_cast<Handle>(inner);
     if (!handle)
         return false;
-    queue = handle;
+    queue = handle->getCallQueue();
     type = Handle::Type;
     call = &Handle::template CallQueued<typename ExaminerConnectionArguments<Handle::Type>::Type>;
-    isActive = [](const utils::HandlerCallQueue &queued) {
-        return static_cast<const Handle &>(queued).isActive();
-    };
     takesSerial = std::is_same_v<F, SerialCreateHandler> || std::is_same_v<F, SerialUpdateHandler>;
     return true;
 }
@@ -47,10 +43,30 @@ bool ExaminerConnectionQueue(const std::shared_ptr<Interfaces::NotificationHandl
 template<typename... F>
 void ExaminerConnectionQueueOfAny(
     const std::shared_ptr<Interfaces::NotificationHandleInterface> &inner,
-    std::weak_ptr<utils::HandlerCallQueue> &queue, int &type, utils::HandlerCallQueue::Call &call,
-    bool (*&isActive)(const utils::HandlerCallQueue &), bool &takesSerial)
+    std::shared_ptr<utils::HandlerCallQueue> &queue, int &type, utils::HandlerCallQueue::Call &call,
+    bool &takesSerial)
 {
-    (ExaminerConnectionQueue<F>(inner, queue, type, call, isActive, takesSerial) || ...);
+    (ExaminerConnectionQueue<F>(inner, queue, type, call, takesSerial) || ...);
+}
+
+// Queues the one call a connection makes of a report, with arguments of its own.
+template<typename Arguments, typename... Values>
+void ExaminerConnectionNotify(
+    const ExaminerConnection &connection,
+    void (ExaminerConnection::*addCall)(ThreadPool::HandlerCalls &,
+                                        utils::HandlerCallQueue::ArgumentsOf<Arguments> &) const,
+    Values &&...values)
+{
+    const ThreadPool::NotificationPoolUse use;
+    if (!use.get())
+        return;
+    auto *arguments =
+        new utils::HandlerCallQueue::ArgumentsOf<Arguments>(std::forward<Values>(values)...);
+    ThreadPool::HandlerCalls calls;
+    (connection.*addCall)(calls, *arguments);
+    arguments->addReferences(int(calls.size()));
+    use.get()->startHandlerCalls(calls);
+    arguments->release();
 }
 
 } // namespace
@@ -64,7 +80,7 @@ ExaminerConnection::ExaminerConnection(
         m_uuid = inner->getUuid();
         ExaminerConnectionQueueOfAny<CreateHandler, UpdateHandler, DeleteHandler,
                                      SerialCreateHandler, SerialUpdateHandler>(
-            inner, m_queue, m_queueType, m_call, m_isActive, m_takesSerial);
+            inner, m_queue, m_queueType, m_call, m_takesSerial);
     }
 }
 
@@ -88,31 +104,29 @@ bool ExaminerConnection::takesSerial() const
 }
 
 template<typename Arguments>
-void ExaminerConnection::addHandlerCall(const int &type, ThreadPool::HandlerCalls &calls,
-                                        const std::shared_ptr<const Arguments> &arguments) const
+void ExaminerConnection::addHandlerCall(
+    const int &type, ThreadPool::HandlerCalls &calls,
+    utils::HandlerCallQueue::ArgumentsOf<Arguments> &arguments) const
 {
-    if (m_queueType != type)
+    if (m_queueType != type || !m_queue->isActive())
         return;
-    std::shared_ptr<utils::HandlerCallQueue> queue = m_queue.lock();
-    if (!queue || !m_isActive(*queue))
-        return;
-    calls.push_back({std::move(queue), {arguments, m_call}});
+    calls.push_back({m_queue.get(), {&arguments, m_call}});
 }
 
-void ExaminerConnection::addCreateCall(
-    ThreadPool::HandlerCalls &calls, const std::shared_ptr<const CreateArguments> &arguments) const
+void ExaminerConnection::addCreateCall(ThreadPool::HandlerCalls &calls,
+                                       SharedCreateArguments &arguments) const
 {
     addHandlerCall(CreateNotification, calls, arguments);
 }
 
-void ExaminerConnection::addUpdateCall(
-    ThreadPool::HandlerCalls &calls, const std::shared_ptr<const UpdateArguments> &arguments) const
+void ExaminerConnection::addUpdateCall(ThreadPool::HandlerCalls &calls,
+                                       SharedUpdateArguments &arguments) const
 {
     addHandlerCall(UpdateNotification, calls, arguments);
 }
 
-void ExaminerConnection::addDeleteCall(
-    ThreadPool::HandlerCalls &calls, const std::shared_ptr<const DeleteArguments> &arguments) const
+void ExaminerConnection::addDeleteCall(ThreadPool::HandlerCalls &calls,
+                                       SharedDeleteArguments &arguments) const
 {
     addHandlerCall(DeleteNotification, calls, arguments);
 }
@@ -120,28 +134,23 @@ void ExaminerConnection::addDeleteCall(
 void ExaminerConnection::notifyCreate(const QString &path, const CreatePoint &point,
                                       const bool &result) const
 {
-    ThreadPool::HandlerCalls calls;
-    addCreateCall(calls,
-                  std::make_shared<const CreateArguments>(path, point, result, QVariant(), 0));
-    ThreadPool::getNotificationThreadPool()->startHandlerCalls(calls);
+    ExaminerConnectionNotify<CreateArguments>(*this, &ExaminerConnection::addCreateCall, path,
+                                              point, result, QVariant(), quint64(0));
 }
 
 void ExaminerConnection::notifyUpdate(const QString &path, const UpdatePoint &point,
                                       const UpdateResult &result, const QVariant &oldValue,
                                       const QVariant &newValue) const
 {
-    ThreadPool::HandlerCalls calls;
-    addUpdateCall(
-        calls, std::make_shared<const UpdateArguments>(path, point, result, oldValue, newValue, 0));
-    ThreadPool::getNotificationThreadPool()->startHandlerCalls(calls);
+    ExaminerConnectionNotify<UpdateArguments>(*this, &ExaminerConnection::addUpdateCall, path,
+                                              point, result, oldValue, newValue, quint64(0));
 }
 
 void ExaminerConnection::notifyDelete(const QString &path, const DeletePoint &point,
                                       const bool &result) const
 {
-    ThreadPool::HandlerCalls calls;
-    addDeleteCall(calls, std::make_shared<const DeleteArguments>(path, point, result));
-    ThreadPool::getNotificationThreadPool()->startHandlerCalls(calls);
+    ExaminerConnectionNotify<DeleteArguments>(*this, &ExaminerConnection::addDeleteCall, path,
+                                              point, result);
 }
 
 } // namespace Bramlet::Notification

@@ -36,32 +36,34 @@ public:
     using UpdateArguments =
         std::tuple<QString, UpdatePoint, UpdateResult, QVariant, QVariant, quint64>;
     using DeleteArguments = std::tuple<QString, DeletePoint, bool>;
-    // The same, adding the call to a list that the dispatch queues at once.
-    void addCreateCall(ThreadPool::HandlerCalls &calls,
-                       const std::shared_ptr<const CreateArguments> &arguments) const;
-    void addUpdateCall(ThreadPool::HandlerCalls &calls,
-                       const std::shared_ptr<const UpdateArguments> &arguments) const;
-    void addDeleteCall(ThreadPool::HandlerCalls &calls,
-                       const std::shared_ptr<const DeleteArguments> &arguments) const;
+    using SharedCreateArguments = utils::HandlerCallQueue::ArgumentsOf<CreateArguments>;
+    using SharedUpdateArguments = utils::HandlerCallQueue::ArgumentsOf<UpdateArguments>;
+    using SharedDeleteArguments = utils::HandlerCallQueue::ArgumentsOf<DeleteArguments>;
+    // The same, adding the call to a list that the dispatch queues at once. Each added call
+    // owns one reference of the arguments, which the dispatch counts in before it queues the
+    // list.
+    void addCreateCall(ThreadPool::HandlerCalls &calls, SharedCreateArguments &arguments) const;
+    void addUpdateCall(ThreadPool::HandlerCalls &calls, SharedUpdateArguments &arguments) const;
+    void addDeleteCall(ThreadPool::HandlerCalls &calls, SharedDeleteArguments &arguments) const;
 
 private:
-    // Nothing when the handle is gone, is of another notification type or is not active.
+    // Nothing when the handle has no queue, is of another notification type or is not active.
     template<typename Arguments>
     void addHandlerCall(const int &type, ThreadPool::HandlerCalls &calls,
-                        const std::shared_ptr<const Arguments> &arguments) const;
+                        utils::HandlerCallQueue::ArgumentsOf<Arguments> &arguments) const;
 
     std::weak_ptr<utils::NotificationHandleProvider> m_handle;
     // Only looked at, never locked, when the connection goes: locking could make this the
     // last owner of the handle inside a registration's locks.
     std::weak_ptr<Interfaces::NotificationHandleInterface> m_innerHandle;
-    // The inner handle as the queue of its calls, the notification type of its class (0 for
-    // a class without a queue), the call of its handler with a report's arguments and its
-    // isActive. Calls go straight to it: the handle's wrapper only ever hands out this inner
-    // handle, and invalidates it when it is invalidated or released.
-    std::weak_ptr<utils::HandlerCallQueue> m_queue;
+    // The queue of the inner handle's calls, the notification type of its class (0 for a
+    // class without a queue) and the call of its handler with a report's arguments. Calls go
+    // straight to it: the handle's wrapper only ever hands out this inner handle, and
+    // invalidates it when it is invalidated or released. The queue outlives the handle and
+    // does not keep it alive.
+    std::shared_ptr<utils::HandlerCallQueue> m_queue;
     int m_queueType = 0;
     utils::HandlerCallQueue::Call m_call = nullptr;
-    bool (*m_isActive)(const utils::HandlerCallQueue &) = nullptr;
     bool m_takesSerial = false;
     QString m_uuid;
 };

@@ -7,18 +7,19 @@ namespace Bramlet::Notification {
 namespace {
 
 // The calls of all connections go to the pool as one batch, with one copy of the arguments,
-// made only when some connection hears of the report; makeArguments learns whether one of them
-// takes the value and serial.
+// made only when some connection hears of the report and counted in once for all its calls;
+// makeArguments learns whether one of them takes the value and serial.
 template<typename Arguments, typename Point, typename MakeArguments>
 void ExaminerDispatchToConnections(
     const std::shared_ptr<ExaminerRegistration<Point>> &registration, const QString &path,
     const Point &point,
     void (ExaminerConnection::*addCall)(ThreadPool::HandlerCalls &,
-                                        const std::shared_ptr<const Arguments> &) const,
+                                        utils::HandlerCallQueue::ArgumentsOf<Arguments> &) const,
     const MakeArguments &makeArguments)
 {
-    ThreadPool *pool = ThreadPool::getNotificationThreadPool();
-    if (!registration || !pool->isTaskProcessingEnabled())
+    const ThreadPool::NotificationPoolUse use;
+    ThreadPool *pool = use.get();
+    if (!registration || !pool || !pool->isTaskProcessingEnabled())
         return;
     const auto examiners =
         registration->getMatchingExaminers(path, point, ExaminerRegistration<Point>::MatchPatterns);
@@ -35,14 +36,16 @@ void ExaminerDispatchToConnections(
             serialTaken = serialTaken || connection->takesSerial();
         count += size_t(lists.last().size());
     }
-    const std::shared_ptr<const Arguments> arguments = makeArguments(serialTaken);
+    utils::HandlerCallQueue::ArgumentsOf<Arguments> *arguments = makeArguments(serialTaken);
     ThreadPool::HandlerCalls calls;
     calls.reserve(count);
     for (const auto &list : qAsConst(lists)) {
         for (const ExaminerConnection::Ptr &connection : list)
-            ((*connection).*addCall)(calls, arguments);
+            ((*connection).*addCall)(calls, *arguments);
     }
+    arguments->addReferences(int(calls.size()));
     pool->startHandlerCalls(calls);
+    arguments->release();
 }
 
 } // namespace
@@ -51,15 +54,15 @@ void DispatchCreateNotification(const CreateExaminerRegistration::Ptr &registrat
                                 const QString &path, const CreatePoint &point, const bool &result,
                                 const CreatedValueReader &readValue)
 {
-    using Arguments = ExaminerConnection::CreateArguments;
-    ExaminerDispatchToConnections(
-        registration, path, point, &ExaminerConnection::addCreateCall, [&](bool serialTaken) {
-            QVariant value;
-            quint64 serial = 0;
-            if (readValue && serialTaken)
-                readValue(value, serial);
-            return std::make_shared<const Arguments>(path, point, result, value, serial);
-        });
+    ExaminerDispatchToConnections(registration, path, point, &ExaminerConnection::addCreateCall,
+                                  [&](bool serialTaken) {
+                                      QVariant value;
+                                      quint64 serial = 0;
+                                      if (readValue && serialTaken)
+                                          readValue(value, serial);
+                                      return new ExaminerConnection::SharedCreateArguments(
+                                          path, point, result, value, serial);
+                                  });
 }
 
 void DispatchUpdateNotification(const UpdateExaminerRegistration::Ptr &registration,
@@ -67,10 +70,9 @@ void DispatchUpdateNotification(const UpdateExaminerRegistration::Ptr &registrat
                                 const UpdateResult &result, const QVariant &oldValue,
                                 const QVariant &newValue, const quint64 &serial)
 {
-    using Arguments = ExaminerConnection::UpdateArguments;
     ExaminerDispatchToConnections(registration, path, point, &ExaminerConnection::addUpdateCall,
                                   [&](bool) {
-                                      return std::make_shared<const Arguments>(
+                                      return new ExaminerConnection::SharedUpdateArguments(
                                           path, point, result, oldValue, newValue, serial);
                                   });
 }
@@ -78,10 +80,9 @@ void DispatchUpdateNotification(const UpdateExaminerRegistration::Ptr &registrat
 void DispatchDeleteNotification(const DeleteExaminerRegistration::Ptr &registration,
                                 const QString &path, const DeletePoint &point, const bool &result)
 {
-    using Arguments = ExaminerConnection::DeleteArguments;
     ExaminerDispatchToConnections(
         registration, path, point, &ExaminerConnection::addDeleteCall,
-        [&](bool) { return std::make_shared<const Arguments>(path, point, result); });
+        [&](bool) { return new ExaminerConnection::SharedDeleteArguments(path, point, result); });
 }
 
 } // namespace Bramlet::Notification

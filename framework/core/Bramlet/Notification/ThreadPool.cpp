@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <iterator>
 
 namespace Bramlet::Notification {
@@ -41,14 +40,26 @@ private:
     const void *const m_outer;
 };
 
+// The uses of the notification pool and whether its destruction has begun. Constant-initialized
+// and trivially destructible: valid while the process's static objects are destroyed.
+std::atomic<int> ThreadPoolNotificationUses{0};
+std::atomic<bool> ThreadPoolNotificationGone{false};
+
 // The notification pool's handler calls end with the application object, before the static
 // objects they use are destroyed at process exit (the pool is destroyed after them). Made after
-// the pool, so gone before it: a library unloaded first takes its routine along.
+// the pool, so gone before it: a library unloaded first takes its routine along. Gone, it lets
+// no new use of the pool begin and waits for those under way, so the pool is destroyed unused.
 class ThreadPoolEndsWithApplication
 {
 public:
     ThreadPoolEndsWithApplication() { qAddPostRoutine(&ThreadPoolEndsWithApplication::end); }
-    ~ThreadPoolEndsWithApplication() { qRemovePostRoutine(&ThreadPoolEndsWithApplication::end); }
+    ~ThreadPoolEndsWithApplication()
+    {
+        qRemovePostRoutine(&ThreadPoolEndsWithApplication::end);
+        ThreadPoolNotificationGone.store(true);
+        while (ThreadPoolNotificationUses.load() != 0)
+            QThread::yieldCurrentThread();
+    }
     ThreadPoolEndsWithApplication(const ThreadPoolEndsWithApplication &) = delete;
     ThreadPoolEndsWithApplication &operator=(const ThreadPoolEndsWithApplication &) = delete;
 
@@ -226,6 +237,22 @@ ThreadPool *ThreadPool::getNotificationThreadPool()
                            QThread::idealThreadCount(), 0);
     static const ThreadPoolEndsWithApplication endsWithApplication;
     return &pool;
+}
+
+ThreadPool::NotificationPoolUse::NotificationPoolUse()
+{
+    ThreadPoolNotificationUses.fetch_add(1);
+    if (ThreadPoolNotificationGone.load()) {
+        ThreadPoolNotificationUses.fetch_sub(1);
+        return;
+    }
+    m_pool = getNotificationThreadPool();
+}
+
+ThreadPool::NotificationPoolUse::~NotificationPoolUse()
+{
+    if (m_pool)
+        ThreadPoolNotificationUses.fetch_sub(1);
 }
 
 void ThreadPool::setNotificationProcessingEnabled(const bool &enabled)
@@ -576,6 +603,21 @@ void ThreadPool::adjustHandlerThreadCount(const int waitingBefore, const int wai
     }
 }
 
+void ThreadPool::HandlerMutex::lock()
+{
+    constexpr int attempts = 200;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (m_mutex.tryLock())
+            return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+    m_mutex.lock();
+}
+
 void ThreadPool::startHandlerCalls(HandlerCalls &calls)
 {
     if (calls.empty())
@@ -583,7 +625,7 @@ void ThreadPool::startHandlerCalls(HandlerCalls &calls)
     releaseFinishedRunnables(false);
     bool startRunnable = false;
     {
-        QMutexLocker locker(&m_handlerMutex);
+        std::unique_lock<HandlerMutex> locker(m_handlerMutex);
         if (isTaskProcessingEnabled()) {
             const int waitingBefore = int(m_waitingHandles.size());
             for (HandlerCall &call : calls) {
@@ -594,10 +636,9 @@ void ThreadPool::startHandlerCalls(HandlerCalls &calls)
                 call.handle->m_calls.push_back(std::move(call.call));
                 if (!call.handle->m_listed) {
                     call.handle->m_listed = true;
-                    m_waitingHandles.push_back(std::move(call.handle));
+                    m_waitingHandles.push_back(call.handle->shared_from_this());
                 }
             }
-            m_waitingCount.storeRelaxed(int(m_waitingHandles.size()));
             adjustHandlerThreadCount(waitingBefore, int(m_waitingHandles.size()));
             // A runnable on its way takes the waiting handles; another one starts only while
             // every runnable is busy with a batch.
@@ -609,7 +650,7 @@ void ThreadPool::startHandlerCalls(HandlerCalls &calls)
             }
         }
     }
-    // Handles and refused calls are released outside the lock.
+    // Refused calls are released outside the lock.
     calls.clear();
     if (startRunnable)
         startRegistered(new HandlerRunnable(this), false);
@@ -618,15 +659,13 @@ void ThreadPool::startHandlerCalls(HandlerCalls &calls)
 void ThreadPool::runHandlerCalls()
 {
     std::vector<utils::HandlerCallQueue::QueuedCall> batch;
-    // A handle is released outside the lock: this may be its last reference.
+    // A queue is released outside the lock: this may be its last reference.
     std::shared_ptr<utils::HandlerCallQueue> done;
-    QMutexLocker locker(&m_handlerMutex);
+    std::unique_lock<HandlerMutex> locker(m_handlerMutex);
     --m_idleHandlerRunnables;
-    while (isTaskProcessingEnabled() &&
-           (!m_waitingHandles.empty() || lingerForHandlerCalls(locker))) {
+    while (isTaskProcessingEnabled() && !m_waitingHandles.empty()) {
         std::shared_ptr<utils::HandlerCallQueue> handle = std::move(m_waitingHandles.front());
         m_waitingHandles.pop_front();
-        m_waitingCount.storeRelaxed(int(m_waitingHandles.size()));
         m_heldHandles.push_back(handle.get());
         batch.swap(handle->m_calls);
         // While this batch runs, a call that blocks must not hold up the other handles.
@@ -640,53 +679,36 @@ void ThreadPool::runHandlerCalls()
         done.reset();
         if (helper)
             startRegistered(new HandlerRunnable(this), false);
-        for (const auto &call : batch) {
-            if (!isTaskProcessingEnabled())
-                break;
-            try {
-                call.call(*handle, call.arguments.get());
-            } catch (...) {
-                MODULE_LOG().critical() << "HandlerRunnable::run() catched exception";
+        {
+            // Released before the lock is taken again: this may be the handle's last reference.
+            const auto target = handle->m_handle.lock();
+            for (const auto &call : batch) {
+                if (!target || !isTaskProcessingEnabled())
+                    break;
+                try {
+                    call(*target);
+                } catch (...) {
+                    MODULE_LOG().critical() << "HandlerRunnable::run() catched exception";
+                }
             }
         }
         batch.clear();
-        locker.relock();
+        locker.lock();
         m_heldHandles.erase(std::find(m_heldHandles.begin(), m_heldHandles.end(), handle.get()));
         if (handle->m_calls.empty()) {
             handle->m_listed = false;
             done = std::move(handle);
         } else {
             m_waitingHandles.push_back(std::move(handle));
-            m_waitingCount.storeRelaxed(int(m_waitingHandles.size()));
         }
     }
     --m_handlerRunnables;
     locker.unlock();
 }
 
-bool ThreadPool::lingerForHandlerCalls(QMutexLocker &locker)
-{
-    // A stream of changes queues its next calls within microseconds: one runnable that waits
-    // that long saves them a wake-up.
-    constexpr auto lingering = std::chrono::microseconds(50);
-    if (m_lingering)
-        return false;
-    m_lingering = true;
-    ++m_idleHandlerRunnables;
-    locker.unlock();
-    const auto until = std::chrono::steady_clock::now() + lingering;
-    while (m_waitingCount.loadRelaxed() == 0 && isTaskProcessingEnabled() &&
-           std::chrono::steady_clock::now() < until) {
-    }
-    locker.relock();
-    m_lingering = false;
-    --m_idleHandlerRunnables;
-    return !m_waitingHandles.empty();
-}
-
 void ThreadPool::handlerRunnableDropped()
 {
-    QMutexLocker locker(&m_handlerMutex);
+    std::unique_lock<HandlerMutex> locker(m_handlerMutex);
     --m_handlerRunnables;
     --m_idleHandlerRunnables;
 }
@@ -696,7 +718,7 @@ void ThreadPool::dropHandlerCalls()
     std::vector<utils::HandlerCallQueue::QueuedCall> dropped;
     std::deque<std::shared_ptr<utils::HandlerCallQueue>> unlisted;
     {
-        QMutexLocker locker(&m_handlerMutex);
+        std::unique_lock<HandlerMutex> locker(m_handlerMutex);
         const auto drop = [&dropped](utils::HandlerCallQueue &handle) {
             std::move(handle.m_calls.begin(), handle.m_calls.end(), std::back_inserter(dropped));
             handle.m_calls.clear();
@@ -706,7 +728,6 @@ void ThreadPool::dropHandlerCalls()
             handle->m_listed = false;
         }
         unlisted.swap(m_waitingHandles);
-        m_waitingCount.storeRelaxed(0);
         // A held handle stays listed for the runnable that holds it.
         for (utils::HandlerCallQueue *handle : m_heldHandles)
             drop(*handle);

@@ -12,6 +12,7 @@
 #include <QWaitCondition>
 
 #include <deque>
+#include <mutex>
 #include <vector>
 
 namespace Shared::Hierarchy {
@@ -90,6 +91,23 @@ public:
     static int getMinimumThreadCount();
 
     static ThreadPool *getNotificationThreadPool();
+    // The notification pool held for one use, by a task that reports what it did. Empty once the
+    // process's end has begun to destroy the pool: a repository task still running then (a
+    // program that ends without stopping the framework core) drops its reports. The pool's
+    // destruction waits until every use is done.
+    class NotificationPoolUse
+    {
+    public:
+        NotificationPoolUse();
+        ~NotificationPoolUse();
+        NotificationPoolUse(const NotificationPoolUse &) = delete;
+        NotificationPoolUse &operator=(const NotificationPoolUse &) = delete;
+
+        ThreadPool *get() const { return m_pool; }
+
+    private:
+        ThreadPool *m_pool = nullptr;
+    };
     // Switches handler calls on, or off: then queued calls are dropped and running ones are
     // waited for.
     static void setNotificationProcessingEnabled(const bool &enabled);
@@ -174,11 +192,12 @@ public:
                                                          const QString &path, const QVariant &value,
                                                          const CreatePoint &point);
 
-    // One handler call to queue, and the queue of the inner handle it calls: the pool keeps the
-    // handle alive while calls of it are queued or running.
+    // One handler call to queue, and the queue of the inner handle it calls, which the caller
+    // keeps alive until the calls are queued; the pool holds the queue while calls of it wait
+    // or run, and the handle only while a batch of them runs.
     struct HandlerCall
     {
-        std::shared_ptr<utils::HandlerCallQueue> handle;
+        utils::HandlerCallQueue *handle;
         utils::HandlerCallQueue::QueuedCall call;
     };
     using HandlerCalls = std::vector<HandlerCall>;
@@ -204,8 +223,6 @@ private:
     // Handler calls (notification pool). Runs queued calls, one handle's batch at a time, until
     // no handle waits; the body of a HandlerRunnable.
     void runHandlerCalls();
-    // Waits a moment with the lock released for more calls: true when a handle waits then.
-    bool lingerForHandlerCalls(QMutexLocker &locker);
     // A HandlerRunnable dropped from the queue before it ran.
     void handlerRunnableDropped();
     // Sizing for handler calls, from the handles waiting before and after a batch was queued.
@@ -213,18 +230,27 @@ private:
     // Drops every queued call; the calls being run go on.
     void dropHandlerCalls();
 
-    QMutex m_handlerMutex;
-    // Handles with queued calls that no runnable holds, in the order they came; their number
-    // is mirrored for runnables that look without the lock.
+    // Held for a few pointer moves at a time by the dispatch and every handler runnable: a
+    // thread that finds it taken tries again a bounded number of times before it sleeps, so
+    // that the runnables do not queue up in the kernel behind each other.
+    class HandlerMutex
+    {
+    public:
+        void lock();
+        void unlock() { m_mutex.unlock(); }
+
+    private:
+        QMutex m_mutex;
+    };
+    HandlerMutex m_handlerMutex;
+    // Handles with queued calls that no runnable holds, in the order they came.
     std::deque<std::shared_ptr<utils::HandlerCallQueue>> m_waitingHandles;
-    QAtomicInt m_waitingCount{0};
     // Handles whose batch a runnable runs.
     std::vector<utils::HandlerCallQueue *> m_heldHandles;
-    // HandlerRunnables started and not ended, and those of them not busy with a batch: queued,
-    // or lingering for more calls (one at most).
+    // HandlerRunnables started and not ended, and those of them queued, not yet busy with a
+    // batch.
     int m_handlerRunnables = 0;
     int m_idleHandlerRunnables = 0;
-    bool m_lingering = false;
 
     // The update tasks of each writer thread: the one started on the pool and those waiting
     // behind it. A writer without unfinished tasks has no entry.

@@ -211,7 +211,7 @@ TEST(NotificationHandle, ReleaseInsideOwnHandlerDoesNotBlockAndUnregisters)
         provider.getCreateRegistration()->getMatchingExaminers("own", AnyCreatePoint, 1).isEmpty());
 }
 
-// A call queued before the handle is cut off still holds the inner handle, finds it invalid
+// A call queued before the handle is cut off still reaches the inner handle, finds it invalid
 // and does nothing; the invalidation itself waits for the running call.
 TEST(NotificationHandle, CallQueuedBeforeInvalidateIsSkipped)
 {

@@ -3,6 +3,7 @@
 
 #include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
 #include <Bramlet/Notification/ExaminerDispatch.h>
+#include <Bramlet/Notification/utils/NotificationHandleProvider.h>
 
 #include <Shared/Logging/LogHandler.h>
 #include <Testing/ChildProcess.h>
@@ -584,6 +585,70 @@ TEST(NotificationThreadPool, CallsOfOneHandleStayInOrderUnderLoad)
             EXPECT_EQ(received[handle]->byWriter[writer], sent) << "writer " << writer;
         }
     }
+}
+
+// A handle let go while calls of it wait: the calls waiting then never run, the handle and its
+// handler go once the running call has ended, and every call lets go of the change's arguments.
+// Handlers run on the pool's threads, never on the dispatching one.
+TEST(NotificationThreadPool, ReleasedHandleSkipsItsWaitingCallsAndTheirArgumentsGo)
+{
+    utils::NotificationProvider provider;
+    Gate gate;
+    std::atomic<int> calls{0};
+    std::atomic<int> onDispatcher{0};
+    QThread *const dispatcher = QThread::currentThread();
+    auto captured = std::make_shared<int>(0);
+    const std::weak_ptr<int> handlerAlive = captured;
+    auto handle = provider.registerUpdateExaminer(
+        "released",
+        [&, captured](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+                      const QVariant &) {
+            if (QThread::currentThread() == dispatcher)
+                ++onDispatcher;
+            if (++calls == 1)
+                gate.pass();
+        },
+        PostUpdate);
+    captured.reset();
+    const auto other = provider.registerUpdateExaminer(
+        "released",
+        [&](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+            const QVariant &) {
+            if (QThread::currentThread() == dispatcher)
+                ++onDispatcher;
+        },
+        PostUpdate);
+
+    std::atomic<int> liveTokens{0};
+    const auto dispatch = [&] {
+        DispatchUpdateNotification(provider.getUpdateRegistration(), "released", PostUpdate,
+                                   UpdateSucceeded, QVariant(),
+                                   QVariant::fromValue(ThreadPoolTestsCallToken(&liveTokens)));
+    };
+    dispatch();
+    ASSERT_TRUE(gate.waitForWaiting(1));
+    for (int i = 0; i < 3; ++i)
+        dispatch();
+    // Let go from another thread: the release waits for the running call.
+    const std::weak_ptr<Interfaces::NotificationHandleInterface> inner =
+        std::dynamic_pointer_cast<utils::NotificationHandleProvider>(handle)
+            ->getNotificationHandle();
+    ASSERT_FALSE(inner.expired());
+    QThread *releaser = QThread::create([&handle] { handle.reset(); });
+    releaser->start();
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        const auto held = inner.lock();
+        return !held || !held->isValid();
+    }));
+    gate.open();
+    ASSERT_TRUE(releaser->wait(WaitMs));
+    delete releaser;
+    ASSERT_TRUE(WaitForHandlers());
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(handlerAlive.expired());
+    EXPECT_EQ(liveTokens, 0);
+    EXPECT_EQ(onDispatcher, 0);
 }
 
 // End to end: a writer starts a change on a repository pool and waits for its point; the

@@ -23,10 +23,10 @@ using CommonDRELM::Entries::Procedure::ProcedureV1;
 ProcedureV1 ProcedureLoaderBuiltIn(qint32 number, const QVector<double> &steps)
 {
     ProcedureV1 procedure;
-    procedure.set(QStringLiteral("Name"), QVariant::fromValue(TranslatableProcedureName(number)));
-    procedure.set(QStringLiteral("Type"), CommonDRELM::DAC::utils::ConvertDacProcedureTypeToString(
-                                              CommonDRELM::DAC::RelativeVoltageLevel));
-    procedure.set(QStringLiteral("Steps"), QVariant::fromValue(steps));
+    procedure.setName(QVariant::fromValue(TranslatableProcedureName(number)));
+    procedure.setType(CommonDRELM::DAC::utils::ConvertDacProcedureTypeToString(
+        CommonDRELM::DAC::RelativeVoltageLevel));
+    procedure.setSteps(steps);
     return procedure;
 }
 

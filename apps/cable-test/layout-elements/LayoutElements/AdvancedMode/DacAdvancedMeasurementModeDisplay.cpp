@@ -25,9 +25,10 @@ void DacAdvancedMeasurementMode::onStatusRefresh()
     const bool hvOn = Manual::IsBitSet(statusBits, QStringLiteral("hv_on"));
     if (!Manual::ShowDeviceVoltage(*ui, *this, deviceVoltageAttribute, voltageConverter, hvOn))
         return;
-    Manual::ShowTestDuration(ui->lblDurationTest,
-                             readTestProperty({TestNames::MetaData, QStringLiteral("Start")}),
-                             cAdvancedDisplayContext);
+    Manual::ShowTestDuration(
+        ui->lblDurationTest,
+        readTestProperty({TestNames::MetaData, TestNames::MetaInformation::Start}),
+        cAdvancedDisplayContext);
     Manual::ShowClock(ui->lblDurationHighVoltage, acquisitionClock, cAdvancedDisplayContext);
     const CommonDRELM::DAC::utils::DacProgressInformation info = readProgressInformation();
     ui->btnTesting->setEnabled(!acquisitionClock.isValid());

@@ -373,7 +373,8 @@ void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentT
                      const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
 {
     const QString comment =
-        ReadTestProperty(currentTest, {TestNames::MetaData, QStringLiteral("Comment")}).toString();
+        ReadTestProperty(currentTest, {TestNames::MetaData, TestNames::MetaInformation::Comment})
+            .toString();
     if (editor) {
         editor->setText(comment);
     } else {

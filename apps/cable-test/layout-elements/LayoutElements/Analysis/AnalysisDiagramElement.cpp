@@ -14,6 +14,10 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+
 namespace LayoutElements::Analysis {
 
 AnalysisDiagramElement::AnalysisDiagramElement(
@@ -104,7 +108,7 @@ AnalysisDiagramElement::scaleBottomAxisToCable() const
         return std::nullopt;
     const CommonDRELM::Entries::Cable::CableV1 cable = content.getCable();
     writeAttribute(axisMaximumPath(QwtPlot::xBottom),
-                   cable.get(QStringLiteral("Length")).toDouble() * 1.1);
+                   cable.get(CableNames::Length).toDouble() * 1.1);
     return cable;
 }
 

@@ -8,6 +8,7 @@
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Widgets/LabeledNumericLabel.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
@@ -148,14 +149,15 @@ void DacAnalysisResultsWidget::displayResult(
     }
     const CommonDRELM::Entries::Test::ShotV1 shot =
         getAnalysisContext()->getTestDataInformation().getShot(
-            result->get(QStringLiteral("ShotDataRef")).toString());
+            result->get(CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef)
+                .toString());
     if (::Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
         return;
     const auto labels = values();
     for (std::size_t index = 0; index < labels.size(); ++index)
         labels[index]->getValueLabel()->setValue(
             result->get(QString::fromLatin1(ResultsWidgetValues[index].property)).toDouble());
-    ui->lblAttenuatorValue->setText(AttenuationText(shot.get(QStringLiteral("Gain")).toInt()));
+    ui->lblAttenuatorValue->setText(AttenuationText(shot.gain()));
     showInductanceWarning(shot);
 }
 

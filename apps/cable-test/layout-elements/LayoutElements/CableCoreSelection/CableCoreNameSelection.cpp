@@ -173,7 +173,7 @@ void CableCoreNameSelection::fillCoreNames(const CoreList &cores, const bool &ch
             ui->cbCoreNames->addItem(CableCoreText("All"), QString());
         int number = 1;
         for (const auto &core : cores) {
-            const QString name = core.get(QStringLiteral("Name")).toString();
+            const QString name = core.get(CableNames::Name).toString();
             if (name.isEmpty())
                 ui->cbCoreNames->addItem(CableCoreText("L%1").arg(number),
                                          QStringLiteral("L%1").arg(number));

@@ -495,8 +495,8 @@ void DacSimpleMeasurementMode::onStatusRefresh()
     QVariant start;
     if (currentTestElement) {
         CommonDRELM::DataEntryProperty property;
-        if (currentTestElement->findNestedProperty({TestNames::MetaData, QStringLiteral("Start")},
-                                                   property))
+        if (currentTestElement->findNestedProperty(
+                {TestNames::MetaData, TestNames::MetaInformation::Start}, property))
             start = property.getValue();
     }
     if (start.isValid()) {

@@ -16,6 +16,7 @@
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DacErrorInformation.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
 #include <Shared/Logging/Log.h>
@@ -439,7 +440,9 @@ void DacSimpleMeasurementMode::processDacResult(
     double saturation = 0.0;
     if (result)
         saturation = ResultSaturation(
-            getShot(result->get(QStringLiteral("ShotDataRef")).toString()), result);
+            getShot(result->get(CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef)
+                        .toString()),
+            result);
     int attenuator =
         Widgets::Frame::ReadValue(responseAttribute({QStringLiteral("attenuator_index")})).toInt();
     const double soft = softlevelAttenuationChange;

@@ -166,16 +166,15 @@ void DacSimpleMeasurementMode::loadProcedure()
     double u0 = 1.0;
     if (const auto cable = getCable()) {
         bool ok = false;
-        const double value = cable->get(QStringLiteral("U0")).toDouble(&ok);
+        const double value = cable->get(CableNames::U0).toDouble(&ok);
         if (ok)
             u0 = value;
     }
     QVector<double> steps;
     CommonDRELM::DAC::DacProcedureType type = CommonDRELM::DAC::DacProcedureType(0);
     if (const auto procedure = getProcedure()) {
-        steps = procedure->get(QStringLiteral("Steps")).value<QVector<double>>();
-        type = CommonDRELM::DAC::utils::ConvertStringToDacProcedureType(
-            procedure->get(QStringLiteral("Type")).toString());
+        steps = procedure->steps();
+        type = CommonDRELM::DAC::utils::ConvertStringToDacProcedureType(procedure->type());
     }
     auto container = std::make_shared<ProcedureContainer>();
     container->createEntries(getDeviceIdentification());
@@ -214,7 +213,7 @@ void DacSimpleMeasurementMode::initializeCablePhases()
             ? cable->get(CableNames::Cores).value<QList<CommonDRELM::Entries::Cable::CableCoreV1>>()
             : QList<CommonDRELM::Entries::Cable::CableCoreV1>();
     for (int i = 0; i < std::min(int(cores.size()), int(keys.size())); ++i)
-        cablePhases[keys.at(i)].coreName = cores.at(i).get(QStringLiteral("Name")).toString();
+        cablePhases[keys.at(i)].coreName = cores.at(i).get(CableNames::Name).toString();
 }
 
 bool DacSimpleMeasurementMode::selectCablePhase()

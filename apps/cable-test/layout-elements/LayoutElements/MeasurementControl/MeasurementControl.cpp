@@ -136,7 +136,7 @@ void MeasurementControl::onStatusRefresh()
         return;
     Manual::ShowTestDuration(
         ui->lblDurationTest,
-        readCurrentTestProperty({TestNames::MetaData, QStringLiteral("Start")}),
+        readCurrentTestProperty({TestNames::MetaData, TestNames::MetaInformation::Start}),
         cControlClassContext);
     Manual::ShowClock(ui->lblDurationHighVoltage,
                       controlType == DacControl ? measurementClock : testClock,

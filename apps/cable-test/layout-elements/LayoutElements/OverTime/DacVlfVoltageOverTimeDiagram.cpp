@@ -7,6 +7,7 @@
 #include <Analysis/utils/ShotSignalUtilities.h>
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
 #include <Shared/Diagrams/DiagramEnumerations.h>
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include <qwt_symbol.h>
+
+namespace ResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
 
 namespace LayoutElements::Diagrams {
 
@@ -97,8 +100,7 @@ void DacVlfVoltageOverTimeDiagram::onNewDacResult(QString resultUuid)
 {
     const auto result = CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Test::DacResultV1>(
         resultMonitor->getElement(resultUuid));
-    const QString shotUuid =
-        result ? result->get(QStringLiteral("ShotDataRef")).toString() : QString();
+    const QString shotUuid = result ? result->get(ResultNames::ShotDataRef).toString() : QString();
     if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
@@ -113,7 +115,7 @@ void DacVlfVoltageOverTimeDiagram::displayResultInformation(
     if (!result)
         return;
     const CommonDRELM::Entries::Test::ShotV1 shot =
-        loadShot(result->get(QStringLiteral("ShotDataRef")).toString());
+        loadShot(result->get(ResultNames::ShotDataRef).toString());
     const QVector<int> zeroCrossings = result->zeroCrossings();
     if (zeroCrossings.size() >= 2) {
         if (saturation)

@@ -8,6 +8,7 @@
 #include <Widgets/Tdr/TdrFigures.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 
 #include <Shared/GuiContexts/GuiContexts.h>
@@ -25,6 +26,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace LayoutElements {
 
@@ -120,7 +123,7 @@ void TDRControl::presetVelocityFromCurrentCable()
     const auto cable = ::Analysis::utils::ParseElementAs<CableV1>(element);
     if (cable.isDefault())
         return;
-    double velocity = cable.get(QStringLiteral("Velocity")).toDouble();
+    double velocity = cable.get(CableNames::Velocity).toDouble();
     if (velocity == 0.0)
         velocity = 168.0;
     ui->wVelocity->setValue<double>(velocity);

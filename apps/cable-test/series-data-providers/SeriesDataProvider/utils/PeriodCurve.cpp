@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace SeriesDataProvider::utils {
 
@@ -24,23 +25,6 @@ PeriodWindow PeriodWindowOf(const QVector<int> &zeroCrossings, const quint32 &ze
 }
 
 QVector<double>
-SampleValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples)
-{
-    QVector<double> values;
-    values.reserve(samples.size());
-    for (const auto &sample : samples)
-        values.append(sample.value);
-    return values;
-}
-
-QVector<double> CutWindow(const QVector<double> &values, const PeriodWindow &window)
-{
-    const int start = std::max(0, window.start);
-    const int stop = std::min(int(values.size()), window.stop);
-    return start < stop ? values.mid(start, stop - start) : QVector<double>();
-}
-
-QVector<double>
 WindowValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
              const PeriodWindow &window)
 {
@@ -55,33 +39,115 @@ WindowValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &
     return values;
 }
 
-void ScalePdToPercent(QVector<double> &values, const CommonDRELM::Entries::Test::ShotV1 &shot)
+namespace {
+
+// Header of a packed window, in doubles: count, bytes a sample, factor, offset.
+constexpr int cvPackedHeader = 4;
+
+// The value less the offset, truncated within the 32-bit range, times the factor.
+double ScaledPeriodSample(const double &value, const double &offset, const double &factor)
 {
-    const int resolution = CommonDRELM::DAC::utils::ExtractAdcResolutionFromShot(shot);
-    const double factor = 100.0 / std::pow(2.0, resolution - 1);
-    for (double &value : values)
-        value *= factor;
+    return std::trunc(std::clamp(value - offset, double(INT32_MIN), double(INT32_MAX))) * factor;
 }
 
-void ScaleTvToTargetVoltage(QVector<double> &values, const CommonDRELM::Entries::Test::ShotV1 &shot,
-                            const CommonDRELM::Entries::Test::DacResultV1 &result)
+template<typename Value>
+void PackPeriodValues(const CommonDRELM::Entries::Results::Space2D::SampleData *samples,
+                      const int &count, char *target)
 {
-    const double offset = result.get(QStringLiteral("Offset")).toDouble();
-    const double targetVoltage = result.get(QStringLiteral("TargetVoltage")).toDouble();
-    double largest = 0.0;
-    for (double &value : values) {
-        value -= offset;
-        largest = std::max(largest, std::abs(value));
+    for (int index = 0; index < count; ++index) {
+        const Value value = Value(samples[index].value);
+        std::memcpy(target + qsizetype(index) * qsizetype(sizeof(Value)), &value, sizeof(Value));
     }
+}
+
+} // namespace
+
+QVector<double>
+PackWindow(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
+           const PeriodWindow &window, const double &factor, const double &offset)
+{
+    const int start = std::clamp(window.start, 0, int(samples.size()));
+    const int count = std::max(0, std::min(int(samples.size()), window.stop) - start);
+    const auto *first = samples.constData() + start;
+    const bool narrow = std::all_of(first, first + count, [](const auto &sample) {
+        return sample.value >= INT16_MIN && sample.value <= INT16_MAX;
+    });
+    const int width = narrow ? 2 : 4;
+    const qsizetype bytes = qsizetype(count) * width;
+    QVector<double> packed(
+        cvPackedHeader + int((bytes + qsizetype(sizeof(double)) - 1) / qsizetype(sizeof(double))),
+        0.0);
+    packed[0] = count;
+    packed[1] = width;
+    packed[2] = factor;
+    packed[3] = offset;
+    char *target = reinterpret_cast<char *>(packed.data() + cvPackedHeader);
+    if (narrow)
+        PackPeriodValues<qint16>(first, count, target);
+    else
+        PackPeriodValues<qint32>(first, count, target);
+    return packed;
+}
+
+int PackedCount(const QVector<double> &packed)
+{
+    if (packed.size() < cvPackedHeader)
+        return 0;
+    const double count = packed.at(0);
+    const double width = packed.at(1);
+    if ((width != 2 && width != 4) || !(count >= 0) ||
+        count * width > double(packed.size() - cvPackedHeader) * double(sizeof(double)))
+        return 0;
+    return int(count);
+}
+
+double PackedValue(const QVector<double> &packed, const int &index)
+{
+    if (index < 0 || index >= PackedCount(packed))
+        return 0.0;
+    const char *values = reinterpret_cast<const char *>(packed.constData() + cvPackedHeader);
+    double value = 0.0;
+    if (packed.at(1) == 2) {
+        qint16 narrow = 0;
+        std::memcpy(&narrow, values + qsizetype(index) * 2, sizeof narrow);
+        value = narrow;
+    } else {
+        qint32 wide = 0;
+        std::memcpy(&wide, values + qsizetype(index) * 4, sizeof wide);
+        value = wide;
+    }
+    return ScaledPeriodSample(value, packed.at(3), packed.at(2));
+}
+
+double LargestDeviation(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
+                        const PeriodWindow &window, const double &offset)
+{
+    const int start = std::max(0, window.start);
+    const int stop = std::min(int(samples.size()), window.stop);
+    double largest = 0.0;
+    for (int index = start; index < stop; ++index)
+        largest = std::max(largest, std::abs(samples.at(index).value - offset));
+    return largest;
+}
+
+double PdPercentFactor(const CommonDRELM::Entries::Test::ShotV1 &shot)
+{
+    const int resolution = CommonDRELM::DAC::utils::ExtractAdcResolutionFromShot(shot);
+    return 100.0 / std::pow(2.0, resolution - 1);
+}
+
+double TvTargetFactor(const CommonDRELM::Entries::Test::ShotV1 &shot,
+                      const CommonDRELM::Entries::Test::DacResultV1 &result,
+                      const double &largestDeviation)
+{
+    const double targetVoltage = result.get(QStringLiteral("TargetVoltage")).toDouble();
     const double toTarget =
-        (largest != 0.0 && targetVoltage != 0.0) ? targetVoltage / largest : 1.0;
-    const double factor = CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShot(
-                              shot, QStringLiteral("TvCalibration")) *
-                          CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
-                              shot, QStringLiteral("TvHardwareCorrection")) *
-                          toTarget;
-    for (double &value : values)
-        value = std::trunc(std::clamp(value, double(INT32_MIN), double(INT32_MAX))) * factor;
+        (largestDeviation != 0.0 && targetVoltage != 0.0) ? targetVoltage / largestDeviation : 1.0;
+    return CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShot(
+               shot, QStringLiteral("TvCalibration")) *
+           CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
+               shot, QStringLiteral("TvHardwareCorrection")) *
+           toTarget;
 }
 
 bool DrawsPdChannel(const QString &samplesOption)

@@ -22,23 +22,34 @@ quint32 ZeroCrossingLimit(const double &numberOfPeriods);
 // The window of the crossings; empty without crossings.
 PeriodWindow PeriodWindowOf(const QVector<int> &zeroCrossings, const quint32 &zeroCrossingLimit);
 
-QVector<double>
-SampleValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples);
 // The values of the window's samples that the vector holds; the samples outside it are not
 // converted.
 QVector<double>
 WindowValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
              const PeriodWindow &window);
-// The values of the window's indexes that the vector holds.
-QVector<double> CutWindow(const QVector<double> &values, const PeriodWindow &window);
 
-// PD samples in percent of the converter's range: 100 / 2^(resolution - 1) x sample.
-void ScalePdToPercent(QVector<double> &values, const CommonDRELM::Entries::Test::ShotV1 &shot);
-// Test-voltage samples less the result's offset, truncated to whole samples and corrected by
-// the shot's "TvCalibration" and "TvHardwareCorrection", with the largest deviation scaled to
-// the result's target voltage.
-void ScaleTvToTargetVoltage(QVector<double> &values, const CommonDRELM::Entries::Test::ShotV1 &shot,
-                            const CommonDRELM::Entries::Test::DacResultV1 &result);
+// The window's samples in their own width inside the doubles that a provider hands its curve:
+// a header (count, bytes a sample, factor, offset), then the values, two bytes each when all
+// fit, else four. A sample stands for trunc(value - offset) x factor, the offset taken within
+// the 32-bit range.
+QVector<double>
+PackWindow(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
+           const PeriodWindow &window, const double &factor, const double &offset);
+// The number of samples of a packed window; 0 for a vector that is none.
+int PackedCount(const QVector<double> &packed);
+// Sample index of a packed window, scaled; 0 outside the window.
+double PackedValue(const QVector<double> &packed, const int &index);
+// The largest |value - offset| of the window's samples.
+double LargestDeviation(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
+                        const PeriodWindow &window, const double &offset);
+
+// The factor of PD samples to percent of the converter's range: 100 / 2^(resolution - 1).
+double PdPercentFactor(const CommonDRELM::Entries::Test::ShotV1 &shot);
+// The factor of test-voltage samples less the offset: the shot's "TvCalibration" and
+// "TvHardwareCorrection", with the largest deviation scaled to the result's target voltage.
+double TvTargetFactor(const CommonDRELM::Entries::Test::ShotV1 &shot,
+                      const CommonDRELM::Entries::Test::DacResultV1 &result,
+                      const double &largestDeviation);
 
 // Whether the "samples" option names the PD channel (exactly "pd").
 bool DrawsPdChannel(const QString &samplesOption);

@@ -3,6 +3,7 @@
 #include <Widgets/Saturation.h>
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 
@@ -28,6 +29,7 @@ namespace Widgets {
 namespace {
 
 using PdPeakList = QList<CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1>;
+namespace PdCalibrationNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Pd;
 
 const char *const cPdCalibrationDiagramContext = "PdCalibrationDiagram";
 
@@ -145,16 +147,16 @@ void PdCalibrationDiagram::onDataElementRefresh(QString uuid)
         return;
 
     double saturation = 0.0;
-    if (ReadPdCalibrationDouble(*calibration, QStringLiteral("Saturation"), saturation)) {
+    if (ReadPdCalibrationDouble(*calibration, PdCalibrationNames::Saturation, saturation)) {
         if (m_saturation)
             m_saturation->setValue(saturation);
         Q_EMIT saturationChanged(saturation);
     }
     Q_EMIT calibrationStatusChanged(CommonDRELM::ConvertStringToCalibrationStatus(
-        calibration->get(QStringLiteral("CalibrationStatus")).toString()));
+        ReadEntryProperty(*calibration, PdCalibrationNames::CalibrationStatus)));
 
     double maximum = 1.0;
-    ReadPdCalibrationDouble(*calibration, QStringLiteral("AbsoluteMaximumValue"), maximum);
+    ReadPdCalibrationDouble(*calibration, PdCalibrationNames::AbsoluteMaximumValue, maximum);
     if (!m_peakMarker) {
         m_peakMarker =
             std::shared_ptr<QwtPlotMarker>(new QwtPlotMarker(QString()), [](QwtPlotMarker *marker) {
@@ -162,7 +164,7 @@ void PdCalibrationDiagram::onDataElementRefresh(QString uuid)
                 delete marker;
             });
     }
-    PdPeakList peaks = calibration->get(QStringLiteral("DacPeakData")).value<PdPeakList>();
+    PdPeakList peaks = ReadEntryProperty(*calibration, PdCalibrationNames::PeakData);
     if (peaks.isEmpty())
         return;
     const auto smallest =
@@ -173,7 +175,7 @@ void PdCalibrationDiagram::onDataElementRefresh(QString uuid)
     m_peakMarker->setLinePen(QColor(QStringLiteral("#D45400")), 0.0, Qt::DashDotLine);
     m_peakMarker->setYValue(MarkerLevel(smallest->value(), saturation, maximum));
     m_peakMarker->setLabel(
-        QwtText(calibration->get(QStringLiteral("SignalInputLevel")).toString()));
+        QwtText(ReadEntryProperty(*calibration, PdCalibrationNames::SignalInputLevel)));
     m_peakMarker->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
     m_peakMarkerPlaced = true;
     attachPeakMarker();

@@ -8,6 +8,7 @@
 #include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -26,6 +27,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace Widgets {
 
@@ -128,8 +131,8 @@ void TdrCableUpdate::updateCurrentCable(const QString &cableUuid)
     if (m_cableElement) {
         const auto cable = Analysis::utils::ParseElementAs<CableV1>(m_cableElement);
         if (!cable.isDefault()) {
-            length = cable.get(QStringLiteral("Length")).toDouble();
-            velocity = cable.get(QStringLiteral("Velocity")).toDouble();
+            length = cable.get(CableNames::Length).toDouble();
+            velocity = cable.get(CableNames::Velocity).toDouble();
         }
     }
     ui->wOldLength->setValue(length);
@@ -149,10 +152,10 @@ void TdrCableUpdate::on_btnApply_clicked()
             return;
         // A length of 0 (no reflection found) never replaces the cable's length.
         if (newLength && ui->wNewLength->getValue() > 0.0)
-            cable.set(QStringLiteral("Length"), ui->wNewLength->getValue());
+            cable.set(CableNames::Length, ui->wNewLength->getValue());
         // The velocity shown, the one the new length was computed with.
         if (newVelocity)
-            cable.set(QStringLiteral("Velocity"), ui->wNewVelocity->getValue());
+            cable.set(CableNames::Velocity, ui->wNewVelocity->getValue());
         m_cableElement->getManipulationInterface()->updateElement(
             Bramlet::AppData::parsed, Tdr::CableElementValue(cable),
             CommonDRELM::GetCurrentDateTimeMSecs(), true, Bramlet::Notification::AnyUpdatePoint);

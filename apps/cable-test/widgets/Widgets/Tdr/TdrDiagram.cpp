@@ -11,6 +11,7 @@
 #include <CommonDRELM/Analysis/CalibrationAnalysisType.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacCalibrationAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
@@ -28,6 +29,8 @@
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+
+namespace TdrCalibrationNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
 
 namespace Widgets {
 
@@ -219,13 +222,13 @@ void TdrDiagram::updateMarkerValues()
         return;
     }
     bool converts = false;
-    const double sampleRate = entry->get(QStringLiteral("SampleRate")).toDouble(&converts);
+    const double sampleRate = entry->get(TdrCalibrationNames::SampleRate).toDouble(&converts);
     if (converts) {
         // A calibration of a device that had not reported its frequency yet holds 1 Hz or less.
         m_sampleRate = sampleRate > 1.0 ? sampleRate : Tdr::DeviceSampleFrequency(*this);
         updateScaleTransforms();
     }
-    const double saturation = entry->get(QStringLiteral("Saturation")).toDouble(&converts);
+    const double saturation = entry->get(TdrCalibrationNames::Saturation).toDouble(&converts);
     if (converts) {
         if (m_saturation)
             m_saturation->setValue(saturation);

@@ -5,7 +5,16 @@
 namespace Bramlet::Notification::utils {
 
 template<typename F>
-NotificationHandle<F>::NotificationHandle(const F &handler, const QString &path)
+typename NotificationHandle<F>::Ptr NotificationHandle<F>::Create(const F &handler,
+                                                                  const QString &path)
+{
+    auto handle = std::make_shared<NotificationHandle<F>>(Key(), handler, path);
+    handle->m_queue = std::make_shared<HandlerCallQueue>(handle);
+    return handle;
+}
+
+template<typename F>
+NotificationHandle<F>::NotificationHandle(Key, const F &handler, const QString &path)
     : m_uuid(QUuid::createUuid().toString()), m_handler(handler), m_path(path)
 {}
 
@@ -16,14 +25,14 @@ template<typename F> NotificationHandle<F>::~NotificationHandle()
 
 template<typename F> void NotificationHandle<F>::invalidate()
 {
-    m_invalid.testAndSetOrdered(0, 1);
+    m_queue->invalidate();
     // Waits for a handler call running on another thread; returns at once inside the handler.
     QMutexLocker locker(&m_handlerMutex);
 }
 
 template<typename F> bool NotificationHandle<F>::isValid() const
 {
-    return m_invalid.loadAcquire() == 0;
+    return m_queue->isValid();
 }
 
 template<typename F> int NotificationHandle<F>::getNotificationType() const
@@ -33,7 +42,7 @@ template<typename F> int NotificationHandle<F>::getNotificationType() const
 
 template<typename F> bool NotificationHandle<F>::isActive() const
 {
-    return isValid() && m_active.loadAcquire() != 0;
+    return m_queue->isActive();
 }
 
 template<typename F> QString NotificationHandle<F>::getUuid() const
@@ -48,7 +57,7 @@ template<typename F> QString NotificationHandle<F>::getPath() const
 
 template<typename F> bool NotificationHandle<F>::setActive(const bool &active)
 {
-    m_active.storeRelease(active ? 1 : 0);
+    m_queue->setActive(active);
     return true;
 }
 

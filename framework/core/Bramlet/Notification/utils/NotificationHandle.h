@@ -4,7 +4,6 @@
 #include <Bramlet/Notification/NotificationPoints.h>
 #include <Bramlet/Notification/utils/HandlerCallQueue.h>
 
-#include <QAtomicInt>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
 
@@ -14,13 +13,17 @@
 
 namespace Bramlet::Notification::utils {
 
-// The inner handle of one registration: the handler, its path and uuid, and the flags that
-// decide whether a queued call still runs. Its mutex is held for the whole handler call, so
-// invalidating from another thread waits for a running call. Its calls queued on the
-// notification pool wait in its HandlerCallQueue.
-template<typename F>
-class NotificationHandle : public Interfaces::NotificationHandleInterface, public HandlerCallQueue
+// The inner handle of one registration: the handler, its path and uuid, and its queue of calls
+// on the notification pool with the flags that decide whether a queued call still runs. Its
+// mutex is held for the whole handler call, so invalidating from another thread waits for a
+// running call.
+template<typename F> class NotificationHandle : public Interfaces::NotificationHandleInterface
 {
+    struct Key
+    {
+        explicit Key() = default;
+    };
+
 public:
     using Ptr = std::shared_ptr<NotificationHandle<F>>;
     // The notification type of handles of F.
@@ -31,7 +34,9 @@ public:
             ? UpdateNotification
             : DeleteNotification;
 
-    NotificationHandle(const F &handler, const QString &path);
+    // A handle with its queue, which reaches the handle through a weak pointer.
+    static Ptr Create(const F &handler, const QString &path);
+    NotificationHandle(Key, const F &handler, const QString &path);
     ~NotificationHandle() override;
 
     void invalidate() override;
@@ -42,6 +47,8 @@ public:
     QString getPath() const override;
     bool setActive(const bool &active) override;
 
+    const std::shared_ptr<HandlerCallQueue> &getCallQueue() const { return m_queue; }
+
     // Runs the handler under the handler mutex when the handle is still active.
     template<typename... Args> void callHandler(const Args &...args)
     {
@@ -50,13 +57,13 @@ public:
             m_handler(args...);
     }
 
-    // A queued call: callHandler on the handle behind the queue with a tuple of arguments, of
-    // which a handler that takes fewer gets the leading ones (a report carries the serial for
-    // the handlers that take it).
+    // A queued call: callHandler on the handle with a tuple of arguments, of which a handler
+    // that takes fewer gets the leading ones (a report carries the serial for the handlers that
+    // take it).
     template<typename Arguments>
-    static void CallQueued(HandlerCallQueue &queue, const void *arguments)
+    static void CallQueued(Interfaces::NotificationHandleInterface &handle, const void *arguments)
     {
-        CallWithLeading(static_cast<NotificationHandle<F> &>(queue),
+        CallWithLeading(static_cast<NotificationHandle<F> &>(handle),
                         *static_cast<const Arguments *>(arguments),
                         std::make_index_sequence<HandlerArity<F>::value>());
     }
@@ -74,14 +81,12 @@ private:
         handle.callHandler(std::get<Leading>(arguments)...);
     }
 
-    QAtomicInt m_invalid{0};
+    std::shared_ptr<HandlerCallQueue> m_queue;
     mutable QRecursiveMutex m_handlerMutex;
     const QString m_uuid;
     const F m_handler;
     const QString m_path;
-    QAtomicInt m_active{1};
 };
-
 extern template class NotificationHandle<CreateHandler>;
 extern template class NotificationHandle<UpdateHandler>;
 extern template class NotificationHandle<DeleteHandler>;

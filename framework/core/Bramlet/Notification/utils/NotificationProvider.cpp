@@ -22,7 +22,7 @@ std::shared_ptr<Interfaces::NotificationHandleInterface>
 NotificationProviderRegister(const std::shared_ptr<ExaminerRegistration<Point>> &registration,
                              const QString &path, const F &handler, const Point &point)
 {
-    auto inner = std::make_shared<NotificationHandle<F>>(handler, path);
+    auto inner = NotificationHandle<F>::Create(handler, path);
     const std::weak_ptr<ExaminerRegistration<Point>> table = registration;
     // Releasing the last reference unregisters the handle.
     const WrappedNotificationHandle::Ptr handle(

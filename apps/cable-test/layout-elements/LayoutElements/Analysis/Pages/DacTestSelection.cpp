@@ -300,8 +300,7 @@ void DacTestSelection::fillTestList()
         tests.append({test.getTestEntry()
                           ->get(TestNames::MetaData)
                           .value<CommonDRELM::Entries::Test::MetaInformationV1>()
-                          .get(QStringLiteral("Create"))
-                          .toDateTime(),
+                          .created(),
                       test});
     }
     std::sort(tests.begin(), tests.end(), [](const auto &a, const auto &b) {

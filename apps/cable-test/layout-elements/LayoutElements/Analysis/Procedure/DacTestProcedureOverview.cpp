@@ -105,7 +105,7 @@ void DacTestProcedureOverview::onDiagramRepositoryCreated(
     const auto cores =
         analysis->getTestContent().getCable().get(CableNames::Cores).value<QList<CableCoreV1>>();
     for (const CableCoreV1 &core : cores) {
-        const QString name = core.get(QStringLiteral("Name")).toString();
+        const QString name = core.get(CableNames::Name).toString();
         if (name.isEmpty())
             continue;
         const QMap<QString, QString> placeholders{

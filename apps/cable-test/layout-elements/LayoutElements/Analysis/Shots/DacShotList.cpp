@@ -6,7 +6,9 @@
 #include <Analysis/utils/EntryComparison.h>
 #include <DacUtils/DacTables.h>
 
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
@@ -31,6 +33,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace ShotNames = CommonDRELM::Entries::Test::ShotPropertyNames;
+
 namespace LayoutElements::Analysis {
 
 namespace {
@@ -53,26 +57,26 @@ QString ShotListAttenuationText(const int gain)
 QString ShotListCalibrationToolTip(const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
     using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
-    const auto calibrations =
-        shot.get(QStringLiteral("PdCalibrations")).value<QList<DacPdCalibrationV1>>();
+    const auto calibrations = shot.pdCalibrations();
     if (calibrations.isEmpty())
         return QString();
     const DacPdCalibrationV1 &calibration = calibrations.last();
     if (!calibration.isValid() ||
         ::Analysis::utils::HaveEqualProperties(calibration, DacPdCalibrationV1()))
         return QString();
-    const auto number = [&calibration](const char *name) {
-        return QString::number(calibration.get(QString::fromLatin1(name)).toDouble());
+    const auto number = [&calibration](const QString &name) {
+        return QString::number(calibration.get(name).toDouble());
     };
+    namespace PdCalibrationNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Pd;
     return QCoreApplication::translate(
                ShotListContext,
                "PD calibration parameter:\r\nAttenuation: %1 (hardware correction factor: "
                "%2)\r\nCalibration input: %3\r\nCalibration factor: %4\r\nCalibration "
                "staturation: %5 %\r\nAbsolute maximum value: %6")
-        .arg(ShotListAttenuationText(calibration.get(QStringLiteral("Gain")).toInt()),
-             number("PdHardwareCorrection"),
-             calibration.get(QStringLiteral("SignalInputLevel")).toString(),
-             number("PdCalibration"), number("Saturation"), number("AbsoluteMaximumValue"));
+        .arg(ShotListAttenuationText(calibration.get(PdCalibrationNames::Gain).toInt()),
+             number(PdCalibrationNames::PdHardwareCorrection), calibration.signalInputLevel(),
+             number(PdCalibrationNames::PdCalibration), number(PdCalibrationNames::Saturation),
+             number(PdCalibrationNames::AbsoluteMaximumValue));
 }
 
 QString ShotUuidOf(const QListWidgetItem *item)
@@ -146,8 +150,7 @@ void DacShotList::updateShotList()
     const QString coreName = getCurrentCableCoreName();
     const ::Analysis::DacTestDataInformation data = analysis->getTestDataInformation();
     for (const QString &shotUuid : data.getShotUuids()) {
-        if (!coreName.isEmpty() &&
-            data.getShot(shotUuid).get(QStringLiteral("CoreName")).toString() != coreName)
+        if (!coreName.isEmpty() && data.getShot(shotUuid).coreName() != coreName)
             continue;
         addShotItem(shotUuid);
     }
@@ -164,8 +167,8 @@ void DacShotList::addShotItem(const QString &shotUuid)
         qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
     const ::Analysis::DacTestDataInformation data = analysis->getTestDataInformation();
     const CommonDRELM::Entries::Test::ShotV1 shot = data.getShot(shotUuid);
-    const double targetVoltage = shot.get(QStringLiteral("TargetVoltage")).toDouble();
-    const QString coreName = shot.get(QStringLiteral("CoreName")).toString();
+    const double targetVoltage = shot.get(ShotNames::TargetVoltage).toDouble();
+    const QString coreName = shot.coreName();
     const QString toolTip = ShotListCalibrationToolTip(shot);
     const int position = data.getShotUuids().indexOf(shotUuid);
 

@@ -4,6 +4,7 @@
 #include "ui_DacCableTdrCalibrations.h"
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
+#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 
@@ -52,6 +53,16 @@ void AppendTdrPropertyWidget(QLayout *layout, CommonDRELM::DataEntryPropertyDisp
     layout->addWidget(widget);
 }
 
+// The read-only field that the widgets registered for the entry's type give.
+CommonDRELM::DataEntryPropertyDisplayWidget *
+TdrEntryPropertyWidget(const CommonDRELM::DataEntry::ReaderPtr &reader,
+                       const CommonDRELM::DataEntryConstPtr &entry, const QString &text,
+                       const QString &propertyName, QWidget *parent)
+{
+    return CommonDRELM::DataEntryRegisterFactorySingleton::getInstance()
+        ->createNestedPropertyDisplayWidget(reader, entry, text, {propertyName}, true, parent);
+}
+
 } // namespace
 
 DacCableTdrCalibrations::DacCableTdrCalibrations(
@@ -86,12 +97,11 @@ void DacCableTdrCalibrations::initializeUi()
         return;
     const auto cable =
         std::make_shared<const CommonDRELM::Entries::Cable::CableV1>(content.getCable());
-    for (const QString &property : {QStringLiteral("Length"), QStringLiteral("Velocity")})
-        AppendTdrPropertyWidget(ui->verticalLayoutCalibrationInformation,
-                                CommonDRELM::Entries::Cable::CableV1::CreatePropertyDisplayWidget(
-                                    getContext(), cable, QString(), property, true, this),
-                                property);
-    cableVelocity = cable->get(QStringLiteral("Velocity")).toDouble();
+    for (const QString &property : {QString(CableNames::Length), QString(CableNames::Velocity)})
+        AppendTdrPropertyWidget(
+            ui->verticalLayoutCalibrationInformation,
+            TdrEntryPropertyWidget(getContext(), cable, QString(), property, this), property);
+    cableVelocity = cable->get(CableNames::Velocity).toDouble();
     if (content.isMissing(::Analysis::DacTestContent::CableTdrCalibration))
         return;
     const QLocale locale = TdrCalibrationsLocale();
@@ -136,16 +146,13 @@ void DacCableTdrCalibrations::on_lwTdrCalibrations_currentItemChanged(QListWidge
     const auto calibration = analysis ? analysis->getTdrCalibration(uuid) : nullptr;
     if (!calibration)
         return;
-    using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
     AppendTdrPropertyWidget(
         ui->verticalLayoutCalibrationInformation,
-        DacTdrCalibrationV1::CreatePropertyDisplayWidget(getContext(), calibration, uuid,
-                                                         QStringLiteral("Gain"), true, this),
+        TdrEntryPropertyWidget(getContext(), calibration, uuid, QStringLiteral("Gain"), this),
         QStringLiteral("tdrGain"));
     AppendTdrPropertyWidget(
         ui->verticalLayoutCalibrationInformation,
-        DacTdrCalibrationV1::CreatePropertyDisplayWidget(getContext(), calibration, uuid,
-                                                         QStringLiteral("Saturation"), true, this),
+        TdrEntryPropertyWidget(getContext(), calibration, uuid, QStringLiteral("Saturation"), this),
         QStringLiteral("tdrSaturation"));
     updateDiagramAxes(calibration);
 }
@@ -172,7 +179,7 @@ void DacCableTdrCalibrations::updateDiagramAxes(
         return;
     bool converts = false;
     const quint64 samples = count.getValue().toULongLong(&converts);
-    const double sampleRate = calibration->get(QStringLiteral("SampleRate")).toDouble();
+    const double sampleRate = calibration->sampleRate();
     if (!converts || sampleRate == 0.0)
         return;
     const Shared::ScaleTransform transform(cableVelocity * 500000.0 / sampleRate, -50.0);

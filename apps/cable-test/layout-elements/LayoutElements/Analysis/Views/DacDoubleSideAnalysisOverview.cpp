@@ -4,6 +4,7 @@
 #include <DacUtils/ConfigurationValues.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 
 #include <Shared/Diagrams/DiagramEnumerations.h>
@@ -26,6 +27,8 @@
 #include <QUuid>
 
 #include <algorithm>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace LayoutElements::Analysis {
 
@@ -113,9 +116,8 @@ void DacDoubleSideAnalysisOverview::onCableLengthElementsRefresh()
     QList<double> lengths;
     for (const auto &element : DoubleSideActiveElements(entry)) {
         const auto parsed = element->getQueryInterface()->getParsedData();
-        lengths << DoubleSideSourceOf(parsed ? *parsed : QVariant())
-                       .get(QStringLiteral("Length"))
-                       .toDouble();
+        lengths
+            << DoubleSideSourceOf(parsed ? *parsed : QVariant()).get(CableNames::Length).toDouble();
     }
     std::sort(lengths.begin(), lengths.end());
     const Utilities::Conversion::NamedConverter converter(

@@ -8,6 +8,7 @@
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Logging/Log.h>
@@ -16,6 +17,8 @@
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
 #include <QUuid>
+
+namespace ResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
 
 namespace LayoutElements::Analysis {
 
@@ -102,7 +105,7 @@ void DacPulsesDiagram::refreshInformation(
                                   "instance of the dac result";
         return;
     }
-    const QVariant stored = result->get(QStringLiteral("PeriodData"));
+    const QVariant stored = result->get(ResultNames::PeriodData);
     const PeriodV1 periodData =
         stored.canConvert<PeriodV1>() ? stored.value<PeriodV1>() : PeriodV1();
     CommonDRELM::Data::Period period;
@@ -114,7 +117,7 @@ void DacPulsesDiagram::refreshInformation(
     auto displayed = std::make_shared<DisplayedPeriodV1>();
     displayed->set(QStringLiteral("Phase"), QVariant::fromValue(display.phases));
     displayed->set(QStringLiteral("Signal"), QVariant::fromValue(display.signalValues));
-    displayed->set(QStringLiteral("V"), result->get(QStringLiteral("VoltageSamples")));
+    displayed->set(QStringLiteral("V"), result->get(ResultNames::VoltageSamples));
     publish(QVariant::fromValue(displayed));
 }
 

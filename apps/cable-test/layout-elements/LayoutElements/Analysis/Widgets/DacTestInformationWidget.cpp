@@ -5,6 +5,8 @@
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
 
@@ -16,6 +18,8 @@
 #include <QDateTime>
 
 #include <cmath>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace LayoutElements::Analysis::Widgets {
 
@@ -84,9 +88,7 @@ qint64 TestInformationVlfDuration(const ::Analysis::DacTestDataInformation &data
     for (const auto &element :
          data.getElements(VlfVoltageOverTimeV1::Category() + QStringLiteral("_detailed"))) {
         const QVector<double> samples =
-            ::Analysis::utils::ParseElementAs<VlfVoltageOverTimeV1>(element)
-                .get(QStringLiteral("VoltageOverTimeSamples"))
-                .value<QVector<double>>();
+            ::Analysis::utils::ParseElementAs<VlfVoltageOverTimeV1>(element).samples();
         if (samples.size() < 2)
             continue;
         first = std::min(first, qint64(samples.at(0)));
@@ -114,10 +116,10 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
     }
     if (!content.isMissing(DacTestContent::Reserved4)) {
         const auto meta = content.getMetaInformation();
-        values.created = meta.get(QStringLiteral("Create")).toDateTime();
-        values.start = meta.get(QStringLiteral("Start")).toDateTime();
-        values.end = meta.get(QStringLiteral("End")).toDateTime();
-        values.comment = meta.get(QStringLiteral("Comment")).toString();
+        values.created = meta.created();
+        values.start = meta.start();
+        values.end = meta.end();
+        values.comment = meta.comment();
     }
     if (!content.isMissing(DacTestContent::Tester))
         values.tester = content.getTester().name();
@@ -125,13 +127,13 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
         values.company = content.getCustomer().company();
     if (!content.isMissing(DacTestContent::Cable)) {
         const auto cable = content.getCable();
-        values.cableName = cable.get(QStringLiteral("Name")).toString();
-        values.u0 = cable.get(QStringLiteral("U0")).toDouble();
-        values.length = cable.get(QStringLiteral("Length")).toDouble();
+        values.cableName = cable.get(CableNames::Name).toString();
+        values.u0 = cable.get(CableNames::U0).toDouble();
+        values.length = cable.get(CableNames::Length).toDouble();
     }
     // A test record may be missing; it then names no devices.
     if (const auto test = information.getTestEntry())
-        values.devices = test->get(QStringLiteral("UsedDevices"))
+        values.devices = test->get(CommonDRELM::Entries::Test::TestPropertyNames::UsedDevices)
                              .toStringList()
                              .join(QLatin1Char(' '))
                              .trimmed();

@@ -1,0 +1,82 @@
+#include "CommonDRELM/Widgets/EntryWidgets/ProcedureEntryWidgets.h"
+
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DataEntryRegisterFactory.h>
+#include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
+#include <CommonDRELM/Widgets/PropertyDisplayWidgets/ProcedureStepsPropertyDisplayWidget.h>
+#include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
+#include <CommonDRELM/Widgets/QueryWidgets/EnumerationPropertySearchWidget.h>
+
+namespace CommonDRELM::Widgets::EntryWidgets {
+namespace {
+
+using Entries::Procedure::ProcedureV1;
+namespace ProcedureNames = Entries::Procedure::ProcedurePropertyNames;
+
+[[maybe_unused]] const DataEntryRegisterSelfRegistration<ProcedureV1, ProcedureEntryWidgets>
+    ProcedureEntryWidgetsRegistration;
+
+} // namespace
+
+DataEntryDisplayWidget *ProcedureEntryWidgets::CreateEntryDisplayWidget(
+    const ReaderPtr &reader, const DataEntryConstPtr &entry, const QString &, QWidget *parent)
+{
+    if (!entry)
+        return nullptr;
+    const QString title = entry->get(ProcedureNames::Name).toString();
+    const QString type = entry->get(ProcedureNames::Type).toString();
+    return DataEntry::CreateEntryDisplayWidget(
+        reader, entry, parent, [title] { return title; }, [type] { return type; }, {});
+}
+
+DataEntryPropertyDisplayWidget *ProcedureEntryWidgets::CreatePropertyDisplayWidget(
+    const ReaderPtr &reader, const DataEntryConstPtr &entry, const QString &,
+    const QString &propertyName, const bool &readOnly, QWidget *parent)
+{
+    namespace Fields = PropertyDisplayWidgets;
+    if (!entry || !entry->getPropertyNames().contains(propertyName))
+        return nullptr;
+    const DataEntryProperty property = entry->getProperty(propertyName);
+    if (propertyName == ProcedureNames::Type) {
+        auto *field = new Fields::EnumerationPropertyDisplayWidget(
+            property, readOnly,
+            [](const DataEntryProperty &shown) { return shown.getValue().toString(); }, parent);
+        for (const QString &type : DAC::utils::GetDacProcedureTypeStrings()) {
+            DAC::DacEnumerationValueInfo info;
+            if (DAC::utils::ConvertStringToDacProcedureTypeInfo(type, info))
+                field->registerEnumeration(type, info.icon, info.name, info.translator);
+        }
+        return field;
+    }
+    if (propertyName == ProcedureNames::Steps)
+        return new Fields::ProcedureStepsPropertyDisplayWidget(
+            property, entry->getProperty(ProcedureNames::Type), readOnly, reader, parent);
+    const DataEntryProperty text = property;
+    text.setValue(ProcedureV1::FormatProperty(entry, propertyName));
+    return new Fields::StringPropertyDisplayWidget(text, readOnly, parent, false);
+}
+
+DataEntryPropertyQueryWidget *
+ProcedureEntryWidgets::CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                                         const QString &classification, const QString &name,
+                                         const QStringList &path, QWidget *parent)
+{
+    if (!entry || path.isEmpty() || !entry->getPropertyNames().contains(path.last()))
+        return nullptr;
+    if (path.last() != ProcedureNames::Type)
+        return DataEntry::CreateQueryWidget(reader, entry, classification, name, path, parent);
+    auto *search = new QueryWidgets::EnumerationPropertySearchWidget(reader, classification, name,
+                                                                     path, parent);
+    search->startInitialization();
+    for (const QString &type : DAC::utils::GetDacProcedureTypeStrings()) {
+        DAC::DacEnumerationValueInfo info;
+        if (DAC::utils::ConvertStringToDacProcedureTypeInfo(type, info))
+            search->insertEnumeration(info.name, info.translator, info.icon);
+    }
+    search->endInitialization();
+    return search;
+}
+
+} // namespace CommonDRELM::Widgets::EntryWidgets
