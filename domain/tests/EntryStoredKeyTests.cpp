@@ -28,7 +28,10 @@
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedVoltageScopeV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
+#include <CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
@@ -484,6 +487,115 @@ TEST(EntryStoredKeys, DisplayedPeriodAndScopeKeepTheirStoredNamesAndTypes)
              EXPECT_EQ(scope->resolution(), 1.0e-4);
              EXPECT_EQ(scope->start(), 0);
              EXPECT_EQ(scope->voltageSamples(), (Values{0.1, 0.2}));
+         }},
+    });
+}
+
+TEST(EntryStoredKeys, VoltageScopeAndChargeHistoryKeepTheirStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::QtUtDataV1;
+    using StoredKeyEntries::Results::Space2D::SampleData;
+    using StoredKeyEntries::Results::Space2D::SampleInformationV2;
+    using StoredKeyEntries::Results::Space2D::VoltageScopeV1;
+    using Ring = CommonDRELM::Tools::CircularBuffer<double>;
+    const auto ringOf = [](const double factor) {
+        Ring ring(4);
+        for (const double each : {1.0, 2.0, 3.0})
+            ring.push(each * factor);
+        return ring;
+    };
+    const auto valuesOf = [](const Ring &ring) {
+        QVector<double> values;
+        for (quint32 i = 0; i < ring.size(); ++i)
+            values.append(ring.at(i));
+        return values;
+    };
+    CheckStoredEntries({
+        {"pd_voltage_scope_v1.bin",
+         [] {
+             SampleInformationV2 samples;
+             samples.setSampleData({0.25, -0.5, 1.0});
+             VoltageScopeV1 scope;
+             scope.setSamples(samples);
+             scope.setHardwareCorrection(1.5);
+             scope.setCalibration(0.002);
+             scope.setSampleRate(2.0e6);
+             return TrastorTests::WriteThroughParser(scope);
+         },
+         [](const QByteArray &stored) {
+             const auto scope = TrastorTests::ReadThroughParser<VoltageScopeV1>(stored);
+             ASSERT_TRUE(scope);
+             EXPECT_EQ(scope->sampleRate(), 2.0e6);
+             EXPECT_EQ(scope->hardwareCorrection(), 1.5);
+             EXPECT_EQ(scope->calibration(), 0.002);
+             SampleInformationV2 written;
+             written.setSampleData({0.25, -0.5, 1.0});
+             QVector<SampleData> expected;
+             ASSERT_TRUE(written.getSampleData(expected));
+             QVector<SampleData> samples;
+             ASSERT_TRUE(scope->samples().getSampleData(samples));
+             EXPECT_EQ(samples.size(), 3);
+             EXPECT_EQ(samples, expected);
+         }},
+        {"pd_qt_ut_data_v1.bin",
+         [&ringOf] {
+             QtUtDataV1 history;
+             history.setVoltage(ringOf(10.0));
+             history.setQiec(ringOf(1.0e-12));
+             history.setSampleRate(500U);
+             history.setTimestamp(ringOf(500.0));
+             return TrastorTests::WriteThroughParser(history);
+         },
+         [&valuesOf](const QByteArray &stored) {
+             const auto history = TrastorTests::ReadThroughParser<QtUtDataV1>(stored);
+             ASSERT_TRUE(history);
+             EXPECT_EQ(history->sampleRate(), 500U);
+             EXPECT_EQ(valuesOf(history->voltage()), (QVector<double>{10.0, 20.0, 30.0}));
+             EXPECT_EQ(valuesOf(history->qiec()), (QVector<double>{1.0e-12, 2.0e-12, 3.0e-12}));
+             EXPECT_EQ(valuesOf(history->timestamp()), (QVector<double>{500.0, 1000.0, 1500.0}));
+         }},
+    });
+}
+
+TEST(EntryStoredKeys, SecondVersionPeriodKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::PeakData;
+    using StoredKeyEntries::Results::Space2D::PeriodV2;
+    QVector<PeakData> peaks(2);
+    peaks[0].amplitude = 120;
+    peaks[0].voltage = -40;
+    peaks[0].position = 1005;
+    peaks[1].amplitude = -75;
+    peaks[1].voltage = 60;
+    peaks[1].position = 1480;
+    peaks[1].flags = 0x10;
+    CheckStoredEntries({
+        {"pd_period_v2.bin",
+         [&peaks] {
+             PeriodV2 period;
+             period.setStartTime(1000);
+             period.setEndTime(1500);
+             period.setPeaks(peaks);
+             period.setSampleRate(1.0e4);
+             period.setFlags(1U);
+             period.setPdHardwareCorrection(1.25);
+             period.setPdCalibration(0.001);
+             period.setTvHardwareCorrection(1.5);
+             period.setTvCalibration(0.002);
+             return TrastorTests::WriteThroughParser(period);
+         },
+         [&peaks](const QByteArray &stored) {
+             const auto period = TrastorTests::ReadThroughParser<PeriodV2>(stored);
+             ASSERT_TRUE(period);
+             EXPECT_EQ(period->startTime(), 1000);
+             EXPECT_EQ(period->endTime(), 1500);
+             EXPECT_EQ(period->peaks(), peaks);
+             EXPECT_EQ(period->sampleRate(), 1.0e4);
+             EXPECT_EQ(period->flags(), 1U);
+             EXPECT_EQ(period->pdHardwareCorrection(), 1.25);
+             EXPECT_EQ(period->pdCalibration(), 0.001);
+             EXPECT_EQ(period->tvHardwareCorrection(), 1.5);
+             EXPECT_EQ(period->tvCalibration(), 0.002);
          }},
     });
 }

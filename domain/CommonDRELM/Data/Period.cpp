@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/Clock.h>
 #include <CommonDRELM/Entries/Results/Space2D/PdPeakInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 
 #include <QReadLocker>
 #include <QWriteLocker>
@@ -15,6 +16,7 @@ namespace CommonDRELM::Data {
 namespace {
 
 using Entries::Results::Space2D::PeakData;
+namespace PeriodEntryNames = Entries::Results::Space2D::PeriodPropertyNames;
 
 const uchar PeriodGatingBit = 0x10;
 
@@ -94,7 +96,7 @@ bool Period::preProcess(const Entries::Results::Space2D::PeriodV1 &entry,
 {
     QWriteLocker locker(&m_lock);
     QVector<PeakData> peaks;
-    const QVariant stored = entry.get(QStringLiteral("Peaks"));
+    const QVariant stored = entry.get(PeriodEntryNames::Peaks);
     if (stored.canConvert<Entries::Results::Space2D::PdPeakInformationV1>()) {
         auto information = stored.value<Entries::Results::Space2D::PdPeakInformationV1>();
         if (!information.getPeakData(peaks))
@@ -108,7 +110,7 @@ bool Period::preProcess(const Entries::Results::Space2D::PeriodV2 &entry,
                         const double &phaseOffset, const double &phaseSpan, const bool &rawValues)
 {
     QWriteLocker locker(&m_lock);
-    const QVector<PeakData> peaks = entry.get(QStringLiteral("Peaks")).value<QVector<PeakData>>();
+    const QVector<PeakData> peaks = entry.peaks();
     return preProcessPeaks(entry, peaks, gating, invertPolarity, phaseOffset, phaseSpan, rawValues);
 }
 
@@ -119,10 +121,10 @@ bool Period::preProcessPeaks(const DataEntry &entry, const QVector<PeakData> &pe
 {
     m_events.clear();
     m_durationInMs = 0.0;
-    m_startTime = entry.get(QStringLiteral("StartTime")).toLongLong();
-    m_stopTime = entry.get(QStringLiteral("EndTime")).toLongLong();
-    m_sampleRate = entry.get(QStringLiteral("SampleRate")).toUInt();
-    m_periodFlags = entry.get(QStringLiteral("Flags")).toUInt();
+    m_startTime = entry.get(PeriodEntryNames::StartTime).toLongLong();
+    m_stopTime = entry.get(PeriodEntryNames::EndTime).toLongLong();
+    m_sampleRate = entry.get(PeriodEntryNames::SampleRate).toUInt();
+    m_periodFlags = entry.get(PeriodEntryNames::Flags).toUInt();
     m_absoluteMaximum = 0.0;
     m_absolutePositiveMaximum = 0.0;
     m_absoluteNegativeMaximum = 0.0;
@@ -136,11 +138,11 @@ bool Period::preProcessPeaks(const DataEntry &entry, const QVector<PeakData> &pe
     double signalFactor = 1.0;
     double voltageFactor = 1.0;
     if (!rawValues) {
-        signalFactor = entry.get(QStringLiteral("PdHardwareCorrection")).toDouble();
-        voltageFactor = entry.get(QStringLiteral("TvHardwareCorrection")).toDouble();
+        signalFactor = entry.get(PeriodEntryNames::PdHardwareCorrection).toDouble();
+        voltageFactor = entry.get(PeriodEntryNames::TvHardwareCorrection).toDouble();
     }
-    const double pdCalibration = entry.get(QStringLiteral("PdCalibration")).toDouble();
-    const double tvCalibration = entry.get(QStringLiteral("TvCalibration")).toDouble();
+    const double pdCalibration = entry.get(PeriodEntryNames::PdCalibration).toDouble();
+    const double tvCalibration = entry.get(PeriodEntryNames::TvCalibration).toDouble();
     m_pdCalibrated = std::abs(pdCalibration) > 1e-12;
     m_tvCalibrated = std::abs(tvCalibration) > 1e-12;
     if (m_pdCalibrated && !rawValues)

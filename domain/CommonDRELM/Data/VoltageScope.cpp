@@ -23,13 +23,11 @@ bool VoltageScope::processVoltageScope(
 {
     if (!entry)
         return false;
-    const double sampleRate = entry->get(QStringLiteral("SampleRate")).toDouble();
-    const double correction = entry->get(QStringLiteral("HardwareCorrection")).toDouble();
-    const double calibration = entry->get(QStringLiteral("Calibration")).toDouble();
-    const QVariant stored = entry->get(QStringLiteral("Samples"));
-    const auto information = stored.canConvert<Entries::Results::Space2D::SampleInformationV2>()
-                                 ? stored.value<Entries::Results::Space2D::SampleInformationV2>()
-                                 : Entries::Results::Space2D::SampleInformationV2();
+    const double sampleRate = entry->sampleRate();
+    const double correction = entry->hardwareCorrection();
+    const double calibration = entry->calibration();
+    // Samples of another type read as none.
+    const Entries::Results::Space2D::SampleInformationV2 information = entry->samples();
     QVector<Entries::Results::Space2D::SampleData> samples;
     if (!information.getSampleData(samples))
         return false;

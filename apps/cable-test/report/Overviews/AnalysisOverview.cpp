@@ -134,12 +134,12 @@ void AnalysisOverview::onProgressChanged(QString uuid, bool update)
             progressMonitor->getElement(uuid));
     if (!progress)
         return;
-    const bool finished = progress->get(QStringLiteral("Finished")).toBool();
-    form.pbCurrentProgress->setValue(int(progress->get(QStringLiteral("Progress")).toDouble()));
+    const bool finished = progress->finished();
+    form.pbCurrentProgress->setValue(int(progress->progress()));
     form.swReflections->setCurrentWidget(finished ? form.pageReflectionResults
                                                   : form.pageWaitForReflectionResults);
     if (finished && update)
-        Q_EMIT analysisFinished(progress->get(QStringLiteral("ResponseUuids")).toStringList());
+        Q_EMIT analysisFinished(progress->responseUuids());
 }
 
 } // namespace LayoutElements::Analysis

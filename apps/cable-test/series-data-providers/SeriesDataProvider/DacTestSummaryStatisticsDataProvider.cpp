@@ -132,8 +132,7 @@ void DacTestSummaryStatisticsDataProvider::selectSummaryElement()
         Bramlet::AppData::AllElements, Query::ConstPostProcessor(Query::PassThroughFilter()));
     for (const auto &element : elements) {
         const DacTestSummaryV1ConstPtr summary = SummaryOf(element);
-        if (summary && summary->isValid() &&
-            summary->get(QStringLiteral("TestRef")).toString() == testReference) {
+        if (summary && summary->isValid() && summary->testRef() == testReference) {
             m_element.select(element->getUuid());
             return;
         }
@@ -170,14 +169,13 @@ int DacTestSummaryStatisticsDataProvider::getDataSamples(QVector<double> &sample
 QVector<QPointF>
 DacTestSummaryStatisticsDataProvider::computeStatisticsPoints(const DacTestSummaryV1 &summary) const
 {
-    using Statistics = QMap<QString, CommonDRELM::Entries::Test::DacStatisticsContainerV1>;
     QVector<QPointF> points;
-    const Statistics statistics = summary.get(QStringLiteral("Statistics")).value<Statistics>();
+    const DacTestSummaryV1::StatisticsByName statistics = summary.statistics();
     const QString key = summary.getStatisticsNameByCableTopology(m_valueName, m_phase);
     const auto container = statistics.constFind(key);
     const QVector<QPointF> raw =
         container == statistics.constEnd() ? QVector<QPointF>() : container->samples();
-    const double u0 = summary.get(QStringLiteral("U0")).toDouble();
+    const double u0 = summary.u0();
     if (m_relativeToU0 && std::abs(u0) > 1e-12) {
         // Per bin its sum and count, in ascending bin order.
         std::map<qint64, std::pair<double, int>> bins;
@@ -204,18 +202,15 @@ DacTestSummaryStatisticsDataProvider::computeProcedurePoints(const DacTestSummar
 {
     using CommonDRELM::Entries::Test::DacTestProcedureEntryV1;
     QVector<QPointF> points;
-    const auto steps =
-        summary.get(QStringLiteral("TestProcedureLive")).value<QList<DacTestProcedureEntryV1>>();
+    const QList<DacTestProcedureEntryV1> steps = summary.testProcedureLive();
     double divisor = 1.0;
-    if (m_relativeToU0) {
-        bool read = false;
-        const double u0 = summary.get(QStringLiteral("U0")).toDouble(&read);
-        if (read && std::abs(u0) > 1e-12)
-            divisor = u0;
-    }
+    // A U0 that does not read as a number reads as 0.
+    const double u0 = summary.u0();
+    if (m_relativeToU0 && std::abs(u0) > 1e-12)
+        divisor = u0;
     int counter = 1;
     for (const DacTestProcedureEntryV1 &step : steps) {
-        if (!m_phase.isEmpty() && step.get(QStringLiteral("CoreName")).toString() != m_phase)
+        if (!m_phase.isEmpty() && step.coreName() != m_phase)
             continue;
         bool read = false;
         const double value = step.get(m_valueName).toDouble(&read);

@@ -152,7 +152,7 @@ void QtUtWorker::takeVoltageElement(Utilities::DataEntryMonitor *monitor, const 
         return;
     const auto value = QtUtElementValue<Entries::Results::Space1D::VoltageV1>(element);
     QMutexLocker locker(&m_mutex);
-    m_voltage = value.get(QStringLiteral("Rms")).toDouble();
+    m_voltage = value.rms();
 }
 
 quint64 QtUtWorker::getHandledQiecNotices() const
@@ -173,9 +173,7 @@ void QtUtWorker::takeQiecElement(Utilities::DataEntryMonitor *monitor, const QSt
     const auto element = monitor ? monitor->getElement(uuid) : nullptr;
     if (!element)
         return;
-    const double qiec = QtUtElementValue<Entries::Results::Space1D::SignalValueV1>(element)
-                            .get(QStringLiteral("Value"))
-                            .toDouble();
+    const double qiec = QtUtElementValue<Entries::Results::Space1D::SignalValueV1>(element).value();
     const quint64 timeStamp = element->getQueryInterface()->getTimestamp();
     QMutexLocker locker(&m_mutex);
     if (timeStamp < m_lastTimeStamp)
@@ -205,10 +203,10 @@ void QtUtWorker::publishWindow(const quint64 &timeStamp)
     if (!manipulation)
         return;
     Entries::Results::Space2D::QtUtDataV1 value;
-    value.set(QStringLiteral("Voltage"), QVariant::fromValue(m_voltageWindow));
-    value.set(QStringLiteral("Qiec"), QVariant::fromValue(m_qiecWindow));
-    value.set(QStringLiteral("SampleRate"), m_updatePeriod);
-    value.set(QStringLiteral("Timestamp"), QVariant::fromValue(m_timeWindow));
+    value.setVoltage(m_voltageWindow);
+    value.setQiec(m_qiecWindow);
+    value.setSampleRate(m_updatePeriod);
+    value.setTimestamp(m_timeWindow);
     // Waited for, under the worker's lock: the notices come on several threads, and the entry
     // keeps only the window appended last, which must be the newest.
     manipulation->appendDataElement(timeStamp, Bramlet::AppData::parsed, QVariant::fromValue(value),

@@ -1,6 +1,7 @@
 #include "CommonDRELM/Importer/Legacy/RUDImporter.h"
 
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
@@ -19,6 +20,7 @@ namespace {
 
 using Entries::Results::Space2D::PeakData;
 using Entries::Results::Space2D::SampleValueFromDouble;
+namespace RudPeriodNames = Entries::Results::Space2D::PeriodPropertyNames;
 
 // Volts per raw step of the input ranges 0 to 7, before the division by 2048 (types 1 and 2).
 constexpr double RudInputRangeTable[] = {5.0, 2.5, 1.0, 0.5, 0.25, 0.1, 0.05, 0.0};
@@ -69,11 +71,15 @@ bool RudReadInt16Array(QIODevice &device, std::vector<qint16> &array, const int 
 // The properties extractNextPeriod gives a period, in the order of its values.
 constexpr int RudPeriodValueCount = 9;
 const char *const RudPeriodValueNames[RudPeriodValueCount] = {
-    "StartTime",     "EndTime",
-    "Peaks",         "SampleRate",
-    "Flags",         "PdHardwareCorrection",
-    "PdCalibration", "TvHardwareCorrection",
-    "TvCalibration"};
+    RudPeriodNames::StartTime.name,
+    RudPeriodNames::EndTime.name,
+    RudPeriodNames::SecondVersion::Peaks.name,
+    RudPeriodNames::SampleRate.name,
+    RudPeriodNames::SecondVersion::Flags.name,
+    RudPeriodNames::PdHardwareCorrection.name,
+    RudPeriodNames::PdCalibration.name,
+    RudPeriodNames::TvHardwareCorrection.name,
+    RudPeriodNames::TvCalibration.name};
 
 // One property of a new period in the order of its table: the name's text (which every copy of
 // the table shares) and either the index of its value or the value of a new entry.
@@ -747,10 +753,10 @@ bool RUDImporter::extractNextVoltageScope(
     samples.setSampleData(values);
     if (!scope)
         scope = std::make_shared<Entries::Results::Space2D::VoltageScopeV1>();
-    scope->set(QStringLiteral("Samples"), QVariant::fromValue(samples));
-    scope->set(QStringLiteral("HardwareCorrection"), 1.0);
-    scope->set(QStringLiteral("Calibration"), RudStepSize);
-    scope->set(QStringLiteral("SampleRate"), 1.0 / values.size());
+    scope->setSamples(samples);
+    scope->setHardwareCorrection(1.0);
+    scope->setCalibration(RudStepSize);
+    scope->setSampleRate(1.0 / values.size());
     return true;
 }
 

@@ -4,11 +4,13 @@
 #include "ShotSignalUtilities.h"
 
 #include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include "../Calculators/DacBaseStatisticsCalculator.h"
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -21,6 +23,8 @@ namespace {
 
 using CommonDRELM::Entries::Results::Space2D::PeakData;
 using CommonDRELM::Entries::Results::Space2D::PeriodV1;
+namespace ShotPeriodNames = CommonDRELM::Entries::Results::Space2D::PeriodPropertyNames;
+namespace ShotResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
 using CommonDRELM::Entries::Test::ShotV1;
 
 struct FirstPeriodAnalysis
@@ -65,19 +69,22 @@ bool AnalyzeFirstPeriod(const ShotV1 &shot, const bool &offsetSwitch,
     const int begin = analysis.zeroCrossings.at(0);
     const int end = analysis.zeroCrossings.at(2);
     PeriodV1 &period = analysis.period;
-    period.set(QStringLiteral("StartTime"), qint64(0));
-    period.set(QStringLiteral("EndTime"), qint64(std::abs(qint64(end) - qint64(begin))));
-    period.set(QStringLiteral("SampleRate"), DacUtils::ExtractSampleRateFromShot(shot));
-    for (const char *name : {"PdHardwareCorrection", "TvHardwareCorrection"})
-        period.set(QString::fromLatin1(name),
-                   DacUtils::ExtractHardwareCorrectionFromShot(shot, QString::fromLatin1(name)));
-    for (const char *name : {"PdCalibration", "TvCalibration"})
-        period.set(QString::fromLatin1(name),
-                   DacUtils::ExtractCalibrationFactorFromShot(shot, QString::fromLatin1(name)));
+    period.setStartTime(0);
+    period.setEndTime(std::abs(qint64(end) - qint64(begin)));
+    period.setSampleRate(DacUtils::ExtractSampleRateFromShot(shot));
+    // The shot names its factors as the period does.
+    period.setPdHardwareCorrection(
+        DacUtils::ExtractHardwareCorrectionFromShot(shot, ShotPeriodNames::PdHardwareCorrection));
+    period.setTvHardwareCorrection(
+        DacUtils::ExtractHardwareCorrectionFromShot(shot, ShotPeriodNames::TvHardwareCorrection));
+    period.setPdCalibration(
+        DacUtils::ExtractCalibrationFactorFromShot(shot, ShotPeriodNames::PdCalibration));
+    period.setTvCalibration(
+        DacUtils::ExtractCalibrationFactorFromShot(shot, ShotPeriodNames::TvCalibration));
     int flags = 0;
     if (!directions.isEmpty() && mode == CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff)
         flags = directions.first() >= 0 ? 2 : 1;
-    period.set(QStringLiteral("Flags"), flags);
+    period.setFlags(flags);
 
     QVector<PeakData> peaks;
     PeakDetection(shot, quint64(std::max(begin, 0)), quint64(std::max(end, 0)), peaks,
@@ -102,11 +109,11 @@ AnalyzeShot(const QString &shotUuid, const CommonDRELM::Entries::Test::ShotV1 &s
     const bool found = AnalyzeFirstPeriod(shot, offsetSwitch, detectionMode, analysis, reason);
 
     auto result = std::make_shared<CommonDRELM::Entries::Test::DacResultV1>();
-    result->set(QStringLiteral("ShotDataRef"), shotUuid);
-    result->set(QStringLiteral("TargetVoltage"),
+    result->set(ShotResultNames::ShotDataRef, shotUuid);
+    result->set(ShotResultNames::TargetVoltage,
                 shot.get(CommonDRELM::Entries::Test::ShotPropertyNames::TargetVoltage));
-    result->set(QStringLiteral("ZeroCrossings"), QVariant::fromValue(analysis.zeroCrossings));
-    result->set(QStringLiteral("Offset"), analysis.offset);
+    result->set(ShotResultNames::ZeroCrossings, QVariant::fromValue(analysis.zeroCrossings));
+    result->set(ShotResultNames::Offset, analysis.offset);
     if (!found) {
         MODULE_LOG().warning() << "AnalyzeShot() failed to extract first period shot=" << shotUuid
                                << ": " << reason;
@@ -117,24 +124,24 @@ AnalyzeShot(const QString &shotUuid, const CommonDRELM::Entries::Test::ShotV1 &s
     const double dampingFactor = analysis.dampingFactor;
     const double capacitance =
         std::abs(f) > 1e-12 ? std::pow(1.0 / (2.0 * M_PI * f), 2) / inductance : 0.0;
-    result->set(QStringLiteral("Frequency"), f);
+    result->set(ShotResultNames::Frequency, f);
     // The curve is decimated in place from the first period: without this its room for the whole
     // period (up to megabytes) would live on with every stored result, fresh pages for each shot.
     analysis.voltages.squeeze();
-    result->set(QStringLiteral("VoltageSamples"), QVariant::fromValue(analysis.voltages));
-    result->set(QStringLiteral("PeriodData"), QVariant::fromValue(analysis.period));
-    result->set(QStringLiteral("QMax"), analysis.maxLevel);
-    result->set(QStringLiteral("QNoiseLevel"), analysis.meanLevel);
-    result->set(QStringLiteral("RawNoiseLevel"), analysis.meanRawLevel);
-    result->set(QStringLiteral("Capacitance"), capacitance);
-    result->set(QStringLiteral("DampingFactor"), dampingFactor);
+    result->set(ShotResultNames::VoltageSamples, QVariant::fromValue(analysis.voltages));
+    result->set(ShotResultNames::PeriodData, QVariant::fromValue(analysis.period));
+    result->set(ShotResultNames::QMax, analysis.maxLevel);
+    result->set(ShotResultNames::QNoiseLevel, analysis.meanLevel);
+    result->set(ShotResultNames::RawNoiseLevel, analysis.meanRawLevel);
+    result->set(ShotResultNames::Capacitance, capacitance);
+    result->set(ShotResultNames::DampingFactor, dampingFactor);
     double tanDelta = 0.0;
     if (std::abs(dampingFactor) >= 0.01) {
         tanDelta = -2.0 * std::log(1.0 - dampingFactor) / M_PI -
                    (4195.0 - 8.78e8 * capacitance) * 0.01 / (2.0 * M_PI * f * inductance);
         tanDelta = std::max(tanDelta, 0.001);
     }
-    result->set(QStringLiteral("TanDeltaCable"), tanDelta);
+    result->set(ShotResultNames::TanDeltaCable, tanDelta);
     if (statisticsCalculator)
         statisticsCalculator->calculateStatistics(shot, result, timeStamp ? *timeStamp : 0,
                                                   updateIndex);

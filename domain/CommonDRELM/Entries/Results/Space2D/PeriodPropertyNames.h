@@ -2,11 +2,13 @@
 
 #include <CommonDRELM/EntryPropertyKey.h>
 
+#include <QVector>
 #include <QtGlobal>
 
 namespace CommonDRELM::Entries::Results::Space2D {
 class PdPeakInformationV1;
-}
+struct PeakData;
+} // namespace CommonDRELM::Entries::Results::Space2D
 
 // The property names of the PD period entries, with the types the first version's values are
 // stored as: case-sensitive and shared by every user of the entries. The second version has the
@@ -34,5 +36,12 @@ constexpr EntryPropertyKey<quint64> AbsoluteMinimumIndex{"AbsoluteMinimumIndex"}
 constexpr EntryPropertyKey<double> AbsoluteMinimumValue{"AbsoluteMinimumValue"};
 constexpr EntryPropertyKey<quint64> Count{"Count"};
 constexpr EntryPropertyKey<double> Average{"Average"};
+
+// The second version's own types for the names both versions share.
+namespace SecondVersion {
+// Unsigned, 1 for a pause period.
+constexpr EntryPropertyKey<uint> Flags{"Flags"};
+constexpr EntryPropertyKey<QVector<PeakData>> Peaks{"Peaks"};
+} // namespace SecondVersion
 
 } // namespace CommonDRELM::Entries::Results::Space2D::PeriodPropertyNames

@@ -13,6 +13,8 @@ namespace {
 
 } // namespace
 
+// The names as literals: a period is made for each one read from a block, and a literal costs
+// no allocation.
 PeriodV2::PeriodV2()
     : DataEntry(Guid(),
                 {{QStringLiteral("StartTime"), qint64(0), false, QIcon(), QString()},
@@ -61,20 +63,110 @@ bool PeriodV2::setPeakData(const QVector<PeakData> &peaks, const MinMaxCalculato
 {
     const double factor = PeriodAmplitudeFactor(*this, PeriodV2FactorIsZero);
     bool stored = true;
-    const auto store = [this, &stored](const char *name, const QVariant &value) {
-        stored = set(QLatin1String(name), value) && stored;
+    const auto store = [this, &stored](const QString &name, const QVariant &value) {
+        stored = set(name, value) && stored;
     };
-    store("MaximumIndex", quint64(statistics.maximumIndex()));
-    store("MinimumIndex", quint64(statistics.minimumIndex()));
-    store("MaximumValue", double(statistics.maximum()) * factor);
-    store("MinimumValue", double(statistics.minimum()) * factor);
-    store("AbsoluteMaximumIndex", quint64(statistics.absoluteMaximumIndex()));
-    store("AbsoluteMinimumIndex", quint64(statistics.absoluteMinimumIndex()));
-    store("AbsoluteMaximumValue", double(statistics.absoluteMaximum()) * factor);
-    store("AbsoluteMinimumValue", double(statistics.absoluteMinimum()) * factor);
-    store("Peaks", QVariant::fromValue(peaks));
-    store("Count", stored ? quint64(peaks.size()) : quint64(0));
+    store(PeriodPropertyNames::MaximumIndex, quint64(statistics.maximumIndex()));
+    store(PeriodPropertyNames::MinimumIndex, quint64(statistics.minimumIndex()));
+    store(PeriodPropertyNames::MaximumValue, double(statistics.maximum()) * factor);
+    store(PeriodPropertyNames::MinimumValue, double(statistics.minimum()) * factor);
+    store(PeriodPropertyNames::AbsoluteMaximumIndex, quint64(statistics.absoluteMaximumIndex()));
+    store(PeriodPropertyNames::AbsoluteMinimumIndex, quint64(statistics.absoluteMinimumIndex()));
+    store(PeriodPropertyNames::AbsoluteMaximumValue, double(statistics.absoluteMaximum()) * factor);
+    store(PeriodPropertyNames::AbsoluteMinimumValue, double(statistics.absoluteMinimum()) * factor);
+    store(PeriodPropertyNames::SecondVersion::Peaks, QVariant::fromValue(peaks));
+    store(PeriodPropertyNames::Count, stored ? quint64(peaks.size()) : quint64(0));
     return stored;
+}
+
+qint64 PeriodV2::startTime() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::StartTime);
+}
+
+void PeriodV2::setStartTime(const qint64 value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::StartTime, value);
+}
+
+qint64 PeriodV2::endTime() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::EndTime);
+}
+
+void PeriodV2::setEndTime(const qint64 value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::EndTime, value);
+}
+
+double PeriodV2::sampleRate() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::SampleRate);
+}
+
+void PeriodV2::setSampleRate(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::SampleRate, value);
+}
+
+double PeriodV2::pdHardwareCorrection() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::PdHardwareCorrection);
+}
+
+void PeriodV2::setPdHardwareCorrection(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::PdHardwareCorrection, value);
+}
+
+double PeriodV2::pdCalibration() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::PdCalibration);
+}
+
+void PeriodV2::setPdCalibration(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::PdCalibration, value);
+}
+
+double PeriodV2::tvHardwareCorrection() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::TvHardwareCorrection);
+}
+
+void PeriodV2::setTvHardwareCorrection(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::TvHardwareCorrection, value);
+}
+
+double PeriodV2::tvCalibration() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::TvCalibration);
+}
+
+void PeriodV2::setTvCalibration(const double value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::TvCalibration, value);
+}
+
+uint PeriodV2::flags() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::SecondVersion::Flags);
+}
+
+void PeriodV2::setFlags(const uint value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::SecondVersion::Flags, value);
+}
+
+QVector<PeakData> PeriodV2::peaks() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::SecondVersion::Peaks);
+}
+
+void PeriodV2::setPeaks(const QVector<PeakData> &value)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::SecondVersion::Peaks, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -29,6 +29,25 @@ public:
 
     // Stores the peaks, their count and the given statistics, scaled by the amplitude factor.
     bool setPeakData(const QVector<PeakData> &peaks, const MinMaxCalculator<int> &statistics);
+
+    qint64 startTime() const;
+    void setStartTime(qint64 value);
+    qint64 endTime() const;
+    void setEndTime(qint64 value);
+    double sampleRate() const;
+    void setSampleRate(double value);
+    double pdHardwareCorrection() const;
+    void setPdHardwareCorrection(double value);
+    double pdCalibration() const;
+    void setPdCalibration(double value);
+    double tvHardwareCorrection() const;
+    void setTvHardwareCorrection(double value);
+    double tvCalibration() const;
+    void setTvCalibration(double value);
+    uint flags() const;
+    void setFlags(uint value);
+    QVector<PeakData> peaks() const;
+    void setPeaks(const QVector<PeakData> &value);
 };
 
 using PeriodV2Ptr = std::shared_ptr<PeriodV2>;

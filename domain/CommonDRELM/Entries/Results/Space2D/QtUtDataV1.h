@@ -24,6 +24,15 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    Tools::CircularBuffer<double> voltage() const;
+    void setVoltage(const Tools::CircularBuffer<double> &value);
+    Tools::CircularBuffer<double> qiec() const;
+    void setQiec(const Tools::CircularBuffer<double> &value);
+    Tools::CircularBuffer<double> timestamp() const;
+    void setTimestamp(const Tools::CircularBuffer<double> &value);
+    uint sampleRate() const;
+    void setSampleRate(uint value);
 };
 
 using QtUtDataV1Ptr = std::shared_ptr<QtUtDataV1>;

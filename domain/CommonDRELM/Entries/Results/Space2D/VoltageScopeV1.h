@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
 #include <CommonDRELM/Export.h>
 
 #include <QMetaType>
@@ -23,6 +24,15 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    double sampleRate() const;
+    void setSampleRate(double value);
+    SampleInformationV2 samples() const;
+    void setSamples(const SampleInformationV2 &value);
+    double hardwareCorrection() const;
+    void setHardwareCorrection(double value);
+    double calibration() const;
+    void setCalibration(double value);
 };
 
 using VoltageScopeV1Ptr = std::shared_ptr<VoltageScopeV1>;

@@ -81,13 +81,13 @@ bool DisplayedPeriodProcessor::evaluate(const quint64 &timeStamp,
         if (!period->postProcess(bipolar, &display, &gated, m_gatingStatus))
             return false;
         Entries::Results::Space2D::DisplayedPeriodV1 result;
-        result.set(QStringLiteral("Flags"), period->getPeriodFlags());
-        result.set(QStringLiteral("Signal"), QVariant::fromValue(display.signalValues));
-        result.set(QStringLiteral("Phase"), QVariant::fromValue(display.phases));
-        result.set(QStringLiteral("V"), QVariant::fromValue(display.voltages));
-        result.set(QStringLiteral("GatedSignal"), QVariant::fromValue(gated.signalValues));
-        result.set(QStringLiteral("GatedPhase"), QVariant::fromValue(gated.phases));
-        result.set(QStringLiteral("GatedV"), QVariant::fromValue(gated.voltages));
+        result.setFlags(period->getPeriodFlags());
+        result.setSignal(display.signalValues);
+        result.setPhase(display.phases);
+        result.setV(display.voltages);
+        result.setGatedSignal(gated.signalValues);
+        result.setGatedPhase(gated.phases);
+        result.setGatedV(gated.voltages);
         publish(timeStamp, QVariant::fromValue(result));
         return true;
     } catch (...) {

@@ -47,10 +47,10 @@ bool FrequencyProcessor::evaluate(const quint64 &timeStamp,
         if (period->isDirty())
             return false;
         Entries::Results::Space1D::FrequencyV1 result;
-        result.set(QStringLiteral("Value"), 1.0 / seconds);
-        result.set(QStringLiteral("Unit"), QStringLiteral("Hz"));
+        result.setValue(1.0 / seconds);
+        result.setUnit(QStringLiteral("Hz"));
         if (period->getPeriodFlags() & 2u)
-            result.set(QStringLiteral("Source"), QStringLiteral("artificial"));
+            result.setSource(QStringLiteral("artificial"));
         publish(timeStamp, QVariant::fromValue(result));
         return true;
     } catch (...) {

@@ -69,10 +69,10 @@ bool PatternProcessor::evaluate(const quint64 &timeStamp,
             QImage overflow;
             m_synchronizedPattern->getLastPatternDisplay(&image, &overflow);
             Entries::Results::Space3D::PatternV1 result;
-            result.set(QStringLiteral("Image"), image);
-            result.set(QStringLiteral("Overflow"), overflow);
-            result.set(QStringLiteral("MaxScaleY"), m_synchronizedPattern->getPatternScaleY());
-            result.set(QStringLiteral("Bipolar"), m_synchronizedPattern->getBipolarStatus());
+            result.setImage(image);
+            result.setOverflow(overflow);
+            result.setMaxScaleY(m_synchronizedPattern->getPatternScaleY());
+            result.setBipolar(m_synchronizedPattern->getBipolarStatus());
             publish(timeStamp, QVariant::fromValue(result));
         }
         return true;

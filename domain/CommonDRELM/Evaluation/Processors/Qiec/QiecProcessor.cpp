@@ -51,8 +51,8 @@ bool QiecProcessor::evaluate(const quint64 &timeStamp,
         const QString unit = period->getPDUnit();
         m_elapsedTime = 0.0;
         Entries::Results::Space1D::SignalValueV1 result;
-        result.set(QStringLiteral("Value"), value);
-        result.set(QStringLiteral("Unit"), unit);
+        result.setValue(value);
+        result.setUnit(unit);
         publish(timeStamp, QVariant::fromValue(result));
         return true;
     } catch (...) {

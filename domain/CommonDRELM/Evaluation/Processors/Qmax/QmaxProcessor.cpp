@@ -42,11 +42,10 @@ bool QmaxProcessor::evaluate(const quint64 &timeStamp,
             m_maximumNegative = std::max(m_maximumNegative, negative);
             m_maximumPositive = std::max(m_maximumPositive, positive);
             Entries::Results::Space1D::QmaxInformationV1 result;
-            result.set(QStringLiteral("AbsoluteMaximumValue"), m_maximumPositive);
-            result.set(QStringLiteral("AbsoluteMinimumValue"), m_maximumNegative);
-            result.set(QStringLiteral("AbsolutePeakValue"),
-                       std::max(m_maximumPositive, m_maximumNegative));
-            result.set(QStringLiteral("Unit"), period->getPDUnit());
+            result.setAbsoluteMaximumValue(m_maximumPositive);
+            result.setAbsoluteMinimumValue(m_maximumNegative);
+            result.setAbsolutePeakValue(std::max(m_maximumPositive, m_maximumNegative));
+            result.setUnit(period->getPDUnit());
             publish(timeStamp, QVariant::fromValue(result));
         }
         return true;

@@ -50,15 +50,13 @@ bool VoltageScopeProcessor::evaluate(const std::shared_ptr<const Data::VoltageSc
             return true;
         Entries::Results::Space2D::DisplayedVoltageScopeV1 result;
         const double sampleRate = voltageScope->getSampleRate();
-        result.set(QStringLiteral("Frequency"), voltageScope->getFrequency());
-        result.set(QStringLiteral("MinimumValue"), voltageScope->getMinimum());
-        result.set(QStringLiteral("MaximumValue"), voltageScope->getMaximum());
-        result.set(QStringLiteral("PeakPeakValue"), voltageScope->getPeakPeakValue());
-        result.set(QStringLiteral("Resolution"),
-                   std::abs(sampleRate) <= 1e-12 ? 1.0 : 1.0 / sampleRate);
-        result.set(QStringLiteral("Start"), 0);
-        result.set(QStringLiteral("VoltageSamples"),
-                   QVariant::fromValue(voltageScope->getScopeData()));
+        result.setFrequency(voltageScope->getFrequency());
+        result.setMinimumValue(voltageScope->getMinimum());
+        result.setMaximumValue(voltageScope->getMaximum());
+        result.setPeakPeakValue(voltageScope->getPeakPeakValue());
+        result.setResolution(std::abs(sampleRate) <= 1e-12 ? 1.0 : 1.0 / sampleRate);
+        result.setStart(0);
+        result.setVoltageSamples(voltageScope->getScopeData());
         publish(quint64(EvaluationClock::Now()), QVariant::fromValue(result));
         m_lastPublication = now;
         return true;

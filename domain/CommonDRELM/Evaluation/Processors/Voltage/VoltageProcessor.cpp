@@ -53,9 +53,9 @@ bool VoltageProcessor::evaluate(const std::shared_ptr<const Data::VoltageScope> 
         }
         const double peak = voltageScope->getMaximum();
         Entries::Results::Space1D::VoltageV1 result;
-        result.set(QStringLiteral("Rms"), rms);
-        result.set(QStringLiteral("Peak"), peak);
-        result.set(QStringLiteral("Unit"), unit);
+        result.setRms(rms);
+        result.setPeak(peak);
+        result.setUnit(unit);
         publish(quint64(EvaluationClock::Now()), QVariant::fromValue(result));
         const auto appConfig = VoltageProcessorConfig(getDeviceContext());
         const QString rmsText = QStringLiteral("%1").arg(rms, 0, 'g', 4);
