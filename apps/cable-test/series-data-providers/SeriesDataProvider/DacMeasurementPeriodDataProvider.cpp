@@ -115,8 +115,12 @@ quint64 DacMeasurementPeriodDataProvider::getLastDataTimeStamp() const
 bool DacMeasurementPeriodDataProvider::findShot(const QString &shotUuid,
                                                 CommonDRELM::Entries::Test::ShotV1 &shot) const
 {
-    const auto element =
-        std::as_const(*m_shotEntry).getQueryInterface()->getDataElementByUuid(shotUuid);
+    // The entry has no query interface once its file has been let go of: the curve may ask for
+    // its samples again (a resize) while the program closes.
+    const auto query = std::as_const(*m_shotEntry).getQueryInterface();
+    if (!query)
+        return false;
+    const auto element = query->getDataElementByUuid(shotUuid);
     if (!element) {
         MODULE_LOG().warning() << "DacMeasurementPeriodDataProvider::getDataSamples() could not "
                                   "get the shot element with uuid="
