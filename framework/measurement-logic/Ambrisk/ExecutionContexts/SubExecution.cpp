@@ -66,9 +66,12 @@ void SubExecution::run()
     Q_EMIT executionStarted(m_id);
     const ExecutionResult result = executeSequenceInternal();
     Q_EMIT message(SubExecutionResultMessage(result));
+    {
+        QMutexLocker locker(&m_runningMutex);
+        m_running = false;
+    }
+    // The last use of this object here: its end may be on its way once the signal is out.
     Q_EMIT executionFinished(m_id);
-    QMutexLocker locker(&m_runningMutex);
-    m_running = false;
 }
 
 bool SubExecution::isAbortRequested() const
