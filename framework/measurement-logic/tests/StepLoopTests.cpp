@@ -291,7 +291,7 @@ TEST_F(StepLoop, GoingLoopLeavesNoConnectionWithItsControl)
     QObject::connect(loop, &SubExecution::message, loopControl, &SubExecutionControl::setMessage,
                      Qt::DirectConnection);
     QObject::connect(loopControl, &SubExecutionControl::abortRequested, loop,
-                     &SubExecution::interrupt);
+                     &QThread::requestInterruption);
     ASSERT_TRUE(writeModeAfter(1, "AUTO"));
     ASSERT_TRUE(finished());
     EXPECT_EQ(control("message").toString(), "Execution finished successfully.");

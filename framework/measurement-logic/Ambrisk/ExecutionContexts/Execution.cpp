@@ -184,7 +184,7 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
     connect(subExecution, &SubExecution::message, control.get(), &SubExecutionControl::setMessage,
             Qt::DirectConnection);
     connect(control.get(), &SubExecutionControl::abortRequested, subExecution,
-            &SubExecution::interrupt);
+            &QThread::requestInterruption);
     if (number == 0) {
         connect(control.get(), &SubExecutionControl::abortRequested, this,
                 &Execution::abortOthersOfMain);

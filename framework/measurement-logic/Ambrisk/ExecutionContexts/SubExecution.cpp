@@ -5,8 +5,6 @@
 
 #include <Shared/Logging/Log.h>
 
-#include <QAbstractEventDispatcher>
-
 namespace Ambrisk::ExecutionContexts {
 namespace {
 
@@ -47,30 +45,11 @@ SubExecution::~SubExecution()
     m_control->disconnect(this);
 }
 
-void SubExecution::interrupt()
-{
-    requestInterruption();
-    QMutexLocker locker(&m_runningMutex);
-    if (!m_running)
-        return;
-    if (QAbstractEventDispatcher *const dispatcher = eventDispatcher())
-        dispatcher->wakeUp();
-}
-
 void SubExecution::run()
 {
-    {
-        QMutexLocker locker(&m_runningMutex);
-        m_running = true;
-    }
     Q_EMIT executionStarted(m_id);
     const ExecutionResult result = executeSequenceInternal();
     Q_EMIT message(SubExecutionResultMessage(result));
-    {
-        QMutexLocker locker(&m_runningMutex);
-        m_running = false;
-    }
-    // The last use of this object here: its end may be on its way once the signal is out.
     Q_EMIT executionFinished(m_id);
 }
 

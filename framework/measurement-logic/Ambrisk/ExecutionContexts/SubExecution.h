@@ -6,7 +6,6 @@
 #include <Ambrisk/StepTypes/Interfaces/StepTypeInterface.h>
 
 #include <QMap>
-#include <QMutex>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -31,11 +30,6 @@ public:
                  const SubExecutionControl::Ptr &control, const ExecutionData::Ptr &data);
     // Drops its connections with the control block before its reference to it.
     ~SubExecution() override;
-
-public Q_SLOTS:
-    // Requests the interruption of this thread and wakes its event loop, so that a step waiting
-    // in it sees the request at once.
-    void interrupt();
 
 Q_SIGNALS:
     void message(const QString &message);
@@ -74,9 +68,6 @@ private:
     QString m_id;
     SubExecutionControl::Ptr m_control;
     ExecutionData::Ptr m_data;
-    // Set while run() runs, that is while the thread's event dispatcher exists.
-    QMutex m_runningMutex;
-    bool m_running = false;
 };
 
 } // namespace Ambrisk::ExecutionContexts

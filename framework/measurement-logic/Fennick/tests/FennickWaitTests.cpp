@@ -7,12 +7,10 @@
 
 #include <QAtomicPointer>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QThread>
 #include <QTimer>
 
 namespace FennickTesting {
@@ -131,77 +129,17 @@ TEST_F(FennickWait, EndingByNameStopsTheWaitTimer)
     }
 }
 
-// Nothing polls for an abort: a wait's loop woken by anything else goes on waiting, and an
-// interruption requested before the wait began ends it at once.
-TEST_F(FennickWait, OnlyAnInterruptionEndsAWaitBeforeItsDuration)
-{
-    const struct
-    {
-        const char *duration;
-        bool interruptedBefore;
-        bool woken;
-        QString result;
-        qint64 shortestMs;
-    } rows[] = {{"300 ms", false, true, "SUCCESS", 250}, {"1 h", true, false, "ABORTED", 0}};
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.duration);
-        QString returned;
-        qint64 tookMs = -1;
-        const auto repository = stepTypes();
-        std::unique_ptr<QThread> worker(QThread::create([&] {
-            if (row.interruptedBefore)
-                QThread::currentThread()->requestInterruption();
-            auto step = repository->createStepTypeByName(QStringLiteral("fennick.wait"));
-            Ambrisk::StepTypes::Interfaces::StepExecutionContainer container;
-            container.typeParameters.insert(QStringLiteral("duration"),
-                                            QString::fromLatin1(row.duration));
-            QElapsedTimer took;
-            took.start();
-            returned = step->executeStep(container);
-            tookMs = took.elapsed();
-        }));
-        // Calls queued to it wake the worker's loop while the wait runs.
-        QObject wakee;
-        wakee.moveToThread(worker.get());
-        QTimer waker;
-        QObject::connect(&waker, &QTimer::timeout, [&wakee] {
-            QMetaObject::invokeMethod(
-                &wakee, [] {}, Qt::QueuedConnection);
-        });
-        if (row.woken)
-            waker.start(10);
-        worker->start();
-        ASSERT_TRUE(Testing::WaitUntil([&] { return worker->isFinished(); }, 10000));
-        EXPECT_EQ(returned, row.result);
-        EXPECT_GE(tookMs, row.shortestMs);
-    }
-}
-
 // An aborted execution does not sit out a long wait: the step ends with ABORTED and its dialog
 // goes.
 TEST_F(FennickWait, AbortOfTheExecutionEndsAWaitInProgress)
 {
-    // Without a host no progress timer wakes the wait's loop: the abort itself wakes it.
-    const struct
-    {
-        const char *typeName;
-        bool hosted;
-    } rows[] = {{"fennick.wait", true}, {"fennick.wait", false}, {"fennick.gui.wait", true}};
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.typeName);
-        SCOPED_TRACE(row.hosted);
+    for (const char *typeName : {"fennick.wait", "fennick.gui.wait"}) {
+        SCOPED_TRACE(typeName);
         ProgressHost host;
-        const Run run =
-            start(WaitTestsContainer(row.typeName, R"("1 h")"), row.hosted ? &host : nullptr);
+        const Run run = start(WaitTestsContainer(typeName, R"("1 h")"), &host);
         ASSERT_FALSE(run.execution.isEmpty());
-        // The first progress report, or the loop's message, shows that the wait runs.
-        ASSERT_TRUE(Testing::WaitUntil([&] {
-            return row.hosted ? !host.recorder().reports().isEmpty()
-                              : valueAt(join({run.path, QStringLiteral("control"),
-                                              QStringLiteral("0"), QStringLiteral("message")}))
-                                    .toString()
-                                    .startsWith(QStringLiteral("Executing step 'W'"));
-        }));
+        // The first progress report shows that the wait runs.
+        ASSERT_TRUE(Testing::WaitUntil([&] { return !host.recorder().reports().isEmpty(); }));
         ASSERT_TRUE(write(join({run.path, QStringLiteral("control"), QStringLiteral("0"),
                                 QStringLiteral("abort_requested")}),
                           true));

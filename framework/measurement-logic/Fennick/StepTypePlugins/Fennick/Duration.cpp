@@ -5,8 +5,8 @@
 #include <Shared/Logging/Log.h>
 #include <Utilities/MeasurementLogic/BaseStepTypeProvider.h>
 
-#include <QAbstractEventDispatcher>
 #include <QThread>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -58,24 +58,18 @@ bool ReadDuration(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &
            DurationToMilliseconds(duration.value(), milliseconds);
 }
 
-QMetaObject::Connection WatchThreadInterruption(QObject *receiver,
+std::shared_ptr<QTimer> WatchThreadInterruption(QObject *receiver,
                                                 const std::function<void()> &onInterrupted)
 {
     QThread *const thread = QThread::currentThread();
-    QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance(thread);
-    if (!dispatcher) {
-        MODULE_LOG().critical() << "WatchThreadInterruption() the thread has no event loop";
-        return {};
-    }
-    auto connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, receiver,
-                                       [thread, onInterrupted] {
-                                           if (thread->isInterruptionRequested())
-                                               onInterrupted();
-                                       });
-    // Requested before the watch began: the loop's next wake-up reports it.
-    if (thread->isInterruptionRequested())
-        dispatcher->wakeUp();
-    return connection;
+    auto timer = std::make_shared<QTimer>();
+    timer->setInterval(ThreadInterruptionWatchInterval);
+    QObject::connect(timer.get(), &QTimer::timeout, receiver, [thread, onInterrupted] {
+        if (thread->isInterruptionRequested())
+            onInterrupted();
+    });
+    timer->start();
+    return timer;
 }
 
 } // namespace StepTypePlugins::Fennick

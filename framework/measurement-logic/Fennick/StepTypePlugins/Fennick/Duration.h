@@ -1,10 +1,13 @@
 #pragma once
 
-#include <QObject>
 #include <QRegExp>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+
+class QObject;
+class QTimer;
 
 namespace Ambrisk::StepTypes::Interfaces {
 struct StepExecutionContainer;
@@ -27,14 +30,12 @@ QRegExp DurationParameterRegExp(const QString &parameterName, const char *caller
 // The container's "duration" in milliseconds; false when it is missing or not a duration.
 bool ReadDuration(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container,
                   int &milliseconds);
-// The longest wait that runs without the watch below: it ends before an abort would matter
-// (the raw-data loop waits 50 ms, twenty times a second).
-constexpr int LongestUnwatchedWait = 50;
-// Calls onInterrupted in the receiver once an interruption of the calling thread is requested
-// (an aborted execution), so a wait does not outlast its execution. It looks each time the
-// thread's event loop wakes; no timer wakes it for that: whoever interrupts the thread wakes its
-// loop (SubExecution::interrupt). Disconnecting the connection ends the watch.
-QMetaObject::Connection WatchThreadInterruption(QObject *receiver,
+// How often the watch below looks for an interruption, in milliseconds.
+constexpr int ThreadInterruptionWatchInterval = 50;
+// A running timer of the calling thread that calls onInterrupted in the receiver once an
+// interruption of that thread is requested (an aborted execution), so a wait does not outlast
+// its execution.
+std::shared_ptr<QTimer> WatchThreadInterruption(QObject *receiver,
                                                 const std::function<void()> &onInterrupted);
 
 } // namespace StepTypePlugins::Fennick

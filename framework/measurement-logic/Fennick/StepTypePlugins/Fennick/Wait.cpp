@@ -45,8 +45,12 @@ bool Wait::executeStepInternal(
     m_waitTimer = std::make_shared<QTimer>();
     m_waitTimer->setSingleShot(true);
     connect(m_waitTimer.get(), &QTimer::timeout, this, [this] { finishResult(Success); });
-    if (m_duration > LongestUnwatchedWait)
+    // A wait no longer than the watch's interval ends before the watch would look (the raw-data
+    // loop waits 50 ms, twenty times a second): no watch for it.
+    if (m_duration > ThreadInterruptionWatchInterval)
         m_interruptionWatch = WatchThreadInterruption(this, [this] { finishResult(Aborted); });
+    else
+        m_interruptionWatch.reset();
     m_progress.captureProgressTarget(container);
     m_waitTimer->start(m_duration);
     if (m_progress.hasProgressWidget()) {
@@ -75,7 +79,8 @@ void Wait::finishResult(AcceptType eResult)
     // final result.
     if (m_waitTimer)
         m_waitTimer->stop();
-    disconnect(m_interruptionWatch);
+    if (m_interruptionWatch)
+        m_interruptionWatch->stop();
     const bool counting = m_progressTimer.isActive();
     m_progressTimer.stop();
     QString result;

@@ -38,7 +38,7 @@ private:
     // The text m_duration was converted from.
     QString m_durationText;
     std::shared_ptr<QTimer> m_waitTimer;
-    QMetaObject::Connection m_interruptionWatch;
+    std::shared_ptr<QTimer> m_interruptionWatch;
     StepProgress m_progress;
     QDateTime m_startTime;
     QDateTime m_endTime;

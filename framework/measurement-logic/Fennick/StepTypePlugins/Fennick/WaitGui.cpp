@@ -79,7 +79,7 @@ void WaitGui::onDialogLost(int execution)
     if (!m_waiting || execution != m_execution)
         return;
     m_waiting = false;
-    disconnect(m_interruptionWatch);
+    m_interruptionWatch->stop();
     MODULE_LOG().critical() << Q_FUNC_INFO << " wait dialog not shown or gone without a result";
     setResult(QStringLiteral("ERROR"), true);
 }
@@ -90,7 +90,7 @@ void WaitGui::finishResult(int result)
     if (!m_waiting)
         return;
     m_waiting = false;
-    disconnect(m_interruptionWatch);
+    m_interruptionWatch->stop();
     QString text;
     switch (result) {
     case QDialog::Accepted:

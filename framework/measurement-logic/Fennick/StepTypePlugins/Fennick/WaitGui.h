@@ -36,7 +36,7 @@ private:
 
     int m_duration = 0;
     std::shared_ptr<Utilities::MeasurementLogic::WidgetHolder> m_widgetHolder;
-    QMetaObject::Connection m_interruptionWatch;
+    std::shared_ptr<QTimer> m_interruptionWatch;
     StepProgress m_progress;
     // Which execution the dialog on show belongs to, and whether it still waits for it.
     int m_execution = 0;
