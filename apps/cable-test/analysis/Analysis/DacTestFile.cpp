@@ -34,6 +34,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace Analysis {
 namespace {
@@ -162,8 +163,12 @@ QFuture<DacTestFile::ShotRecords> TestFileParseShots(const utils::StoragePtr &st
     parse.setProgressRange(0, shots);
     QtConcurrent::run([parse, storage, batches]() mutable {
         std::atomic<int> parsed{0};
-        const std::function<QList<ShotRecord>(const TestFileBatch &)> map =
-            [&parse, &parsed, &storage](const TestFileBatch &batch) {
+        // The records go over under a lock of our own: the pool's end of a blocking map orders
+        // the map calls before its return, but through a barrier that race checkers cannot see.
+        std::mutex recordsMutex;
+        ShotRecords result;
+        const std::function<void(const TestFileBatch &)> parseBatch =
+            [&parse, &parsed, &storage, &recordsMutex, &result](const TestFileBatch &batch) {
                 TestFileLoadBatch(storage, batch);
                 QList<ShotRecord> records;
                 for (const auto &element : batch.elements) {
@@ -176,17 +181,13 @@ QFuture<DacTestFile::ShotRecords> TestFileParseShots(const utils::StoragePtr &st
                     records.append(record);
                 }
                 parse.setProgressValue(parsed += records.size());
-                return records;
+                const std::lock_guard<std::mutex> lock(recordsMutex);
+                for (const ShotRecord &record : records)
+                    result.insert(record.uuid, record);
             };
-        const auto reduce = [](ShotRecords &result, const QList<ShotRecord> &records) {
-            for (const ShotRecord &record : records)
-                result.insert(record.uuid, record);
-        };
-        // Waited for through its future, whose end orders every reduce before the result is read.
-        QFuture<ShotRecords> reduced = QtConcurrent::mappedReduced<ShotRecords>(
-            batches, map, reduce, QtConcurrent::UnorderedReduce | QtConcurrent::SequentialReduce);
-        reduced.waitForFinished();
-        parse.reportResult(reduced.result());
+        QtConcurrent::blockingMap(batches, parseBatch);
+        const std::lock_guard<std::mutex> lock(recordsMutex);
+        parse.reportResult(result);
         parse.reportFinished();
     });
     return parse.future();
