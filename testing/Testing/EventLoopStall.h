@@ -7,6 +7,15 @@
 
 namespace Testing {
 
+// The sanitizers run the code several times slower (ThreadSanitizer up to ten times): a bound on a
+// stall is this many times larger in their builds. A GUI thread that waits for a load still stands
+// still for far longer.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr qint64 cStallBoundFactor = 3;
+#else
+inline constexpr qint64 cStallBoundFactor = 1;
+#endif
+
 // The longest time the calling thread's event loop stood still while it lives: a timer of a few
 // milliseconds on that thread records the largest gap between two of its ticks.
 class EventLoopStallMeter

@@ -346,8 +346,8 @@ TEST_F(SkelvarTest, WaitingForASilentServerLeavesTheWindowResponsive)
                                    "Connect to Host result: 0"}));
             return ended;
         },
-        100);
-    EXPECT_LT(stall, 100) << "the window stood still while the console connected";
+        100 * Testing::cStallBoundFactor);
+    EXPECT_LT(stall, 100 * Testing::cStallBoundFactor) << "the window stood still while the console connected";
 }
 
 // A manifest whose file went away after the page listed it: the update fails with that reason.

@@ -199,8 +199,8 @@ TEST_F(StorageController, ReopeningAFileNeverBlocksTheGuiThreadFor100Ms)
             meter.restart();
             return openPrepared(QStringLiteral("m.tdac")) == name;
         },
-        100);
-    EXPECT_LT(stall, 100) << "the GUI thread stood still for " << stall << " ms";
+        100 * Testing::cStallBoundFactor);
+    EXPECT_LT(stall, 100 * Testing::cStallBoundFactor) << "the GUI thread stood still for " << stall << " ms";
 }
 
 TEST_F(StorageController, FailedOpeningReportsThatNothingIsOpen)

@@ -209,10 +209,10 @@ TEST_F(TestSelectionTest, OpeningAFileNeverBlocksTheGuiThreadFor100Ms)
             listed = Testing::WaitUntil([&] { return testList()->count() == 1; }, 30000);
             return listed;
         },
-        100);
+        100 * Testing::cStallBoundFactor);
     ASSERT_TRUE(listed) << qPrintable(testsPage());
     EXPECT_TRUE(previewShown());
-    EXPECT_LT(stall, 100) << "the GUI thread stood still for " << stall << " ms";
+    EXPECT_LT(stall, 100 * Testing::cStallBoundFactor) << "the GUI thread stood still for " << stall << " ms";
     AnalysisPageTests::Screenshot(*selection, QStringLiteral("TestSelectionOpenedWithoutBlocking"));
 }
 
