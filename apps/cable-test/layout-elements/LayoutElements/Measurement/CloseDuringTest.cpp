@@ -89,7 +89,7 @@ bool CloseDuringTest::closeGoesOn(QWidget &window, bool testRunning, qint32 &dia
         return true;
     }
     // High voltage may still be on: the program ends only from the confirmation's end.
-    if (m_stage == Stopping)
+    if (m_stage == Stopping || m_stage == Telling)
         return false;
     if (!testRunning)
         return true;
@@ -114,11 +114,11 @@ bool CloseDuringTest::closeGoesOn(QWidget &window, bool testRunning, qint32 &dia
     if (state != StopConfirmation::Waiting && state != StopConfirmation::Unconfirmed)
         return true;
     m_window = &window;
-    m_stage = Stopping;
     if (state == StopConfirmation::Unconfirmed) {
         tellUnconfirmed();
         return false;
     }
+    m_stage = Stopping;
     m_box.reset(Manual::MakeBox(m_visitor.getContext(), QMessageBox::Information,
                                 CloseDuringTestText("Stopping the test"), m_confirmation.text()));
     m_box->setObjectName(QStringLiteral("closeWaitBox"));
@@ -142,6 +142,7 @@ void CloseDuringTest::onConfirmationChanged(int state)
 // An unconfirmed stop is told before the program ends; its OK ends it.
 void CloseDuringTest::tellUnconfirmed()
 {
+    m_stage = Telling;
     MODULE_LOG().warning() << "CloseDuringTest::tellUnconfirmed() the test set did not confirm the "
                               "stop and the high voltage off before the program closes";
     m_box.reset(Manual::MakeBox(m_visitor.getContext(), QMessageBox::Warning,
@@ -150,7 +151,7 @@ void CloseDuringTest::tellUnconfirmed()
     Manual::AddBoxButton(*m_box, CloseDuringTestText("OK"), QMessageBox::AcceptRole);
     m_box->setWindowModality(Qt::ApplicationModal);
     connect(m_box.get(), &QMessageBox::finished, this, [this] {
-        if (m_stage == Stopping)
+        if (m_stage == Telling)
             release();
     });
     m_box->show();

@@ -53,7 +53,9 @@ public:
                      const std::function<void()> &finish);
 
 private:
-    enum Stage { Open, Stopping, Released };
+    // Stopping: the stop's confirmation is awaited; Telling: its absence is told (only the
+    // operator's OK goes on, a late confirmation does not take the box away).
+    enum Stage { Open, Stopping, Telling, Released };
 
     void onConfirmationChanged(int state);
     void tellUnconfirmed();
