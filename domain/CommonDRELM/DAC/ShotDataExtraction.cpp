@@ -67,7 +67,8 @@ DacRawDataV1 MissingRawData()
 
 // The raw-data entry of that uuid. A file opened without its data (as the analysis opens
 // measurement files) has only the entries that were asked for: the entry is then loaded from the
-// storage that holds it.
+// storage that holds it, a bounded wait for the analysis' workers and the step threads that read
+// a shot first; the screens read shots whose raw data the analysis has loaded.
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> ShotRawDataEntry(
     const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> &repository,
     const QString &entryUuid)

@@ -16,7 +16,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -85,7 +84,12 @@ PDRecordControl::PDRecordControl(const Shared::GuiContexts::ReaderInterface::Con
     m_form->setupUi(this);
 }
 
-PDRecordControl::~PDRecordControl() = default;
+PDRecordControl::~PDRecordControl()
+{
+    // The popup goes with its frame, a child of this element: its end finds nothing to go on.
+    if (m_options.popup)
+        disconnect(m_options.popup, nullptr, this, nullptr);
+}
 
 void PDRecordControl::initializeUi()
 {
@@ -132,24 +136,34 @@ void PDRecordControl::retranslateUi()
 
 void PDRecordControl::on_btnStartStopMeasurement_clicked(bool checked)
 {
-    if (!recordWithMeasurement() || startStopRecording(checked)) {
+    const auto measure = [this, checked] {
         Support::WriteValue(ConfigurationAttributes::AppConfigOf(*this),
                             devicePath(QStringLiteral("active")), checked);
         updateButtons();
+    };
+    if (!recordWithMeasurement()) {
+        measure();
         return;
     }
-    Utilities::ScopedSignalBlocker blocker(m_form->btnStartStopMeasurement);
-    m_form->btnStartStopMeasurement->setChecked(false);
+    startStopRecording(checked, [this, measure](bool written) {
+        if (written) {
+            measure();
+            return;
+        }
+        Utilities::ScopedSignalBlocker blocker(m_form->btnStartStopMeasurement);
+        m_form->btnStartStopMeasurement->setChecked(false);
+    });
 }
 
 void PDRecordControl::on_btnStartStopRecord_clicked(bool checked)
 {
-    const bool written = startStopRecording(checked);
-    {
-        Utilities::ScopedSignalBlocker blocker(m_form->btnStartStopRecord);
-        m_form->btnStartStopRecord->setChecked(written);
-    }
-    updateButtons();
+    startStopRecording(checked, [this](bool written) {
+        {
+            Utilities::ScopedSignalBlocker blocker(m_form->btnStartStopRecord);
+            m_form->btnStartStopRecord->setChecked(written);
+        }
+        updateButtons();
+    });
 }
 
 void PDRecordControl::onRecordingStatusChanged(const QString &status)
@@ -250,57 +264,99 @@ void PDRecordControl::updateButtons()
     m_form->btnStartStopRecord->setIcon(recording ? stop : start);
 }
 
-bool PDRecordControl::startStopRecording(const bool &start)
+void PDRecordControl::startStopRecording(bool start, const std::function<void(bool)> &done)
 {
-    PD::Recording::RecordingControlCommand command;
-    command.start = start;
-    if (start) {
-        const RecordingSettings settings = readRecordingSettings();
-        QString userDefined;
-        if (settings.userDefinedPartRequired || settings.manualRecordingSize ||
-            settings.recordingComment) {
-            QPointer<Widgets::PDRecordingOptionsPopup> popup = new Widgets::PDRecordingOptionsPopup(
-                getContext(), settings.userDefinedPartRequired, settings.manualRecordingSize,
-                settings.recordingComment, nullptr);
-            popup->setProperty("force-show", true);
-            QWidget *anchor = recordWithMeasurement() ? m_form->btnStartStopMeasurement
-                                                      : m_form->btnStartStopRecord;
-            QPointer<Shared::Widgets::FloatingInputWidget> floating =
-                new Shared::Widgets::FloatingInputWidget(
-                    anchor, popup, Shared::Widgets::FloatingInputWidget::PlaceAbove,
-                    Shared::Widgets::FloatingInputWidget::RelativeToWidget,
-                    Shared::Widgets::FloatingInputWidget::AlignToCenter, 9,
-                    Qt::Popup | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint,
-                    Qt::WindowModal, QMargins());
-            QEventLoop loop;
-            connect(popup, &Widgets::PDRecordingOptionsPopup::finished, &loop, &QEventLoop::quit);
-            connect(popup, &QObject::destroyed, &loop, &QEventLoop::quit);
-            loop.exec();
-            const bool accepted = popup && popup->isAccepted();
-            if (accepted) {
-                command.comment = popup->getComment();
-                command.details = popup->getDurationOrSize();
-                userDefined = popup->getFileNamePart();
-            }
-            if (floating)
-                floating->deleteLater();
-            if (popup)
-                popup->deleteLater();
-            if (!accepted) {
-                Utilities::ScopedSignalBlocker blocker(m_form->btnStartStopRecord);
-                m_form->btnStartStopRecord->setChecked(false);
-                return false;
-            }
-        }
-        command.fileName =
-            CreateRecordingFileName(settings, getDeviceIdentification(), getProductName().toUpper(),
-                                    userDefined, QStringLiteral("pdr"));
+    if (!start) {
+        writeRecordingCommand(PD::Recording::RecordingControlCommand());
+        done(true);
+        return;
     }
+    const RecordingSettings settings = readRecordingSettings();
+    if (!settings.userDefinedPartRequired && !settings.manualRecordingSize &&
+        !settings.recordingComment) {
+        writeStartCommand(settings, PD::Recording::RecordingControlCommand(), QString());
+        done(true);
+        return;
+    }
+    // The open popup's window is modal: a start that still comes meanwhile is not one more.
+    if (m_options.popup) {
+        done(false);
+        return;
+    }
+    auto *popup = new Widgets::PDRecordingOptionsPopup(
+        getContext(), settings.userDefinedPartRequired, settings.manualRecordingSize,
+        settings.recordingComment, nullptr);
+    popup->setProperty("force-show", true);
+    QWidget *anchor =
+        recordWithMeasurement() ? m_form->btnStartStopMeasurement : m_form->btnStartStopRecord;
+    m_options.popup = popup;
+    m_options.settings = settings;
+    m_options.done = done;
+    // Answered (finished) or gone (destroyed, never accepted): the start goes on from there.
+    connect(popup, &Widgets::PDRecordingOptionsPopup::finished, this,
+            &PDRecordControl::onOptionsAnswered);
+    connect(popup, &QObject::destroyed, this, &PDRecordControl::onOptionsAnswered);
+    m_options.floating = new Shared::Widgets::FloatingInputWidget(
+        anchor, popup, Shared::Widgets::FloatingInputWidget::PlaceAbove,
+        Shared::Widgets::FloatingInputWidget::RelativeToWidget,
+        Shared::Widgets::FloatingInputWidget::AlignToCenter, 9,
+        Qt::Popup | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint, Qt::WindowModal,
+        QMargins());
+}
+
+void PDRecordControl::onOptionsAnswered()
+{
+    const auto done = std::move(m_options.done);
+    m_options.done = nullptr;
+    // Null once the popup is destroyed.
+    const QPointer<Widgets::PDRecordingOptionsPopup> popup = m_options.popup;
+    if (popup)
+        disconnect(popup, nullptr, this, nullptr);
+    if (!done)
+        return;
+    const bool accepted = popup && popup->isAccepted();
+    PD::Recording::RecordingControlCommand command;
+    QString userDefined;
+    if (accepted) {
+        command.comment = popup->getComment();
+        command.details = popup->getDurationOrSize();
+        userDefined = popup->getFileNamePart();
+    }
+    if (m_options.floating)
+        m_options.floating->deleteLater();
+    if (popup)
+        popup->deleteLater();
+    m_options.popup.clear();
+    m_options.floating.clear();
+    if (!accepted) {
+        {
+            Utilities::ScopedSignalBlocker blocker(m_form->btnStartStopRecord);
+            m_form->btnStartStopRecord->setChecked(false);
+        }
+        done(false);
+        return;
+    }
+    writeStartCommand(m_options.settings, command, userDefined);
+    done(true);
+}
+
+void PDRecordControl::writeStartCommand(const RecordingSettings &settings,
+                                        PD::Recording::RecordingControlCommand command,
+                                        const QString &userDefined)
+{
+    command.start = true;
+    command.fileName =
+        CreateRecordingFileName(settings, getDeviceIdentification(), getProductName().toUpper(),
+                                userDefined, QStringLiteral("pdr"));
+    writeRecordingCommand(command);
+}
+
+void PDRecordControl::writeRecordingCommand(const PD::Recording::RecordingControlCommand &command)
+{
     m_command = command;
     Support::WriteValue(ConfigurationAttributes::AppConfigOf(*this),
                         devicePath(QStringLiteral("recording"), QStringLiteral("control")),
                         command.toJson());
-    return true;
 }
 
 RecordingSettings PDRecordControl::readRecordingSettings() const

@@ -5,14 +5,25 @@
 
 #include <Shared/Layout/LayoutElementWidget.h>
 
+#include <QPointer>
+
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class PDRecordControl;
 }
 
+namespace Shared::Widgets {
+class FloatingInputWidget;
+}
+
 namespace Utilities {
 class BindingNotificationWrapper;
+}
+
+namespace CommonDRELM::Widgets {
+class PDRecordingOptionsPopup;
 }
 
 namespace CommonDRELM::LayoutElements {
@@ -68,8 +79,15 @@ private:
     // The progress of a limited recording when the running command's limit has the type.
     void onRecordingProgress(const QString &limitType, const int &value);
     void updateButtons();
-    // Writes the start or stop command; false when the operator cancelled the options.
-    bool startStopRecording(const bool &start);
+    // Writes the start or stop command, then done(written): false when the operator cancelled
+    // the options. A start with options to ask writes once the popup is answered; the click
+    // returns at once.
+    void startStopRecording(bool start, const std::function<void(bool)> &done);
+    void onOptionsAnswered();
+    void writeStartCommand(const RecordingSettings &settings,
+                           PD::Recording::RecordingControlCommand command,
+                           const QString &userDefined);
+    void writeRecordingCommand(const PD::Recording::RecordingControlCommand &command);
     RecordingSettings readRecordingSettings() const;
     QString devicePath(const QString &name, const QString &secondName = QString()) const;
     QString settingPath(const QString &name) const;
@@ -78,6 +96,14 @@ private:
     std::unique_ptr<Ui::PDRecordControl> m_form;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;
     PD::Recording::RecordingControlCommand m_command;
+    // The start that awaits the options popup.
+    struct PendingOptions
+    {
+        QPointer<Widgets::PDRecordingOptionsPopup> popup;
+        QPointer<Shared::Widgets::FloatingInputWidget> floating;
+        RecordingSettings settings;
+        std::function<void(bool)> done;
+    } m_options;
 };
 
 } // namespace CommonDRELM::LayoutElements

@@ -33,8 +33,11 @@ SequenceExecutionProvider::SequenceExecutionProvider(
 SequenceExecutionProvider::~SequenceExecutionProvider()
 {
     m_releasing = true;
-    // An execution that the unloaded measurement logic has ended is not waited for: its end
-    // report may never arrive.
+    // Waited for in the owner's thread (the device's: the GUI thread), as the owner's contract is
+    // synchronous: the device makes new executions only once these have ended, so that two never
+    // drive one test set, deletes its attachment after them, and the program unloads the
+    // measurement logic after the devices. An execution that the unloaded measurement logic has
+    // ended is not waited for: its end report may never arrive.
     if (isRunning() && !m_execution->hasEnded()) {
         m_execution->requestAbort();
         if (isRunning())

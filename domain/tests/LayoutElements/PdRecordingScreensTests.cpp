@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -270,12 +271,59 @@ TEST_F(PdRecordingScreen, CancelledPopupWritesNothingAndLeavesTheDeviceOff)
         AttributeWatcher active(serial({"active"}));
         active.startFrom(serial({"active"}), 7.5, !withMeasurement);
         QTest::mouseClick(withMeasurement ? measurement : record, Qt::LeftButton);
+        // The click returns with the popup open; the cancel is its answer.
+        ASSERT_TRUE(Testing::WaitUntil([&] { return answer.answered() == 1; }));
         EXPECT_EQ(answer.answered(), 1);
         EXPECT_FALSE(record->isChecked());
         EXPECT_EQ(measurement->isChecked(), !withMeasurement);
         EXPECT_EQ(control.writesBefore(serial({"recording", "control"}), QStringLiteral("end")),
                   QVariantList());
         EXPECT_EQ(active.writesBefore(serial({"active"}), 7.5), QVariantList());
+    }
+}
+
+// The click that opens the options popup returns while the popup is open: the start is written
+// once the popup is applied, and not at all when the element closes before the answer.
+TEST_F(PdRecordingScreen, ClickReturnsWithTheOptionsPopupOpenAndStartsFromItsAnswer)
+{
+    for (const bool applied : {true, false}) {
+        SCOPED_TRACE(applied ? "applied" : "element closed");
+        freshContext();
+        auto element = recordControl({{setting("recording_comment"), true}});
+        auto *record = child<QToolButton>(*element, "btnStartStopRecord");
+        const QString control = serial({"recording", "control"});
+        AttributeWatcher written(control);
+        written.startFrom(control, 7.5, QString());
+        // A click that waited for the answer would stand until this timer cancels the popup.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, [] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                if (auto *popup = qobject_cast<PDRecordingOptionsPopup *>(widget))
+                    QTest::mouseClick(popup->findChild<QToolButton *>(QStringLiteral("tbCancel")),
+                                      Qt::LeftButton);
+            }
+        });
+        rescue.start(5000);
+        QTest::mouseClick(record, Qt::LeftButton);
+        const QPointer<PDRecordingOptionsPopup> popup =
+            element->findChild<PDRecordingOptionsPopup *>();
+        ASSERT_TRUE(popup && popup->isVisible()) << "the click waited for the popup's answer";
+        rescue.stop();
+        EXPECT_TRUE(record->isChecked());
+        if (applied) {
+            TypeAndApply(*popup, QStringLiteral("edtComment"), QStringLiteral("cable B"));
+            const QVariantList writes = written.writesBefore(control, QStringLiteral("end"));
+            ASSERT_EQ(writes.size(), 1) << writes.size();
+            const RecordingControlCommand command(writes.first().toString());
+            EXPECT_TRUE(command.start);
+            EXPECT_EQ(command.comment, QStringLiteral("cable B"));
+            EXPECT_TRUE(record->isChecked());
+        } else {
+            element.reset();
+            EXPECT_TRUE(popup.isNull());
+            EXPECT_EQ(written.writesBefore(control, QStringLiteral("end")), QVariantList());
+        }
     }
 }
 

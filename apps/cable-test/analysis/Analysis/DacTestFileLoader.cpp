@@ -96,6 +96,8 @@ DacTestFileLoader::DacTestFileLoader(QObject *parent)
             &DacTestFileLoader::onFileLoadingFinished);
     connect(indexWatcher.get(), &QFutureWatcherBase::progressValueChanged, this,
             &DacTestFileLoader::indexBuildingProgress);
+    connect(indexWatcher.get(), &QFutureWatcherBase::progressRangeChanged, this,
+            [this](int, int maximum) { Q_EMIT indexBuildingRange(maximum); });
     connect(indexWatcher.get(), &QFutureWatcherBase::finished, this,
             &DacTestFileLoader::onIndexBuildingFinished);
     connect(indexWatcher.get(), &QFutureWatcherBase::canceled, this,
@@ -133,27 +135,28 @@ void DacTestFileLoader::onFileLoadingFinished()
     Q_EMIT fileLoadingFinished();
 }
 
-int DacTestFileLoader::buildIndex()
+void DacTestFileLoader::buildIndex()
 {
     if (!testFile->hasStorage()) {
         Q_EMIT indexBuildingFinished();
-        return 0;
+        return;
     }
-    const auto elements = utils::GetDataEntryElements(
-        getAppData(), testFile->getStorage(), 0, nullptr, nullptr, ShotV1::Category(),
-        cTestFileLoaderEntryName, Bramlet::AppData::LoadNoData);
     QFutureInterface<bool> build;
     build.reportStarted();
-    build.setProgressRange(0, elements.size());
     reloadNeeded = true;
     builtIndex = std::make_shared<QVector<QPair<QString, QString>>>();
     indexWatcher->setFuture(build.future());
-    QtConcurrent::run([elements, build, index = builtIndex]() mutable {
+    // The shots' entry is looked up on the pool too: it may first have to be loaded from the file.
+    QtConcurrent::run([appData = getAppData(), storage = testFile->getStorage(), build,
+                       index = builtIndex]() mutable {
+        const auto elements =
+            utils::GetDataEntryElements(appData, storage, 0, nullptr, nullptr, ShotV1::Category(),
+                                        cTestFileLoaderEntryName, Bramlet::AppData::LoadNoData);
+        build.setProgressRange(0, elements.size());
         const bool failed = TestFileLoaderBuildIndex(elements, build, *index);
         build.reportResult(failed);
         build.reportFinished();
     });
-    return elements.size();
 }
 
 void DacTestFileLoader::onIndexBuildingFinished()

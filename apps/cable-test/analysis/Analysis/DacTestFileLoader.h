@@ -29,8 +29,9 @@ public:
     void setFile(const QFileInfo &file);
     // False when nothing was started: the index failed, a load runs or no reload is due.
     bool startLoading();
-    // The number of shots to index (the maximum of the index progress); 0 when nothing started.
-    int buildIndex();
+    // Starts the index build and returns; indexBuildingRange gives the number of shots to index
+    // once the pool has found them. Without a loaded file it only finishes.
+    void buildIndex();
 
     std::shared_ptr<DacTestFile> getTestFile() const { return testFile; }
     LoadStatus getStatus() const { return status; }
@@ -41,6 +42,7 @@ public:
 Q_SIGNALS:
     void fileLoadingProgress(int progress);
     void fileLoadingFinished();
+    void indexBuildingRange(int maximum);
     void indexBuildingProgress(int progress);
     void indexBuildingFinished();
 

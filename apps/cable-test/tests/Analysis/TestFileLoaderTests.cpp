@@ -9,9 +9,14 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <memory>
 
 namespace PellwickTests {
 namespace {
@@ -19,6 +24,39 @@ namespace {
 using Analysis::DacTestFileLoader;
 using CommonDRELM::Entries::Test::ShotV1;
 using CommonDRELM::Entries::Test::TestShotReferenceV1;
+
+// Takes every thread of Qt's global pool until released (at the latest when it goes).
+class IndexPoolHold
+{
+public:
+    IndexPoolHold() : m_state(std::make_shared<State>())
+    {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        m_count = pool->maxThreadCount();
+        for (int thread = 0; thread < m_count; ++thread)
+            pool->start([state = m_state] {
+                state->started.release();
+                state->free.acquire();
+            });
+    }
+    ~IndexPoolHold() { release(); }
+    bool held() const { return m_state->started.tryAcquire(m_count, cWaitMilliseconds); }
+    void release()
+    {
+        if (m_count > 0)
+            m_state->free.release(m_count);
+        m_count = 0;
+    }
+
+private:
+    struct State
+    {
+        QSemaphore started;
+        QSemaphore free;
+    };
+    std::shared_ptr<State> m_state;
+    int m_count = 0;
+};
 
 class TestFileLoaderTest : public MeasurementFileTest
 {
@@ -46,13 +84,19 @@ protected:
             return false;
         return finished.wait(cWaitMilliseconds);
     }
-    // Builds the index and waits for its end; the number of shots to index.
+    // Builds the index and waits for its end; the number of shots to index as the build
+    // reported it.
     int buildIndex(DacTestFileLoader &loader)
     {
+        QSignalSpy range(&loader, &DacTestFileLoader::indexBuildingRange);
         QSignalSpy finished(&loader, &DacTestFileLoader::indexBuildingFinished);
-        const int shots = loader.buildIndex();
+        loader.buildIndex();
         EXPECT_TRUE(finished.count() > 0 || finished.wait(cWaitMilliseconds));
-        return shots;
+        return LastRange(range);
+    }
+    static int LastRange(const QSignalSpy &range)
+    {
+        return range.isEmpty() ? 0 : range.last().first().toInt();
     }
     QByteArray fileBytes() const
     {
@@ -144,7 +188,7 @@ TEST_F(TestFileLoaderTest, AnIndexBuildMakesTheFileReadyAndARebuildAddsNothing)
     const auto loader = newLoader();
     // Without a loaded file there is nothing to index.
     QSignalSpy indexFinished(loader.get(), &DacTestFileLoader::indexBuildingFinished);
-    EXPECT_EQ(loader->buildIndex(), 0);
+    EXPECT_EQ(buildIndex(*loader), 0);
     EXPECT_EQ(indexFinished.count(), 1);
     EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Failed);
 
@@ -173,6 +217,36 @@ TEST_F(TestFileLoaderTest, AnIndexBuildMakesTheFileReadyAndARebuildAddsNothing)
               (QStringList{shots.at(1), shots.at(0)}))
         << "a rebuild indexes no shot twice";
     EXPECT_EQ(fileBytes(), stored);
+}
+
+// With every thread of the pool taken, the index build waits on the pool alone: buildIndex
+// returns before the shots are even counted, the GUI thread's events are served while the build
+// is pending, and the build ends once the pool is free.
+TEST_F(TestFileLoaderTest, AnIndexBuildWaitsOnThePoolNotOnTheGuiThread)
+{
+    ASSERT_TRUE(beginFile(QStringLiteral("pending.tdac")));
+    const QString test = writeTest();
+    writeShot(test, 10);
+    writeShot(test, 20);
+    ASSERT_TRUE(endFile());
+    const auto loader = newLoader();
+    ASSERT_TRUE(activate(*loader, fileInfo()));
+    ASSERT_EQ(loader->getStatus(), DacTestFileLoader::IndexMissing);
+
+    IndexPoolHold pool;
+    ASSERT_TRUE(pool.held());
+    QSignalSpy range(loader.get(), &DacTestFileLoader::indexBuildingRange);
+    QSignalSpy finished(loader.get(), &DacTestFileLoader::indexBuildingFinished);
+    loader->buildIndex();
+    bool served = false;
+    QTimer::singleShot(0, [&served] { served = true; });
+    EXPECT_TRUE(Testing::WaitUntil([&] { return served; }));
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(LastRange(range), 0) << "the shots were counted on the GUI thread";
+    pool.release();
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(cWaitMilliseconds));
+    EXPECT_EQ(LastRange(range), 2);
+    EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Ready);
 }
 
 TEST_F(TestFileLoaderTest, OpeningAFileForAnalysisLeavesItsBytesAsTheyWere)

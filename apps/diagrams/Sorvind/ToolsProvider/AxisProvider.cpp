@@ -457,52 +457,76 @@ bool AxisProvider::evaluateAxis(bool immediately)
         const auto *points = dynamic_cast<const QwtSeriesStore<QPointF> *>(entry->getPlotItem());
         return !points || points->dataSize() > 0;
     });
-    QwtInterval out = configuredInterval();
     bool apply = std::any_of(series.cbegin(), series.cend(), [](const auto &entry) {
         return entry->getSeriesAttribute(3).toBool();
     });
-    AutoScaleState &state = m_autoScaleState;
-    if (autoScaling) {
-        QwtInterval data = diagram->getSeriesInterval(QwtPlot::Axis(axis)).normalized();
-        if (optionPresent(QStringLiteral("autoscale_force_value")))
-            data = data.extend(optionDouble(QStringLiteral("autoscale_force_value"), 0.0));
-        const QwtInterval current = shown->axisInterval(axis);
-        const QwtInterval candidate =
-            automaticInterval(data, current, symmetrical, state.toleranceRanges.isValid());
-        if (candidate.isValid())
-            out = candidate;
-        if (immediately) {
-            state.setDirection(0);
-            apply = true;
-        } else if (qFuzzyCompare(current.width() + 1.0, out.width() + 1.0)) {
-            state.directionClock.restart();
-        } else {
-            const int direction = out.width() < current.width() ? 2 : 1;
-            if (direction != state.direction)
-                state.setDirection(direction);
-            const int period = int(std::min(state.increaseTimeout, state.decreaseTimeout) / 2);
-            if (!state.reevaluationTimer.isActive() || state.reevaluationTimer.interval() != period)
-                state.reevaluationTimer.start(period);
-            if (state.directionClock.elapsed() > state.currentTimeout) {
-                state.directionClock.restart();
-                apply = true;
-            }
-        }
-    } else {
-        const QString reference =
-            attributeValue(QStringLiteral("symmetrical_reference"), QStringLiteral("maximum"))
-                .toString();
-        if (symmetrical) {
-            out = reference == QStringLiteral("maximum")
-                      ? QwtInterval(-out.maxValue(), out.maxValue())
-                      : QwtInterval(out.minValue(), -out.minValue());
-        }
-        state.direction = 0;
-        state.currentTimeout = 0;
-        state.directionClock.start();
-        apply = true;
-    }
+    const QwtInterval out = withinRanges(
+        autoScaling ? autoScaledInterval(*diagram, *shown, symmetrical, immediately, apply)
+                    : fixedInterval(symmetrical, apply));
+    if (apply && out != shown->axisInterval(axis))
+        takeInterval(*shown, out, immediately);
+    // Labels come with the first interval taken from the data, not with the data.
+    m_hasData =
+        hasData && (m_hasData || !autoScaling || immediately || out == shown->axisInterval(axis));
+    showLabels();
+    return true;
+}
 
+QwtInterval AxisProvider::autoScaledInterval(Widgets::DiagramWidget &diagram, const QwtPlot &shown,
+                                             bool symmetrical, bool immediately, bool &apply)
+{
+    const int axis = getAxisIdentification();
+    QwtInterval out = configuredInterval();
+    AutoScaleState &state = m_autoScaleState;
+    QwtInterval data = diagram.getSeriesInterval(QwtPlot::Axis(axis)).normalized();
+    if (optionPresent(QStringLiteral("autoscale_force_value")))
+        data = data.extend(optionDouble(QStringLiteral("autoscale_force_value"), 0.0));
+    const QwtInterval current = shown.axisInterval(axis);
+    const QwtInterval candidate =
+        automaticInterval(data, current, symmetrical, state.toleranceRanges.isValid());
+    if (candidate.isValid())
+        out = candidate;
+    if (immediately) {
+        state.setDirection(0);
+        apply = true;
+    } else if (qFuzzyCompare(current.width() + 1.0, out.width() + 1.0)) {
+        state.directionClock.restart();
+    } else {
+        // The axis follows a change once it has lasted the time-out of its direction.
+        const int direction = out.width() < current.width() ? 2 : 1;
+        if (direction != state.direction)
+            state.setDirection(direction);
+        const int period = int(std::min(state.increaseTimeout, state.decreaseTimeout) / 2);
+        if (!state.reevaluationTimer.isActive() || state.reevaluationTimer.interval() != period)
+            state.reevaluationTimer.start(period);
+        if (state.directionClock.elapsed() > state.currentTimeout) {
+            state.directionClock.restart();
+            apply = true;
+        }
+    }
+    return out;
+}
+
+QwtInterval AxisProvider::fixedInterval(bool symmetrical, bool &apply)
+{
+    QwtInterval out = configuredInterval();
+    const QString reference =
+        attributeValue(QStringLiteral("symmetrical_reference"), QStringLiteral("maximum"))
+            .toString();
+    if (symmetrical) {
+        out = reference == QStringLiteral("maximum") ? QwtInterval(-out.maxValue(), out.maxValue())
+                                                     : QwtInterval(out.minValue(), -out.minValue());
+    }
+    AutoScaleState &state = m_autoScaleState;
+    state.direction = 0;
+    state.currentTimeout = 0;
+    state.directionClock.start();
+    apply = true;
+    return out;
+}
+
+QwtInterval AxisProvider::withinRanges(QwtInterval out) const
+{
     const auto clamp = [](double value, const QPair<double, double> &range) {
         return value > range.second ? range.second : std::max(range.first, value);
     };
@@ -525,24 +549,21 @@ bool AxisProvider::evaluateAxis(bool immediately)
         if (allowed.width() > 0.0)
             out = allowed;
     }
+    return out;
+}
 
-    if (apply && out != shown->axisInterval(axis)) {
-        shown->setAxisScale(axis, out.minValue(), out.maxValue(), 0.0);
-        // The interval is read back before the next replot (by the next evaluation, by tools);
-        // a fit for a print updates the axes once for all of them.
-        if (immediately)
-            m_printInterval = out;
-        else
-            shown->updateAxes();
-        Q_EMIT axisIntervalChanged(out);
-        writeAttribute(QStringLiteral("active_maximum"), out.maxValue());
-        writeAttribute(QStringLiteral("active_minimum"), out.minValue());
-    }
-    // Labels come with the first interval taken from the data, not with the data.
-    m_hasData =
-        hasData && (m_hasData || !autoScaling || immediately || out == shown->axisInterval(axis));
-    showLabels();
-    return true;
+void AxisProvider::takeInterval(QwtPlot &shown, const QwtInterval &out, bool immediately)
+{
+    shown.setAxisScale(getAxisIdentification(), out.minValue(), out.maxValue(), 0.0);
+    // The interval is read back before the next replot (by the next evaluation, by tools); a fit
+    // for a print updates the axes once for all of them.
+    if (immediately)
+        m_printInterval = out;
+    else
+        shown.updateAxes();
+    Q_EMIT axisIntervalChanged(out);
+    writeAttribute(QStringLiteral("active_maximum"), out.maxValue());
+    writeAttribute(QStringLiteral("active_minimum"), out.minValue());
 }
 
 void AxisProvider::fitLabelsToPrint(double length)

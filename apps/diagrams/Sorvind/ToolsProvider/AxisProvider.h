@@ -22,6 +22,10 @@ class BindingAttributeWrapper;
 class BindingNotificationWrapper;
 } // namespace Utilities
 
+namespace Widgets {
+class DiagramWidget;
+}
+
 namespace utils {
 
 // The axis options that the axis provider and the axis editors read.
@@ -107,6 +111,13 @@ private:
 
     QwtPlot *plot() const;
     bool evaluateAxis(bool immediately);
+    // The stages of evaluateAxis: the interval of the data or of the configuration (apply set
+    // when the axis takes it now), kept within the axis' ranges, then taken by the plot.
+    QwtInterval autoScaledInterval(Widgets::DiagramWidget &diagram, const QwtPlot &shown,
+                                   bool symmetrical, bool immediately, bool &apply);
+    QwtInterval fixedInterval(bool symmetrical, bool &apply);
+    QwtInterval withinRanges(QwtInterval out) const;
+    void takeInterval(QwtPlot &shown, const QwtInterval &out, bool immediately);
     void attachToPlot();
     void createAttributes();
     bool installScaleEngine();

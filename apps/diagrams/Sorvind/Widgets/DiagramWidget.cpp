@@ -70,6 +70,16 @@ template<typename Kind> SeriesInterfacePtr DiagramWidgetHoldSeries(Kind *series)
     });
 }
 
+// "exclude_from_legend" takes the series out of the legend; without it the series keeps its own.
+void DiagramWidgetApplyLegendOption(
+    const Shared::Diagrams::Specification::SeriesSpecification &specification, QwtPlotItem &item)
+{
+    if (specification.hasOption(QStringLiteral("exclude_from_legend")))
+        item.setItemAttribute(
+            QwtPlotItem::Legend,
+            !specification.getOption(QStringLiteral("exclude_from_legend")).toBool());
+}
+
 } // namespace
 
 DiagramPlot::DiagramPlot(QWidget *parent) : QwtPlot(QwtText(QString()), parent)
@@ -467,131 +477,137 @@ bool DiagramWidget::addSeriesToDiagram(
     using namespace Shared::Diagrams;
     if (!specification)
         return false;
-    const QString language = utils::Keys::CurrentLanguage();
-    const auto axes = specification->getAxesIdentification();
-    const QString title = specification->getTitleTranslation(language);
+    const QString title = specification->getTitleTranslation(utils::Keys::CurrentLanguage());
     const QString providerName = specification->getDataProviderSpecification()
                                      ? specification->getDataProviderSpecification()->getProvider()
                                      : QString();
-    const auto providerFailed = [&] {
+    MadeSeries made;
+    switch (specification->getPlotType()) {
+    case CurvePlotType:
+    case EllipticCurvePlotType:
+        made = makeCurveSeries(*specification, title, providerName);
+        break;
+    case RasterPlotType:
+        made = makeRasterSeries(*specification, title, providerName);
+        break;
+    case VerticalBarPlotType:
+    case HorizontalBarPlotType:
+        made = makeBarSeries(*specification, title, providerName);
+        break;
+    default:
+        updateMinimumSize();
+        return true;
+    }
+    if (!made.series) {
         MODULE_LOG().warning() << "DiagramWidget::addSeriesToDiagram() failed to load dataProvider="
                                << providerName << " for series=" << title;
         return false;
-    };
-    const auto legend = [&](QwtPlotItem *item) {
-        if (specification->hasOption(QStringLiteral("exclude_from_legend")))
-            item->setItemAttribute(
-                QwtPlotItem::Legend,
-                !specification->getOption(QStringLiteral("exclude_from_legend")).toBool());
-    };
-
-    const int plotType = specification->getPlotType();
-    std::shared_ptr<Interfaces::SeriesDataProviderInterface> provider;
-    SeriesInterfacePtr series;
-    QColor colour;
-    switch (plotType) {
-    case CurvePlotType:
-    case EllipticCurvePlotType: {
-        const auto curveProvider =
-            std::dynamic_pointer_cast<Interfaces::SeriesCurveDataProviderInterface>(
-                createDataProvider(providerName));
-        if (!curveProvider)
-            return providerFailed();
-        Series::Curve *curve =
-            plotType == CurvePlotType
-                ? new Series::Curve(title, curveProvider, specification->getFilterType())
-                : new Series::EllipticCurve(title, curveProvider, specification->getFilterType());
-        curve->setAxes(axes.first, axes.second);
-        curve->setStyle(plotType == CurvePlotType ? specification->getCurveStyle()
-                                                  : QwtPlotCurve::Lines);
-        curve->setPen(specification->getSeriesPen());
-        curve->setRenderHint(QwtPlotItem::RenderAntialiased, true);
-        curve->setLegendAttribute(specification->getLegendAttribute(), true);
-        legend(curve);
-        curve->attach(m_ui->plotDiagramWidget);
-        if (QwtSymbol *symbol = createSymbol(specification->getSymbolStyleSpecification()))
-            curve->setSymbol(symbol);
-        connect(curve, &Series::Curve::curveChanged, this,
-                [this, curve] { onSeriesChanged(curve); });
-        provider = curveProvider;
-        series = DiagramWidgetHoldSeries(curve);
-        colour = specification->getSeriesPen().color();
-        break;
     }
-    case RasterPlotType: {
-        const auto rasterProvider =
-            std::dynamic_pointer_cast<Interfaces::SeriesRasterDataProviderInterface>(
-                createDataProvider(providerName));
-        if (!rasterProvider)
-            return providerFailed();
-        auto *raster = new Series::Raster(title, rasterProvider);
-        raster->setAxes(axes.first, axes.second);
-        raster->setRenderHint(QwtPlotItem::RenderAntialiased, true);
-        raster->attach(m_ui->plotDiagramWidget);
-        connect(raster, &Series::Raster::rasterChanged, this,
-                [this, raster] { onSeriesChanged(raster); });
-        provider = rasterProvider;
-        series = DiagramWidgetHoldSeries(raster);
-        break;
-    }
-    case VerticalBarPlotType:
-    case HorizontalBarPlotType: {
-        const auto curveProvider =
-            std::dynamic_pointer_cast<Interfaces::SeriesCurveDataProviderInterface>(
-                createDataProvider(providerName));
-        if (!curveProvider)
-            return providerFailed();
-        auto *bar =
-            new Series::Bar(title, curveProvider,
-                            plotType == HorizontalBarPlotType ? Qt::Horizontal : Qt::Vertical);
-        bar->setAxes(axes.first, axes.second);
-        if (QwtColumnSymbol *symbol =
-                createColumnSymbol(specification->getSymbolStyleSpecification()))
-            bar->setSymbol(symbol);
-        if (specification->hasOption(QStringLiteral("spacing")))
-            bar->setSpacing(specification->getOption(QStringLiteral("spacing")).toInt());
-        if (specification->hasOption(QStringLiteral("fixed_width"))) {
-            bar->setLayoutPolicy(QwtPlotAbstractBarChart::FixedSampleSize);
-            bar->setLayoutHint(specification->getOption(QStringLiteral("fixed_width")).toDouble());
-        }
-        if (specification->hasOption(QStringLiteral("margin")))
-            bar->setMargin(specification->getOption(QStringLiteral("margin")).toInt());
-        bar->setRenderHint(QwtPlotItem::RenderAntialiased, true);
-        legend(bar);
-        bar->attach(m_ui->plotDiagramWidget);
-        connect(bar, &Series::Bar::curveChanged, this, [this, bar] { onSeriesChanged(bar); });
-        provider = curveProvider;
-        series = DiagramWidgetHoldSeries(bar);
-        colour = specification->getSymbolStyleSpecification().getBrush().color();
-        break;
-    }
-    default:
-        break;
-    }
-
-    if (series) {
-        provider->initializeProvider(specification->getDataProviderSpecification()->getOptions());
-        series->refreshSeriesData({QwtInterval(0.0, 0.0), QwtInterval(0.0, 0.0)});
-        if (specification->hasOption(QStringLiteral("auto_hide")))
-            series->setSeriesAttribute(
-                2, specification->getOption(QStringLiteral("auto_hide")).toBool());
-        if (specification->hasOption(QStringLiteral("direct_refresh")))
-            series->setSeriesAttribute(
-                3, specification->getOption(QStringLiteral("direct_refresh")).toBool());
-        if (plotType != RasterPlotType) {
-            const QString id = specification->getIdentification();
-            m_attributeMapper.setProperty(
-                {utils::Keys::Series(), id, QStringLiteral("identification")}, id);
-            m_attributeMapper.setProperty({utils::Keys::Series(), id, QStringLiteral("title")},
-                                          title);
-            m_attributeMapper.setProperty({utils::Keys::Series(), id, QStringLiteral("color")},
-                                          colour);
-        }
-        series->setSeriesAttribute(4, QVariant::fromValue(specification));
-        m_series.append({series, specification});
-    }
+    completeSeries(specification, title, made);
     updateMinimumSize();
     return true;
+}
+
+DiagramWidget::MadeSeries
+DiagramWidget::makeCurveSeries(const Shared::Diagrams::Specification::SeriesSpecification &spec,
+                               const QString &title, const QString &providerName)
+{
+    using namespace Shared::Diagrams;
+    const auto provider = std::dynamic_pointer_cast<Interfaces::SeriesCurveDataProviderInterface>(
+        createDataProvider(providerName));
+    if (!provider)
+        return {};
+    const bool plain = spec.getPlotType() == CurvePlotType;
+    Series::Curve *curve = plain ? new Series::Curve(title, provider, spec.getFilterType())
+                                 : new Series::EllipticCurve(title, provider, spec.getFilterType());
+    const auto axes = spec.getAxesIdentification();
+    curve->setAxes(axes.first, axes.second);
+    curve->setStyle(plain ? spec.getCurveStyle() : QwtPlotCurve::Lines);
+    curve->setPen(spec.getSeriesPen());
+    curve->setRenderHint(QwtPlotItem::RenderAntialiased, true);
+    curve->setLegendAttribute(spec.getLegendAttribute(), true);
+    DiagramWidgetApplyLegendOption(spec, *curve);
+    curve->attach(m_ui->plotDiagramWidget);
+    if (QwtSymbol *symbol = createSymbol(spec.getSymbolStyleSpecification()))
+        curve->setSymbol(symbol);
+    connect(curve, &Series::Curve::curveChanged, this, [this, curve] { onSeriesChanged(curve); });
+    return {provider, DiagramWidgetHoldSeries(curve), spec.getSeriesPen().color()};
+}
+
+DiagramWidget::MadeSeries
+DiagramWidget::makeRasterSeries(const Shared::Diagrams::Specification::SeriesSpecification &spec,
+                                const QString &title, const QString &providerName)
+{
+    using namespace Shared::Diagrams;
+    const auto provider = std::dynamic_pointer_cast<Interfaces::SeriesRasterDataProviderInterface>(
+        createDataProvider(providerName));
+    if (!provider)
+        return {};
+    auto *raster = new Series::Raster(title, provider);
+    const auto axes = spec.getAxesIdentification();
+    raster->setAxes(axes.first, axes.second);
+    raster->setRenderHint(QwtPlotItem::RenderAntialiased, true);
+    raster->attach(m_ui->plotDiagramWidget);
+    connect(raster, &Series::Raster::rasterChanged, this,
+            [this, raster] { onSeriesChanged(raster); });
+    return {provider, DiagramWidgetHoldSeries(raster), QColor()};
+}
+
+DiagramWidget::MadeSeries
+DiagramWidget::makeBarSeries(const Shared::Diagrams::Specification::SeriesSpecification &spec,
+                             const QString &title, const QString &providerName)
+{
+    using namespace Shared::Diagrams;
+    const auto provider = std::dynamic_pointer_cast<Interfaces::SeriesCurveDataProviderInterface>(
+        createDataProvider(providerName));
+    if (!provider)
+        return {};
+    auto *bar = new Series::Bar(title, provider,
+                                spec.getPlotType() == HorizontalBarPlotType ? Qt::Horizontal
+                                                                            : Qt::Vertical);
+    const auto axes = spec.getAxesIdentification();
+    bar->setAxes(axes.first, axes.second);
+    if (QwtColumnSymbol *symbol = createColumnSymbol(spec.getSymbolStyleSpecification()))
+        bar->setSymbol(symbol);
+    if (spec.hasOption(QStringLiteral("spacing")))
+        bar->setSpacing(spec.getOption(QStringLiteral("spacing")).toInt());
+    if (spec.hasOption(QStringLiteral("fixed_width"))) {
+        bar->setLayoutPolicy(QwtPlotAbstractBarChart::FixedSampleSize);
+        bar->setLayoutHint(spec.getOption(QStringLiteral("fixed_width")).toDouble());
+    }
+    if (spec.hasOption(QStringLiteral("margin")))
+        bar->setMargin(spec.getOption(QStringLiteral("margin")).toInt());
+    bar->setRenderHint(QwtPlotItem::RenderAntialiased, true);
+    DiagramWidgetApplyLegendOption(spec, *bar);
+    bar->attach(m_ui->plotDiagramWidget);
+    connect(bar, &Series::Bar::curveChanged, this, [this, bar] { onSeriesChanged(bar); });
+    return {provider, DiagramWidgetHoldSeries(bar),
+            spec.getSymbolStyleSpecification().getBrush().color()};
+}
+
+void DiagramWidget::completeSeries(
+    const std::shared_ptr<const Shared::Diagrams::Specification::SeriesSpecification>
+        &specification,
+    const QString &title, const MadeSeries &made)
+{
+    made.provider->initializeProvider(specification->getDataProviderSpecification()->getOptions());
+    made.series->refreshSeriesData({QwtInterval(0.0, 0.0), QwtInterval(0.0, 0.0)});
+    if (specification->hasOption(QStringLiteral("auto_hide")))
+        made.series->setSeriesAttribute(
+            2, specification->getOption(QStringLiteral("auto_hide")).toBool());
+    if (specification->hasOption(QStringLiteral("direct_refresh")))
+        made.series->setSeriesAttribute(
+            3, specification->getOption(QStringLiteral("direct_refresh")).toBool());
+    if (specification->getPlotType() != Shared::Diagrams::RasterPlotType) {
+        const QString id = specification->getIdentification();
+        m_attributeMapper.setProperty({utils::Keys::Series(), id, QStringLiteral("identification")},
+                                      id);
+        m_attributeMapper.setProperty({utils::Keys::Series(), id, QStringLiteral("title")}, title);
+        m_attributeMapper.setProperty({utils::Keys::Series(), id, QStringLiteral("color")},
+                                      made.colour);
+    }
+    made.series->setSeriesAttribute(4, QVariant::fromValue(specification));
+    m_series.append({made.series, specification});
 }
 
 QwtSymbol *

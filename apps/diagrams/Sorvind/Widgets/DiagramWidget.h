@@ -136,6 +136,13 @@ private:
         Shared::Diagrams::Interfaces::SeriesInterfacePtr series;
         std::shared_ptr<const Shared::Diagrams::Specification::SeriesSpecification> specification;
     };
+    // A series attached to the plot with its provider; no series when the provider is missing.
+    struct MadeSeries
+    {
+        std::shared_ptr<Shared::Diagrams::Interfaces::SeriesDataProviderInterface> provider;
+        Shared::Diagrams::Interfaces::SeriesInterfacePtr series;
+        QColor colour;
+    };
 
     void retranslate();
     void updateTitle();
@@ -146,6 +153,17 @@ private:
     void updateButtonPositions();
     void updateCollapseButtonText();
     void updateMinimumSize();
+    // The stages of addSeriesToDiagram: the series of the plot type, then what every kind takes.
+    MadeSeries makeCurveSeries(const Shared::Diagrams::Specification::SeriesSpecification &spec,
+                               const QString &title, const QString &providerName);
+    MadeSeries makeRasterSeries(const Shared::Diagrams::Specification::SeriesSpecification &spec,
+                                const QString &title, const QString &providerName);
+    MadeSeries makeBarSeries(const Shared::Diagrams::Specification::SeriesSpecification &spec,
+                             const QString &title, const QString &providerName);
+    void
+    completeSeries(const std::shared_ptr<const Shared::Diagrams::Specification::SeriesSpecification>
+                       &specification,
+                   const QString &title, const MadeSeries &made);
     void refreshAllSeries(bool guarded);
     bool settleAllSeries(const QDeadlineTimer &deadline, bool recompute);
     QwtInterval axisIntervalOf(int axis) const;

@@ -68,6 +68,7 @@ DacAdvancedMeasurementMode::DacAdvancedMeasurementMode(
     ui->wVoltageHint->hide();
     statusRefreshTimer->setObjectName(QStringLiteral("statusRefreshTimer"));
     stopConfirmation = new StopConfirmation(*this, this);
+    closeDuringTest = new CloseDuringTest(*this, *stopConfirmation, this);
     ui->gridLayoutContent->addWidget(stopConfirmation->makeLabel(this),
                                      ui->gridLayoutContent->rowCount(), 0, 1,
                                      ui->gridLayoutContent->columnCount());
@@ -406,12 +407,15 @@ void DacAdvancedMeasurementMode::retranslateUi()
 
 bool DacAdvancedMeasurementMode::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *window = qobject_cast<QMainWindow *>(watched);
     // The status as it is now: the close may come before its report.
-    if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched) && monitoring &&
-        Widgets::Frame::ReadText(Manual::DevicePath(
-            *this, {QStringLiteral("measurement_sequence_status")})) == QLatin1String("running") &&
-        !ConfirmCloseDuringTest(*this, *watched, *this, closeQuestionOpen, *stopConfirmation,
-                                [this] { on_btnTesting_clicked(false); })) {
+    if (event->type() == QEvent::Close && window &&
+        !closeDuringTest->closeGoesOn(
+            *window,
+            monitoring && Widgets::Frame::ReadText(Manual::DevicePath(
+                              *this, {QStringLiteral("measurement_sequence_status")})) ==
+                              QLatin1String("running"),
+            closeQuestionOpen, [this] { on_btnTesting_clicked(false); })) {
         event->ignore();
         return true;
     }

@@ -32,6 +32,7 @@ class NotificationWrapper;
 
 namespace LayoutElements::Measurement {
 
+class CloseDuringTest;
 class DeviceErrorView;
 class StopConfirmation;
 
@@ -117,6 +118,7 @@ private:
     // 1 while the close question is open.
     qint32 closeQuestionOpen = 0;
     StopConfirmation *stopConfirmation = nullptr;
+    CloseDuringTest *closeDuringTest = nullptr;
     // The link was lost while the test ran: no shot until the test set is back and the operator
     // measures; the label says so.
     bool heldForLink = false;

@@ -10,12 +10,12 @@
 #include <Shared/Logging/Log.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWidget>
 
 #include <memory>
 
@@ -56,44 +56,6 @@ bool AskToCloseDuringTest(const CommonDRELM::Devices::DacDeviceContextVisitor &v
     return box->clickedButton() == closeButton;
 }
 
-// Finish (which starts the stop's confirmation), then a bounded wait, shown to the operator,
-// until the test set has confirmed the stop and the switch-off; an unconfirmed stop is told
-// before the program ends.
-void FinishAndAwaitEnd(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
-                       StopConfirmation &confirmation, const std::function<void()> &finish)
-{
-    finish();
-    if (confirmation.state() == StopConfirmation::Waiting) {
-        std::unique_ptr<QMessageBox> box(
-            Manual::MakeBox(visitor.getContext(), QMessageBox::Information,
-                            CloseDuringTestText("Stopping the test"), confirmation.text()));
-        box->setObjectName(QStringLiteral("closeWaitBox"));
-        box->setStandardButtons(QMessageBox::NoButton);
-        box->setWindowModality(Qt::ApplicationModal);
-        QEventLoop loop;
-        const auto connection = QObject::connect(&confirmation, &StopConfirmation::stateChanged,
-                                                 &loop, [&loop](int state) {
-                                                     if (state != StopConfirmation::Waiting)
-                                                         loop.quit();
-                                                 });
-        box->show();
-        if (confirmation.state() == StopConfirmation::Waiting)
-            loop.exec();
-        QObject::disconnect(connection);
-        box->hide();
-    }
-    if (confirmation.state() != StopConfirmation::Unconfirmed)
-        return;
-    MODULE_LOG().warning() << "ConfirmCloseDuringTest() the test set did not confirm the "
-                              "stop and the high voltage off before the program closes";
-    std::unique_ptr<QMessageBox> box(Manual::MakeBox(visitor.getContext(), QMessageBox::Warning,
-                                                     CloseDuringTestText("Stop not confirmed"),
-                                                     confirmation.text()));
-    box->setInformativeText(CloseDuringTestText("The program closes now."));
-    Manual::AddBoxButton(*box, CloseDuringTestText("OK"), QMessageBox::AcceptRole);
-    box->exec();
-}
-
 } // namespace
 
 void RequestStop(const CommonDRELM::Devices::DacDeviceContextVisitor &element)
@@ -109,19 +71,36 @@ void RequestHighVoltageOff(const CommonDRELM::Devices::DacDeviceContextVisitor &
                                        {QStringLiteral("value"), QStringLiteral("1")}}));
 }
 
-bool ConfirmCloseDuringTest(QObject &element, QObject &window,
-                            const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
-                            qint32 &dialogOpen, StopConfirmation &confirmation,
-                            const std::function<void()> &finish)
+CloseDuringTest::CloseDuringTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                                 StopConfirmation &confirmation, QObject *parent)
+    : QObject(parent), m_visitor(visitor), m_confirmation(confirmation)
 {
+    connect(&m_confirmation, &StopConfirmation::stateChanged, this,
+            &CloseDuringTest::onConfirmationChanged);
+}
+
+CloseDuringTest::~CloseDuringTest() = default;
+
+bool CloseDuringTest::closeGoesOn(QWidget &window, bool testRunning, qint32 &dialogOpen,
+                                  const std::function<void()> &finish)
+{
+    if (m_stage == Released) {
+        m_stage = Open;
+        return true;
+    }
+    // High voltage may still be on: the program ends only from the confirmation's end.
+    if (m_stage == Stopping || m_stage == Telling)
+        return false;
+    if (!testRunning)
+        return true;
     // Where the window refuses every close, there is nothing to ask.
-    const QVariant canClose = Widgets::Frame::ReadValue(visitor.getAttributePath(
+    const QVariant canClose = Widgets::Frame::ReadValue(m_visitor.getAttributePath(
         Shared::GuiContexts::Modules, QStringLiteral("main"), QStringLiteral("can_close")));
     if (canClose.isValid() && !canClose.toBool())
         return true;
     if (dialogOpen == 0) {
-        const QPointer<QObject> self(&element);
-        const bool closing = AskToCloseDuringTest(visitor, dialogOpen);
+        const QPointer<CloseDuringTest> self(this);
+        const bool closing = AskToCloseDuringTest(m_visitor, dialogOpen);
         if (!self)
             return true;
         dialogOpen = 0;
@@ -130,8 +109,74 @@ bool ConfirmCloseDuringTest(QObject &element, QObject &window,
     }
     // The window's other close questions (an open measurement file) are covered by this one.
     window.setProperty(CloseAnsweredDuringTestProperty, true);
-    FinishAndAwaitEnd(visitor, confirmation, finish);
-    return true;
+    finish();
+    const int state = m_confirmation.state();
+    if (state != StopConfirmation::Waiting && state != StopConfirmation::Unconfirmed)
+        return true;
+    m_window = &window;
+    if (state == StopConfirmation::Unconfirmed) {
+        tellUnconfirmed();
+        return false;
+    }
+    m_stage = Stopping;
+    m_box.reset(Manual::MakeBox(m_visitor.getContext(), QMessageBox::Information,
+                                CloseDuringTestText("Stopping the test"), m_confirmation.text()));
+    m_box->setObjectName(QStringLiteral("closeWaitBox"));
+    m_box->setStandardButtons(QMessageBox::NoButton);
+    m_box->setWindowModality(Qt::ApplicationModal);
+    m_box->show();
+    return false;
+}
+
+void CloseDuringTest::onConfirmationChanged(int state)
+{
+    if (m_stage != Stopping || state == StopConfirmation::Waiting)
+        return;
+    dropBox();
+    if (state == StopConfirmation::Unconfirmed)
+        tellUnconfirmed();
+    else
+        release();
+}
+
+// An unconfirmed stop is told before the program ends; its OK ends it.
+void CloseDuringTest::tellUnconfirmed()
+{
+    m_stage = Telling;
+    MODULE_LOG().warning() << "CloseDuringTest::tellUnconfirmed() the test set did not confirm the "
+                              "stop and the high voltage off before the program closes";
+    m_box.reset(Manual::MakeBox(m_visitor.getContext(), QMessageBox::Warning,
+                                CloseDuringTestText("Stop not confirmed"), m_confirmation.text()));
+    m_box->setInformativeText(CloseDuringTestText("The program closes now."));
+    Manual::AddBoxButton(*m_box, CloseDuringTestText("OK"), QMessageBox::AcceptRole);
+    m_box->setWindowModality(Qt::ApplicationModal);
+    connect(m_box.get(), &QMessageBox::finished, this, [this] {
+        if (m_stage == Telling)
+            release();
+    });
+    m_box->show();
+}
+
+void CloseDuringTest::release()
+{
+    m_stage = Released;
+    dropBox();
+    // Queued: the window's close may end this element, whose signal is still being delivered.
+    if (m_window)
+        QTimer::singleShot(0, m_window, [window = m_window] {
+            if (window)
+                window->close();
+        });
+}
+
+// Deleted later: the box may be the sender of the signal being handled.
+void CloseDuringTest::dropBox()
+{
+    QMessageBox *box = m_box.release();
+    if (!box)
+        return;
+    box->hide();
+    box->deleteLater();
 }
 
 } // namespace LayoutElements::Measurement

@@ -91,6 +91,7 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
 {
     ui->setupUi(this);
     stopConfirmation = new StopConfirmation(*this, this);
+    closeDuringTest = new CloseDuringTest(*this, *stopConfirmation, this);
     ui->verticalLayoutContent->insertWidget(0, stopConfirmation->makeLabel(this));
     deviceErrorView = new DeviceErrorView(*this, this);
     ui->verticalLayoutContent->insertWidget(0, deviceErrorView);
@@ -606,8 +607,8 @@ void DacSimpleMeasurementMode::retranslateUi()
 
 bool DacSimpleMeasurementMode::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched) &&
-        !confirmCloseDuringTest(*watched)) {
+    auto *window = qobject_cast<QMainWindow *>(watched);
+    if (event->type() == QEvent::Close && window && !confirmCloseDuringTest(*window)) {
         event->ignore();
         return true;
     }

@@ -47,6 +47,7 @@ class TestV1;
 
 namespace LayoutElements::Measurement {
 
+class CloseDuringTest;
 class DeviceErrorView;
 class StopConfirmation;
 
@@ -166,8 +167,9 @@ private:
     void emitFinishTest();
     // Stops the shot cycle: no shot waited for, none due, nothing in progress.
     void endShotCycle();
-    // False when the operator keeps the running test; otherwise the test is finished.
-    bool confirmCloseDuringTest(QObject &window);
+    // False when the operator keeps the running test, or while its finish awaits the stop's
+    // confirmation, after which the window is closed again.
+    bool confirmCloseDuringTest(QWidget &window);
     // The core's label in the top right corner of the current voltage.
     void placeCableCoreLabel();
     // The link lost during a test: the test is held until the operator goes on.
@@ -261,6 +263,7 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> firstStepWatcher;
     std::unique_ptr<QTimer> firstShotTimer;
     StopConfirmation *stopConfirmation = nullptr;
+    CloseDuringTest *closeDuringTest = nullptr;
     DeviceErrorView *deviceErrorView = nullptr;
     bool linkEstablished = false;
     // The link was lost while the test ran: nothing is taken until the operator goes on.

@@ -180,12 +180,10 @@ void DacSimpleMeasurementMode::endShotCycle()
     ui->lblTimeToNextShot->clear();
 }
 
-bool DacSimpleMeasurementMode::confirmCloseDuringTest(QObject &window)
+bool DacSimpleMeasurementMode::confirmCloseDuringTest(QWidget &window)
 {
-    if (sequenceStatus != QLatin1String("running"))
-        return true;
-    return ConfirmCloseDuringTest(*this, window, *this, dialogOpen, *stopConfirmation,
-                                  [this] { finishTest(); });
+    return closeDuringTest->closeGoesOn(window, sequenceStatus == QLatin1String("running"),
+                                        dialogOpen, [this] { finishTest(); });
 }
 
 void DacSimpleMeasurementMode::holdForLink()

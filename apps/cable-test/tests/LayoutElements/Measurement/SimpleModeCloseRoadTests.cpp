@@ -1,6 +1,7 @@
 // Closing the main window while a test of the simple or the advanced mode takes a shot on the
 // measurement road: the operator is asked once, and closing finishes the test on the fake test
-// set and waits, shown, until the test set has confirmed the stop and the high voltage off.
+// set; the close is refused while a box shows that the stop is awaited, and the window closes
+// once the test set has confirmed the stop and the high voltage off.
 #include "BoxScript.h"
 #include "SimpleModeRoadSupport.h"
 
@@ -78,8 +79,18 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
         // The main window as the program builds it, the element on its main area.
         QMutex shutdownMutex;
         int closeRequests = 0;
+        // What the test set had heard and done when the window's close went on.
+        int stopsAtClose = 0;
+        int switchOffsAtClose = 0;
+        bool highVoltageAtClose = true;
         auto window = std::make_unique<FrameworkGui>(
-            [&] { ++closeRequests; }, &shutdownMutex, FrameworkGui::Wake(),
+            [&] {
+                ++closeRequests;
+                stopsAtClose = StopFrames(testSet);
+                switchOffsAtClose = SwitchOffFrames(testSet);
+                highVoltageAtClose = testSet.highVoltageOn();
+            },
+            &shutdownMutex, FrameworkGui::Wake(),
             std::make_shared<Utilities::BindingNotificationWrapper>(), true);
         auto *mainArea = window->findChild<QStackedWidget *>(QStringLiteral("applicationWidgets"));
         ASSERT_TRUE(mainArea);
@@ -130,7 +141,10 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
                     return true;
                 };
             CloseBoxes question(steps, CloseBoxes::Strict);
-            EXPECT_EQ(window->close(), answer.closes);
+            // Refused either way: "Close" closes the window again once the stop is confirmed.
+            EXPECT_FALSE(window->close());
+            if (answer.closes)
+                EXPECT_TRUE(Testing::WaitUntil([&] { return closeRequests > 0; }, 15000));
             testSet.delayReplies(Testing::FakeTestSet::GetStatus, 0);
             EXPECT_EQ(question.remaining(), 0);
             // One question: the stop's confirmation is no question but a wait, seen on every poll
@@ -157,11 +171,11 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
             EXPECT_TRUE(waitText.startsWith(QLatin1String("Waiting for the test set to confirm")))
                 << waitText.toStdString();
             EXPECT_TRUE(window->property("closeAnsweredDuringTest").toBool());
-            // Heard and done by the test set before the close returned, that is before the
+            // Heard and done by the test set before the close went on, that is before the
             // shut-down: stopped, high voltage off.
-            EXPECT_GT(StopFrames(testSet), stopsBefore);
-            EXPECT_GT(SwitchOffFrames(testSet), switchOffsBefore);
-            EXPECT_FALSE(testSet.highVoltageOn());
+            EXPECT_GT(stopsAtClose, stopsBefore);
+            EXPECT_GT(switchOffsAtClose, switchOffsBefore);
+            EXPECT_FALSE(highVoltageAtClose);
             EXPECT_TRUE(
                 road.read(road.devicePath({"response", "device_status", "status_bits", "idle"}))
                     .toBool());

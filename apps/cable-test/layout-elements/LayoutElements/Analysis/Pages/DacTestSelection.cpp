@@ -24,6 +24,7 @@
 #include <QCryptographicHash>
 #include <QListView>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -190,6 +191,8 @@ void DacTestSelection::onFilesystemElementActivated(QModelIndex index)
                 &DacTestSelection::onLoadingProgress);
         connect(loader.get(), &Loader::fileLoadingFinished, this,
                 &DacTestSelection::onLoadingFinished);
+        connect(loader.get(), &Loader::indexBuildingRange, ui->pbScanProgress,
+                &QProgressBar::setMaximum);
         connect(loader.get(), &Loader::indexBuildingProgress, this,
                 &DacTestSelection::onIndexBuildingProgress);
         connect(loader.get(), &Loader::indexBuildingFinished, this,
@@ -234,7 +237,9 @@ void DacTestSelection::onLoadingFinished()
     case ::Analysis::DacTestFileLoader::IndexMissing:
         ui->swTests->setCurrentIndex(ScanPendingPage);
         setNavigationEnabled(false);
-        ui->pbScanProgress->setMaximum(loader->buildIndex());
+        // Busy until the build has counted the shots.
+        ui->pbScanProgress->setMaximum(0);
+        loader->buildIndex();
         break;
     case ::Analysis::DacTestFileLoader::NoTests:
         if (noEntries)
