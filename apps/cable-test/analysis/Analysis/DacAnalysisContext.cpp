@@ -293,7 +293,7 @@ void DacAnalysisContext::releaseTestData(const QString &testUuid,
         ElementPtr element;
         if (shot.hasRawDataReference()) {
             const auto reference =
-                shot.get(QStringLiteral("RawData"))
+                shot.rawData()
                     .value<CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1>();
             const EntryPtr rawEntry = entries->getDataEntryByUuid(
                 reference.get(QStringLiteral("RawDataEntryRef")).toString());

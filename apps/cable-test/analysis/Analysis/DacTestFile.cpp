@@ -10,6 +10,7 @@
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
@@ -42,6 +43,7 @@ using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
 using CommonDRELM::Entries::Test::ShotV1;
 using CommonDRELM::Entries::Test::TestShotReferenceV1;
 using CommonDRELM::Entries::Test::TestV1;
+namespace ShotNames = CommonDRELM::Entries::Test::ShotPropertyNames;
 
 const QString cTestFileEntryName = CommonDRELM::StorageEntryName;
 const QString cTestFileTestRef = QStringLiteral("TestRef");
@@ -60,8 +62,7 @@ ShotV1 TestFilePrepareShot(const utils::ElementPtr &element)
     if (!element)
         return ShotV1();
     ShotV1 shot = utils::ParseElementAs<ShotV1>(element);
-    auto calibrations =
-        shot.get(QStringLiteral("PdCalibrations")).value<QList<DacPdCalibrationV1>>();
+    auto calibrations = shot.pdCalibrations();
     bool changed = false;
     for (DacPdCalibrationV1 &calibration : calibrations) {
         MODULE_LOG().debug() << "DacTestFile::parseShotsFromFileInBackground() shot uuid="
@@ -90,7 +91,7 @@ ShotV1 TestFilePrepareShot(const utils::ElementPtr &element)
         }
     }
     if (changed)
-        shot.set(QStringLiteral("PdCalibrations"), QVariant::fromValue(calibrations));
+        CommonDRELM::WriteEntryProperty(shot, ShotNames::PdCalibrations, calibrations);
     return shot;
 }
 

@@ -105,10 +105,10 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
     for (const QString &uuid : data.getShotUuids()) {
         const CommonDRELM::Entries::Test::ShotV1 shot = data.getShot(uuid);
         double temperature = 0.0;
-        if ((!ofCore || shot.get(QStringLiteral("CoreName")).toString() == core) &&
+        if ((!ofCore || shot.coreName() == core) &&
             CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
                 reader, shot, name, QStringLiteral("DrelmTemperatureConversion"), temperature))
-            samples << QPointF(shot.get(QStringLiteral("TargetVoltage")).toDouble(), temperature);
+            samples << QPointF(shot.targetVoltage(), temperature);
     }
     if (samples.isEmpty())
         return QString();
