@@ -66,27 +66,21 @@ ShotV1 TestFilePrepareShot(const utils::ElementPtr &element)
     bool changed = false;
     for (DacPdCalibrationV1 &calibration : calibrations) {
         MODULE_LOG().debug() << "DacTestFile::parseShotsFromFileInBackground() shot uuid="
-                             << element->getUuid() << ": propPdHardwareCorrection="
-                             << calibration.get(QStringLiteral("PdHardwareCorrection")).toDouble()
-                             << ", propPdCalibration="
-                             << calibration.get(QStringLiteral("PdCalibration")).toDouble()
-                             << ", propGain=" << calibration.get(QStringLiteral("Gain")).toUInt()
-                             << ", propSignalInputLevel="
-                             << calibration.get(QStringLiteral("SignalInputLevel")).toString()
-                             << ", propCalibrationStatus="
-                             << calibration.get(QStringLiteral("CalibrationStatus")).toString()
-                             << ", propSaturation="
-                             << calibration.get(QStringLiteral("Saturation")).toDouble()
-                             << ", propAbsoluteMaximumValue="
-                             << calibration.get(QStringLiteral("AbsoluteMaximumValue")).toDouble();
-        const auto samples =
-            calibration.get(QStringLiteral("CalibrationData")).value<QVector<double>>();
+                             << element->getUuid()
+                             << ": propPdHardwareCorrection=" << calibration.pdHardwareCorrection()
+                             << ", propPdCalibration=" << calibration.pdCalibration()
+                             << ", propGain=" << calibration.gain()
+                             << ", propSignalInputLevel=" << calibration.signalInputLevel()
+                             << ", propCalibrationStatus=" << calibration.calibrationStatus()
+                             << ", propSaturation=" << calibration.saturation()
+                             << ", propAbsoluteMaximumValue=" << calibration.absoluteMaximumValue();
+        const auto samples = calibration.calibrationData();
         if (samples.isEmpty())
             continue;
         const int factor = int(std::ceil(double(samples.size()) * 8.0 / cTestFileCalibrationBytes));
         QVector<double> reduced;
         if (factor > 1 && CommonDRELM::DAC::utils::DownsampleSamples(samples, factor, reduced)) {
-            calibration.set(QStringLiteral("CalibrationData"), QVariant::fromValue(reduced));
+            calibration.setCalibrationData(reduced);
             changed = true;
         }
     }

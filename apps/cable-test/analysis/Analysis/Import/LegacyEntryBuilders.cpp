@@ -4,6 +4,7 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
@@ -29,6 +30,7 @@ namespace Analysis::Import {
 namespace {
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
 
 // Outside input repeats a step at most this often in all: a count of billions would exhaust
 // memory.
@@ -249,17 +251,16 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
 
     CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
     if (!samples.setSampleData(graph) ||
-        !calibration.set(QStringLiteral("CalibrationData"), QVariant::fromValue(samples)))
+        !CommonDRELM::WriteEntryProperty(calibration, TdrNames::CalibrationData, samples))
         return false;
-    if (!setPropertyFromSection(calibration, QStringLiteral("SampleRate"), cal,
+    if (!setPropertyFromSection(calibration, TdrNames::SampleRate, cal,
                                 QLatin1String(LegacyKeys::SampleRate)))
         return false;
-    calibration.set(QStringLiteral("PdHardwareCorrection"), 1.0);
+    calibration.setPdHardwareCorrection(1.0);
     if (cal.contains(QLatin1String(LegacyKeys::Gain)))
-        setPropertyFromSection(calibration, QStringLiteral("Gain"), cal,
-                               QLatin1String(LegacyKeys::Gain));
+        setPropertyFromSection(calibration, TdrNames::Gain, cal, QLatin1String(LegacyKeys::Gain));
     else
-        calibration.set(QStringLiteral("Gain"), QVariant::fromValue(quint32(12)));
+        calibration.setGain(12);
 
     // Without a positive velocity and sample rate the round trip, and so the minimum distance
     // of the reflection, is no usable number.
@@ -286,11 +287,10 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
     Calculator::CalculateTdr(data, 0.0, sampleRate, length, velocity, 1.0, 2.5, minimumDistance,
                              signal, reflection, damping);
 
-    calibration.set(QStringLiteral("Saturation"),
-                    samples.get(QStringLiteral("AbsoluteMaximumValue")).toInt() * 0.01);
-    calibration.set(QStringLiteral("DampingCurve"), QVariant::fromValue(damping));
-    calibration.set(QStringLiteral("DacPeakDataSignal"), QVariant::fromValue(signal));
-    calibration.set(QStringLiteral("DacPeakDataReflection"), QVariant::fromValue(reflection));
+    calibration.setSaturation(samples.get(QStringLiteral("AbsoluteMaximumValue")).toInt() * 0.01);
+    calibration.setDampingCurve(damping);
+    calibration.setPeakDataSignal(signal);
+    calibration.setPeakDataReflection(reflection);
     return true;
 }
 

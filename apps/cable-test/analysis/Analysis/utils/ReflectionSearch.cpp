@@ -53,13 +53,10 @@ struct ReflectionCalibrationParts
     {
         if (!present)
             return;
-        dampingCurve =
-            ReflectionPropertyAs<DacTdrDampingCurveInformationV1>(*calibration, "DampingCurve");
-        sampleInformation =
-            ReflectionPropertyAs<SampleInformationV1>(*calibration, "CalibrationData");
-        signalPeak = ReflectionPropertyAs<DacPeakInformationV1>(*calibration, "DacPeakDataSignal");
-        reflectionPeak =
-            ReflectionPropertyAs<DacPeakInformationV1>(*calibration, "DacPeakDataReflection");
+        dampingCurve = calibration->dampingCurve();
+        sampleInformation = calibration->calibrationData();
+        signalPeak = calibration->peakDataSignal();
+        reflectionPeak = calibration->peakDataReflection();
         sampleInformation.getSampleData(samples);
         for (DacPeakInformationV1 *peak : {&signalPeak, &reflectionPeak}) {
             if (peak->width() == 0)
@@ -253,11 +250,8 @@ QPair<quint64, quint64> ReflectionSearchOffsets(
     QPair<quint64, quint64> calibrationWindow{0, 0};
     if (calibration && calibration->isValid() &&
         !HaveEqualProperties(*calibration, DacTdrCalibrationV1())) {
-        const qint64 first = qint64(
-            ReflectionPropertyAs<DacPeakInformationV1>(*calibration, "DacPeakDataSignal").start());
-        const qint64 last =
-            qint64(ReflectionPropertyAs<DacPeakInformationV1>(*calibration, "DacPeakDataReflection")
-                       .end());
+        const qint64 first = qint64(calibration->peakDataSignal().start());
+        const qint64 last = qint64(calibration->peakDataReflection().end());
         calibrationWindow = ReflectionWindowOf(double(std::abs(last - first)));
     }
     if (calibrationWindow.first + calibrationWindow.second < cableWindow.first + cableWindow.second)

@@ -10,6 +10,7 @@
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
@@ -33,6 +34,7 @@
 #include <cstdlib>
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
 
 namespace ReportGeneration::Generators {
 
@@ -186,10 +188,9 @@ bool TDRCalibrationResultSectionGenerator::generateDetail()
     const auto calibration = analysis->getTdrCalibration(uuid);
     double sampleRate = TdrSectionDefaultSampleRate;
     if (calibration) {
-        gainText = FormatGain(calibration->get(QStringLiteral("Gain")).toInt());
-        magnitudeText = QStringLiteral("%1 %").arg(
-            calibration->get(QStringLiteral("Saturation")).toDouble(), 0, 'f', 1);
-        sampleRate = calibration->get(QStringLiteral("SampleRate")).toDouble();
+        gainText = FormatGain(calibration->get(TdrNames::Gain).toInt());
+        magnitudeText = QStringLiteral("%1 %").arg(calibration->saturation(), 0, 'f', 1);
+        sampleRate = calibration->sampleRate();
     }
     if (!content.isMissing(Analysis::DacTestContent::Cable)) {
         const Utilities::Conversion::NamedConverter converter(
@@ -203,9 +204,8 @@ bool TDRCalibrationResultSectionGenerator::generateDetail()
         report->addParameter(id + QLatin1String(suffix), QVariant(text));
     };
     parameter("Phase", Support::Labelled(cable, CableNames::Cores, coreName));
-    parameter("Gain", Support::Labelled(labels, QStringLiteral("Gain"), gainText));
-    parameter("RelativeMagnitude",
-              Support::Labelled(labels, QStringLiteral("Saturation"), magnitudeText));
+    parameter("Gain", Support::Labelled(labels, TdrNames::Gain, gainText));
+    parameter("RelativeMagnitude", Support::Labelled(labels, TdrNames::Saturation, magnitudeText));
     parameter("Velocity", Support::Labelled(cable, QStringLiteral("Velocity"), velocityText));
 
     const auto monitor = std::make_shared<Utilities::Diagrams::DiagramRepositoryMonitor>(QString());
