@@ -9,6 +9,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
@@ -25,6 +26,8 @@
 
 #include <QCoreApplication>
 #include <QMutex>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace Analysis {
 
@@ -259,7 +262,7 @@ void DacAnalysisContext::monitorCableEntry()
             &DacAnalysisContext::onCableChanged);
     const QString cableUuid =
         utils::ReferencedElementUuid(testInformation.getTestEntry().get(),
-                                     {QStringLiteral("Configuration"), QStringLiteral("CableRef")});
+                                     {TestNames::Configuration, TestNames::References::CableRef});
     if (!storage || cableUuid.isEmpty())
         return;
     const auto appData = Utilities::FrameworkVisitor().getAppData();
@@ -441,7 +444,8 @@ void DacAnalysisContext::onResultAdded(QString resultUuid)
     const auto result = getResult(resultUuid);
     if (!result)
         return;
-    const QString shotUuid = result->get(QStringLiteral("ShotDataRef")).toString();
+    const QString shotUuid =
+        CommonDRELM::ReadEntryProperty(*result, TestNames::Result::ShotDataRef);
     {
         QMutexLocker locker(&mutex);
         resultUuidsByShot.insert(shotUuid, resultUuid);

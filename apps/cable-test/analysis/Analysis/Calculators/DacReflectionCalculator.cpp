@@ -10,6 +10,7 @@
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
@@ -315,7 +316,10 @@ void DacReflectionCalculator::findReflections(
     settings.scale = scale;
     const double snr = ReflectionSetting<double>(sharedSetting("current_analysis_snr_value"), 2.0);
     if (const auto result = context->getResultForShot(shotUuid))
-        settings.threshold = result->get(QStringLiteral("RawNoiseLevel")).toInt() * snr;
+        settings.threshold =
+            result->get(CommonDRELM::Entries::Test::TestPropertyNames::Result::RawNoiseLevel)
+                .toInt() *
+            snr;
 
     settings.calibration = context->getTdrCalibration(getSelectedTdrCalibrationUuid());
     const QStringList references = content.getTdrCalibrationReferences();

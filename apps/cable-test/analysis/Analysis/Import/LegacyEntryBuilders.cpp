@@ -226,12 +226,14 @@ bool buildMetaInformation(const LegacySection &gi,
 {
     const QDateTime date =
         QDateTime::fromString(LegacyText(gi, "TestDate"), QStringLiteral("yyyy/MM/dd"));
-    meta.set(QStringLiteral("Start"), date);
-    meta.set(QStringLiteral("End"), date);
-    meta.set(QStringLiteral("Status"), 0);
-    setPropertyFromSection(meta, QStringLiteral("Comment"), gi, QStringLiteral("Comments"));
-    meta.set(QStringLiteral("InfoText"), QObject::tr("Imported Measurement V1"));
-    meta.set(QStringLiteral("Flags"), 1);
+    namespace MetaNames = TestNames::MetaInformation;
+    CommonDRELM::WriteEntryProperty(meta, MetaNames::Start, date);
+    CommonDRELM::WriteEntryProperty(meta, MetaNames::End, date);
+    CommonDRELM::WriteEntryProperty(meta, MetaNames::Status, 0);
+    setPropertyFromSection(meta, MetaNames::Comment, gi, QStringLiteral("Comments"));
+    CommonDRELM::WriteEntryProperty(meta, MetaNames::InfoText,
+                                    QObject::tr("Imported Measurement V1"));
+    CommonDRELM::WriteEntryProperty(meta, MetaNames::Flags, 1);
     return true;
 }
 
@@ -298,7 +300,8 @@ bool buildTest(const CommonDRELM::Entries::Test::MetaInformationV1 &meta,
                CommonDRELM::Entries::Test::TestV1 &test)
 {
     test.set(TestNames::MetaData, QVariant::fromValue(meta));
-    test.set(QStringLiteral("UsedDevices"), QStringList{QStringLiteral("Import Device")});
+    CommonDRELM::WriteEntryProperty(test, TestNames::UsedDevices,
+                                    QStringList{QStringLiteral("Import Device")});
     test.set(TestNames::MeasureMode, CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
                                          CommonDRELM::DAC::DacMeasurementMode));
     return true;

@@ -347,11 +347,8 @@ bool ReportGenerator::generateHeader()
     }
     const QString cableName = content.getCable().get(QStringLiteral("Name")).toString();
     const QLocale locale = Support::CurrentLocale();
-    const QString date = content.getMetaInformation()
-                             .get(QStringLiteral("Create"))
-                             .toDateTime()
-                             .toLocalTime()
-                             .toString(locale.dateFormat(QLocale::LongFormat));
+    const QString date = content.getMetaInformation().created().toLocalTime().toString(
+        locale.dateFormat(QLocale::LongFormat));
     QString location = GeneratorTr("n/a");
     if (!content.isMissing(DacTestContent::Location))
         location = content.getLocation().location();

@@ -19,6 +19,7 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -40,6 +41,7 @@
 #include <cmath>
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+namespace MetaNames = CommonDRELM::Entries::Test::TestPropertyNames::MetaInformation;
 
 namespace ReportGeneration::Generators {
 
@@ -75,10 +77,9 @@ qint64 TestSetupVlfSpan(const Analysis::DacTestDataInformation &data)
          data.getElements(VlfVoltageOverTimeV1::Category() + QStringLiteral("_detailed"))) {
         if (!element)
             continue;
-        const QVector<double> samples =
-            Analysis::utils::ParseElementAs<VlfVoltageOverTimeV1>(element)
-                .get(QStringLiteral("VoltageOverTimeSamples"))
-                .value<QVector<double>>();
+        const QVector<double> samples = CommonDRELM::ReadEntryProperty(
+            Analysis::utils::ParseElementAs<VlfVoltageOverTimeV1>(element),
+            CommonDRELM::Entries::Test::TestPropertyNames::OverTime::VoltageOverTimeSamples);
         if (samples.size() < 2)
             continue;
         start = std::min(start, qint64(samples.first()));
@@ -236,11 +237,9 @@ void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestConten
                                  noLocation ? TestSetupTr("n/a")
                                             : location.get(QLatin1String(name)).toString());
     };
-    addParameter("Date", Support::Labelled(meta, QStringLiteral("Create"),
-                                           meta.get(QStringLiteral("Create"))
-                                               .toDateTime()
-                                               .toLocalTime()
-                                               .toString(locale.dateFormat(QLocale::LongFormat))));
+    addParameter("Date", Support::Labelled(meta, MetaNames::Create,
+                                           meta.created().toLocalTime().toString(
+                                               locale.dateFormat(QLocale::LongFormat))));
     addParameter("CustomerCompany", optional(content.isMissing(DacTestContent::Customer),
                                              content.getCustomer(), "Company"));
     addParameter("CableOwner", optional(content.isMissing(DacTestContent::Customer),
@@ -250,8 +249,7 @@ void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestConten
     addParameter("FarEnd", place("SubStationFar"));
     addParameter("TestEngineer",
                  optional(content.isMissing(DacTestContent::Tester), content.getTester(), "Name"));
-    addParameter("Comments", Support::Labelled(meta, QStringLiteral("Comment"),
-                                               meta.get(QStringLiteral("Comment")).toString()));
+    addParameter("Comments", Support::Labelled(meta, MetaNames::Comment, meta.comment()));
 }
 
 void TestSetupSectionGenerator::addMeasuredParameters(
