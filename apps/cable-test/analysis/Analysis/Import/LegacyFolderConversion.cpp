@@ -8,6 +8,7 @@
 
 #include <Analysis/utils/StorageEntryHelpers.h>
 
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -108,7 +109,8 @@ QString convertLegacyFolder(const LegacyFolderFiles &files, LegacyFolderEntries 
     CommonDRELM::Entries::Test::MetaInformationV1 meta;
     if (!buildMetaInformation(gi, meta))
         return LegacyImportFailure(QObject::tr("metadata"));
-    const double length = entries.cable.get(QStringLiteral("Length")).toDouble();
+    const double length =
+        entries.cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Length).toDouble();
     if (!buildTdrCalibration(cal, length, entries.calibration))
         return LegacyImportFailure(QObject::tr("calibration"));
     if (!buildTest(meta, entries.test)) {

@@ -175,7 +175,7 @@ bool TDRCalibrationResultSectionGenerator::generateDetail()
     QString gainText = TdrSectionTr("n/a");
     QString magnitudeText = gainText;
     QString velocityText = gainText;
-    const double velocity = cable.get(QStringLiteral("Velocity")).toDouble();
+    const double velocity = cable.get(CableNames::Velocity).toDouble();
 
     const QString selectionPath = visitor->getAnalysisGuiContextVisitor().getAttributePath(
         Shared::GuiContexts::Modules, "selected_tdr_calibration_uuid");
@@ -206,7 +206,7 @@ bool TDRCalibrationResultSectionGenerator::generateDetail()
     parameter("Phase", Support::Labelled(cable, CableNames::Cores, coreName));
     parameter("Gain", Support::Labelled(labels, TdrNames::Gain, gainText));
     parameter("RelativeMagnitude", Support::Labelled(labels, TdrNames::Saturation, magnitudeText));
-    parameter("Velocity", Support::Labelled(cable, QStringLiteral("Velocity"), velocityText));
+    parameter("Velocity", Support::Labelled(cable, CableNames::Velocity, velocityText));
 
     const auto monitor = std::make_shared<Utilities::Diagrams::DiagramRepositoryMonitor>(QString());
     monitor->initializeDiagramRepositoryMonitor(source->getContext());

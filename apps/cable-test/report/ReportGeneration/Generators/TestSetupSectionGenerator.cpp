@@ -294,7 +294,7 @@ void TestSetupSectionGenerator::addMeasuredParameters(
     // to summarise: without the summary's value the stored ones are printed.
     if (!summary || temperature == QObject::tr("n/a")) {
         const QString stored = TestSetupStoredTemperature(
-            sourceContext, data, content.getCable().get(QStringLiteral("Topology")), core);
+            sourceContext, data, content.getCable().get(CableNames::Topology), core);
         if (!stored.isEmpty())
             temperature = stored;
     }
@@ -341,16 +341,16 @@ double TestSetupSectionGenerator::addCableParameters(
     using CommonDRELM::Entries::Cable::CableV1;
     const auto voltage = TestSetupConverter(context, QStringLiteral("DrelmHighVoltageConversion"));
     const auto length = TestSetupConverter(context, QStringLiteral("DrelmCableLengthConversion"));
-    const double u0 = cable.get(QStringLiteral("U0")).toDouble();
-    const double cableLength = cable.get(QStringLiteral("Length")).toDouble();
-    addParameter("OverallCableLength", Support::Labelled(cable, QStringLiteral("Length"),
-                                                         length.convertValue(cableLength)));
+    const double u0 = cable.get(CableNames::U0).toDouble();
+    const double cableLength = cable.get(CableNames::Length).toDouble();
+    addParameter("OverallCableLength",
+                 Support::Labelled(cable, CableNames::Length, length.convertValue(cableLength)));
     addParameter("OverallCableTopology",
-                 Support::Labelled(cable, QStringLiteral("Topology"),
+                 Support::Labelled(cable, CableNames::Topology,
                                    CableV1::FormatProperty(std::make_shared<CableV1>(cable),
-                                                           QStringLiteral("Topology"))));
+                                                           CableNames::Topology)));
     addParameter("OverallCableU0",
-                 Support::Labelled(cable, QStringLiteral("U0"),
+                 Support::Labelled(cable, CableNames::U0,
                                    TestSetupTr("RMS: %1 Peak: %2")
                                        .arg(voltage.convertValue(u0 / std::sqrt(2.0)),
                                             voltage.convertValue(u0))));
@@ -380,7 +380,7 @@ void TestSetupSectionGenerator::addCoreDrawings(
     for (const CableCoreV1 &core : cable.get(CableNames::Cores).value<QList<CableCoreV1>>()) {
         auto *widget = new LayoutElements::Analysis::Widgets::CableCoreWidget(
             analysisContext, core, cableLength, nullptr, false);
-        dataSource->rows.append({core.get(QStringLiteral("Name")).toString(), widget});
+        dataSource->rows.append({core.get(CableNames::Name).toString(), widget});
         widgetRenderer->addWidget(widget);
     }
 }
