@@ -20,6 +20,7 @@
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
+#include <CommonDRELM/Entries/Test/TestSummaryPropertyNames.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -99,7 +100,7 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
     using CommonDRELM::Entries::Test::DacTestSummaryV1;
     const QString name = QStringLiteral("Temperature");
     DacTestSummaryV1 summary;
-    summary.set(QStringLiteral("Topology"), topology);
+    summary.set(CommonDRELM::Entries::Test::TestSummaryPropertyNames::Topology, topology);
     const QString key = summary.getStatisticsNameByCableTopology(name, core);
     const bool ofCore = key != name;
     QVector<QPointF> samples;
@@ -113,9 +114,7 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
     }
     if (samples.isEmpty())
         return QString();
-    summary.set(QStringLiteral("Statistics"),
-                QVariant::fromValue(QMap<QString, DacStatisticsContainerV1>{
-                    {key, DacStatisticsContainerV1::FromSamples(samples)}}));
+    summary.setStatistics({{key, DacStatisticsContainerV1::FromSamples(samples)}});
     return summary.getStatisicsValueString(reader, name, core);
 }
 
