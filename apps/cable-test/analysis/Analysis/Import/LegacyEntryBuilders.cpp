@@ -7,6 +7,7 @@
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
@@ -30,6 +31,7 @@ namespace Analysis::Import {
 namespace {
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+namespace ProcedureNames = CommonDRELM::Entries::Procedure::ProcedurePropertyNames;
 namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
 
 // Outside input repeats a step at most this often in all: a count of billions would exhaust
@@ -193,7 +195,7 @@ bool buildLocation(const LegacySection &gi, CommonDRELM::Entries::Location::Loca
 bool buildProcedure(const LegacySection &gi, const LegacySection &prc,
                     CommonDRELM::Entries::Procedure::ProcedureV1 &procedure)
 {
-    if (!setPropertyFromSection(procedure, QStringLiteral("Name"), gi, QStringLiteral("Comments")))
+    if (!setPropertyFromSection(procedure, ProcedureNames::Name, gi, QStringLiteral("Comments")))
         return false;
     const QVariant value = prc.value(QLatin1String(LegacyKeys::Procedure));
     if (!value.isValid() || !value.canConvert<QString>())
@@ -215,9 +217,9 @@ bool buildProcedure(const LegacySection &gi, const LegacySection &prc,
         for (int i = 0; i < count; ++i)
             steps.append(step);
     }
-    procedure.set(QStringLiteral("Steps"), QVariant::fromValue(steps));
-    procedure.set(QStringLiteral("Type"), CommonDRELM::DAC::utils::ConvertDacProcedureTypeToString(
-                                              CommonDRELM::DAC::RelativeVoltageLevel));
+    procedure.setSteps(steps);
+    procedure.setType(CommonDRELM::DAC::utils::ConvertDacProcedureTypeToString(
+        CommonDRELM::DAC::RelativeVoltageLevel));
     return true;
 }
 
