@@ -6,6 +6,7 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+#include <CommonDRELM/Entries/Location/LocationPropertyNames.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
@@ -183,11 +184,12 @@ bool buildCable(const LegacySection &gi, const LegacySection &inst, const Legacy
 
 bool buildLocation(const LegacySection &gi, CommonDRELM::Entries::Location::LocationV1 &location)
 {
-    const bool place = setPropertyFromSection(location, QStringLiteral("Location"), gi,
-                                              QStringLiteral("Location"));
-    const bool near = setPropertyFromSection(location, QStringLiteral("SubStationNear"), gi,
+    namespace LocationNames = CommonDRELM::Entries::Location::LocationPropertyNames;
+    const bool place =
+        setPropertyFromSection(location, LocationNames::Location, gi, QStringLiteral("Location"));
+    const bool near = setPropertyFromSection(location, LocationNames::SubStationNear, gi,
                                              QStringLiteral("SubstationNearEnd"));
-    const bool far = setPropertyFromSection(location, QStringLiteral("SubStationFar"), gi,
+    const bool far = setPropertyFromSection(location, LocationNames::SubStationFar, gi,
                                             QStringLiteral("SubstationFarEnd"));
     return place && near && far;
 }

@@ -17,6 +17,7 @@
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Location/LocationPropertyNames.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -231,10 +232,9 @@ void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestConten
     };
     const bool noLocation = content.isMissing(DacTestContent::Location);
     const auto location = content.getLocation();
-    const auto place = [&](const char *name) {
-        return Support::Labelled(location, QLatin1String(name),
-                                 noLocation ? TestSetupTr("n/a")
-                                            : location.get(QLatin1String(name)).toString());
+    const auto place = [&](const QString &name) {
+        return Support::Labelled(location, name,
+                                 noLocation ? TestSetupTr("n/a") : location.get(name).toString());
     };
     addParameter("Date", Support::Labelled(meta, MetaNames::Create,
                                            meta.created().toLocalTime().toString(
@@ -243,9 +243,10 @@ void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestConten
                                              content.getCustomer(), "Company"));
     addParameter("CableOwner", optional(content.isMissing(DacTestContent::Customer),
                                         content.getCustomer(), "ContactPerson"));
-    addParameter("Location", place("Location"));
-    addParameter("NearEnd", place("SubStationNear"));
-    addParameter("FarEnd", place("SubStationFar"));
+    namespace LocationNames = CommonDRELM::Entries::Location::LocationPropertyNames;
+    addParameter("Location", place(LocationNames::Location));
+    addParameter("NearEnd", place(LocationNames::SubStationNear));
+    addParameter("FarEnd", place(LocationNames::SubStationFar));
     addParameter("TestEngineer",
                  optional(content.isMissing(DacTestContent::Tester), content.getTester(), "Name"));
     addParameter("Comments", Support::Labelled(meta, MetaNames::Comment, meta.comment()));
