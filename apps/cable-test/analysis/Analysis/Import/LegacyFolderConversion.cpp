@@ -9,6 +9,7 @@
 #include <Analysis/utils/StorageEntryHelpers.h>
 
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Customer/CustomerPropertyNames.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -94,11 +95,12 @@ QString convertLegacyFolder(const LegacyFolderFiles &files, LegacyFolderEntries 
     }
     if (!buildLocation(gi, entries.location))
         return LegacyImportFailure(QObject::tr("location"));
+    namespace CustomerNames = CommonDRELM::Entries::Customer::CustomerPropertyNames;
     const QString owner = QStringLiteral("CableOwner");
     const bool described =
-        setPropertyFromSection(entries.customer, QStringLiteral("Description"), gi, owner);
+        setPropertyFromSection(entries.customer, CustomerNames::Description, gi, owner);
     const bool company =
-        setPropertyFromSection(entries.customer, QStringLiteral("Company"), gi, owner);
+        setPropertyFromSection(entries.customer, CustomerNames::Company, gi, owner);
     if (!described || !company)
         return LegacyImportFailure(QObject::tr("customer"));
     if (!setPropertyFromSection(entries.tester, QStringLiteral("Name"), gi,

@@ -17,6 +17,7 @@
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Customer/CustomerPropertyNames.h>
 #include <CommonDRELM/Entries/Location/LocationPropertyNames.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
@@ -226,9 +227,10 @@ void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestConten
     const QLocale locale = Support::CurrentLocale();
     const auto meta = content.getMetaInformation();
     // Empty without entry or text; else labelled.
-    const auto optional = [](bool missing, const CommonDRELM::DataEntry &entry, const char *name) {
-        const QString text = missing ? QString() : entry.get(QLatin1String(name)).toString();
-        return text.isEmpty() ? text : Support::Labelled(entry, QLatin1String(name), text);
+    const auto optional = [](bool missing, const CommonDRELM::DataEntry &entry,
+                             const QString &name) {
+        const QString text = missing ? QString() : entry.get(name).toString();
+        return text.isEmpty() ? text : Support::Labelled(entry, name, text);
     };
     const bool noLocation = content.isMissing(DacTestContent::Location);
     const auto location = content.getLocation();
@@ -239,10 +241,12 @@ void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestConten
     addParameter("Date", Support::Labelled(meta, MetaNames::Create,
                                            meta.created().toLocalTime().toString(
                                                locale.dateFormat(QLocale::LongFormat))));
-    addParameter("CustomerCompany", optional(content.isMissing(DacTestContent::Customer),
-                                             content.getCustomer(), "Company"));
-    addParameter("CableOwner", optional(content.isMissing(DacTestContent::Customer),
-                                        content.getCustomer(), "ContactPerson"));
+    addParameter("CustomerCompany",
+                 optional(content.isMissing(DacTestContent::Customer), content.getCustomer(),
+                          CommonDRELM::Entries::Customer::CustomerPropertyNames::Company));
+    addParameter("CableOwner",
+                 optional(content.isMissing(DacTestContent::Customer), content.getCustomer(),
+                          CommonDRELM::Entries::Customer::CustomerPropertyNames::ContactPerson));
     namespace LocationNames = CommonDRELM::Entries::Location::LocationPropertyNames;
     addParameter("Location", place(LocationNames::Location));
     addParameter("NearEnd", place(LocationNames::SubStationNear));
