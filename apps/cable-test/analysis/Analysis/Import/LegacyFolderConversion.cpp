@@ -10,6 +10,7 @@
 
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Customer/CustomerPropertyNames.h>
+#include <CommonDRELM/Entries/Person/PersonPropertyNames.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -103,7 +104,8 @@ QString convertLegacyFolder(const LegacyFolderFiles &files, LegacyFolderEntries 
         setPropertyFromSection(entries.customer, CustomerNames::Company, gi, owner);
     if (!described || !company)
         return LegacyImportFailure(QObject::tr("customer"));
-    if (!setPropertyFromSection(entries.tester, QStringLiteral("Name"), gi,
+    if (!setPropertyFromSection(entries.tester,
+                                CommonDRELM::Entries::Person::PersonPropertyNames::Name, gi,
                                 QStringLiteral("TestEngineer")))
         return LegacyImportFailure(QObject::tr("tester"));
     if (!buildProcedure(gi, prc, entries.procedure))

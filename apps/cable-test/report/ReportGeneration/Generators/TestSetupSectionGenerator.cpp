@@ -19,6 +19,7 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Customer/CustomerPropertyNames.h>
 #include <CommonDRELM/Entries/Location/LocationPropertyNames.h>
+#include <CommonDRELM/Entries/Person/PersonPropertyNames.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -252,7 +253,8 @@ void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestConten
     addParameter("NearEnd", place(LocationNames::SubStationNear));
     addParameter("FarEnd", place(LocationNames::SubStationFar));
     addParameter("TestEngineer",
-                 optional(content.isMissing(DacTestContent::Tester), content.getTester(), "Name"));
+                 optional(content.isMissing(DacTestContent::Tester), content.getTester(),
+                          CommonDRELM::Entries::Person::PersonPropertyNames::Name));
     addParameter("Comments", Support::Labelled(meta, MetaNames::Comment, meta.comment()));
 }
 
