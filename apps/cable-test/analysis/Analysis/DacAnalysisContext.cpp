@@ -298,12 +298,10 @@ void DacAnalysisContext::releaseTestData(const QString &testUuid,
             const auto reference =
                 shot.rawData()
                     .value<CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1>();
-            const EntryPtr rawEntry = entries->getDataEntryByUuid(
-                reference.get(QStringLiteral("RawDataEntryRef")).toString());
+            const EntryPtr rawEntry = entries->getDataEntryByUuid(reference.rawDataEntryRef());
             if (!rawEntry)
                 continue;
-            element = rawEntry->getQueryInterface()->getDataElementByUuid(
-                reference.get(QStringLiteral("RawDataRef")).toString());
+            element = rawEntry->getQueryInterface()->getDataElementByUuid(reference.rawDataRef());
         } else {
             element = dataInformation.getShotElement(shotUuid);
         }

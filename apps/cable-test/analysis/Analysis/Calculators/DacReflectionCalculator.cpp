@@ -10,6 +10,7 @@
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
@@ -259,6 +260,7 @@ void DacReflectionCalculator::findReflections(
     const QVector<Shared::Interval<quint64>> &sampleRanges, ReflectionCandidates &candidates) const
 {
     namespace DacUtils = CommonDRELM::DAC::utils;
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
     const auto context = getAnalysisContext();
     if (!context)
         return;
@@ -279,7 +281,7 @@ void DacReflectionCalculator::findReflections(
     const auto commandLineOption = [this](const char *name) {
         return getAttributePath(Shared::GuiContexts::Type(0), "command_line", "u", name);
     };
-    const QString samplesName = QStringLiteral("SamplesPd");
+    const QString samplesName = RawDataNames::SamplesPd;
 
     utils::ReflectionSamples samples;
     if (!malformed || imported) {
@@ -306,11 +308,11 @@ void DacReflectionCalculator::findReflections(
     utils::ReflectionSearchSettings settings;
     settings.sampleRate = DacUtils::ExtractSampleRateFromShot(shot);
     double scale =
-        DacUtils::ExtractHardwareCorrectionFromShot(shot, QStringLiteral("PdHardwareCorrection"));
+        DacUtils::ExtractHardwareCorrectionFromShot(shot, RawDataNames::PdHardwareCorrection);
     if (std::abs(scale) <= 1e-12)
         scale = 1.0;
     const double calibrationFactor =
-        DacUtils::ExtractCalibrationFactorFromShot(shot, QStringLiteral("PdCalibration"));
+        DacUtils::ExtractCalibrationFactorFromShot(shot, RawDataNames::PdCalibration);
     if (std::abs(calibrationFactor) > 1e-12)
         scale *= calibrationFactor;
     settings.scale = scale;

@@ -10,6 +10,7 @@
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -33,6 +34,8 @@ namespace {
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 namespace ProcedureNames = CommonDRELM::Entries::Procedure::ProcedurePropertyNames;
+namespace SampleNames =
+    CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
 namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
 
 // Outside input repeats a step at most this often in all: a count of billions would exhaust
@@ -293,7 +296,7 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
     Calculator::CalculateTdr(data, 0.0, sampleRate, length, velocity, 1.0, 2.5, minimumDistance,
                              signal, reflection, damping);
 
-    calibration.setSaturation(samples.get(QStringLiteral("AbsoluteMaximumValue")).toInt() * 0.01);
+    calibration.setSaturation(samples.get(SampleNames::AbsoluteMaximumValue).toInt() * 0.01);
     calibration.setDampingCurve(damping);
     calibration.setPeakDataSignal(signal);
     calibration.setPeakDataReflection(reflection);

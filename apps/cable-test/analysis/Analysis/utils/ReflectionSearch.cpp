@@ -5,6 +5,7 @@
 #include <CommonDRELM/DAC/DampingCurveUtilities.h>
 #include <CommonDRELM/DAC/PeakUtilities.h>
 #include <CommonDRELM/DAC/SignalHelpers.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
 using CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1;
 using CommonDRELM::Entries::Results::Space2D::DacTdrDampingCurveInformationV1;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
+namespace SampleNames =
+    CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
 
 constexpr quint32 cReflectionPeakSearchTime = 8;
 constexpr int cReflectionHeuristicBins = 100;
@@ -73,8 +76,7 @@ struct ReflectionCalibrationParts
     {
         if (!spectrumDone && !samples.isEmpty())
             spectrumValues = CenteredReflectionSpectrum(
-                samples, sampleInformation.get(QStringLiteral("MaximumIndex")).toLongLong(),
-                sampleRate);
+                samples, sampleInformation.get(SampleNames::MaximumIndex).toLongLong(), sampleRate);
         spectrumDone = true;
         return spectrumValues;
     }

@@ -12,6 +12,7 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -35,6 +36,8 @@
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
+namespace SampleNames =
+    CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
 
 namespace ReportGeneration::Generators {
 
@@ -225,9 +228,8 @@ bool TDRCalibrationResultSectionGenerator::generateDetail()
             CommonDRELM::DataEntryProperty count;
             bool converts = false;
             const quint64 samples =
-                calibration &&
-                        calibration->findNestedProperty(
-                            {QStringLiteral("CalibrationData"), QStringLiteral("Count")}, count)
+                calibration && calibration->findNestedProperty(
+                                   {TdrNames::CalibrationData, SampleNames::Count}, count)
                     ? count.getValue().toULongLong(&converts)
                     : 0;
             if (converts && appConfig && sampleRate != 0.0) {
