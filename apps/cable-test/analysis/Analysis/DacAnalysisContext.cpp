@@ -456,7 +456,7 @@ void DacAnalysisContext::onAnalysisResponseAdded(QString analysisResponseUuid)
     const auto response = getAnalysisResponse(analysisResponseUuid);
     if (!response)
         return;
-    const QString shotUuid = response->get(QStringLiteral("ShotDataRef")).toString();
+    const QString shotUuid = response->shotDataRef();
     {
         QMutexLocker locker(&mutex);
         responseUuidsByShot.insert(shotUuid, analysisResponseUuid);
