@@ -5,6 +5,7 @@
 #include <CommonDRELM/DAC/DampingCurveUtilities.h>
 #include <CommonDRELM/DAC/PeakUtilities.h>
 #include <CommonDRELM/DAC/SignalHelpers.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
@@ -20,6 +21,7 @@ using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
 using CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1;
 using CommonDRELM::Entries::Results::Space2D::DacTdrDampingCurveInformationV1;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
+namespace PeakNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Peak;
 namespace SampleNames =
     CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
 
@@ -63,7 +65,7 @@ struct ReflectionCalibrationParts
         sampleInformation.getSampleData(samples);
         for (DacPeakInformationV1 *peak : {&signalPeak, &reflectionPeak}) {
             if (peak->width() == 0)
-                peak->set(QStringLiteral("PeakWidth"),
+                peak->set(PeakNames::Width,
                           CommonDRELM::DAC::utils::CalculateDacPeakWidth(
                               samples,
                               int(std::min<quint64>(peak->peak(),
