@@ -9,6 +9,7 @@
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -144,6 +145,8 @@ void DacReflectionCalculator::onNewRequestReceived(QString requestUuid)
 
 void DacReflectionCalculator::processRequest(const QString &requestUuid)
 {
+    namespace RequestNames =
+        CommonDRELM::Entries::Results::Space2D::AnalysisResponsePropertyNames::Request;
     const QMutexLocker locker(&mutex);
     if (jobs.isStopping())
         return;
@@ -153,15 +156,15 @@ void DacReflectionCalculator::processRequest(const QString &requestUuid)
                       context->getMonitoredElement(QStringLiteral("analysis_request"), requestUuid))
                 : nullptr;
     const QStringList shots =
-        request ? utils::ReflectionPropertyAs<QStringList>(*request, "ShotDataRefs")
+        request ? utils::ReflectionPropertyAs<QStringList>(*request, RequestNames::ShotDataRefs)
                 : QStringList();
-    const auto phaseRanges =
-        request
-            ? utils::ReflectionPropertyAs<QVector<Shared::DoubleInterval>>(*request, "PhaseRanges")
-            : QVector<Shared::DoubleInterval>();
-    const int ratio = request ? utils::ReflectionPropertyAs<int>(*request, "Ratio") : 0;
+    const auto phaseRanges = request ? utils::ReflectionPropertyAs<QVector<Shared::DoubleInterval>>(
+                                           *request, RequestNames::PhaseRanges)
+                                     : QVector<Shared::DoubleInterval>();
+    const int ratio = request ? utils::ReflectionPropertyAs<int>(*request, RequestNames::Ratio) : 0;
     const quint64 deadTime =
-        request ? utils::ReflectionPropertyAs<quint64>(*request, "ReflectionDeadTime") : 0;
+        request ? utils::ReflectionPropertyAs<quint64>(*request, RequestNames::ReflectionDeadTime)
+                : 0;
     // Whoever asked waits for a finished progress, so a request that cannot be served still
     // ends with one.
     if (!request)
