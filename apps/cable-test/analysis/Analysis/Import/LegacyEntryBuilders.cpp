@@ -133,31 +133,32 @@ bool setPropertyFromSection(CommonDRELM::DataEntry &entry, const QString &proper
 bool buildCable(const LegacySection &gi, const LegacySection &inst, const LegacySection &cal,
                 CommonDRELM::Entries::Cable::CableV1 &cable)
 {
-    const QString number = QStringLiteral("CableNumber");
-    const bool named = LegacyText(gi, "CableNumber").isEmpty()
+    const QString number = QLatin1String(LegacyKeys::CableNumber);
+    const bool named = LegacyText(gi, LegacyKeys::CableNumber).isEmpty()
                            ? cable.set(CableNames::Name, QObject::tr("Imported Cable"))
                            : setPropertyFromSection(cable, CableNames::Name, gi, number);
     if (!named)
         return false;
 
-    const QDateTime manufactured = LegacyManufactureDate(LegacyText(gi, "InstallationYear"));
+    const QDateTime manufactured =
+        LegacyManufactureDate(LegacyText(gi, LegacyKeys::InstallationYear));
     cable.set(CableNames::DateOfManufacture, manufactured);
 
     double length = 0.0;
-    if (!LegacyNumber(LegacyText(gi, "CableLength[m]"), length))
+    if (!LegacyNumber(LegacyText(gi, LegacyKeys::CableLength), length))
         return false;
     cable.set(CableNames::Length, length);
 
     // The cable holds peak voltages in volts; the file gives U0 as RMS in kilovolts.
     double u0Rms = 0.0;
-    if (!LegacyNumber(LegacyText(gi, "U0_RMS[kV]"), u0Rms))
+    if (!LegacyNumber(LegacyText(gi, LegacyKeys::U0Rms), u0Rms))
         return false;
     const double u0 = u0Rms * M_SQRT2 * 1000.0;
     cable.set(CableNames::U0, u0);
     cable.set(CableNames::U, std::sqrt(3.0) * u0);
     cable.set(CableNames::Um, 3.0 * u0);
 
-    const auto topology = LegacyTopology(LegacyText(gi, "CableConfiguration"));
+    const auto topology = LegacyTopology(LegacyText(gi, LegacyKeys::CableConfiguration));
     if (topology == CommonDRELM::DAC::DacCableTopology(0))
         return false;
     cable.set(CableNames::Topology,
@@ -188,19 +189,20 @@ bool buildCable(const LegacySection &gi, const LegacySection &inst, const Legacy
 bool buildLocation(const LegacySection &gi, CommonDRELM::Entries::Location::LocationV1 &location)
 {
     namespace LocationNames = CommonDRELM::Entries::Location::LocationPropertyNames;
-    const bool place =
-        setPropertyFromSection(location, LocationNames::Location, gi, QStringLiteral("Location"));
+    const bool place = setPropertyFromSection(location, LocationNames::Location, gi,
+                                              QLatin1String(LegacyKeys::Location));
     const bool near = setPropertyFromSection(location, LocationNames::SubStationNear, gi,
-                                             QStringLiteral("SubstationNearEnd"));
+                                             QLatin1String(LegacyKeys::SubstationNearEnd));
     const bool far = setPropertyFromSection(location, LocationNames::SubStationFar, gi,
-                                            QStringLiteral("SubstationFarEnd"));
+                                            QLatin1String(LegacyKeys::SubstationFarEnd));
     return place && near && far;
 }
 
 bool buildProcedure(const LegacySection &gi, const LegacySection &prc,
                     CommonDRELM::Entries::Procedure::ProcedureV1 &procedure)
 {
-    if (!setPropertyFromSection(procedure, ProcedureNames::Name, gi, QStringLiteral("Comments")))
+    if (!setPropertyFromSection(procedure, ProcedureNames::Name, gi,
+                                QLatin1String(LegacyKeys::Comments)))
         return false;
     const QVariant value = prc.value(QLatin1String(LegacyKeys::Procedure));
     if (!value.isValid() || !value.canConvert<QString>())
@@ -232,12 +234,12 @@ bool buildMetaInformation(const LegacySection &gi,
                           CommonDRELM::Entries::Test::MetaInformationV1 &meta)
 {
     const QDateTime date =
-        QDateTime::fromString(LegacyText(gi, "TestDate"), QStringLiteral("yyyy/MM/dd"));
+        QDateTime::fromString(LegacyText(gi, LegacyKeys::TestDate), QStringLiteral("yyyy/MM/dd"));
     namespace MetaNames = TestNames::MetaInformation;
     CommonDRELM::WriteEntryProperty(meta, MetaNames::Start, date);
     CommonDRELM::WriteEntryProperty(meta, MetaNames::End, date);
     CommonDRELM::WriteEntryProperty(meta, MetaNames::Status, 0);
-    setPropertyFromSection(meta, MetaNames::Comment, gi, QStringLiteral("Comments"));
+    setPropertyFromSection(meta, MetaNames::Comment, gi, QLatin1String(LegacyKeys::Comments));
     CommonDRELM::WriteEntryProperty(meta, MetaNames::InfoText,
                                     QObject::tr("Imported Measurement V1"));
     CommonDRELM::WriteEntryProperty(meta, MetaNames::Flags, 1);

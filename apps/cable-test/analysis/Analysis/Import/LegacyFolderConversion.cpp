@@ -97,7 +97,7 @@ QString convertLegacyFolder(const LegacyFolderFiles &files, LegacyFolderEntries 
     if (!buildLocation(gi, entries.location))
         return LegacyImportFailure(QObject::tr("location"));
     namespace CustomerNames = CommonDRELM::Entries::Customer::CustomerPropertyNames;
-    const QString owner = QStringLiteral("CableOwner");
+    const QString owner = QLatin1String(LegacyKeys::CableOwner);
     const bool described =
         setPropertyFromSection(entries.customer, CustomerNames::Description, gi, owner);
     const bool company =
@@ -106,7 +106,7 @@ QString convertLegacyFolder(const LegacyFolderFiles &files, LegacyFolderEntries 
         return LegacyImportFailure(QObject::tr("customer"));
     if (!setPropertyFromSection(entries.tester,
                                 CommonDRELM::Entries::Person::PersonPropertyNames::Name, gi,
-                                QStringLiteral("TestEngineer")))
+                                QLatin1String(LegacyKeys::TestEngineer)))
         return LegacyImportFailure(QObject::tr("tester"));
     if (!buildProcedure(gi, prc, entries.procedure))
         return LegacyImportFailure(QObject::tr("procedure"));
