@@ -3,6 +3,7 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space1D/EnvironmentPropertyNames.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
@@ -172,7 +173,8 @@ DacBaseStatisticsCalculator::ShotStatisticsRecord DacBaseStatisticsCalculator::c
     // A shot without a reading holds no temperature, so it adds no sample.
     double temperature = 0.0;
     if (CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
-            m_reader, shot, QStringLiteral("Temperature"),
+            m_reader, shot,
+            CommonDRELM::Entries::Results::Space1D::EnvironmentPropertyNames::Temperature,
             QStringLiteral("DrelmTemperatureConversion"), temperature))
         record.values.insert(QStringLiteral("Temperature"), temperature);
     return record;

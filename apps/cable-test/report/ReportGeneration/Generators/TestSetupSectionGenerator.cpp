@@ -20,6 +20,7 @@
 #include <CommonDRELM/Entries/Customer/CustomerPropertyNames.h>
 #include <CommonDRELM/Entries/Location/LocationPropertyNames.h>
 #include <CommonDRELM/Entries/Person/PersonPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space1D/EnvironmentPropertyNames.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -112,7 +113,9 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
         double temperature = 0.0;
         if ((!ofCore || shot.coreName() == core) &&
             CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
-                reader, shot, name, QStringLiteral("DrelmTemperatureConversion"), temperature))
+                reader, shot,
+                CommonDRELM::Entries::Results::Space1D::EnvironmentPropertyNames::Temperature,
+                QStringLiteral("DrelmTemperatureConversion"), temperature))
             samples << QPointF(shot.targetVoltage(), temperature);
     }
     if (samples.isEmpty())
