@@ -11,6 +11,7 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
@@ -46,10 +47,10 @@ using CommonDRELM::Entries::Test::TestV1;
 namespace ShotNames = CommonDRELM::Entries::Test::ShotPropertyNames;
 
 const QString cTestFileEntryName = CommonDRELM::StorageEntryName;
-const QString cTestFileTestRef = QStringLiteral("TestRef");
-const QString cTestFileShotDataRef = QStringLiteral("ShotDataRef");
-const QString cTestFileMeasureMode = QStringLiteral("MeasureMode");
-const QString cTestFileUsedDevices = QStringLiteral("UsedDevices");
+const QString cTestFileTestRef = ShotNames::TestRef;
+const QString cTestFileShotDataRef = ShotNames::ShotDataRef;
+const QString cTestFileMeasureMode = CommonDRELM::Entries::Test::TestPropertyNames::MeasureMode;
+const QString cTestFileUsedDevices = CommonDRELM::Entries::Test::TestPropertyNames::UsedDevices;
 constexpr qint64 cTestFileEntryTimeoutMs = 5000;
 constexpr int cTestFileStoragePollMs = 100;
 // Calibration samples beyond this many bytes are reduced when a shot is read.
