@@ -379,8 +379,8 @@ DacAnalysisContext::getAnalysisResponseForShot(const QString &shotUuid) const
     return found == responseUuidsByShot.cend() ? nullptr : getAnalysisResponse(found.value());
 }
 
-DacAnalysisContext::ElementPtr
-DacAnalysisContext::getTdrCalibrationElement(const QString &calibrationUuid) const
+std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface>
+DacAnalysisContext::testStorage() const
 {
     QString storageName;
     {
@@ -388,23 +388,54 @@ DacAnalysisContext::getTdrCalibrationElement(const QString &calibrationUuid) con
         storageName = testInformation.getStorageName();
     }
     const auto appData = Utilities::FrameworkVisitor().getAppData();
-    const auto calibrationStorage =
-        appData ? appData->getStorageInterface()->getStorage(storageName) : nullptr;
-    const auto entries = CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
-        calibrationStorage, DacTdrCalibrationV1::Category(), CommonDRELM::StorageEntryName, 100,
-        Bramlet::AppData::LoadData);
-    for (const auto &entry : entries) {
-        if (const auto element = entry->getQueryInterface()->getDataElementByUuid(calibrationUuid))
-            return element;
-    }
-    return nullptr;
+    return appData ? appData->getStorageInterface()->getStorage(storageName) : nullptr;
+}
+
+DacAnalysisContext::ElementPtr
+DacAnalysisContext::getTdrCalibrationElement(const QString &calibrationUuid) const
+{
+    ElementPtr element;
+    utils::EntryHoldingElement(
+        CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
+            testStorage(), DacTdrCalibrationV1::Category(), CommonDRELM::StorageEntryName, 100,
+            Bramlet::AppData::LoadData),
+        calibrationUuid, &element);
+    return element;
 }
 
 CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr
 DacAnalysisContext::getTdrCalibration(const QString &calibrationUuid) const
 {
+    return TdrCalibrationOf(getTdrCalibrationElement(calibrationUuid));
+}
+
+void DacAnalysisContext::awaitTdrCalibrationElements(
+    QObject *receiver, const QStringList &calibrationUuids,
+    const std::function<void(const QList<ElementPtr> &)> &done) const
+{
+    const auto storage = testStorage();
+    const auto appData = Utilities::FrameworkVisitor().getAppData();
+    CommonDRELM::DAC::utils::AwaitDataEntries(
+        receiver, appData ? appData->getDataEntryInterface() : nullptr, storage,
+        CommonDRELM::DAC::utils::GetDataEntryUuidsFromStorageByClassificationName(
+            storage, DacTdrCalibrationV1::Category(), CommonDRELM::StorageEntryName),
+        100, Bramlet::AppData::LoadData,
+        [calibrationUuids, done](const QList<EntryPtr> &entries, bool) {
+            QList<ElementPtr> elements;
+            for (const QString &uuid : calibrationUuids) {
+                ElementPtr element;
+                utils::EntryHoldingElement(entries, uuid, &element);
+                elements.append(element);
+            }
+            done(elements);
+        });
+}
+
+CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr
+DacAnalysisContext::TdrCalibrationOf(const ElementPtr &element)
+{
     return ParsedAnalysisValue<CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr,
-                               DacTdrCalibrationV1>(getTdrCalibrationElement(calibrationUuid));
+                               DacTdrCalibrationV1>(element);
 }
 
 DacTestInformation DacAnalysisContext::getTestInformation() const
