@@ -9,6 +9,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
@@ -25,6 +26,8 @@
 
 #include <QCoreApplication>
 #include <QMutex>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace Analysis {
 
@@ -259,7 +262,7 @@ void DacAnalysisContext::monitorCableEntry()
             &DacAnalysisContext::onCableChanged);
     const QString cableUuid =
         utils::ReferencedElementUuid(testInformation.getTestEntry().get(),
-                                     {QStringLiteral("Configuration"), QStringLiteral("CableRef")});
+                                     {TestNames::Configuration, TestNames::References::CableRef});
     if (!storage || cableUuid.isEmpty())
         return;
     const auto appData = Utilities::FrameworkVisitor().getAppData();
@@ -293,14 +296,12 @@ void DacAnalysisContext::releaseTestData(const QString &testUuid,
         ElementPtr element;
         if (shot.hasRawDataReference()) {
             const auto reference =
-                shot.get(QStringLiteral("RawData"))
+                shot.rawData()
                     .value<CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1>();
-            const EntryPtr rawEntry = entries->getDataEntryByUuid(
-                reference.get(QStringLiteral("RawDataEntryRef")).toString());
+            const EntryPtr rawEntry = entries->getDataEntryByUuid(reference.rawDataEntryRef());
             if (!rawEntry)
                 continue;
-            element = rawEntry->getQueryInterface()->getDataElementByUuid(
-                reference.get(QStringLiteral("RawDataRef")).toString());
+            element = rawEntry->getQueryInterface()->getDataElementByUuid(reference.rawDataRef());
         } else {
             element = dataInformation.getShotElement(shotUuid);
         }
@@ -378,8 +379,8 @@ DacAnalysisContext::getAnalysisResponseForShot(const QString &shotUuid) const
     return found == responseUuidsByShot.cend() ? nullptr : getAnalysisResponse(found.value());
 }
 
-DacAnalysisContext::ElementPtr
-DacAnalysisContext::getTdrCalibrationElement(const QString &calibrationUuid) const
+std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface>
+DacAnalysisContext::testStorage() const
 {
     QString storageName;
     {
@@ -387,23 +388,54 @@ DacAnalysisContext::getTdrCalibrationElement(const QString &calibrationUuid) con
         storageName = testInformation.getStorageName();
     }
     const auto appData = Utilities::FrameworkVisitor().getAppData();
-    const auto calibrationStorage =
-        appData ? appData->getStorageInterface()->getStorage(storageName) : nullptr;
-    const auto entries = CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
-        calibrationStorage, DacTdrCalibrationV1::Category(), CommonDRELM::StorageEntryName, 100,
-        Bramlet::AppData::LoadData);
-    for (const auto &entry : entries) {
-        if (const auto element = entry->getQueryInterface()->getDataElementByUuid(calibrationUuid))
-            return element;
-    }
-    return nullptr;
+    return appData ? appData->getStorageInterface()->getStorage(storageName) : nullptr;
+}
+
+DacAnalysisContext::ElementPtr
+DacAnalysisContext::getTdrCalibrationElement(const QString &calibrationUuid) const
+{
+    ElementPtr element;
+    utils::EntryHoldingElement(
+        CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
+            testStorage(), DacTdrCalibrationV1::Category(), CommonDRELM::StorageEntryName, 100,
+            Bramlet::AppData::LoadData),
+        calibrationUuid, &element);
+    return element;
 }
 
 CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr
 DacAnalysisContext::getTdrCalibration(const QString &calibrationUuid) const
 {
+    return TdrCalibrationOf(getTdrCalibrationElement(calibrationUuid));
+}
+
+void DacAnalysisContext::awaitTdrCalibrationElements(
+    QObject *receiver, const QStringList &calibrationUuids,
+    const std::function<void(const QList<ElementPtr> &)> &done) const
+{
+    const auto storage = testStorage();
+    const auto appData = Utilities::FrameworkVisitor().getAppData();
+    CommonDRELM::DAC::utils::AwaitDataEntries(
+        receiver, appData ? appData->getDataEntryInterface() : nullptr, storage,
+        CommonDRELM::DAC::utils::GetDataEntryUuidsFromStorageByClassificationName(
+            storage, DacTdrCalibrationV1::Category(), CommonDRELM::StorageEntryName),
+        100, Bramlet::AppData::LoadData,
+        [calibrationUuids, done](const QList<EntryPtr> &entries, bool) {
+            QList<ElementPtr> elements;
+            for (const QString &uuid : calibrationUuids) {
+                ElementPtr element;
+                utils::EntryHoldingElement(entries, uuid, &element);
+                elements.append(element);
+            }
+            done(elements);
+        });
+}
+
+CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr
+DacAnalysisContext::TdrCalibrationOf(const ElementPtr &element)
+{
     return ParsedAnalysisValue<CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr,
-                               DacTdrCalibrationV1>(getTdrCalibrationElement(calibrationUuid));
+                               DacTdrCalibrationV1>(element);
 }
 
 DacTestInformation DacAnalysisContext::getTestInformation() const
@@ -441,7 +473,8 @@ void DacAnalysisContext::onResultAdded(QString resultUuid)
     const auto result = getResult(resultUuid);
     if (!result)
         return;
-    const QString shotUuid = result->get(QStringLiteral("ShotDataRef")).toString();
+    const QString shotUuid =
+        CommonDRELM::ReadEntryProperty(*result, TestNames::Result::ShotDataRef);
     {
         QMutexLocker locker(&mutex);
         resultUuidsByShot.insert(shotUuid, resultUuid);
@@ -454,7 +487,7 @@ void DacAnalysisContext::onAnalysisResponseAdded(QString analysisResponseUuid)
     const auto response = getAnalysisResponse(analysisResponseUuid);
     if (!response)
         return;
-    const QString shotUuid = response->get(QStringLiteral("ShotDataRef")).toString();
+    const QString shotUuid = response->shotDataRef();
     {
         QMutexLocker locker(&mutex);
         responseUuidsByShot.insert(shotUuid, analysisResponseUuid);

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QRecursiveMutex>
 
+#include <functional>
 #include <memory>
 
 namespace Bramlet::AppData::Interfaces {
@@ -63,9 +64,21 @@ public:
     getAnalysisResponse(const QString &responseUuid) const;
     CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1ConstPtr
     getAnalysisResponseForShot(const QString &shotUuid) const;
+    // The element of the calibration in the test file's TDR calibration entries, each waited
+    // for while it loads (at most 100 ms): for worker threads. A screen awaits the elements with
+    // awaitTdrCalibrationElements instead.
     ElementPtr getTdrCalibrationElement(const QString &calibrationUuid) const;
     CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr
     getTdrCalibration(const QString &calibrationUuid) const;
+    // Awaits the test file's TDR calibration entries without blocking (at most 100 ms), then
+    // hands done the elements of the uuids in their order, null for one no entry holds. Nothing
+    // runs once the receiver is gone; call it in the receiver's thread.
+    void
+    awaitTdrCalibrationElements(QObject *receiver, const QStringList &calibrationUuids,
+                                const std::function<void(const QList<ElementPtr> &)> &done) const;
+    // The calibration the element holds; null for none.
+    static CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr
+    TdrCalibrationOf(const ElementPtr &element);
 
     // Copies taken under the mutex.
     DacTestInformation getTestInformation() const;
@@ -96,6 +109,8 @@ private:
     void monitorShotEntries();
     void monitorAnalysisEntries(const QString &testUuid);
     void monitorCableEntry();
+    // The storage of the test file, looked up by its name.
+    std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> testStorage() const;
     // Unloads the shots' data and removes every entry named by the test uuid.
     void releaseTestData(const QString &testUuid,
                          const DacTestDataInformation &dataInformation) const;

@@ -22,7 +22,6 @@ namespace Analysis {
 namespace {
 
 const QString cTestContentEntryName = CommonDRELM::StorageEntryName;
-const QString cTestContentConfiguration = QStringLiteral("Configuration");
 
 // Loads T through the reference and marks the content missing when it equals a default T.
 template<typename T>
@@ -32,7 +31,7 @@ T TestContentLoad(const utils::StoragePtr &storage, const CommonDRELM::DataEntry
 {
     const T defaultEntry;
     const T entry =
-        utils::ReadReferencedEntry<T>(storage, test.get(), {cTestContentConfiguration, reference},
+        utils::ReadReferencedEntry<T>(storage, test.get(), {TestNames::Configuration, reference},
                                       T::Category(), cTestContentEntryName, defaultEntry, &element);
     if (utils::HaveEqualProperties(entry, defaultEntry))
         missing.insert(contentType);
@@ -66,17 +65,17 @@ DacTestContent::DacTestContent(const DacTestInformation &information) : DacTestC
 
     QSet<int> missing;
     const auto cable = TestContentLoad<CommonDRELM::Entries::Cable::CableV1>(
-        storage, test, QStringLiteral("CableRef"), Cable, missing, cableElement);
+        storage, test, TestNames::References::CableRef, Cable, missing, cableElement);
     if (cable.get(CableNames::TdrCalibrationRef).toStringList().isEmpty())
         missing.insert(CableTdrCalibration);
     TestContentLoad<CommonDRELM::Entries::Customer::CustomerV1>(
-        storage, test, QStringLiteral("CustomerRef"), Customer, missing, customerElement);
+        storage, test, TestNames::References::CustomerRef, Customer, missing, customerElement);
     TestContentLoad<CommonDRELM::Entries::Location::LocationV1>(
-        storage, test, QStringLiteral("LocationRef"), Location, missing, locationElement);
+        storage, test, TestNames::References::LocationRef, Location, missing, locationElement);
     TestContentLoad<CommonDRELM::Entries::Procedure::ProcedureV1>(
-        storage, test, QStringLiteral("ProcedureRef"), Procedure, missing, procedureElement);
+        storage, test, TestNames::References::ProcedureRef, Procedure, missing, procedureElement);
     TestContentLoad<CommonDRELM::Entries::Person::PersonV1>(
-        storage, test, QStringLiteral("TesterRef"), Tester, missing, testerElement);
+        storage, test, TestNames::References::TesterRef, Tester, missing, testerElement);
     contentTypes = missing;
     metaInformation = utils::ConvertVariantToEntry<CommonDRELM::Entries::Test::MetaInformationV1>(
         test->get(TestNames::MetaData));

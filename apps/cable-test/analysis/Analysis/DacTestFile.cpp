@@ -10,6 +10,8 @@
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
@@ -43,12 +45,13 @@ using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
 using CommonDRELM::Entries::Test::ShotV1;
 using CommonDRELM::Entries::Test::TestShotReferenceV1;
 using CommonDRELM::Entries::Test::TestV1;
+namespace ShotNames = CommonDRELM::Entries::Test::ShotPropertyNames;
 
 const QString cTestFileEntryName = CommonDRELM::StorageEntryName;
-const QString cTestFileTestRef = QStringLiteral("TestRef");
-const QString cTestFileShotDataRef = QStringLiteral("ShotDataRef");
-const QString cTestFileMeasureMode = QStringLiteral("MeasureMode");
-const QString cTestFileUsedDevices = QStringLiteral("UsedDevices");
+const QString cTestFileTestRef = ShotNames::TestRef;
+const QString cTestFileShotDataRef = ShotNames::ShotDataRef;
+const QString cTestFileMeasureMode = CommonDRELM::Entries::Test::TestPropertyNames::MeasureMode;
+const QString cTestFileUsedDevices = CommonDRELM::Entries::Test::TestPropertyNames::UsedDevices;
 constexpr qint64 cTestFileEntryTimeoutMs = 5000;
 constexpr int cTestFileStoragePollMs = 100;
 // Calibration samples beyond this many bytes are reduced when a shot is read.
@@ -61,37 +64,30 @@ ShotV1 TestFilePrepareShot(const utils::ElementPtr &element)
     if (!element)
         return ShotV1();
     ShotV1 shot = utils::ParseElementAs<ShotV1>(element);
-    auto calibrations =
-        shot.get(QStringLiteral("PdCalibrations")).value<QList<DacPdCalibrationV1>>();
+    auto calibrations = shot.pdCalibrations();
     bool changed = false;
     for (DacPdCalibrationV1 &calibration : calibrations) {
         MODULE_LOG().debug() << "DacTestFile::parseShotsFromFileInBackground() shot uuid="
-                             << element->getUuid() << ": propPdHardwareCorrection="
-                             << calibration.get(QStringLiteral("PdHardwareCorrection")).toDouble()
-                             << ", propPdCalibration="
-                             << calibration.get(QStringLiteral("PdCalibration")).toDouble()
-                             << ", propGain=" << calibration.get(QStringLiteral("Gain")).toUInt()
-                             << ", propSignalInputLevel="
-                             << calibration.get(QStringLiteral("SignalInputLevel")).toString()
-                             << ", propCalibrationStatus="
-                             << calibration.get(QStringLiteral("CalibrationStatus")).toString()
-                             << ", propSaturation="
-                             << calibration.get(QStringLiteral("Saturation")).toDouble()
-                             << ", propAbsoluteMaximumValue="
-                             << calibration.get(QStringLiteral("AbsoluteMaximumValue")).toDouble();
-        const auto samples =
-            calibration.get(QStringLiteral("CalibrationData")).value<QVector<double>>();
+                             << element->getUuid()
+                             << ": propPdHardwareCorrection=" << calibration.pdHardwareCorrection()
+                             << ", propPdCalibration=" << calibration.pdCalibration()
+                             << ", propGain=" << calibration.gain()
+                             << ", propSignalInputLevel=" << calibration.signalInputLevel()
+                             << ", propCalibrationStatus=" << calibration.calibrationStatus()
+                             << ", propSaturation=" << calibration.saturation()
+                             << ", propAbsoluteMaximumValue=" << calibration.absoluteMaximumValue();
+        const auto samples = calibration.calibrationData();
         if (samples.isEmpty())
             continue;
         const int factor = int(std::ceil(double(samples.size()) * 8.0 / cTestFileCalibrationBytes));
         QVector<double> reduced;
         if (factor > 1 && CommonDRELM::DAC::utils::DownsampleSamples(samples, factor, reduced)) {
-            calibration.set(QStringLiteral("CalibrationData"), QVariant::fromValue(reduced));
+            calibration.setCalibrationData(reduced);
             changed = true;
         }
     }
     if (changed)
-        shot.set(QStringLiteral("PdCalibrations"), QVariant::fromValue(calibrations));
+        CommonDRELM::WriteEntryProperty(shot, ShotNames::PdCalibrations, calibrations);
     return shot;
 }
 

@@ -4,6 +4,7 @@
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
 #include <Shared/Localization/DistinctLocalesCache.h>
@@ -25,7 +26,9 @@ QString ReadTimeDataTestReference(
 {
     if (!element)
         return QString();
-    return Analysis::utils::ParseElementAs<T>(element).get(QStringLiteral("TestRef")).toString();
+    return CommonDRELM::ReadEntryProperty(
+        Analysis::utils::ParseElementAs<T>(element),
+        CommonDRELM::Entries::Test::TestPropertyNames::OverTime::TestRef);
 }
 
 QVariant TextToDoubleInAnyLocale(const QVariant &value)

@@ -37,6 +37,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <optional>
 
 namespace AnalysisTests {
 namespace {
@@ -257,6 +258,37 @@ TEST_F(AnalysisContextTest, ShotEntriesAndCalibrationsOfTheStorageAreReached)
     EXPECT_TRUE(context->getTdrCalibrationElement(calibration));
     EXPECT_TRUE(context->getTdrCalibration(calibration));
     EXPECT_FALSE(context->getTdrCalibrationElement(firstShot));
+}
+
+// A screen awaits the file's calibrations: once the unloaded entry is there again the elements
+// come in the order asked for, null for a uuid no entry holds.
+TEST_F(AnalysisContextTest, TdrCalibrationsAreAwaitedInTheOrderAskedFor)
+{
+    using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
+    const QString older = Analysis::utils::appendEntryElement(storage, DacTdrCalibrationV1());
+    const QString newer = Analysis::utils::appendEntryElement(storage, DacTdrCalibrationV1());
+    const EntryPtr entry = Analysis::utils::getOrCreateStorageEntry<DacTdrCalibrationV1>(
+        AppData(), storage, 0, Bramlet::AppData::LoadNoData);
+    ASSERT_TRUE(entry);
+    const QString entryUuid = entry->getUuid();
+    const auto context = loaded();
+    ASSERT_TRUE(storage->getManipulationInterface()->unloadDataEntry(entryUuid));
+    ASSERT_FALSE(AppData()->getDataEntryInterface()->getDataEntryByUuid(entryUuid));
+
+    QObject receiver;
+    std::optional<QList<DacAnalysisContext::ElementPtr>> handed;
+    context->awaitTdrCalibrationElements(
+        &receiver, {newer, QStringLiteral("{no-such-calibration}"), older},
+        [&handed](const QList<DacAnalysisContext::ElementPtr> &elements) { handed = elements; });
+    ASSERT_TRUE(Testing::WaitUntil([&handed] { return handed.has_value(); },
+                                   PellwickTests::cWaitMilliseconds));
+    ASSERT_EQ(handed->size(), 3);
+    ASSERT_TRUE(handed->at(0) && handed->at(2));
+    EXPECT_EQ(handed->at(0)->getUuid(), newer);
+    EXPECT_FALSE(handed->at(1));
+    EXPECT_EQ(handed->at(2)->getUuid(), older);
+    EXPECT_TRUE(DacAnalysisContext::TdrCalibrationOf(handed->at(2)));
+    EXPECT_FALSE(DacAnalysisContext::TdrCalibrationOf(nullptr));
 }
 
 TEST_F(AnalysisContextTest, EntriesOfTheTestGoWithItsLastContext)

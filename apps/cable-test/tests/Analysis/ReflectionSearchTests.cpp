@@ -3,9 +3,13 @@
 #include <Analysis/utils/ReflectionSearch.h>
 #include <Analysis/utils/ShotSignalUtilities.h>
 
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <FakeTestSet/FakeTestSet.h>
@@ -100,6 +104,52 @@ QVector<quint64> SignalPeaks(const ReflectionCandidates &candidates)
     for (const auto &candidate : candidates)
         peaks << candidate.signalPeak.peak();
     return peaks;
+}
+
+// Whether the entry has the key's property, holding a value of the key's type.
+template<typename T>
+::testing::AssertionResult StoredAsItsKey(const CommonDRELM::DataEntry &entry,
+                                          const CommonDRELM::EntryPropertyKey<T> &key)
+{
+    if (!entry.getPropertyNames().contains(key.key()))
+        return ::testing::AssertionFailure() << key.name << " is no property";
+    const QVariant value = entry.get(key);
+    if (value.userType() != qMetaTypeId<T>())
+        return ::testing::AssertionFailure() << key.name << " holds " << value.typeName();
+    return ::testing::AssertionSuccess();
+}
+
+// The keys the search reads of the sample information, the calibration peaks and the request
+// name the properties their writers store, with the stored types.
+TEST(ReflectionSearch, KeysNameTheStoredPropertiesWithTheirTypes)
+{
+    namespace SampleNames =
+        CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
+    namespace RequestNames =
+        CommonDRELM::Entries::Results::Space2D::AnalysisResponsePropertyNames::Request;
+    SampleInformationV1 samples;
+    ASSERT_TRUE(samples.setSampleData(QVector<qint32>{3, -9, 4}));
+    EXPECT_TRUE(StoredAsItsKey(samples, SampleNames::Count));
+    EXPECT_TRUE(StoredAsItsKey(samples, SampleNames::MaximumIndex));
+    EXPECT_TRUE(StoredAsItsKey(samples, SampleNames::AbsoluteMaximumValue));
+    EXPECT_EQ(CommonDRELM::ReadEntryProperty(samples, SampleNames::Count), 3u);
+    EXPECT_EQ(CommonDRELM::ReadEntryProperty(samples, SampleNames::MaximumIndex), 2u);
+    EXPECT_EQ(CommonDRELM::ReadEntryProperty(samples, SampleNames::AbsoluteMaximumValue), 9);
+
+    QVector<SampleData> pulse(40);
+    for (int index = 4; index < 16; ++index)
+        pulse[index].value = 1000 - 150 * std::abs(index - 10);
+    const DacPeakInformationV1 peak =
+        CommonDRELM::DAC::utils::CalculateDacPeakInformation(pulse, 1e6, 1.0, 10, 0.5, 0.0, 0.4, 8);
+    EXPECT_GT(peak.width(), 0u);
+    EXPECT_TRUE(StoredAsItsKey(
+        peak, CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Peak::Width));
+
+    const CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1 request;
+    EXPECT_TRUE(StoredAsItsKey(request, RequestNames::ShotDataRefs));
+    EXPECT_TRUE(StoredAsItsKey(request, RequestNames::PhaseRanges));
+    EXPECT_TRUE(StoredAsItsKey(request, RequestNames::Ratio));
+    EXPECT_TRUE(StoredAsItsKey(request, RequestNames::ReflectionDeadTime));
 }
 
 TEST(ReflectionSearch, AmplitudeConcentrationCountsBinsUntilThreeQuartersOfTheWindow)

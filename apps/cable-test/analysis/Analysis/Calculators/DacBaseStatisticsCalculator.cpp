@@ -3,7 +3,9 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space1D/EnvironmentPropertyNames.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
@@ -29,8 +31,12 @@ using CommonDRELM::Entries::Test::DacTestProcedureEntryV1;
 const char *const StatisticsVoltageBoundQuantities[] = {"Capacitance", "DampingFactor",
                                                         "TanDeltaCable", "Frequency"};
 const char *const StatisticsAlwaysSampledQuantities[] = {"QMax", "Temperature", "QNoiseLevel"};
-const char *const StatisticsResultQuantities[] = {"QMax",          "Capacitance", "DampingFactor",
-                                                  "TanDeltaCable", "Frequency",   "QNoiseLevel"};
+// The result's quantities, each summarised under its property name.
+namespace StatisticsResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
+const CommonDRELM::EntryPropertyKey<double> StatisticsResultQuantities[] = {
+    StatisticsResultNames::QMax,          StatisticsResultNames::Capacitance,
+    StatisticsResultNames::DampingFactor, StatisticsResultNames::TanDeltaCable,
+    StatisticsResultNames::Frequency,     StatisticsResultNames::QNoiseLevel};
 
 QStringList StatisticsNames(const CommonDRELM::DAC::DacCableTopology &topology,
                             const QString &quantity, const QString &coreName)
@@ -96,8 +102,8 @@ DacBaseStatisticsCalculator::newTestSummary(const QString &testUuid)
     if (needsUpdate()) {
         namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
         const CommonDRELM::Entries::Cable::CableV1 cable = getCable();
-        summary.setU0(cable.get(QLatin1String(CableNames::U0)).toDouble());
-        summary.setTopology(cable.get(QLatin1String(CableNames::Topology)).toULongLong());
+        summary.setU0(cable.get(CableNames::U0).toDouble());
+        summary.setTopology(cable.get(CableNames::Topology).toULongLong());
     }
     return summary;
 }
@@ -162,13 +168,13 @@ DacBaseStatisticsCalculator::ShotStatisticsRecord DacBaseStatisticsCalculator::c
     record.coreName = shot.coreName();
     record.timeStamp = timeStamp;
     record.values.insert(QStringLiteral("TargetVoltage"), shot.targetVoltage());
-    for (const char *quantity : StatisticsResultQuantities)
-        record.values.insert(QString::fromLatin1(quantity),
-                             StatisticsValue(result.get(QString::fromLatin1(quantity))));
+    for (const auto &quantity : StatisticsResultQuantities)
+        record.values.insert(quantity.key(), StatisticsValue(result.get(quantity)));
     // A shot without a reading holds no temperature, so it adds no sample.
     double temperature = 0.0;
     if (CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
-            m_reader, shot, QStringLiteral("Temperature"),
+            m_reader, shot,
+            CommonDRELM::Entries::Results::Space1D::EnvironmentPropertyNames::Temperature,
             QStringLiteral("DrelmTemperatureConversion"), temperature))
         record.values.insert(QStringLiteral("Temperature"), temperature);
     return record;

@@ -8,6 +8,7 @@
 #include <CommonDRELM/Data/SynchronizedPattern.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -215,7 +216,9 @@ QList<PeriodV1> DacPatternCalculator::collectPeriods(double &scale) const
     QList<PeriodV1> periods;
     double largest = 0.0;
     for (const auto &result : collected) {
-        const QVariant value = result ? result->get(QStringLiteral("PeriodData")) : QVariant();
+        const QVariant value =
+            result ? result->get(CommonDRELM::Entries::Test::TestPropertyNames::Result::PeriodData)
+                   : QVariant();
         if (!value.canConvert<PeriodV1>())
             continue;
         const PeriodV1 period = value.value<PeriodV1>();

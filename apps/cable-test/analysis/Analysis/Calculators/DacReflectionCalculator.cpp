@@ -9,7 +9,10 @@
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
@@ -142,6 +145,8 @@ void DacReflectionCalculator::onNewRequestReceived(QString requestUuid)
 
 void DacReflectionCalculator::processRequest(const QString &requestUuid)
 {
+    namespace RequestNames =
+        CommonDRELM::Entries::Results::Space2D::AnalysisResponsePropertyNames::Request;
     const QMutexLocker locker(&mutex);
     if (jobs.isStopping())
         return;
@@ -151,15 +156,15 @@ void DacReflectionCalculator::processRequest(const QString &requestUuid)
                       context->getMonitoredElement(QStringLiteral("analysis_request"), requestUuid))
                 : nullptr;
     const QStringList shots =
-        request ? utils::ReflectionPropertyAs<QStringList>(*request, "ShotDataRefs")
+        request ? utils::ReflectionPropertyAs<QStringList>(*request, RequestNames::ShotDataRefs)
                 : QStringList();
-    const auto phaseRanges =
-        request
-            ? utils::ReflectionPropertyAs<QVector<Shared::DoubleInterval>>(*request, "PhaseRanges")
-            : QVector<Shared::DoubleInterval>();
-    const int ratio = request ? utils::ReflectionPropertyAs<int>(*request, "Ratio") : 0;
+    const auto phaseRanges = request ? utils::ReflectionPropertyAs<QVector<Shared::DoubleInterval>>(
+                                           *request, RequestNames::PhaseRanges)
+                                     : QVector<Shared::DoubleInterval>();
+    const int ratio = request ? utils::ReflectionPropertyAs<int>(*request, RequestNames::Ratio) : 0;
     const quint64 deadTime =
-        request ? utils::ReflectionPropertyAs<quint64>(*request, "ReflectionDeadTime") : 0;
+        request ? utils::ReflectionPropertyAs<quint64>(*request, RequestNames::ReflectionDeadTime)
+                : 0;
     // Whoever asked waits for a finished progress, so a request that cannot be served still
     // ends with one.
     if (!request)
@@ -257,65 +262,91 @@ void DacReflectionCalculator::findReflections(
     const QString &shotUuid, const int &maxCandidates, const int &ratio, const quint64 &deadTime,
     const QVector<Shared::Interval<quint64>> &sampleRanges, ReflectionCandidates &candidates) const
 {
-    namespace DacUtils = CommonDRELM::DAC::utils;
     const auto context = getAnalysisContext();
     if (!context)
         return;
     const CommonDRELM::Entries::Test::ShotV1 shot =
         context->getTestDataInformation().getShot(shotUuid);
     const DacTestContent content = context->getTestContent();
-    const bool malformed =
-        DacUtils::ExtractSampleStatusFromShot(shot) == CommonDRELM::DAC::SamplesMalformed;
+    const bool malformed = CommonDRELM::DAC::utils::ExtractSampleStatusFromShot(shot) ==
+                           CommonDRELM::DAC::SamplesMalformed;
     const bool imported = content.getMetaInformation().testFlag(
         CommonDRELM::Entries::Test::MetaInformationV1::ImportedMeasurement);
-    const auto sharedSetting = [this](const char *name) {
-        return getAttributePath(Shared::GuiContexts::Modules, "dac", "analysis", name);
-    };
-    const Utilities::GuiContextVisitor analysisVisitor = getAnalysisGuiContextVisitor();
-    const auto analysisSetting = [&analysisVisitor](const char *name) {
-        return analysisVisitor.getAttributePath(Shared::GuiContexts::Modules, name);
-    };
+    const utils::ReflectionSamples samples = searchSamples(shot, malformed && !imported);
+    utils::ReflectionSearchSettings settings = searchSettings(shotUuid, shot, content, malformed);
+    settings.maxCandidates = maxCandidates;
+    settings.ratio = ratio;
+    settings.deadTime = deadTime;
+    utils::SearchReflections(samples, settings, sampleRanges, candidates);
+}
+
+QString DacReflectionCalculator::sharedSettingPath(const char *name) const
+{
+    return getAttributePath(Shared::GuiContexts::Modules, "dac", "analysis", name);
+}
+
+QString DacReflectionCalculator::analysisSettingPath(const char *name) const
+{
+    return getAnalysisGuiContextVisitor().getAttributePath(Shared::GuiContexts::Modules, name);
+}
+
+utils::ReflectionSamples
+DacReflectionCalculator::searchSamples(const CommonDRELM::Entries::Test::ShotV1 &shot,
+                                       const bool upsample) const
+{
+    namespace DacUtils = CommonDRELM::DAC::utils;
+    const QString samplesName =
+        CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd;
+    if (!upsample) {
+        const QString wavelet = ReflectionSetting<QString>(
+            sharedSettingPath("wavelet_noise_reduction_type"), QString());
+        return wavelet.isEmpty()
+                   ? DacUtils::ExtractSampleDataFromShot(shot, samplesName)
+                   : DacUtils::ExtractDenoisedSampleDataFromShot(shot, samplesName, 3, wavelet);
+    }
+    const int offset = ReflectionSetting<int>(analysisSettingPath("upsampling_offset"), -1);
+    const double factor = ReflectionSetting<double>(analysisSettingPath("upsampling_factor"), 0.0);
+    const utils::ReflectionSamples base =
+        DacUtils::ExtractDenoisedSampleDataFromShot(shot, samplesName, 3, QString());
+    if (std::abs(factor) <= 1e-12 || offset < 0)
+        return base;
+    utils::ReflectionSamples samples;
+    DacUtils::UpsampleSamples(base, offset, factor, samples);
+    MODULE_LOG().log() << "DacReflectionCalculator::findReflections() upsampling samples="
+                       << base.size() << " upsampled=" << samples.size() << " offset=" << offset
+                       << " factor=" << factor;
+    return samples;
+}
+
+utils::ReflectionSearchSettings
+DacReflectionCalculator::searchSettings(const QString &shotUuid,
+                                        const CommonDRELM::Entries::Test::ShotV1 &shot,
+                                        const DacTestContent &content, const bool malformed) const
+{
+    namespace DacUtils = CommonDRELM::DAC::utils;
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+    const auto context = getAnalysisContext();
     const auto commandLineOption = [this](const char *name) {
         return getAttributePath(Shared::GuiContexts::Type(0), "command_line", "u", name);
     };
-    const QString samplesName = QStringLiteral("SamplesPd");
-
-    utils::ReflectionSamples samples;
-    if (!malformed || imported) {
-        const QString wavelet =
-            ReflectionSetting<QString>(sharedSetting("wavelet_noise_reduction_type"), QString());
-        samples = wavelet.isEmpty()
-                      ? DacUtils::ExtractSampleDataFromShot(shot, samplesName)
-                      : DacUtils::ExtractDenoisedSampleDataFromShot(shot, samplesName, 3, wavelet);
-    } else {
-        const int offset = ReflectionSetting<int>(analysisSetting("upsampling_offset"), -1);
-        const double factor = ReflectionSetting<double>(analysisSetting("upsampling_factor"), 0.0);
-        const utils::ReflectionSamples base =
-            DacUtils::ExtractDenoisedSampleDataFromShot(shot, samplesName, 3, QString());
-        samples = base;
-        if (std::abs(factor) > 1e-12 && offset >= 0) {
-            samples.clear();
-            DacUtils::UpsampleSamples(base, offset, factor, samples);
-            MODULE_LOG().log() << "DacReflectionCalculator::findReflections() upsampling samples="
-                               << base.size() << " upsampled=" << samples.size()
-                               << " offset=" << offset << " factor=" << factor;
-        }
-    }
-
     utils::ReflectionSearchSettings settings;
     settings.sampleRate = DacUtils::ExtractSampleRateFromShot(shot);
     double scale =
-        DacUtils::ExtractHardwareCorrectionFromShot(shot, QStringLiteral("PdHardwareCorrection"));
+        DacUtils::ExtractHardwareCorrectionFromShot(shot, RawDataNames::PdHardwareCorrection);
     if (std::abs(scale) <= 1e-12)
         scale = 1.0;
     const double calibrationFactor =
-        DacUtils::ExtractCalibrationFactorFromShot(shot, QStringLiteral("PdCalibration"));
+        DacUtils::ExtractCalibrationFactorFromShot(shot, RawDataNames::PdCalibration);
     if (std::abs(calibrationFactor) > 1e-12)
         scale *= calibrationFactor;
     settings.scale = scale;
-    const double snr = ReflectionSetting<double>(sharedSetting("current_analysis_snr_value"), 2.0);
+    const double snr =
+        ReflectionSetting<double>(sharedSettingPath("current_analysis_snr_value"), 2.0);
     if (const auto result = context->getResultForShot(shotUuid))
-        settings.threshold = result->get(QStringLiteral("RawNoiseLevel")).toInt() * snr;
+        settings.threshold =
+            result->get(CommonDRELM::Entries::Test::TestPropertyNames::Result::RawNoiseLevel)
+                .toInt() *
+            snr;
 
     settings.calibration = context->getTdrCalibration(getSelectedTdrCalibrationUuid());
     const QStringList references = content.getTdrCalibrationReferences();
@@ -324,19 +355,19 @@ void DacReflectionCalculator::findReflections(
         settings.calibration = context->getTdrCalibration(*reference);
 
     settings.searchTime =
-        ReflectionSetting<double>(analysisSetting("energy_criterion_search_time"), 2.5);
+        ReflectionSetting<double>(analysisSettingPath("energy_criterion_search_time"), 2.5);
     settings.searchRatio =
-        ReflectionSetting<double>(analysisSetting("energy_criterion_search_ratio"), 0.4);
+        ReflectionSetting<double>(analysisSettingPath("energy_criterion_search_ratio"), 0.4);
     const double alphaUpper =
-        ReflectionSetting<double>(analysisSetting("damping_curve_alpha_upper"), 0.8);
+        ReflectionSetting<double>(analysisSettingPath("damping_curve_alpha_upper"), 0.8);
     const double alphaLower =
-        ReflectionSetting<double>(analysisSetting("damping_curve_alpha_lower"), 1.2);
+        ReflectionSetting<double>(analysisSettingPath("damping_curve_alpha_lower"), 1.2);
     settings.coarseTolerance = ReflectionSetting<double>(
-        analysisSetting("current_analysis_reflection_distance_tolerance"),
+        analysisSettingPath("current_analysis_reflection_distance_tolerance"),
         ReflectionSetting<double>(
             commandLineOption("dac-reflection-distance-to-cable-length-tolerance"), 0.1));
     settings.fineTolerance = ReflectionSetting<double>(
-        analysisSetting("current_analysis_reflection_distance_fine_tolerance"),
+        analysisSettingPath("current_analysis_reflection_distance_fine_tolerance"),
         ReflectionSetting<double>(
             commandLineOption("dac-reflection-distance-to-cable-length-fine-tolerance"), 0.025));
     settings.malformedSamples = malformed;
@@ -351,11 +382,7 @@ void DacReflectionCalculator::findReflections(
                          << " dampingCurveAlphaLowerTolerance=" << alphaLower
                          << " hasMalformedSamples=" << (malformed ? 1 : 0)
                          << " reflectionDistanceTolerance=" << settings.coarseTolerance;
-
-    settings.maxCandidates = maxCandidates;
-    settings.ratio = ratio;
-    settings.deadTime = deadTime;
-    utils::SearchReflections(samples, settings, sampleRanges, candidates);
+    return settings;
 }
 
 QPair<quint64, quint64> DacReflectionCalculator::computeSearchOffsets(const QString &shotUuid) const
@@ -367,10 +394,8 @@ QPair<quint64, quint64> DacReflectionCalculator::computeSearchOffsets(const QStr
     return utils::ReflectionSearchOffsets(
         CommonDRELM::DAC::utils::ExtractSampleRateFromShot(
             context->getTestDataInformation().getShot(shotUuid)),
-        cable.get(QLatin1String(CommonDRELM::Entries::Cable::CablePropertyNames::Length))
-            .toDouble(),
-        cable.get(QLatin1String(CommonDRELM::Entries::Cable::CablePropertyNames::Velocity))
-            .toDouble(),
+        cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Length).toDouble(),
+        cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Velocity).toDouble(),
         context->getTdrCalibration(getSelectedTdrCalibrationUuid()));
 }
 

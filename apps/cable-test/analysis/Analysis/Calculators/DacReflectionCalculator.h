@@ -3,6 +3,7 @@
 #include "DacAbstractBaseCalculator.h"
 
 #include <Analysis/utils/BackgroundJobs.h>
+#include <Analysis/utils/ReflectionSearch.h>
 
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 
@@ -15,6 +16,14 @@
 #include <QVector>
 
 #include <memory>
+
+namespace Analysis {
+class DacTestContent;
+}
+
+namespace CommonDRELM::Entries::Test {
+class ShotV1;
+}
 
 namespace Bramlet::AppData::Interfaces {
 class DataElementInterface;
@@ -62,6 +71,18 @@ private:
                           const quint64 &deadTime);
     // (before, after): the samples of a window before and after its peak.
     QPair<quint64, quint64> computeSearchOffsets(const QString &shotUuid) const;
+    // The stages of a shot's search: its PD samples (denoised as set, or upsampled for malformed
+    // samples of a measurement that was not imported), then the settings from the shot, its
+    // result, the calibration and the analysis settings.
+    utils::ReflectionSamples searchSamples(const CommonDRELM::Entries::Test::ShotV1 &shot,
+                                           bool upsample) const;
+    utils::ReflectionSearchSettings searchSettings(const QString &shotUuid,
+                                                   const CommonDRELM::Entries::Test::ShotV1 &shot,
+                                                   const DacTestContent &content,
+                                                   bool malformed) const;
+    // The attribute paths of a setting shared by the analyses and of one of this analysis.
+    QString sharedSettingPath(const char *name) const;
+    QString analysisSettingPath(const char *name) const;
 
     QMutex mutex;
     EntryPtr progressEntry;

@@ -4,6 +4,7 @@
 
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -183,12 +184,14 @@ QString CorbanetImporter::commitTestDataIntoStorage(const StoragePtr &storage)
                     QStringLiteral("CorbanetImporter::commitTestDataIntoStorage() failed to "
                                    "build configuration"));
     CommonDRELM::Entries::Test::ConfigurationV1 configuration;
-    configuration.set(QStringLiteral("CableRef"), uuids[0]);
-    configuration.set(QStringLiteral("CustomerRef"), uuids[1]);
-    configuration.set(QStringLiteral("LocationRef"), uuids[2]);
-    configuration.set(QStringLiteral("TesterRef"), uuids[3]);
-    configuration.set(QStringLiteral("ProcedureRef"), uuids[4]);
-    entries.test.set(QStringLiteral("Configuration"), QVariant::fromValue(configuration));
+    namespace References = CommonDRELM::Entries::Test::TestPropertyNames::References;
+    CommonDRELM::WriteEntryProperty(configuration, References::CableRef, uuids[0]);
+    CommonDRELM::WriteEntryProperty(configuration, References::CustomerRef, uuids[1]);
+    CommonDRELM::WriteEntryProperty(configuration, References::LocationRef, uuids[2]);
+    CommonDRELM::WriteEntryProperty(configuration, References::TesterRef, uuids[3]);
+    CommonDRELM::WriteEntryProperty(configuration, References::ProcedureRef, uuids[4]);
+    CommonDRELM::WriteEntryProperty(
+        entries.test, CommonDRELM::Entries::Test::TestPropertyNames::Configuration, configuration);
 
     const QString testUuid = utils::appendEntryElement(storage, entries.test);
     if (testUuid.isEmpty())

@@ -4,9 +4,13 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+#include <CommonDRELM/Entries/Location/LocationPropertyNames.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -29,6 +33,10 @@ namespace Analysis::Import {
 namespace {
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+namespace ProcedureNames = CommonDRELM::Entries::Procedure::ProcedurePropertyNames;
+namespace SampleNames =
+    CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
+namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
 
 // Outside input repeats a step at most this often in all: a count of billions would exhaust
 // memory.
@@ -125,31 +133,32 @@ bool setPropertyFromSection(CommonDRELM::DataEntry &entry, const QString &proper
 bool buildCable(const LegacySection &gi, const LegacySection &inst, const LegacySection &cal,
                 CommonDRELM::Entries::Cable::CableV1 &cable)
 {
-    const QString number = QStringLiteral("CableNumber");
-    const bool named = LegacyText(gi, "CableNumber").isEmpty()
+    const QString number = QLatin1String(LegacyKeys::CableNumber);
+    const bool named = LegacyText(gi, LegacyKeys::CableNumber).isEmpty()
                            ? cable.set(CableNames::Name, QObject::tr("Imported Cable"))
                            : setPropertyFromSection(cable, CableNames::Name, gi, number);
     if (!named)
         return false;
 
-    const QDateTime manufactured = LegacyManufactureDate(LegacyText(gi, "InstallationYear"));
+    const QDateTime manufactured =
+        LegacyManufactureDate(LegacyText(gi, LegacyKeys::InstallationYear));
     cable.set(CableNames::DateOfManufacture, manufactured);
 
     double length = 0.0;
-    if (!LegacyNumber(LegacyText(gi, "CableLength[m]"), length))
+    if (!LegacyNumber(LegacyText(gi, LegacyKeys::CableLength), length))
         return false;
     cable.set(CableNames::Length, length);
 
     // The cable holds peak voltages in volts; the file gives U0 as RMS in kilovolts.
     double u0Rms = 0.0;
-    if (!LegacyNumber(LegacyText(gi, "U0_RMS[kV]"), u0Rms))
+    if (!LegacyNumber(LegacyText(gi, LegacyKeys::U0Rms), u0Rms))
         return false;
     const double u0 = u0Rms * M_SQRT2 * 1000.0;
     cable.set(CableNames::U0, u0);
     cable.set(CableNames::U, std::sqrt(3.0) * u0);
     cable.set(CableNames::Um, 3.0 * u0);
 
-    const auto topology = LegacyTopology(LegacyText(gi, "CableConfiguration"));
+    const auto topology = LegacyTopology(LegacyText(gi, LegacyKeys::CableConfiguration));
     if (topology == CommonDRELM::DAC::DacCableTopology(0))
         return false;
     cable.set(CableNames::Topology,
@@ -179,19 +188,21 @@ bool buildCable(const LegacySection &gi, const LegacySection &inst, const Legacy
 
 bool buildLocation(const LegacySection &gi, CommonDRELM::Entries::Location::LocationV1 &location)
 {
-    const bool place = setPropertyFromSection(location, QStringLiteral("Location"), gi,
-                                              QStringLiteral("Location"));
-    const bool near = setPropertyFromSection(location, QStringLiteral("SubStationNear"), gi,
-                                             QStringLiteral("SubstationNearEnd"));
-    const bool far = setPropertyFromSection(location, QStringLiteral("SubStationFar"), gi,
-                                            QStringLiteral("SubstationFarEnd"));
+    namespace LocationNames = CommonDRELM::Entries::Location::LocationPropertyNames;
+    const bool place = setPropertyFromSection(location, LocationNames::Location, gi,
+                                              QLatin1String(LegacyKeys::Location));
+    const bool near = setPropertyFromSection(location, LocationNames::SubStationNear, gi,
+                                             QLatin1String(LegacyKeys::SubstationNearEnd));
+    const bool far = setPropertyFromSection(location, LocationNames::SubStationFar, gi,
+                                            QLatin1String(LegacyKeys::SubstationFarEnd));
     return place && near && far;
 }
 
 bool buildProcedure(const LegacySection &gi, const LegacySection &prc,
                     CommonDRELM::Entries::Procedure::ProcedureV1 &procedure)
 {
-    if (!setPropertyFromSection(procedure, QStringLiteral("Name"), gi, QStringLiteral("Comments")))
+    if (!setPropertyFromSection(procedure, ProcedureNames::Name, gi,
+                                QLatin1String(LegacyKeys::Comments)))
         return false;
     const QVariant value = prc.value(QLatin1String(LegacyKeys::Procedure));
     if (!value.isValid() || !value.canConvert<QString>())
@@ -213,9 +224,9 @@ bool buildProcedure(const LegacySection &gi, const LegacySection &prc,
         for (int i = 0; i < count; ++i)
             steps.append(step);
     }
-    procedure.set(QStringLiteral("Steps"), QVariant::fromValue(steps));
-    procedure.set(QStringLiteral("Type"), CommonDRELM::DAC::utils::ConvertDacProcedureTypeToString(
-                                              CommonDRELM::DAC::RelativeVoltageLevel));
+    procedure.setSteps(steps);
+    procedure.setType(CommonDRELM::DAC::utils::ConvertDacProcedureTypeToString(
+        CommonDRELM::DAC::RelativeVoltageLevel));
     return true;
 }
 
@@ -223,13 +234,15 @@ bool buildMetaInformation(const LegacySection &gi,
                           CommonDRELM::Entries::Test::MetaInformationV1 &meta)
 {
     const QDateTime date =
-        QDateTime::fromString(LegacyText(gi, "TestDate"), QStringLiteral("yyyy/MM/dd"));
-    meta.set(QStringLiteral("Start"), date);
-    meta.set(QStringLiteral("End"), date);
-    meta.set(QStringLiteral("Status"), 0);
-    setPropertyFromSection(meta, QStringLiteral("Comment"), gi, QStringLiteral("Comments"));
-    meta.set(QStringLiteral("InfoText"), QObject::tr("Imported Measurement V1"));
-    meta.set(QStringLiteral("Flags"), 1);
+        QDateTime::fromString(LegacyText(gi, LegacyKeys::TestDate), QStringLiteral("yyyy/MM/dd"));
+    namespace MetaNames = TestNames::MetaInformation;
+    CommonDRELM::WriteEntryProperty(meta, MetaNames::Start, date);
+    CommonDRELM::WriteEntryProperty(meta, MetaNames::End, date);
+    CommonDRELM::WriteEntryProperty(meta, MetaNames::Status, 0);
+    setPropertyFromSection(meta, MetaNames::Comment, gi, QLatin1String(LegacyKeys::Comments));
+    CommonDRELM::WriteEntryProperty(meta, MetaNames::InfoText,
+                                    QObject::tr("Imported Measurement V1"));
+    CommonDRELM::WriteEntryProperty(meta, MetaNames::Flags, 1);
     return true;
 }
 
@@ -249,17 +262,16 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
 
     CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
     if (!samples.setSampleData(graph) ||
-        !calibration.set(QStringLiteral("CalibrationData"), QVariant::fromValue(samples)))
+        !CommonDRELM::WriteEntryProperty(calibration, TdrNames::CalibrationData, samples))
         return false;
-    if (!setPropertyFromSection(calibration, QStringLiteral("SampleRate"), cal,
+    if (!setPropertyFromSection(calibration, TdrNames::SampleRate, cal,
                                 QLatin1String(LegacyKeys::SampleRate)))
         return false;
-    calibration.set(QStringLiteral("PdHardwareCorrection"), 1.0);
+    calibration.setPdHardwareCorrection(1.0);
     if (cal.contains(QLatin1String(LegacyKeys::Gain)))
-        setPropertyFromSection(calibration, QStringLiteral("Gain"), cal,
-                               QLatin1String(LegacyKeys::Gain));
+        setPropertyFromSection(calibration, TdrNames::Gain, cal, QLatin1String(LegacyKeys::Gain));
     else
-        calibration.set(QStringLiteral("Gain"), QVariant::fromValue(quint32(12)));
+        calibration.setGain(12);
 
     // Without a positive velocity and sample rate the round trip, and so the minimum distance
     // of the reflection, is no usable number.
@@ -286,11 +298,10 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
     Calculator::CalculateTdr(data, 0.0, sampleRate, length, velocity, 1.0, 2.5, minimumDistance,
                              signal, reflection, damping);
 
-    calibration.set(QStringLiteral("Saturation"),
-                    samples.get(QStringLiteral("AbsoluteMaximumValue")).toInt() * 0.01);
-    calibration.set(QStringLiteral("DampingCurve"), QVariant::fromValue(damping));
-    calibration.set(QStringLiteral("DacPeakDataSignal"), QVariant::fromValue(signal));
-    calibration.set(QStringLiteral("DacPeakDataReflection"), QVariant::fromValue(reflection));
+    calibration.setSaturation(samples.get(SampleNames::AbsoluteMaximumValue).toInt() * 0.01);
+    calibration.setDampingCurve(damping);
+    calibration.setPeakDataSignal(signal);
+    calibration.setPeakDataReflection(reflection);
     return true;
 }
 
@@ -298,7 +309,8 @@ bool buildTest(const CommonDRELM::Entries::Test::MetaInformationV1 &meta,
                CommonDRELM::Entries::Test::TestV1 &test)
 {
     test.set(TestNames::MetaData, QVariant::fromValue(meta));
-    test.set(QStringLiteral("UsedDevices"), QStringList{QStringLiteral("Import Device")});
+    CommonDRELM::WriteEntryProperty(test, TestNames::UsedDevices,
+                                    QStringList{QStringLiteral("Import Device")});
     test.set(TestNames::MeasureMode, CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
                                          CommonDRELM::DAC::DacMeasurementMode));
     return true;

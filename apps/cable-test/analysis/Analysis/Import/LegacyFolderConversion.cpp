@@ -8,6 +8,9 @@
 
 #include <Analysis/utils/StorageEntryHelpers.h>
 
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Customer/CustomerPropertyNames.h>
+#include <CommonDRELM/Entries/Person/PersonPropertyNames.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -93,22 +96,25 @@ QString convertLegacyFolder(const LegacyFolderFiles &files, LegacyFolderEntries 
     }
     if (!buildLocation(gi, entries.location))
         return LegacyImportFailure(QObject::tr("location"));
-    const QString owner = QStringLiteral("CableOwner");
+    namespace CustomerNames = CommonDRELM::Entries::Customer::CustomerPropertyNames;
+    const QString owner = QLatin1String(LegacyKeys::CableOwner);
     const bool described =
-        setPropertyFromSection(entries.customer, QStringLiteral("Description"), gi, owner);
+        setPropertyFromSection(entries.customer, CustomerNames::Description, gi, owner);
     const bool company =
-        setPropertyFromSection(entries.customer, QStringLiteral("Company"), gi, owner);
+        setPropertyFromSection(entries.customer, CustomerNames::Company, gi, owner);
     if (!described || !company)
         return LegacyImportFailure(QObject::tr("customer"));
-    if (!setPropertyFromSection(entries.tester, QStringLiteral("Name"), gi,
-                                QStringLiteral("TestEngineer")))
+    if (!setPropertyFromSection(entries.tester,
+                                CommonDRELM::Entries::Person::PersonPropertyNames::Name, gi,
+                                QLatin1String(LegacyKeys::TestEngineer)))
         return LegacyImportFailure(QObject::tr("tester"));
     if (!buildProcedure(gi, prc, entries.procedure))
         return LegacyImportFailure(QObject::tr("procedure"));
     CommonDRELM::Entries::Test::MetaInformationV1 meta;
     if (!buildMetaInformation(gi, meta))
         return LegacyImportFailure(QObject::tr("metadata"));
-    const double length = entries.cable.get(QStringLiteral("Length")).toDouble();
+    const double length =
+        entries.cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Length).toDouble();
     if (!buildTdrCalibration(cal, length, entries.calibration))
         return LegacyImportFailure(QObject::tr("calibration"));
     if (!buildTest(meta, entries.test)) {

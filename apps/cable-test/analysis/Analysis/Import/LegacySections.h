@@ -30,6 +30,18 @@ constexpr char Graph[] = "TDR_graph";
 constexpr char SampleRate[] = "SampleRate[Hz]";
 constexpr char Gain[] = "Gain";
 constexpr char Velocity[] = "SignalVelocity[m/us]";
+constexpr char CableNumber[] = "CableNumber";
+constexpr char InstallationYear[] = "InstallationYear";
+constexpr char CableLength[] = "CableLength[m]";
+constexpr char U0Rms[] = "U0_RMS[kV]";
+constexpr char CableConfiguration[] = "CableConfiguration";
+constexpr char Location[] = "Location";
+constexpr char SubstationNearEnd[] = "SubstationNearEnd";
+constexpr char SubstationFarEnd[] = "SubstationFarEnd";
+constexpr char Comments[] = "Comments";
+constexpr char TestDate[] = "TestDate";
+constexpr char CableOwner[] = "CableOwner";
+constexpr char TestEngineer[] = "TestEngineer";
 } // namespace LegacyKeys
 
 // The separator of the files' "key=value" lines.

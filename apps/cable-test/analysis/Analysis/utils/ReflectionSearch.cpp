@@ -5,6 +5,8 @@
 #include <CommonDRELM/DAC/DampingCurveUtilities.h>
 #include <CommonDRELM/DAC/PeakUtilities.h>
 #include <CommonDRELM/DAC/SignalHelpers.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <algorithm>
@@ -19,6 +21,9 @@ using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
 using CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1;
 using CommonDRELM::Entries::Results::Space2D::DacTdrDampingCurveInformationV1;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
+namespace PeakNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Peak;
+namespace SampleNames =
+    CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
 
 constexpr quint32 cReflectionPeakSearchTime = 8;
 constexpr int cReflectionHeuristicBins = 100;
@@ -53,17 +58,14 @@ struct ReflectionCalibrationParts
     {
         if (!present)
             return;
-        dampingCurve =
-            ReflectionPropertyAs<DacTdrDampingCurveInformationV1>(*calibration, "DampingCurve");
-        sampleInformation =
-            ReflectionPropertyAs<SampleInformationV1>(*calibration, "CalibrationData");
-        signalPeak = ReflectionPropertyAs<DacPeakInformationV1>(*calibration, "DacPeakDataSignal");
-        reflectionPeak =
-            ReflectionPropertyAs<DacPeakInformationV1>(*calibration, "DacPeakDataReflection");
+        dampingCurve = calibration->dampingCurve();
+        sampleInformation = calibration->calibrationData();
+        signalPeak = calibration->peakDataSignal();
+        reflectionPeak = calibration->peakDataReflection();
         sampleInformation.getSampleData(samples);
         for (DacPeakInformationV1 *peak : {&signalPeak, &reflectionPeak}) {
             if (peak->width() == 0)
-                peak->set(QStringLiteral("PeakWidth"),
+                peak->set(PeakNames::Width,
                           CommonDRELM::DAC::utils::CalculateDacPeakWidth(
                               samples,
                               int(std::min<quint64>(peak->peak(),
@@ -76,8 +78,7 @@ struct ReflectionCalibrationParts
     {
         if (!spectrumDone && !samples.isEmpty())
             spectrumValues = CenteredReflectionSpectrum(
-                samples, sampleInformation.get(QStringLiteral("MaximumIndex")).toLongLong(),
-                sampleRate);
+                samples, sampleInformation.get(SampleNames::MaximumIndex).toLongLong(), sampleRate);
         spectrumDone = true;
         return spectrumValues;
     }
@@ -253,11 +254,8 @@ QPair<quint64, quint64> ReflectionSearchOffsets(
     QPair<quint64, quint64> calibrationWindow{0, 0};
     if (calibration && calibration->isValid() &&
         !HaveEqualProperties(*calibration, DacTdrCalibrationV1())) {
-        const qint64 first = qint64(
-            ReflectionPropertyAs<DacPeakInformationV1>(*calibration, "DacPeakDataSignal").start());
-        const qint64 last =
-            qint64(ReflectionPropertyAs<DacPeakInformationV1>(*calibration, "DacPeakDataReflection")
-                       .end());
+        const qint64 first = qint64(calibration->peakDataSignal().start());
+        const qint64 last = qint64(calibration->peakDataReflection().end());
         calibrationWindow = ReflectionWindowOf(double(std::abs(last - first)));
     }
     if (calibrationWindow.first + calibrationWindow.second < cableWindow.first + cableWindow.second)

@@ -3,6 +3,7 @@
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
+#include <CommonDRELM/EntryPropertyKey.h>
 
 #include <Shared/Interval.h>
 
@@ -16,9 +17,11 @@ using ReflectionCandidates =
     QVector<CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate>;
 
 // The entry's property as T; a default T when the property holds none.
-template<typename T> T ReflectionPropertyAs(const CommonDRELM::DataEntry &entry, const char *name)
+template<typename T>
+T ReflectionPropertyAs(const CommonDRELM::DataEntry &entry,
+                       const CommonDRELM::EntryPropertyKey<T> &key)
 {
-    const QVariant value = entry.get(QString::fromLatin1(name));
+    const QVariant value = entry.get(key);
     return value.canConvert<T>() ? value.value<T>() : T();
 }
 

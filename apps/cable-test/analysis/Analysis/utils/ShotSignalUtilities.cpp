@@ -5,6 +5,7 @@
 #include <Analysis/DacAnalysisContext.h>
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Evaluation/utils/IntegerPeakDetector.h>
 
 #include <Shared/Logging/Log.h>
@@ -16,6 +17,7 @@ namespace Analysis::utils {
 
 using CommonDRELM::Entries::Results::Space2D::PeakData;
 using CommonDRELM::Entries::Results::Space2D::SampleData;
+namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
 
 bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first, quint64 last,
                    QVector<PeakData> &peaks, double &maxLevel, double &meanLevel, int &meanRawLevel,
@@ -28,12 +30,12 @@ bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first
         std::swap(first, last);
 
     const double scale =
-        DacUtils::ExtractHardwareCorrectionFromShot(shot, QStringLiteral("PdHardwareCorrection")) *
-        DacUtils::ExtractCalibrationFactorFromShot(shot, QStringLiteral("PdCalibration"));
+        DacUtils::ExtractHardwareCorrectionFromShot(shot, RawDataNames::PdHardwareCorrection) *
+        DacUtils::ExtractCalibrationFactorFromShot(shot, RawDataNames::PdCalibration);
     const auto pdInformation =
-        DacUtils::ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesPd"));
+        DacUtils::ExtractSampleInformationFromShot(shot, RawDataNames::SamplesPd);
     const auto tvInformation =
-        DacUtils::ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesTv"));
+        DacUtils::ExtractSampleInformationFromShot(shot, RawDataNames::SamplesTv);
     QVector<SampleData> pdSamples;
     QVector<SampleData> tvSamples;
     if (!pdInformation || !pdInformation->getSampleData(pdSamples)) {
@@ -44,7 +46,7 @@ bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first
         tvInformation->getSampleData(tvSamples);
 
     bool countOk = false;
-    qint64 count = pdInformation->get(QStringLiteral("Count")).toLongLong(&countOk);
+    qint64 count = pdInformation->get(RawDataNames::SampleInformation::Count).toLongLong(&countOk);
     if (!countOk)
         count = 0;
     // The samples read bound the range too: a "Count" larger than the data must not lead past it.

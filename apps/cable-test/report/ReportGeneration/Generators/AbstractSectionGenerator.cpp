@@ -126,7 +126,7 @@ QStringList AbstractSectionGenerator::getMeasuredPhaseNames() const
         visitor->getAnalysisContext()->getTestDataInformation();
     QSet<QString> measured;
     for (const QString &uuid : data.getShotUuids()) {
-        const QString core = data.getShot(uuid).get(QStringLiteral("CoreName")).toString();
+        const QString core = data.getShot(uuid).coreName();
         measured.insert(core.isEmpty() ? QStringLiteral("L1") : core);
     }
     QStringList phases = getPhaseNames();

@@ -9,6 +9,8 @@
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/DacAnalysisContextVisitor.h>
 
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+
 #include <Shared/Diagrams/DiagramEnumerations.h>
 #include <Shared/Diagrams/Interfaces/DiagramInterface.h>
 #include <Shared/GuiContexts/GuiContexts.h>
@@ -239,8 +241,10 @@ bool PDLocationMappingSectionGenerator::generateDetail()
         return false;
     dataSource->setID(getSectionId() + QStringLiteral("DS"));
     registerPlotRenderer(plotRenderer, dataSource, QStringLiteral("PlotRenderer"));
-    const double cableLength =
-        analysis->getTestContent().getCable().get(QStringLiteral("Length")).toDouble();
+    const double cableLength = analysis->getTestContent()
+                                   .getCable()
+                                   .get(CommonDRELM::Entries::Cable::CablePropertyNames::Length)
+                                   .toDouble();
     const double axisMaximum = cableLength * 1.1;
     const QString testUuid = analysis->getTestInformation().getTestUuid();
     QMap<QString, QString> placeholders = ReportDiagrams::DirectRefreshOff();

@@ -21,6 +21,7 @@
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -345,13 +346,11 @@ bool ReportGenerator::generateHeader()
             << "ReportGenerator::generateHeader() called without valid cable instance";
         return false;
     }
-    const QString cableName = content.getCable().get(QStringLiteral("Name")).toString();
+    const QString cableName =
+        content.getCable().get(CommonDRELM::Entries::Cable::CablePropertyNames::Name).toString();
     const QLocale locale = Support::CurrentLocale();
-    const QString date = content.getMetaInformation()
-                             .get(QStringLiteral("Create"))
-                             .toDateTime()
-                             .toLocalTime()
-                             .toString(locale.dateFormat(QLocale::LongFormat));
+    const QString date = content.getMetaInformation().created().toLocalTime().toString(
+        locale.dateFormat(QLocale::LongFormat));
     QString location = GeneratorTr("n/a");
     if (!content.isMissing(DacTestContent::Location))
         location = content.getLocation().location();

@@ -10,7 +10,9 @@
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -33,6 +35,9 @@
 #include <cstdlib>
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
+namespace SampleNames =
+    CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
 
 namespace ReportGeneration::Generators {
 
@@ -64,6 +69,18 @@ bool TdrSectionStore(
     return appConfig->getAttributesManipulationInterface()->writeAttributeValue(
                path, value, Bramlet::Notification::PostUpdate) ==
            Bramlet::Notification::UpdateSucceeded;
+}
+
+// The uuid of the calibration the analysis selected; empty without a selection.
+QString TdrSectionSelectedUuid(
+    const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig,
+    const QString &selectionPath)
+{
+    QVariant selection;
+    if (appConfig &&
+        appConfig->getAttributesQueryInterface()->readAttributeValue(selectionPath, selection, 0))
+        return selection.toString();
+    return QString();
 }
 
 } // namespace
@@ -151,8 +168,6 @@ void TDRCalibrationResultSectionGenerator::clearData()
 
 bool TDRCalibrationResultSectionGenerator::generateDetail()
 {
-    using CommonDRELM::Entries::Cable::CableV1;
-    using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
     ReportInformationSource *source = getInformationSource();
     const auto visitor = source->getAnalysisVisitor();
     const auto analysis = visitor ? visitor->getAnalysisContext() : nullptr;
@@ -163,107 +178,118 @@ bool TDRCalibrationResultSectionGenerator::generateDetail()
         return false;
     }
     NCReport *report = getReport();
-    const QString id = getSectionId();
-    dataSource->setID(id + QStringLiteral("DS"));
+    dataSource->setID(getSectionId() + QStringLiteral("DS"));
     registerPlotRenderer(plotRenderer, dataSource, QStringLiteral("PlotRenderer"));
 
     const Analysis::DacTestContent content = analysis->getTestContent();
-    const CableV1 cable = content.getCable();
-    const QString coreName = visitor->getCurrentCableCoreName();
+    const QString selectionPath = visitor->getAnalysisGuiContextVisitor().getAttributePath(
+        Shared::GuiContexts::Modules, "selected_tdr_calibration_uuid");
+    const auto calibration =
+        analysis->getTdrCalibration(TdrSectionSelectedUuid(source->getAppConfig(), selectionPath));
+    addParameters(content, visitor->getCurrentCableCoreName(), calibration);
+    if (!addDiagram(selectionPath, calibration,
+                    content.getCable().get(CableNames::Velocity).toDouble()))
+        return false;
+    report->addCustomDataSource(dataSource);
+    return !report->hasError();
+}
+
+void TDRCalibrationResultSectionGenerator::addParameters(
+    const Analysis::DacTestContent &content, const QString &coreName,
+    const CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr &calibration)
+{
+    const CommonDRELM::Entries::Cable::CableV1 cable = content.getCable();
     QString gainText = TdrSectionTr("n/a");
     QString magnitudeText = gainText;
     QString velocityText = gainText;
-    const double velocity = cable.get(QStringLiteral("Velocity")).toDouble();
-
-    const QString selectionPath = visitor->getAnalysisGuiContextVisitor().getAttributePath(
-        Shared::GuiContexts::Modules, "selected_tdr_calibration_uuid");
-    QString uuid;
-    const auto appConfig = source->getAppConfig();
-    QVariant selection;
-    if (appConfig &&
-        appConfig->getAttributesQueryInterface()->readAttributeValue(selectionPath, selection, 0))
-        uuid = selection.toString();
-    const auto calibration = analysis->getTdrCalibration(uuid);
-    double sampleRate = TdrSectionDefaultSampleRate;
     if (calibration) {
-        gainText = FormatGain(calibration->get(QStringLiteral("Gain")).toInt());
-        magnitudeText = QStringLiteral("%1 %").arg(
-            calibration->get(QStringLiteral("Saturation")).toDouble(), 0, 'f', 1);
-        sampleRate = calibration->get(QStringLiteral("SampleRate")).toDouble();
+        gainText = FormatGain(calibration->get(TdrNames::Gain).toInt());
+        magnitudeText = QStringLiteral("%1 %").arg(calibration->saturation(), 0, 'f', 1);
     }
     if (!content.isMissing(Analysis::DacTestContent::Cable)) {
         const Utilities::Conversion::NamedConverter converter(
-            source->getContext(), QStringLiteral("DrelmTdrVelocityConversion"),
+            getInformationSource()->getContext(), QStringLiteral("DrelmTdrVelocityConversion"),
             [] { return Support::CurrentLocale(); },
             qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
-        velocityText = converter.convertValue(velocity);
+        velocityText = converter.convertValue(cable.get(CableNames::Velocity).toDouble());
     }
-    const DacTdrCalibrationV1 labels;
-    const auto parameter = [&](const char *suffix, const QString &text) {
-        report->addParameter(id + QLatin1String(suffix), QVariant(text));
+    const CommonDRELM::Entries::Calibration::DacTdrCalibrationV1 labels;
+    const auto parameter = [this](const char *suffix, const QString &text) {
+        getReport()->addParameter(getSectionId() + QLatin1String(suffix), QVariant(text));
     };
     parameter("Phase", Support::Labelled(cable, CableNames::Cores, coreName));
-    parameter("Gain", Support::Labelled(labels, QStringLiteral("Gain"), gainText));
-    parameter("RelativeMagnitude",
-              Support::Labelled(labels, QStringLiteral("Saturation"), magnitudeText));
-    parameter("Velocity", Support::Labelled(cable, QStringLiteral("Velocity"), velocityText));
+    parameter("Gain", Support::Labelled(labels, TdrNames::Gain, gainText));
+    parameter("RelativeMagnitude", Support::Labelled(labels, TdrNames::Saturation, magnitudeText));
+    parameter("Velocity", Support::Labelled(cable, CableNames::Velocity, velocityText));
+}
 
+bool TDRCalibrationResultSectionGenerator::addDiagram(
+    const QString &selectionPath,
+    const CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr &calibration,
+    const double velocity)
+{
+    ReportInformationSource *source = getInformationSource();
     const auto monitor = std::make_shared<Utilities::Diagrams::DiagramRepositoryMonitor>(QString());
     monitor->initializeDiagramRepositoryMonitor(source->getContext());
-    if (monitor->getCreateStatus() == Utilities::Diagrams::DiagramRepositoryMonitor::Created) {
-        const auto repository =
-            std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
-                monitor->getRepository());
-        if (!repository)
-            return false;
-        const QMap<QString, QString> placeholders{
-            {QStringLiteral("%CURRENTTDRCALIBRATIONUUIDPATH%"), selectionPath},
-            {QStringLiteral("\"direct_refresh\": true"),
-             QStringLiteral("\"direct_refresh\": false")}};
-        const QString instanceId = QUuid::createUuid().toString();
-        if (repository->isSpecificationAvailable(TdrSectionSpecification)) {
-            CommonDRELM::DataEntryProperty count;
-            bool converts = false;
-            const quint64 samples =
-                calibration &&
-                        calibration->findNestedProperty(
-                            {QStringLiteral("CalibrationData"), QStringLiteral("Count")}, count)
-                    ? count.getValue().toULongLong(&converts)
-                    : 0;
-            if (converts && appConfig && sampleRate != 0.0) {
-                const Shared::ScaleTransform transform(
-                    velocity * TdrSectionLengthScale / sampleRate, TdrSectionSampleOffset);
-                const auto axisPath = [&](const char *limit) {
-                    return source->getAttributePath(
-                        Shared::GuiContexts::Modules,
-                        QStringList{
-                            QStringLiteral("diagrams"), QStringLiteral("instances"),
-                            TdrSectionSpecification, instanceId, QStringLiteral("axes"),
-                            Shared::Diagrams::ConvertAxisIdentificationToString(QwtPlot::xTop),
-                            QLatin1String(limit)});
-                };
-                for (const auto &[limit, value] :
-                     {std::pair{"minimum", transform.transform(0.0)},
-                      std::pair{"maximum", transform.transform(double(samples))}})
-                    if (TdrSectionStore(appConfig, axisPath(limit), value))
-                        axisAttributes << axisPath(limit);
-                axisConfig = appConfig;
-            }
-            diagram = repository->createDiagram(nullptr, TdrSectionSpecification, instanceId,
-                                                placeholders);
-            if (diagram && diagram->getPlot()) {
-                QwtPlot *plot = diagram->getPlot();
-                plot->setAutoFillBackground(true);
-                plot->setStyleSheet(CommonDRELM::GetGlobalStyleSheet(source->getContext()));
-                plot->setPalette(QPalette(Qt::white));
-                diagram->replot();
-                dataSource->rows.append({QString(), plot});
-                plotRenderer->addPlot(plot);
-            }
-        }
+    if (monitor->getCreateStatus() != Utilities::Diagrams::DiagramRepositoryMonitor::Created)
+        return true;
+    const auto repository =
+        std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
+            monitor->getRepository());
+    if (!repository)
+        return false;
+    if (!repository->isSpecificationAvailable(TdrSectionSpecification))
+        return true;
+    const QMap<QString, QString> placeholders{
+        {QStringLiteral("%CURRENTTDRCALIBRATIONUUIDPATH%"), selectionPath},
+        {QStringLiteral("\"direct_refresh\": true"), QStringLiteral("\"direct_refresh\": false")}};
+    const QString instanceId = QUuid::createUuid().toString();
+    fitLengthAxis(instanceId, calibration, velocity);
+    diagram = repository->createDiagram(nullptr, TdrSectionSpecification, instanceId, placeholders);
+    if (diagram && diagram->getPlot()) {
+        QwtPlot *plot = diagram->getPlot();
+        plot->setAutoFillBackground(true);
+        plot->setStyleSheet(CommonDRELM::GetGlobalStyleSheet(source->getContext()));
+        plot->setPalette(QPalette(Qt::white));
+        diagram->replot();
+        dataSource->rows.append({QString(), plot});
+        plotRenderer->addPlot(plot);
     }
-    report->addCustomDataSource(dataSource);
-    return !report->hasError();
+    return true;
+}
+
+void TDRCalibrationResultSectionGenerator::fitLengthAxis(
+    const QString &instanceId,
+    const CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr &calibration,
+    const double velocity)
+{
+    ReportInformationSource *source = getInformationSource();
+    const auto appConfig = source->getAppConfig();
+    const double sampleRate = calibration ? calibration->sampleRate() : TdrSectionDefaultSampleRate;
+    CommonDRELM::DataEntryProperty count;
+    bool converts = false;
+    const quint64 samples =
+        calibration && calibration->findNestedProperty(
+                           {TdrNames::CalibrationData, SampleNames::Count}, count)
+            ? count.getValue().toULongLong(&converts)
+            : 0;
+    if (!converts || !appConfig || sampleRate == 0.0)
+        return;
+    const Shared::ScaleTransform transform(velocity * TdrSectionLengthScale / sampleRate,
+                                           TdrSectionSampleOffset);
+    const auto axisPath = [&](const char *limit) {
+        return source->getAttributePath(
+            Shared::GuiContexts::Modules,
+            QStringList{QStringLiteral("diagrams"), QStringLiteral("instances"),
+                        TdrSectionSpecification, instanceId, QStringLiteral("axes"),
+                        Shared::Diagrams::ConvertAxisIdentificationToString(QwtPlot::xTop),
+                        QLatin1String(limit)});
+    };
+    for (const auto &[limit, value] : {std::pair{"minimum", transform.transform(0.0)},
+                                       std::pair{"maximum", transform.transform(double(samples))}})
+        if (TdrSectionStore(appConfig, axisPath(limit), value))
+            axisAttributes << axisPath(limit);
+    axisConfig = appConfig;
 }
 
 } // namespace ReportGeneration::Generators

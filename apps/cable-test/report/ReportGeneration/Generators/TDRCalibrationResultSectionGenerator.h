@@ -8,8 +8,16 @@
 
 #include <memory>
 
+namespace Analysis {
+class DacTestContent;
+}
+
 namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
+}
+
+namespace CommonDRELM::Entries::Calibration {
+class DacTdrCalibrationV1;
 }
 
 class QwtPlot;
@@ -65,6 +73,23 @@ protected:
     void clearData() override;
 
 private:
+    // The stages of the detail: the labelled parameters, then the calibration's diagram with
+    // its length axis fitted to the calibration's samples (false without diagram repository).
+    void addParameters(
+        const Analysis::DacTestContent &content, const QString &coreName,
+        const std::shared_ptr<const CommonDRELM::Entries::Calibration::DacTdrCalibrationV1>
+            &calibration);
+    bool
+    addDiagram(const QString &selectionPath,
+               const std::shared_ptr<const CommonDRELM::Entries::Calibration::DacTdrCalibrationV1>
+                   &calibration,
+               double velocity);
+    void fitLengthAxis(
+        const QString &instanceId,
+        const std::shared_ptr<const CommonDRELM::Entries::Calibration::DacTdrCalibrationV1>
+            &calibration,
+        double velocity);
+
     ReportDataSourceQwtPlotRenderer *plotRenderer;
     TdrCalibrationDataSource *dataSource;
     // Kept until the next clearData, so that no row or renderer outlives its plot.

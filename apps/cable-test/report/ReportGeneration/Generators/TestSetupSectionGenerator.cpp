@@ -17,8 +17,14 @@
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Customer/CustomerPropertyNames.h>
+#include <CommonDRELM/Entries/Location/LocationPropertyNames.h>
+#include <CommonDRELM/Entries/Person/PersonPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space1D/EnvironmentPropertyNames.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
+#include <CommonDRELM/Entries/Test/TestSummaryPropertyNames.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -40,6 +46,7 @@
 #include <cmath>
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+namespace MetaNames = CommonDRELM::Entries::Test::TestPropertyNames::MetaInformation;
 
 namespace ReportGeneration::Generators {
 
@@ -75,10 +82,9 @@ qint64 TestSetupVlfSpan(const Analysis::DacTestDataInformation &data)
          data.getElements(VlfVoltageOverTimeV1::Category() + QStringLiteral("_detailed"))) {
         if (!element)
             continue;
-        const QVector<double> samples =
-            Analysis::utils::ParseElementAs<VlfVoltageOverTimeV1>(element)
-                .get(QStringLiteral("VoltageOverTimeSamples"))
-                .value<QVector<double>>();
+        const QVector<double> samples = CommonDRELM::ReadEntryProperty(
+            Analysis::utils::ParseElementAs<VlfVoltageOverTimeV1>(element),
+            CommonDRELM::Entries::Test::TestPropertyNames::OverTime::VoltageOverTimeSamples);
         if (samples.size() < 2)
             continue;
         start = std::min(start, qint64(samples.first()));
@@ -98,23 +104,23 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
     using CommonDRELM::Entries::Test::DacTestSummaryV1;
     const QString name = QStringLiteral("Temperature");
     DacTestSummaryV1 summary;
-    summary.set(QStringLiteral("Topology"), topology);
+    summary.set(CommonDRELM::Entries::Test::TestSummaryPropertyNames::Topology, topology);
     const QString key = summary.getStatisticsNameByCableTopology(name, core);
     const bool ofCore = key != name;
     QVector<QPointF> samples;
     for (const QString &uuid : data.getShotUuids()) {
         const CommonDRELM::Entries::Test::ShotV1 shot = data.getShot(uuid);
         double temperature = 0.0;
-        if ((!ofCore || shot.get(QStringLiteral("CoreName")).toString() == core) &&
+        if ((!ofCore || shot.coreName() == core) &&
             CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
-                reader, shot, name, QStringLiteral("DrelmTemperatureConversion"), temperature))
-            samples << QPointF(shot.get(QStringLiteral("TargetVoltage")).toDouble(), temperature);
+                reader, shot,
+                CommonDRELM::Entries::Results::Space1D::EnvironmentPropertyNames::Temperature,
+                QStringLiteral("DrelmTemperatureConversion"), temperature))
+            samples << QPointF(shot.targetVoltage(), temperature);
     }
     if (samples.isEmpty())
         return QString();
-    summary.set(QStringLiteral("Statistics"),
-                QVariant::fromValue(QMap<QString, DacStatisticsContainerV1>{
-                    {key, DacStatisticsContainerV1::FromSamples(samples)}}));
+    summary.setStatistics({{key, DacStatisticsContainerV1::FromSamples(samples)}});
     return summary.getStatisicsValueString(reader, name, core);
 }
 
@@ -225,33 +231,34 @@ void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestConten
     const QLocale locale = Support::CurrentLocale();
     const auto meta = content.getMetaInformation();
     // Empty without entry or text; else labelled.
-    const auto optional = [](bool missing, const CommonDRELM::DataEntry &entry, const char *name) {
-        const QString text = missing ? QString() : entry.get(QLatin1String(name)).toString();
-        return text.isEmpty() ? text : Support::Labelled(entry, QLatin1String(name), text);
+    const auto optional = [](bool missing, const CommonDRELM::DataEntry &entry,
+                             const QString &name) {
+        const QString text = missing ? QString() : entry.get(name).toString();
+        return text.isEmpty() ? text : Support::Labelled(entry, name, text);
     };
     const bool noLocation = content.isMissing(DacTestContent::Location);
     const auto location = content.getLocation();
-    const auto place = [&](const char *name) {
-        return Support::Labelled(location, QLatin1String(name),
-                                 noLocation ? TestSetupTr("n/a")
-                                            : location.get(QLatin1String(name)).toString());
+    const auto place = [&](const QString &name) {
+        return Support::Labelled(location, name,
+                                 noLocation ? TestSetupTr("n/a") : location.get(name).toString());
     };
-    addParameter("Date", Support::Labelled(meta, QStringLiteral("Create"),
-                                           meta.get(QStringLiteral("Create"))
-                                               .toDateTime()
-                                               .toLocalTime()
-                                               .toString(locale.dateFormat(QLocale::LongFormat))));
-    addParameter("CustomerCompany", optional(content.isMissing(DacTestContent::Customer),
-                                             content.getCustomer(), "Company"));
-    addParameter("CableOwner", optional(content.isMissing(DacTestContent::Customer),
-                                        content.getCustomer(), "ContactPerson"));
-    addParameter("Location", place("Location"));
-    addParameter("NearEnd", place("SubStationNear"));
-    addParameter("FarEnd", place("SubStationFar"));
+    addParameter("Date", Support::Labelled(meta, MetaNames::Create,
+                                           meta.created().toLocalTime().toString(
+                                               locale.dateFormat(QLocale::LongFormat))));
+    addParameter("CustomerCompany",
+                 optional(content.isMissing(DacTestContent::Customer), content.getCustomer(),
+                          CommonDRELM::Entries::Customer::CustomerPropertyNames::Company));
+    addParameter("CableOwner",
+                 optional(content.isMissing(DacTestContent::Customer), content.getCustomer(),
+                          CommonDRELM::Entries::Customer::CustomerPropertyNames::ContactPerson));
+    namespace LocationNames = CommonDRELM::Entries::Location::LocationPropertyNames;
+    addParameter("Location", place(LocationNames::Location));
+    addParameter("NearEnd", place(LocationNames::SubStationNear));
+    addParameter("FarEnd", place(LocationNames::SubStationFar));
     addParameter("TestEngineer",
-                 optional(content.isMissing(DacTestContent::Tester), content.getTester(), "Name"));
-    addParameter("Comments", Support::Labelled(meta, QStringLiteral("Comment"),
-                                               meta.get(QStringLiteral("Comment")).toString()));
+                 optional(content.isMissing(DacTestContent::Tester), content.getTester(),
+                          CommonDRELM::Entries::Person::PersonPropertyNames::Name));
+    addParameter("Comments", Support::Labelled(meta, MetaNames::Comment, meta.comment()));
 }
 
 void TestSetupSectionGenerator::addMeasuredParameters(
@@ -296,7 +303,7 @@ void TestSetupSectionGenerator::addMeasuredParameters(
     // to summarise: without the summary's value the stored ones are printed.
     if (!summary || temperature == QObject::tr("n/a")) {
         const QString stored = TestSetupStoredTemperature(
-            sourceContext, data, content.getCable().get(QStringLiteral("Topology")), core);
+            sourceContext, data, content.getCable().get(CableNames::Topology), core);
         if (!stored.isEmpty())
             temperature = stored;
     }
@@ -343,16 +350,16 @@ double TestSetupSectionGenerator::addCableParameters(
     using CommonDRELM::Entries::Cable::CableV1;
     const auto voltage = TestSetupConverter(context, QStringLiteral("DrelmHighVoltageConversion"));
     const auto length = TestSetupConverter(context, QStringLiteral("DrelmCableLengthConversion"));
-    const double u0 = cable.get(QStringLiteral("U0")).toDouble();
-    const double cableLength = cable.get(QStringLiteral("Length")).toDouble();
-    addParameter("OverallCableLength", Support::Labelled(cable, QStringLiteral("Length"),
-                                                         length.convertValue(cableLength)));
+    const double u0 = cable.get(CableNames::U0).toDouble();
+    const double cableLength = cable.get(CableNames::Length).toDouble();
+    addParameter("OverallCableLength",
+                 Support::Labelled(cable, CableNames::Length, length.convertValue(cableLength)));
     addParameter("OverallCableTopology",
-                 Support::Labelled(cable, QStringLiteral("Topology"),
+                 Support::Labelled(cable, CableNames::Topology,
                                    CableV1::FormatProperty(std::make_shared<CableV1>(cable),
-                                                           QStringLiteral("Topology"))));
+                                                           CableNames::Topology)));
     addParameter("OverallCableU0",
-                 Support::Labelled(cable, QStringLiteral("U0"),
+                 Support::Labelled(cable, CableNames::U0,
                                    TestSetupTr("RMS: %1 Peak: %2")
                                        .arg(voltage.convertValue(u0 / std::sqrt(2.0)),
                                             voltage.convertValue(u0))));
@@ -382,7 +389,7 @@ void TestSetupSectionGenerator::addCoreDrawings(
     for (const CableCoreV1 &core : cable.get(CableNames::Cores).value<QList<CableCoreV1>>()) {
         auto *widget = new LayoutElements::Analysis::Widgets::CableCoreWidget(
             analysisContext, core, cableLength, nullptr, false);
-        dataSource->rows.append({core.get(QStringLiteral("Name")).toString(), widget});
+        dataSource->rows.append({core.get(CableNames::Name).toString(), widget});
         widgetRenderer->addWidget(widget);
     }
 }

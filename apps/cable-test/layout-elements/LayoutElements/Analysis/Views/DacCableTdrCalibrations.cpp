@@ -104,12 +104,33 @@ void DacCableTdrCalibrations::initializeUi()
     cableVelocity = cable->get(CableNames::Velocity).toDouble();
     if (content.isMissing(::Analysis::DacTestContent::CableTdrCalibration))
         return;
+    // The file's calibration entries may still load: the list is busy until they are there.
+    const QStringList uuids = cable->get(CableNames::TdrCalibrationRef).toStringList();
+    const int round = ++listRound;
+    ui->lwTdrCalibrations->setEnabled(false);
+    ui->lwTdrCalibrations->setCursor(Qt::BusyCursor);
+    analysis->awaitTdrCalibrationElements(this, uuids,
+                                          [this, uuids, round](const QList<ElementPtr> &elements) {
+                                              // A later initialisation lists them itself.
+                                              if (round != listRound)
+                                                  return;
+                                              ui->lwTdrCalibrations->unsetCursor();
+                                              ui->lwTdrCalibrations->setEnabled(true);
+                                              listCalibrations(uuids, elements);
+                                          });
+}
+
+void DacCableTdrCalibrations::listCalibrations(const QStringList &uuids,
+                                               const QList<ElementPtr> &elements)
+{
     const QLocale locale = TdrCalibrationsLocale();
     QList<QPair<QDateTime, QListWidgetItem *>> added;
-    for (const QString &uuid : cable->get(CableNames::TdrCalibrationRef).toStringList()) {
-        const auto element = analysis->getTdrCalibrationElement(uuid);
+    for (int index = 0; index < uuids.size(); ++index) {
+        const QString &uuid = uuids.at(index);
+        const ElementPtr element = elements.value(index);
         if (!element)
             continue;
+        calibrations.insert(uuid, ::Analysis::DacAnalysisContext::TdrCalibrationOf(element));
         const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(
             qint64(element->getQueryInterface()->getTimestamp()), Qt::LocalTime);
         const QString text = stamp.toString(locale.dateFormat(QLocale::LongFormat)) +
@@ -142,8 +163,7 @@ void DacCableTdrCalibrations::on_lwTdrCalibrations_currentItemChanged(QListWidge
     }
     const QString uuid = current->data(TdrCalibrationUuidRole).toString();
     WriteViewAttribute(selectedCalibrationPath(), uuid);
-    const auto analysis = getAnalysisContext();
-    const auto calibration = analysis ? analysis->getTdrCalibration(uuid) : nullptr;
+    const auto calibration = calibrations.value(uuid);
     if (!calibration)
         return;
     AppendTdrPropertyWidget(
@@ -159,11 +179,9 @@ void DacCableTdrCalibrations::on_lwTdrCalibrations_currentItemChanged(QListWidge
 
 void DacCableTdrCalibrations::on_lwTdrCalibrations_itemClicked(QListWidgetItem *item)
 {
-    const auto analysis = getAnalysisContext();
-    if (!item || !analysis)
+    if (!item)
         return;
-    if (const auto calibration =
-            analysis->getTdrCalibration(item->data(TdrCalibrationUuidRole).toString()))
+    if (const auto calibration = calibrations.value(item->data(TdrCalibrationUuidRole).toString()))
         updateDiagramAxes(calibration);
 }
 

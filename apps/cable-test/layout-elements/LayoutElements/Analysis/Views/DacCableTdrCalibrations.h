@@ -8,9 +8,15 @@
 
 #include <Shared/Layout/LayoutElementWidget.h>
 
+#include <QHash>
+
 #include <memory>
 
 class QListWidgetItem;
+
+namespace Bramlet::AppData::Interfaces {
+class DataElementInterface;
+}
 
 namespace LayoutElements::Analysis {
 
@@ -50,12 +56,18 @@ private:
     void updateDiagramAxes(
         const CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr &calibration);
     QString selectedCalibrationPath() const;
+    using ElementPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>;
+    // Lists the calibrations of the elements found for the uuids, the newest current.
+    void listCalibrations(const QStringList &uuids, const QList<ElementPtr> &elements);
 
     QString instanceId;
     std::unique_ptr<Ui::DacCableTdrCalibrations> ui;
     ViewDiagramMonitorPtr diagramMonitor;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr diagram;
     double cableVelocity = 0.0;
+    // The listed calibrations by uuid, and the initialisation whose await lists them.
+    QHash<QString, CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr> calibrations;
+    int listRound = 0;
 };
 
 } // namespace LayoutElements::Analysis

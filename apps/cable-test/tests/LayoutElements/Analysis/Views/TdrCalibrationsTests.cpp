@@ -133,6 +133,28 @@ TEST_F(TdrCalibrationsTest, ListsTheReferencedCalibrationsAndSelectsTheNewest)
     EXPECT_TRUE(Testing::WaitUntil([&] { return selected() == c; }, cWaitMilliseconds));
 }
 
+// Calibrations whose entry the file has let go of are listed once it is there again; the list
+// is busy meanwhile and usable after.
+TEST_F(TdrCalibrationsTest, CalibrationsOfAnUnloadedEntryAreListedOnceItLoads)
+{
+    const QString calibration = storeCalibration(10);
+    const EntryPtr entry = Analysis::utils::getOrCreateStorageEntry<DacTdrCalibrationV1>(
+        AppData(), storage, 0, Bramlet::AppData::LoadNoData);
+    ASSERT_TRUE(entry);
+    const QString entryUuid = entry->getUuid();
+    openWithCalibrations({calibration});
+    ASSERT_TRUE(storage->getManipulationInterface()->unloadDataEntry(entryUuid));
+    ASSERT_FALSE(AppData()->getDataEntryInterface()->getDataEntryByUuid(entryUuid));
+    const auto element = shownCalibrations();
+    const auto *list = element->findChild<QListWidget *>(QStringLiteral("lwTdrCalibrations"));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return listedUuids(*element) == QStringList{calibration} && list->isEnabled(); },
+        cWaitMilliseconds));
+    EXPECT_NE(list->cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return selected() == calibration; }, cWaitMilliseconds));
+}
+
 struct AxisRow
 {
     const char *name;
