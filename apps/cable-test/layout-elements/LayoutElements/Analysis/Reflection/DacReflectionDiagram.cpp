@@ -17,6 +17,7 @@
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalHelpers.h>
 #include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
@@ -66,6 +67,7 @@ const Shared::Layout::LayoutElementSelfRegistration<DacReflectionDiagram>
     DacReflectionDiagramRegistration({QStringLiteral("DacReflectionDiagram")});
 
 namespace Space = CommonDRELM::Entries::Results::Space2D;
+namespace ReflectionCableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 const QStringList ReflectionCoreNames{QStringLiteral("L1"), QStringLiteral("L2"),
                                       QStringLiteral("L3")};
@@ -514,8 +516,8 @@ void DacReflectionDiagram::getCableLengthAndVelocity(double &length, double &vel
         const ::Analysis::DacTestContent content = analysis->getTestContent();
         if (!content.isMissing(0)) {
             const auto cable = content.getCable();
-            velocity = cable.get(QStringLiteral("Velocity")).toDouble();
-            length = cable.get(QStringLiteral("Length")).toDouble();
+            velocity = cable.get(ReflectionCableNames::Velocity).toDouble();
+            length = cable.get(ReflectionCableNames::Length).toDouble();
         }
     }
     if (std::abs(velocity) <= 1e-12)
