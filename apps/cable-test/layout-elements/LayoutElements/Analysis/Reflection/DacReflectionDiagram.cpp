@@ -583,9 +583,9 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
     container.location = location.first;
     container.locationSample = location.second;
     container.amplitude = std::abs(container.candidate.signalPeak.value());
-    container.targetVoltage = shot.get(QStringLiteral("TargetVoltage")).toDouble();
+    container.targetVoltage = shot.targetVoltage();
     container.shotIndex = shotInfos.value(container.shotUuid).index;
-    container.coreName = shot.get(QStringLiteral("CoreName")).toString();
+    container.coreName = shot.coreName();
     if (container.coreName.isEmpty())
         container.coreName = QStringLiteral("L1");
     const auto result = analysis->getResultForShot(container.shotUuid);
@@ -733,7 +733,7 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
         const CommonDRELM::Entries::Test::ShotV1 shot = data.getShot(info.key());
         if (::Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
             continue;
-        const QString core = shot.get(QStringLiteral("CoreName")).toString();
+        const QString core = shot.coreName();
         if (info->selected && (core == currentCore || currentCore.isEmpty() || core.isEmpty()))
             shots << info.key();
     }
