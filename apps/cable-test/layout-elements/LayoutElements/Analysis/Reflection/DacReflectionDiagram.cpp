@@ -21,6 +21,7 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
@@ -68,6 +69,7 @@ const Shared::Layout::LayoutElementSelfRegistration<DacReflectionDiagram>
 
 namespace Space = CommonDRELM::Entries::Results::Space2D;
 namespace ReflectionCableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+namespace ReflectionResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
 
 const QStringList ReflectionCoreNames{QStringLiteral("L1"), QStringLiteral("L2"),
                                       QStringLiteral("L3")};
@@ -589,7 +591,8 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
     if (container.coreName.isEmpty())
         container.coreName = QStringLiteral("L1");
     const auto result = analysis->getResultForShot(container.shotUuid);
-    const double noiseLevel = result ? result->get(QStringLiteral("QNoiseLevel")).toDouble() : 0.0;
+    const double noiseLevel =
+        result ? CommonDRELM::ReadEntryProperty(*result, ReflectionResultNames::QNoiseLevel) : 0.0;
     const double snr =
         readDouble(getAttributePath(Shared::GuiContexts::Modules,
                                     QStringList{"dac", "analysis", "current_analysis_snr_value"}),
