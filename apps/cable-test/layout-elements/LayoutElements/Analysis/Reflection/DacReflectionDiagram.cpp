@@ -800,8 +800,7 @@ void DacReflectionDiagram::displayAnalysisResponseForShot(const QString &shotUui
                              << shotUuid << " has no analysis response";
         return;
     }
-    const auto candidates =
-        response->get(QStringLiteral("ReflectionCandidates")).value<QVector<ReflectionCandidate>>();
+    const auto candidates = response->reflectionCandidates();
     for (const ReflectionCandidate &candidate : candidates) {
         ReflectionDataContainer container(shotUuid, candidate);
         addToMappingAndRefreshItemText(container);
