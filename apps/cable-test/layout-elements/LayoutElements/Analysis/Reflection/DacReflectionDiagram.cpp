@@ -20,6 +20,7 @@
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
@@ -70,6 +71,7 @@ const Shared::Layout::LayoutElementSelfRegistration<DacReflectionDiagram>
 namespace Space = CommonDRELM::Entries::Results::Space2D;
 namespace ReflectionCableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 namespace ReflectionResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
+namespace ReflectionSampleNames = Space::SampleInformationPropertyNames;
 
 const QStringList ReflectionCoreNames{QStringLiteral("L1"), QStringLiteral("L2"),
                                       QStringLiteral("L3")};
@@ -677,7 +679,7 @@ DacReflectionDiagram::buildScaledSampleSeries(const Space::SampleInformationV1 &
 {
     QVector<Space::SampleData> values;
     samples.getSampleData(values);
-    const double maximum = samples.get(QStringLiteral("MaximumValue")).toDouble();
+    const double maximum = samples.get(ReflectionSampleNames::MaximumValue).toDouble();
     const double gain = scale / maximum;
     QVector<double> series;
     const quint64 last = std::min(end, quint64(values.size()));
@@ -1161,8 +1163,8 @@ QVector<double> DacReflectionDiagram::calibrationSeries(const ReflectionCandidat
     const int f = int(firstX);
     const quint64 first = f < c ? quint64(c - f) : 0;
     const quint64 xOffset = c < f ? quint64(f - c) : 0;
-    const quint64 end =
-        std::min(count, calibrationSamples.get(QStringLiteral("Count")).toULongLong());
+    const quint64 end = std::min(
+        count, CommonDRELM::ReadEntryProperty(calibrationSamples, ReflectionSampleNames::Count));
     QVector<double> calibration =
         buildScaledSampleSeries(calibrationSamples, first, xOffset, end, 1.0);
     calibration.resize(int(std::min(quint64(2) * ReflectionSampleCount(calibrationSamples),
