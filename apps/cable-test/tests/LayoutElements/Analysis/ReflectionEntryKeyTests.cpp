@@ -1,7 +1,10 @@
 // The entries the reflection view writes and reads, against raw data stored before their names
 // were named: written through the names they make the same bytes, and the stored raw data reads
 // back through the names the values it holds.
-#include <CommonDRELM/DataEntryParser.h>
+#include "../../../../../domain/tests/Entries/ParserRoundTrip.h"
+
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
@@ -10,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace ReflectionEntryKeyTests {
 namespace {
@@ -27,19 +29,6 @@ QByteArray ReflectionFixture(const char *name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-template<typename T> QByteArray WriteStored(const T &entry)
-{
-    return CommonDRELM::DataEntryParser<T>().convertToRawData(
-        std::make_shared<QVariant>(QVariant::fromValue(entry)));
-}
-
-template<typename T> std::shared_ptr<T> ReadStored(const QByteArray &raw)
-{
-    return CommonDRELM::DataEntryParser<T>()
-        .convertFromRawData(raw)
-        ->template value<std::shared_ptr<T>>();
-}
-
 struct StoredRow
 {
     const char *fixture;
@@ -49,16 +38,39 @@ struct StoredRow
 
 TEST(ReflectionEntryKeys, EntriesKeepTheirStoredNamesAndTypes)
 {
+    const QVector<Shared::DoubleInterval> ranges{{10.0, 80.5, 0}, {190.0, 260.0, 0}};
     const std::vector<StoredRow> rows{
+        {"dac_analysis_request_v1.bin",
+         [&ranges] {
+             namespace Names = Space::AnalysisResponsePropertyNames::Request;
+             Space::DacAnalysisRequestV1 request;
+             WriteEntryProperty(request, Names::ShotDataRefs, QStringList{"shot-1", "shot-4"});
+             WriteEntryProperty(request, Names::PhaseRanges, ranges);
+             WriteEntryProperty(request, Names::Ratio, 25);
+             WriteEntryProperty(request, Names::ReflectionDeadTime, qulonglong(140));
+             return TrastorTests::WriteThroughParser(request);
+         },
+         [&ranges](const QByteArray &stored) {
+             namespace Names = Space::AnalysisResponsePropertyNames::Request;
+             const auto request =
+                 TrastorTests::ReadThroughParser<Space::DacAnalysisRequestV1>(stored);
+             ASSERT_TRUE(request);
+             EXPECT_EQ(ReadEntryProperty(*request, Names::ShotDataRefs),
+                       (QStringList{"shot-1", "shot-4"}));
+             EXPECT_TRUE(ReadEntryProperty(*request, Names::PhaseRanges) == ranges);
+             EXPECT_EQ(ReadEntryProperty(*request, Names::Ratio), 25);
+             EXPECT_EQ(ReadEntryProperty(*request, Names::ReflectionDeadTime), 140u);
+         }},
         {"dac_sample_information_v1.bin",
          [] {
              Space::SampleInformationV1 samples;
              samples.setSampleData(QVector<qint32>{3, -7, 12, 5});
-             return WriteStored(samples);
+             return TrastorTests::WriteThroughParser(samples);
          },
          [](const QByteArray &stored) {
              namespace Names = Space::SampleInformationPropertyNames;
-             const auto samples = ReadStored<Space::SampleInformationV1>(stored);
+             const auto samples =
+                 TrastorTests::ReadThroughParser<Space::SampleInformationV1>(stored);
              ASSERT_TRUE(samples);
              EXPECT_EQ(ReadEntryProperty(*samples, Names::Count), 4u);
              EXPECT_EQ(samples->get(Names::MaximumValue).userType(), QMetaType::Int);
