@@ -4,7 +4,9 @@
 #include "../../../../../domain/tests/Entries/ParserRoundTrip.h"
 
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
@@ -60,6 +62,26 @@ TEST(ReflectionEntryKeys, EntriesKeepTheirStoredNamesAndTypes)
              EXPECT_TRUE(ReadEntryProperty(*request, Names::PhaseRanges) == ranges);
              EXPECT_EQ(ReadEntryProperty(*request, Names::Ratio), 25);
              EXPECT_EQ(ReadEntryProperty(*request, Names::ReflectionDeadTime), 140u);
+         }},
+        {"dac_analysis_double_side_data_source_v1.bin",
+         [] {
+             namespace Names = Space::DoubleSideSourcePropertyNames;
+             Space::DacAnalysisDoubleSideDataSourceV1 source;
+             WriteEntryProperty(source, Names::Type, QStringLiteral("double_side_far_mode"));
+             WriteEntryProperty(source, Names::Length, 1250.5);
+             WriteEntryProperty(source, Names::Data, QStringList{"mapping-1", "mapping-2"});
+             return TrastorTests::WriteThroughParser(source);
+         },
+         [](const QByteArray &stored) {
+             namespace Names = Space::DoubleSideSourcePropertyNames;
+             const auto source =
+                 TrastorTests::ReadThroughParser<Space::DacAnalysisDoubleSideDataSourceV1>(stored);
+             ASSERT_TRUE(source);
+             EXPECT_EQ(ReadEntryProperty(*source, Names::Type),
+                       QStringLiteral("double_side_far_mode"));
+             EXPECT_EQ(ReadEntryProperty(*source, Names::Length), 1250.5);
+             EXPECT_EQ(ReadEntryProperty(*source, Names::Data),
+                       (QStringList{"mapping-1", "mapping-2"}));
          }},
         {"dac_sample_information_v1.bin",
          [] {

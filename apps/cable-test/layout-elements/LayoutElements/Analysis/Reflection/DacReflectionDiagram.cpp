@@ -20,6 +20,7 @@
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -72,6 +73,7 @@ namespace Space = CommonDRELM::Entries::Results::Space2D;
 namespace ReflectionCableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 namespace ReflectionResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
 namespace ReflectionSampleNames = Space::SampleInformationPropertyNames;
+namespace ReflectionDoubleSideNames = Space::DoubleSideSourcePropertyNames;
 
 const QStringList ReflectionCoreNames{QStringLiteral("L1"), QStringLiteral("L2"),
                                       QStringLiteral("L3")};
@@ -1360,11 +1362,11 @@ void DacReflectionDiagram::on_cbSynchronizeToDoubleSide_clicked(bool checked)
     double velocity = 0.0;
     getCableLengthAndVelocity(length, velocity);
     Source source;
-    source.set(
-        QStringLiteral("Type"),
+    CommonDRELM::WriteEntryProperty(
+        source, ReflectionDoubleSideNames::Type,
         ReflectionDoubleSideType(int(getAnalysisContext()->getTestInformation().getMeasureMode())));
-    source.set(QStringLiteral("Length"), length);
-    source.set(QStringLiteral("Data"), uuids);
+    CommonDRELM::WriteEntryProperty(source, ReflectionDoubleSideNames::Length, length);
+    CommonDRELM::WriteEntryProperty(source, ReflectionDoubleSideNames::Data, uuids);
     const QString uuid = entry->getManipulationInterface()->appendDataElement(
         CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
         QVariant::fromValue(source), Bramlet::Notification::PostCreate);
