@@ -1,6 +1,6 @@
 #include "DacLiveTestStatisticsWidget.h"
 
-#include "LiveViews.h"
+#include "LiveViews/LiveViews.h"
 #include "ui_DacLiveTestStatisticsWidget.h"
 
 #include <LayoutElements/Analysis/Widgets/DacTestStatisticsPropertyWidget.h>

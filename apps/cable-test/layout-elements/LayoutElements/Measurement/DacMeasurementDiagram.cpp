@@ -1,6 +1,6 @@
 #include "DacMeasurementDiagram.h"
 
-#include "LiveViews.h"
+#include "LiveViews/LiveViews.h"
 #include "ui_DacMeasurementDiagram.h"
 
 #include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
