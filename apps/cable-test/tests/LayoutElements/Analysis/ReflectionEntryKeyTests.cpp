@@ -6,6 +6,8 @@
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
@@ -82,6 +84,18 @@ TEST(ReflectionEntryKeys, EntriesKeepTheirStoredNamesAndTypes)
              EXPECT_EQ(ReadEntryProperty(*source, Names::Length), 1250.5);
              EXPECT_EQ(ReadEntryProperty(*source, Names::Data),
                        (QStringList{"mapping-1", "mapping-2"}));
+         }},
+        {"dac_peak_information_v1.bin",
+         [] {
+             Space::DacPeakInformationV1 peak;
+             WriteEntryProperty(peak, Space::DacPeakPropertyNames::Peak::StartIndex, quint64(335));
+             return TrastorTests::WriteThroughParser(peak);
+         },
+         [](const QByteArray &stored) {
+             const auto peak = TrastorTests::ReadThroughParser<Space::DacPeakInformationV1>(stored);
+             ASSERT_TRUE(peak);
+             EXPECT_EQ(ReadEntryProperty(*peak, Space::DacPeakPropertyNames::Peak::StartIndex),
+                       335u);
          }},
         {"dac_sample_information_v1.bin",
          [] {

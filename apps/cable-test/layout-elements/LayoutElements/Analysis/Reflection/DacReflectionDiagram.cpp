@@ -20,6 +20,7 @@
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
@@ -74,6 +75,7 @@ namespace ReflectionCableNames = CommonDRELM::Entries::Cable::CablePropertyNames
 namespace ReflectionResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
 namespace ReflectionSampleNames = Space::SampleInformationPropertyNames;
 namespace ReflectionDoubleSideNames = Space::DoubleSideSourcePropertyNames;
+namespace ReflectionPeakNames = Space::DacPeakPropertyNames;
 
 const QStringList ReflectionCoreNames{QStringLiteral("L1"), QStringLiteral("L2"),
                                       QStringLiteral("L3")};
@@ -1215,9 +1217,9 @@ void DacReflectionDiagram::onBindingsChanged(QVariant boundValue, QString, QVari
         ReflectionDataContainer &window = windows.find(selected.first());
         if (window.shotUuid.isEmpty())
             return;
-        window.candidate.reflectionPeak.set(
-            QStringLiteral("StartIndex"),
-            QVariant::fromValue(quint64(newValue.toDouble()) + window.candidate.window.lower));
+        CommonDRELM::WriteEntryProperty(
+            window.candidate.reflectionPeak, ReflectionPeakNames::Peak::StartIndex,
+            quint64(newValue.toDouble()) + window.candidate.window.lower);
         window.candidate.travelTimeLocation = true;
         addToMappingAndRefreshItemText(window);
         refreshMappingAndHistogram();
