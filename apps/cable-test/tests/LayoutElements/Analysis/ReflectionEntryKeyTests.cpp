@@ -8,6 +8,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
@@ -96,6 +97,23 @@ TEST(ReflectionEntryKeys, EntriesKeepTheirStoredNamesAndTypes)
              ASSERT_TRUE(peak);
              EXPECT_EQ(ReadEntryProperty(*peak, Space::DacPeakPropertyNames::Peak::StartIndex),
                        335u);
+         }},
+        {"dac_tdr_damping_curve_information_v1.bin",
+         [] {
+             namespace Names = Space::DacPeakPropertyNames::DampingCurve;
+             Space::DacTdrDampingCurveInformationV1 curve;
+             WriteEntryProperty(curve, Names::DampingFactorAlpha, 0.004);
+             WriteEntryProperty(curve, Names::DampingFactorAlpha,
+                                ReadEntryProperty(curve, Names::DampingFactorAlpha) * 1.5);
+             return TrastorTests::WriteThroughParser(curve);
+         },
+         [](const QByteArray &stored) {
+             const auto curve =
+                 TrastorTests::ReadThroughParser<Space::DacTdrDampingCurveInformationV1>(stored);
+             ASSERT_TRUE(curve);
+             EXPECT_EQ(ReadEntryProperty(
+                           *curve, Space::DacPeakPropertyNames::DampingCurve::DampingFactorAlpha),
+                       0.004 * 1.5);
          }},
         {"dac_sample_information_v1.bin",
          [] {

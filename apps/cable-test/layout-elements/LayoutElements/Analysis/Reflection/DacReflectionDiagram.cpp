@@ -1147,11 +1147,15 @@ void DacReflectionDiagram::buildDampingBounds(const ReflectionCandidate &candida
     ReflectionReadAttribute(
         analysisGui.getAttributePath(Shared::GuiContexts::Modules, "damping_curve_alpha_lower"),
         lowerAlpha, QMetaType::Double);
-    const QString alpha = QStringLiteral("DampingFactorAlpha");
+    const auto alpha = ReflectionPeakNames::DampingCurve::DampingFactorAlpha;
     auto upperCurve = candidate.dampingCurve;
-    upperCurve.set(alpha, upperCurve.get(alpha).toDouble() * upperAlpha.toDouble());
+    CommonDRELM::WriteEntryProperty(upperCurve, alpha,
+                                    CommonDRELM::ReadEntryProperty(upperCurve, alpha) *
+                                        upperAlpha.toDouble());
     auto lowerCurve = candidate.dampingCurve;
-    lowerCurve.set(alpha, lowerCurve.get(alpha).toDouble() * lowerAlpha.toDouble());
+    CommonDRELM::WriteEntryProperty(lowerCurve, alpha,
+                                    CommonDRELM::ReadEntryProperty(lowerCurve, alpha) *
+                                        lowerAlpha.toDouble());
     upper = buildDampingCurveSeries(upperCurve, count, firstX, factor);
     lower = buildDampingCurveSeries(lowerCurve, count, firstX, factor);
 }
