@@ -11,7 +11,7 @@
 #include <LayoutElements/Analysis/Views/DacDetailsDiagram.h>
 #include <LayoutElements/Analysis/Views/DacPatternDiagram.h>
 #include <LayoutElements/Analysis/Views/DacPulsesDiagram.h>
-#include <LayoutElements/CableCoreSelection/CableCoreNameSelection.h>
+#include <LayoutElements/CableCoreNameSelection.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 

@@ -10,7 +10,7 @@
 #include <LayoutElements/Analysis/Views/DacCableTdrCalibrations.h>
 #include <LayoutElements/Analysis/Views/DacPatternDiagram.h>
 #include <LayoutElements/Analysis/Views/DacPulsesDiagram.h>
-#include <LayoutElements/CableCoreSelection/CableCoreNameSelection.h>
+#include <LayoutElements/CableCoreNameSelection.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 

@@ -2,7 +2,7 @@
 
 #include "ui_DacAnalysisConfiguration.h"
 
-#include "ConfigurationForm.h"
+#include "Form/ConfigurationForm.h"
 
 #include <DacUtils/DeletedLater.h>
 

@@ -2,7 +2,7 @@
 
 #include "ui_DacMeasurementConfiguration.h"
 
-#include "ConfigurationForm.h"
+#include "Form/ConfigurationForm.h"
 
 #include <DacUtils/DeletedLater.h>
 #include <DacUtils/PersistentAttribute.h>

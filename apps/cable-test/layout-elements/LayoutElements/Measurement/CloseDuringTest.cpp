@@ -2,7 +2,7 @@
 
 #include "StopConfirmation.h"
 
-#include <LayoutElements/AdvancedMode/ManualMeasurement.h>
+#include <LayoutElements/Measurement/Manual/ManualMeasurement.h>
 #include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>

@@ -16,6 +16,7 @@
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DacErrorInformation.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -415,8 +416,9 @@ double DacSimpleMeasurementMode::ResultSaturation(
         return 0.0;
     const QVector<int> crossings = result->zeroCrossings();
     const quint64 first = crossings.isEmpty() ? 0 : quint64(std::max(0, crossings.first()));
-    return ::Analysis::utils::SignalSaturation(shot, first, quint64(-1),
-                                               QStringLiteral("SamplesPd"));
+    return ::Analysis::utils::SignalSaturation(
+        shot, first, quint64(-1),
+        CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
 }
 
 void DacSimpleMeasurementMode::processDacResult(

@@ -3,7 +3,7 @@
 // safety-shutdown dialog and the skip over a minimum-voltage step.
 #include "ManualScreenTestSupport.h"
 
-#include <LayoutElements/AdvancedMode/DacAdvancedMeasurementMode.h>
+#include <LayoutElements/Measurement/DacAdvancedMeasurementMode.h>
 #include <Widgets/StatusBit.h>
 
 #include <DacUtils/DacVoltageIncreaseChecker.h>

@@ -1,8 +1,8 @@
 // The measurement container follows the simple-mode flag with the two modes it made once.
 #include "ManualScreenTestSupport.h"
 
-#include <LayoutElements/AdvancedMode/DacAdvancedMeasurementMode.h>
-#include <LayoutElements/AdvancedMode/DacMeasurementContainer.h>
+#include <LayoutElements/Measurement/DacAdvancedMeasurementMode.h>
+#include <LayoutElements/Measurement/DacMeasurementContainer.h>
 #include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
 
 #include <Testing/Helpers.h>

@@ -3,7 +3,7 @@
 #include "ManualScreenTestSupport.h"
 
 #include <LayoutElements/AttenuationSelection.h>
-#include <LayoutElements/MeasurementControl/MeasurementControl.h>
+#include <LayoutElements/Measurement/MeasurementControl.h>
 
 #include <Testing/Helpers.h>
 

@@ -1,7 +1,7 @@
 #include "../Analysis/AnalysisLayoutTestSupport.h"
 #include "ConfigurationTestSupport.h"
 
-#include <LayoutElements/CableCoreSelection/CableCoreNameSelection.h>
+#include <LayoutElements/CableCoreNameSelection.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 

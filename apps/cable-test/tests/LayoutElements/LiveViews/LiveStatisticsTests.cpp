@@ -3,7 +3,7 @@
 // the word below a capacitance that rests on a default inductance.
 #include "LiveViewTestSupport.h"
 
-#include <LayoutElements/LiveViews/DacLiveTestStatisticsWidget.h>
+#include <LayoutElements/Measurement/DacLiveTestStatisticsWidget.h>
 
 #include <QLabel>
 #include <QRegularExpression>

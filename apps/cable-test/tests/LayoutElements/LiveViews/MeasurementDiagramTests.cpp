@@ -2,7 +2,7 @@
 // saturation of each shot, the diagram with its placeholders, and a repeated repository report.
 #include "LiveViewTestSupport.h"
 
-#include <LayoutElements/LiveViews/DacMeasurementDiagram.h>
+#include <LayoutElements/Measurement/DacMeasurementDiagram.h>
 
 #include <Testing/LogCapture.h>
 

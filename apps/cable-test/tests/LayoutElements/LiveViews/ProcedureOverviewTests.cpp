@@ -2,7 +2,7 @@
 // and the element's id, and a repository published after the element was made.
 #include "LiveViewTestSupport.h"
 
-#include <LayoutElements/LiveViews/DacLiveTestProcedureOverview.h>
+#include <LayoutElements/Measurement/DacLiveTestProcedureOverview.h>
 
 #include <QLabel>
 #include <QPointer>

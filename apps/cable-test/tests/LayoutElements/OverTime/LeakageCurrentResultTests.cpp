@@ -2,7 +2,7 @@
 // status while the device acquires in the leakage-current mode, and the isolation resistance.
 #include "OverTimeTestSupport.h"
 
-#include <LayoutElements/OverTime/DacLeakageCurrentResultWidget.h>
+#include <LayoutElements/Measurement/DacLeakageCurrentResultWidget.h>
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Widgets/LabeledNumericLabel.h>

@@ -3,9 +3,9 @@
 // test, and a repeated repository report.
 #include "OverTimeTestSupport.h"
 
-#include <LayoutElements/OverTime/DacLeakageCurrentOverTimeDiagram.h>
-#include <LayoutElements/OverTime/DacVlfVoltageOverTimeDiagram.h>
-#include <LayoutElements/OverTime/OverTimeDiagramForm.h>
+#include <LayoutElements/Diagrams/DacLeakageCurrentOverTimeDiagram.h>
+#include <LayoutElements/Diagrams/DacVlfVoltageOverTimeDiagram.h>
+#include <LayoutElements/Diagrams/OverTimeDiagramForm.h>
 #include <Widgets/Saturation.h>
 
 #include <CommonDRELM/Entries/Test/DacResultV1.h>

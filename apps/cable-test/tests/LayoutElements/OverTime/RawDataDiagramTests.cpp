@@ -3,7 +3,7 @@
 // clearing and the spectrum, on the step-type cases' device and on devices scripted by the test.
 #include "OverTimeTestSupport.h"
 
-#include <LayoutElements/RawData/RawDataDiagram.h>
+#include <LayoutElements/Diagrams/RawDataDiagram.h>
 
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>

@@ -5,7 +5,7 @@
 
 #include <Testing/FormTree.h>
 
-#include <LayoutElements/PdCalibration/Calibration.h>
+#include <LayoutElements/Calibration.h>
 #include <Widgets/PdCalibration/PdCalibrationDiagram.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>

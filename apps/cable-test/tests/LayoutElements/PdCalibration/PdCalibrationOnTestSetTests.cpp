@@ -5,7 +5,7 @@
 
 #include "../../Measurement/StepTypes/StepTypeTestSupport.h"
 
-#include <LayoutElements/PdCalibration/Calibration.h>
+#include <LayoutElements/Calibration.h>
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 

@@ -2,7 +2,7 @@
 // request, the diagram drawn by the diagram module with the line at the calibration's peak level.
 #include "PdCalibrationTestSupport.h"
 
-#include <LayoutElements/PdCalibration/CalibrationInputSelection.h>
+#include <LayoutElements/CalibrationInputSelection.h>
 #include <Widgets/PdCalibration/PdCalibrationDiagram.h>
 #include <Widgets/Saturation.h>
 

@@ -1,7 +1,7 @@
 #include "TdrScreenTestSupport.h"
 
-#include <LayoutElements/Tdr/TDRControl.h>
-#include <LayoutElements/Tdr/TDROptions.h>
+#include <LayoutElements/TDRControl.h>
+#include <LayoutElements/TDROptions.h>
 #include <Widgets/Tdr/CableModificationButtons.h>
 #include <Widgets/Tdr/TdrCableUpdate.h>
 #include <Widgets/Tdr/TdrDiagram.h>

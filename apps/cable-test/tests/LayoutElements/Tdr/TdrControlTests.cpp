@@ -1,6 +1,6 @@
 #include "TdrScreenTestSupport.h"
 
-#include <LayoutElements/Tdr/TDRControl.h>
+#include <LayoutElements/TDRControl.h>
 #include <Widgets/Tdr/TdrFigures.h>
 
 #include <Utilities/Widgets/NumericLineEdit.h>

@@ -1,6 +1,6 @@
 #include "TdrScreenTestSupport.h"
 
-#include <LayoutElements/Tdr/TDROptions.h>
+#include <LayoutElements/TDROptions.h>
 
 #include <Utilities/Widgets/NumericLineEdit.h>
 

@@ -17,9 +17,14 @@
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalHelpers.h>
 #include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
@@ -66,6 +71,11 @@ const Shared::Layout::LayoutElementSelfRegistration<DacReflectionDiagram>
     DacReflectionDiagramRegistration({QStringLiteral("DacReflectionDiagram")});
 
 namespace Space = CommonDRELM::Entries::Results::Space2D;
+namespace ReflectionCableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+namespace ReflectionResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
+namespace ReflectionSampleNames = Space::SampleInformationPropertyNames;
+namespace ReflectionDoubleSideNames = Space::DoubleSideSourcePropertyNames;
+namespace ReflectionPeakNames = Space::DacPeakPropertyNames;
 
 const QStringList ReflectionCoreNames{QStringLiteral("L1"), QStringLiteral("L2"),
                                       QStringLiteral("L3")};
@@ -514,8 +524,8 @@ void DacReflectionDiagram::getCableLengthAndVelocity(double &length, double &vel
         const ::Analysis::DacTestContent content = analysis->getTestContent();
         if (!content.isMissing(0)) {
             const auto cable = content.getCable();
-            velocity = cable.get(QStringLiteral("Velocity")).toDouble();
-            length = cable.get(QStringLiteral("Length")).toDouble();
+            velocity = cable.get(ReflectionCableNames::Velocity).toDouble();
+            length = cable.get(ReflectionCableNames::Length).toDouble();
         }
     }
     if (std::abs(velocity) <= 1e-12)
@@ -581,13 +591,14 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
     container.location = location.first;
     container.locationSample = location.second;
     container.amplitude = std::abs(container.candidate.signalPeak.value());
-    container.targetVoltage = shot.get(QStringLiteral("TargetVoltage")).toDouble();
+    container.targetVoltage = shot.targetVoltage();
     container.shotIndex = shotInfos.value(container.shotUuid).index;
-    container.coreName = shot.get(QStringLiteral("CoreName")).toString();
+    container.coreName = shot.coreName();
     if (container.coreName.isEmpty())
         container.coreName = QStringLiteral("L1");
     const auto result = analysis->getResultForShot(container.shotUuid);
-    const double noiseLevel = result ? result->get(QStringLiteral("QNoiseLevel")).toDouble() : 0.0;
+    const double noiseLevel =
+        result ? CommonDRELM::ReadEntryProperty(*result, ReflectionResultNames::QNoiseLevel) : 0.0;
     const double snr =
         readDouble(getAttributePath(Shared::GuiContexts::Modules,
                                     QStringList{"dac", "analysis", "current_analysis_snr_value"}),
@@ -672,7 +683,7 @@ DacReflectionDiagram::buildScaledSampleSeries(const Space::SampleInformationV1 &
 {
     QVector<Space::SampleData> values;
     samples.getSampleData(values);
-    const double maximum = samples.get(QStringLiteral("MaximumValue")).toDouble();
+    const double maximum = samples.get(ReflectionSampleNames::MaximumValue).toDouble();
     const double gain = scale / maximum;
     QVector<double> series;
     const quint64 last = std::min(end, quint64(values.size()));
@@ -731,7 +742,7 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
         const CommonDRELM::Entries::Test::ShotV1 shot = data.getShot(info.key());
         if (::Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
             continue;
-        const QString core = shot.get(QStringLiteral("CoreName")).toString();
+        const QString core = shot.coreName();
         if (info->selected && (core == currentCore || currentCore.isEmpty() || core.isEmpty()))
             shots << info.key();
     }
@@ -795,8 +806,7 @@ void DacReflectionDiagram::displayAnalysisResponseForShot(const QString &shotUui
                              << shotUuid << " has no analysis response";
         return;
     }
-    const auto candidates =
-        response->get(QStringLiteral("ReflectionCandidates")).value<QVector<ReflectionCandidate>>();
+    const auto candidates = response->reflectionCandidates();
     for (const ReflectionCandidate &candidate : candidates) {
         ReflectionDataContainer container(shotUuid, candidate);
         addToMappingAndRefreshItemText(container);
@@ -1137,11 +1147,15 @@ void DacReflectionDiagram::buildDampingBounds(const ReflectionCandidate &candida
     ReflectionReadAttribute(
         analysisGui.getAttributePath(Shared::GuiContexts::Modules, "damping_curve_alpha_lower"),
         lowerAlpha, QMetaType::Double);
-    const QString alpha = QStringLiteral("DampingFactorAlpha");
+    const auto alpha = ReflectionPeakNames::DampingCurve::DampingFactorAlpha;
     auto upperCurve = candidate.dampingCurve;
-    upperCurve.set(alpha, upperCurve.get(alpha).toDouble() * upperAlpha.toDouble());
+    CommonDRELM::WriteEntryProperty(upperCurve, alpha,
+                                    CommonDRELM::ReadEntryProperty(upperCurve, alpha) *
+                                        upperAlpha.toDouble());
     auto lowerCurve = candidate.dampingCurve;
-    lowerCurve.set(alpha, lowerCurve.get(alpha).toDouble() * lowerAlpha.toDouble());
+    CommonDRELM::WriteEntryProperty(lowerCurve, alpha,
+                                    CommonDRELM::ReadEntryProperty(lowerCurve, alpha) *
+                                        lowerAlpha.toDouble());
     upper = buildDampingCurveSeries(upperCurve, count, firstX, factor);
     lower = buildDampingCurveSeries(lowerCurve, count, firstX, factor);
 }
@@ -1157,8 +1171,8 @@ QVector<double> DacReflectionDiagram::calibrationSeries(const ReflectionCandidat
     const int f = int(firstX);
     const quint64 first = f < c ? quint64(c - f) : 0;
     const quint64 xOffset = c < f ? quint64(f - c) : 0;
-    const quint64 end =
-        std::min(count, calibrationSamples.get(QStringLiteral("Count")).toULongLong());
+    const quint64 end = std::min(
+        count, CommonDRELM::ReadEntryProperty(calibrationSamples, ReflectionSampleNames::Count));
     QVector<double> calibration =
         buildScaledSampleSeries(calibrationSamples, first, xOffset, end, 1.0);
     calibration.resize(int(std::min(quint64(2) * ReflectionSampleCount(calibrationSamples),
@@ -1207,9 +1221,9 @@ void DacReflectionDiagram::onBindingsChanged(QVariant boundValue, QString, QVari
         ReflectionDataContainer &window = windows.find(selected.first());
         if (window.shotUuid.isEmpty())
             return;
-        window.candidate.reflectionPeak.set(
-            QStringLiteral("StartIndex"),
-            QVariant::fromValue(quint64(newValue.toDouble()) + window.candidate.window.lower));
+        CommonDRELM::WriteEntryProperty(
+            window.candidate.reflectionPeak, ReflectionPeakNames::Peak::StartIndex,
+            quint64(newValue.toDouble()) + window.candidate.window.lower);
         window.candidate.travelTimeLocation = true;
         addToMappingAndRefreshItemText(window);
         refreshMappingAndHistogram();
@@ -1354,11 +1368,11 @@ void DacReflectionDiagram::on_cbSynchronizeToDoubleSide_clicked(bool checked)
     double velocity = 0.0;
     getCableLengthAndVelocity(length, velocity);
     Source source;
-    source.set(
-        QStringLiteral("Type"),
+    CommonDRELM::WriteEntryProperty(
+        source, ReflectionDoubleSideNames::Type,
         ReflectionDoubleSideType(int(getAnalysisContext()->getTestInformation().getMeasureMode())));
-    source.set(QStringLiteral("Length"), length);
-    source.set(QStringLiteral("Data"), uuids);
+    CommonDRELM::WriteEntryProperty(source, ReflectionDoubleSideNames::Length, length);
+    CommonDRELM::WriteEntryProperty(source, ReflectionDoubleSideNames::Data, uuids);
     const QString uuid = entry->getManipulationInterface()->appendDataElement(
         CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
         QVariant::fromValue(source), Bramlet::Notification::PostCreate);

@@ -4,6 +4,7 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
@@ -18,6 +19,8 @@ namespace LayoutElements::Analysis {
 namespace {
 
 using ReflectionRequest = CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1;
+namespace ReflectionRequestNames =
+    CommonDRELM::Entries::Results::Space2D::AnalysisResponsePropertyNames::Request;
 
 } // namespace
 
@@ -72,10 +75,10 @@ void AppendReflectionRequest(
     const qulonglong deadTime)
 {
     ReflectionRequest request;
-    request.set(QStringLiteral("ShotDataRefs"), shots);
-    request.set(QStringLiteral("PhaseRanges"), QVariant::fromValue(phaseRanges));
-    request.set(QStringLiteral("Ratio"), ratio);
-    request.set(QStringLiteral("ReflectionDeadTime"), deadTime);
+    CommonDRELM::WriteEntryProperty(request, ReflectionRequestNames::ShotDataRefs, shots);
+    CommonDRELM::WriteEntryProperty(request, ReflectionRequestNames::PhaseRanges, phaseRanges);
+    CommonDRELM::WriteEntryProperty(request, ReflectionRequestNames::Ratio, ratio);
+    CommonDRELM::WriteEntryProperty(request, ReflectionRequestNames::ReflectionDeadTime, deadTime);
     entry->getManipulationInterface()->appendDataElement(
         CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
         QVariant::fromValue(request), Bramlet::Notification::AnyCreatePoint);

@@ -7,6 +7,8 @@
 #include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 
 #include <Shared/Diagrams/DiagramEnumerations.h>
 #include <Shared/GuiContexts/GuiContexts.h>
@@ -25,6 +27,8 @@
 #include <algorithm>
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+namespace TdrCalibrationNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
+namespace TdrSampleNames = CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
 
 namespace LayoutElements::Analysis {
 
@@ -168,12 +172,12 @@ void DacCableTdrCalibrations::on_lwTdrCalibrations_currentItemChanged(QListWidge
         return;
     AppendTdrPropertyWidget(
         ui->verticalLayoutCalibrationInformation,
-        TdrEntryPropertyWidget(getContext(), calibration, uuid, QStringLiteral("Gain"), this),
+        TdrEntryPropertyWidget(getContext(), calibration, uuid, TdrCalibrationNames::Gain, this),
         QStringLiteral("tdrGain"));
-    AppendTdrPropertyWidget(
-        ui->verticalLayoutCalibrationInformation,
-        TdrEntryPropertyWidget(getContext(), calibration, uuid, QStringLiteral("Saturation"), this),
-        QStringLiteral("tdrSaturation"));
+    AppendTdrPropertyWidget(ui->verticalLayoutCalibrationInformation,
+                            TdrEntryPropertyWidget(getContext(), calibration, uuid,
+                                                   TdrCalibrationNames::Saturation, this),
+                            QStringLiteral("tdrSaturation"));
     updateDiagramAxes(calibration);
 }
 
@@ -193,7 +197,7 @@ void DacCableTdrCalibrations::updateDiagramAxes(
         return;
     CommonDRELM::DataEntryProperty count;
     if (!calibration->findNestedProperty(
-            {QStringLiteral("CalibrationData"), QStringLiteral("Count")}, count))
+            {TdrCalibrationNames::CalibrationData.key(), TdrSampleNames::Count.key()}, count))
         return;
     bool converts = false;
     const quint64 samples = count.getValue().toULongLong(&converts);

@@ -4,8 +4,8 @@
 #include <DacUtils/ConfigurationValues.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
-#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
 
 #include <Shared/Diagrams/DiagramEnumerations.h>
 #include <Shared/GuiContexts/GuiContexts.h>
@@ -28,7 +28,8 @@
 
 #include <algorithm>
 
-namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+namespace DoubleSideOverviewNames =
+    CommonDRELM::Entries::Results::Space2D::DoubleSideSourcePropertyNames;
 
 namespace LayoutElements::Analysis {
 
@@ -116,8 +117,8 @@ void DacDoubleSideAnalysisOverview::onCableLengthElementsRefresh()
     QList<double> lengths;
     for (const auto &element : DoubleSideActiveElements(entry)) {
         const auto parsed = element->getQueryInterface()->getParsedData();
-        lengths
-            << DoubleSideSourceOf(parsed ? *parsed : QVariant()).get(CableNames::Length).toDouble();
+        lengths << CommonDRELM::ReadEntryProperty(DoubleSideSourceOf(parsed ? *parsed : QVariant()),
+                                                  DoubleSideOverviewNames::Length);
     }
     std::sort(lengths.begin(), lengths.end());
     const Utilities::Conversion::NamedConverter converter(

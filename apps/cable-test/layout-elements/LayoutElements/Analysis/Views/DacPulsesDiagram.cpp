@@ -7,6 +7,7 @@
 #include <CommonDRELM/Data/Period.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DisplayedPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
@@ -19,6 +20,7 @@
 #include <QUuid>
 
 namespace ResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
+namespace PulsesDisplayedNames = CommonDRELM::Entries::Results::Space2D::DisplayedPropertyNames;
 
 namespace LayoutElements::Analysis {
 
@@ -115,9 +117,10 @@ void DacPulsesDiagram::refreshInformation(
     if (!period.postProcess(true, &display, nullptr, CommonDRELM::GatingDeactivated))
         return;
     auto displayed = std::make_shared<DisplayedPeriodV1>();
-    displayed->set(QStringLiteral("Phase"), QVariant::fromValue(display.phases));
-    displayed->set(QStringLiteral("Signal"), QVariant::fromValue(display.signalValues));
-    displayed->set(QStringLiteral("V"), result->get(ResultNames::VoltageSamples));
+    displayed->setPhase(display.phases);
+    displayed->setSignal(display.signalValues);
+    // As the result holds it, missing or not.
+    displayed->set(PulsesDisplayedNames::V, result->get(ResultNames::VoltageSamples));
     publish(QVariant::fromValue(displayed));
 }
 

@@ -1,6 +1,6 @@
 #include "DacLiveTestStatisticsWidget.h"
 
-#include "LiveViews.h"
+#include "LiveViews/LiveViews.h"
 #include "ui_DacLiveTestStatisticsWidget.h"
 
 #include <LayoutElements/Analysis/Widgets/DacTestStatisticsPropertyWidget.h>
@@ -240,7 +240,7 @@ void DacLiveTestStatisticsWidget::showInductanceWarning(const bool &noResult)
             Widgets::Frame::ReadText(LiveViews::DeviceAttributePath(
                 *this,
                 {QStringLiteral("catalog"), QStringLiteral("shot"), QStringLiteral("entry")})),
-            result.get(QStringLiteral("ShotDataRef")).toString());
+            CommonDRELM::ReadEntryProperty(result, TestNames::Result::ShotDataRef));
         if (!::Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
             warning = CommonDRELM::DAC::utils::DefaultInductanceWarning(shot);
     }

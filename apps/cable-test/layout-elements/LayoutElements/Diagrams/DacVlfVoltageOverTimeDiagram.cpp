@@ -7,6 +7,7 @@
 #include <Analysis/utils/ShotSignalUtilities.h>
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -121,7 +122,8 @@ void DacVlfVoltageOverTimeDiagram::displayResultInformation(
         if (saturation)
             saturation->setValue(::Analysis::utils::SignalSaturation(
                 shot, quint64(std::max(0, zeroCrossings.first())),
-                quint64(std::max(0, zeroCrossings.last())), QStringLiteral("SamplesPd")));
+                quint64(std::max(0, zeroCrossings.last())),
+                CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd));
         return;
     }
     MODULE_LOG().warning()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ManualMeasurement.h"
+#include "Manual/ManualMeasurement.h"
 
 #include <CommonDRELM/DAC/DacProgressInformation.h>
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>

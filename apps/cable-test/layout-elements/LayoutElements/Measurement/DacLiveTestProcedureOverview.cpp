@@ -1,6 +1,6 @@
 #include "DacLiveTestProcedureOverview.h"
 
-#include "LiveViews.h"
+#include "LiveViews/LiveViews.h"
 
 #include <Widgets/DeviceElementFrame.h>
 

@@ -1,6 +1,6 @@
 #include "DacMeasurementDiagram.h"
 
-#include "LiveViews.h"
+#include "LiveViews/LiveViews.h"
 #include "ui_DacMeasurementDiagram.h"
 
 #include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
@@ -9,6 +9,7 @@
 
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
 #include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
@@ -25,6 +26,8 @@ namespace {
 const Shared::Layout::LayoutElementSelfRegistration<DacMeasurementDiagram>
     MeasurementDiagramRegistration(
         {QString::fromLatin1(LiveViews::Identifiers::DacMeasurementDiagram)});
+
+namespace ResultShotNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
 
 } // namespace
 
@@ -139,7 +142,7 @@ void DacMeasurementDiagram::onNewDacResult(QString resultUuid)
     const auto result =
         CommonDRELM::ParsedElementValue<DacResultV1>(resultMonitor->getElement(resultUuid));
     const QString shotUuid =
-        result ? result->get(QStringLiteral("ShotDataRef")).toString() : QString();
+        result ? CommonDRELM::ReadEntryProperty(*result, ResultShotNames::ShotDataRef) : QString();
     LiveViews::WriteLiveAttribute(selectedShotPath(), shotUuid);
     displayResultInformation(result);
 }
@@ -152,7 +155,7 @@ void DacMeasurementDiagram::displayResultInformation(
         return;
     }
     const CommonDRELM::Entries::Test::ShotV1 shot =
-        loadShot(result->get(QStringLiteral("ShotDataRef")).toString());
+        loadShot(CommonDRELM::ReadEntryProperty(*result, ResultShotNames::ShotDataRef));
     const QVector<int> crossings = result->zeroCrossings();
     if (crossings.isEmpty()) {
         MODULE_LOG().warning() << QStringLiteral(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <LayoutElements/AdvancedMode/ManualMeasurement.h>
+#include <LayoutElements/Measurement/Manual/ManualMeasurement.h>
 
 #include <CommonDRELM/DAC/DacProgressInformation.h>
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
