@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -76,8 +77,9 @@ bool TimeDataContainer::createNewDataElement(const QString &storage, const QStri
         persistence(storage), 0);
     if (entry) {
         m_entryObject = newEntryObject();
-        m_entryObject->set(QStringLiteral("TestRef"), test);
-        m_entryObject->set(QStringLiteral("CoreName"), core);
+        namespace OverTimeNames = CommonDRELM::Entries::Test::TestPropertyNames::OverTime;
+        CommonDRELM::WriteEntryProperty(*m_entryObject, OverTimeNames::TestRef, test);
+        CommonDRELM::WriteEntryProperty(*m_entryObject, OverTimeNames::CoreName, core);
         const QString uuid = entry->getManipulationInterface()->appendDataElement(
             quint64(now()), Bramlet::AppData::parsed, snapshotValue(),
             Bramlet::Notification::PostCreate);
