@@ -8,6 +8,7 @@
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -96,9 +97,9 @@ int DacAnalysisPeriodDataProvider::getDataSamples(QVector<double> &samples,
             << "DacAnalysisPeriodDataProvider::getDataSamples() no result data available";
         return 0;
     }
-    const QString shotUuid = m_result->get(QStringLiteral("ShotDataRef")).toString();
-    const QVector<int> zeroCrossings =
-        m_result->get(QStringLiteral("ZeroCrossings")).value<QVector<int>>();
+    const QString shotUuid = CommonDRELM::ReadEntryProperty(
+        *m_result, CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef);
+    const QVector<int> zeroCrossings = m_result->zeroCrossings();
     if (shotUuid.isEmpty() || zeroCrossings.isEmpty()) {
         MODULE_LOG().warning()
             << "DacAnalysisPeriodDataProvider::getDataSamples() no valid data inside the dac "
@@ -148,7 +149,7 @@ DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::S
         if (!samples.isEmpty() &&
             ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesTv"))) {
             // The whole shot's largest deviation scales to the target voltage, not the window's.
-            const double offset = m_result->get(QStringLiteral("Offset")).toDouble();
+            const double offset = m_result->offset();
             const double largest =
                 utils::LargestDeviation(samples, {0, int(samples.size())}, offset);
             return utils::PackWindow(samples, window,

@@ -8,6 +8,7 @@
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -149,12 +150,12 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
             << "DacMeasurementPeriodDataProvider::getDataSamples() no result data available";
         return 0;
     }
-    const QString shotUuid = m_result->get(QStringLiteral("ShotDataRef")).toString();
+    const QString shotUuid = CommonDRELM::ReadEntryProperty(
+        *m_result, CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef);
     CommonDRELM::Entries::Test::ShotV1 shot;
     if (!findShot(shotUuid, shot))
         return 0;
-    const QVector<int> zeroCrossings =
-        m_result->get(QStringLiteral("ZeroCrossings")).value<QVector<int>>();
+    const QVector<int> zeroCrossings = m_result->zeroCrossings();
     if (zeroCrossings.isEmpty()) {
         MODULE_LOG().warning() << "DacMeasurementPeriodDataProvider::getDataSamples() no valid "
                                   "data inside the dac results";
@@ -185,7 +186,7 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
         source = &reduced;
         span = {0, int(reduced.size())};
     }
-    const double offset = pdChannel ? 0.0 : m_result->get(QStringLiteral("Offset")).toDouble();
+    const double offset = pdChannel ? 0.0 : m_result->offset();
     const double factor =
         pdChannel ? utils::PdPercentFactor(shot)
                   : utils::TvTargetFactor(shot, *m_result,

@@ -140,7 +140,7 @@ double TvTargetFactor(const CommonDRELM::Entries::Test::ShotV1 &shot,
                       const CommonDRELM::Entries::Test::DacResultV1 &result,
                       const double &largestDeviation)
 {
-    const double targetVoltage = result.get(QStringLiteral("TargetVoltage")).toDouble();
+    const double targetVoltage = result.targetVoltage();
     const double toTarget =
         (largestDeviation != 0.0 && targetVoltage != 0.0) ? targetVoltage / largestDeviation : 1.0;
     return CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShot(
