@@ -243,17 +243,16 @@ bool EvaluatePdCalibration::customStepLogic()
         }
         for (double &value : display)
             value *= correction;
-        calibration.set(QStringLiteral("CalibrationData"), QVariant::fromValue(display));
-        calibration.set(QStringLiteral("DacPeakData"), QVariant::fromValue(peaks));
-        calibration.set(QStringLiteral("SampleRate"), rate / blockSize);
-        calibration.set(QStringLiteral("PdHardwareCorrection"), correction);
-        calibration.set(QStringLiteral("PdCalibration"), factor);
-        calibration.set(QStringLiteral("Gain"), gain);
-        calibration.set(QStringLiteral("CalibrationStatus"),
-                        CommonDRELM::ConvertCalibrationStatusToString(status));
-        calibration.set(QStringLiteral("SignalInputLevel"), targetText);
-        calibration.set(QStringLiteral("Saturation"), saturation);
-        calibration.set(QStringLiteral("AbsoluteMaximumValue"), maximum * correction);
+        calibration.setCalibrationData(display);
+        calibration.setPeakData(peaks);
+        calibration.setSampleRate(rate / blockSize);
+        calibration.setPdHardwareCorrection(correction);
+        calibration.setPdCalibration(factor);
+        calibration.setGain(gain);
+        calibration.setCalibrationStatus(CommonDRELM::ConvertCalibrationStatusToString(status));
+        calibration.setSignalInputLevel(targetText);
+        calibration.setSaturation(saturation);
+        calibration.setAbsoluteMaximumValue(maximum * correction);
         const auto first =
             peaks.isEmpty() ? Results::Space2D::DacPeakInformationV1() : peaks.first();
         MODULE_LOG().log() << "pd CAL: peak=" << first.value()
