@@ -2,6 +2,7 @@
 
 #include <SeriesDataProvider/utils/StringOption.h>
 
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
@@ -86,13 +87,13 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
                                        const Shared::Diagrams::QwtRegion &) const
 {
     using namespace CommonDRELM::Entries::Results::Space2D;
+    namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
     samples.clear();
     if (!isValid())
         return 0;
     const CommonDRELM::DataEntryConstPtr calibration =
         utils::ElementDataEntry(m_element.current(), QStringLiteral("DacTdrDataProvider"));
-    if (!calibration ||
-        !calibration->getPropertyNames().contains(QStringLiteral("CalibrationData")))
+    if (!calibration || !calibration->getPropertyNames().contains(TdrNames::CalibrationData))
         return 0;
     const double microsecondsPerSample = utils::MicrosecondsPerSample(*calibration);
     m_timeTransform.change([microsecondsPerSample](Shared::ScaleTransform &changed) {
@@ -100,7 +101,7 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
     });
 
     const auto signal =
-        calibration->get(QStringLiteral("CalibrationData")).value<SampleInformationV1ConstPtr>();
+        calibration->get(TdrNames::CalibrationData).value<SampleInformationV1ConstPtr>();
     QVector<SampleData> recorded;
     if (!signal || !signal->getSampleData(recorded))
         return 0;
@@ -108,7 +109,7 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
     double saturation = 0.0;
     // A maximum of 0 would scale every value to infinity.
     if (!utils::ReadEntryDouble(*signal, QStringLiteral("AbsoluteMaximumValue"), absoluteMaximum) ||
-        !utils::ReadEntryDouble(*calibration, QStringLiteral("Saturation"), saturation) ||
+        !utils::ReadEntryDouble(*calibration, TdrNames::Saturation, saturation) ||
         absoluteMaximum == 0.0)
         return 0;
     const double factor = saturation / absoluteMaximum;
@@ -119,8 +120,8 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
             samples.append(factor * sample.value);
         return samples.size();
     }
-    const auto dampingCurve = calibration->get(QStringLiteral("DampingCurve"))
-                                  .value<DacTdrDampingCurveInformationV1ConstPtr>();
+    const auto dampingCurve =
+        calibration->get(TdrNames::DampingCurve).value<DacTdrDampingCurveInformationV1ConstPtr>();
     if (!dampingCurve)
         return 0;
     bool startRead = false;
