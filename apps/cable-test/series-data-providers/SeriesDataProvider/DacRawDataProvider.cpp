@@ -4,6 +4,7 @@
 #include <SeriesDataProvider/utils/StringOption.h>
 
 #include <CommonDRELM/DataEntryProperty.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <Utilities/AttributeLists.h>
@@ -126,7 +127,9 @@ int DacRawDataProvider::getDataSamples(QVector<double> &samples,
                                                 ? value.value<SampleInformationV1>()
                                                 : SampleInformationV1();
     QVector<CommonDRELM::Entries::Results::Space2D::SampleData> records;
-    if (information.get(QStringLiteral("Count")).toULongLong() == 0 ||
+    if (CommonDRELM::ReadEntryProperty(
+            information,
+            CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames::Count) == 0 ||
         !information.getSampleData(records))
         return 0;
 

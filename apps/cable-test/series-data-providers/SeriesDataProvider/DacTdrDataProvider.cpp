@@ -4,6 +4,7 @@
 
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
@@ -108,7 +109,8 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
     double absoluteMaximum = 0.0;
     double saturation = 0.0;
     // A maximum of 0 would scale every value to infinity.
-    if (!utils::ReadEntryDouble(*signal, QStringLiteral("AbsoluteMaximumValue"), absoluteMaximum) ||
+    if (!utils::ReadEntryDouble(*signal, SampleInformationPropertyNames::AbsoluteMaximumValue,
+                                absoluteMaximum) ||
         !utils::ReadEntryDouble(*calibration, TdrNames::Saturation, saturation) ||
         absoluteMaximum == 0.0)
         return 0;

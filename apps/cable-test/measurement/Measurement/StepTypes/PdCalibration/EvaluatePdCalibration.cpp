@@ -15,6 +15,7 @@
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/EnumerationTexts.h>
 
@@ -202,7 +203,11 @@ bool EvaluatePdCalibration::customStepLogic()
         const auto information =
             CommonDRELM::DAC::utils::ExtractSampleInformationFromShot(shot, cPdCalibrationChannel);
         const int maximum =
-            information ? information->get(QStringLiteral("AbsoluteMaximumValue")).toInt() : 0;
+            information
+                ? CommonDRELM::ReadEntryProperty(
+                      *information,
+                      Results::Space2D::SampleInformationPropertyNames::AbsoluteMaximumValue)
+                : 0;
         const double saturation = maximum / m_fullScale * 100.0;
         const bool inRange = saturation > 20 && saturation < 90;
         const double trigger =
