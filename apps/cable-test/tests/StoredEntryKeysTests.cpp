@@ -4,6 +4,8 @@
 #include <Devices/utils/DeviceHardwareParameter.h>
 
 #include <CommonDRELM/DataEntryParser.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
@@ -11,6 +13,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -69,6 +73,45 @@ TEST(StoredEntryKeys, DeviceSampleListKeepsItsStoredNamesAndTypes)
     ASSERT_TRUE(read.getSampleData(samples));
     ASSERT_EQ(samples.size(), 5);
     EXPECT_EQ(samples.at(1).value, -9);
+}
+
+TEST(StoredEntryKeys, EntriesReadByNameKeepTheirStoredNamesAndTypes)
+{
+    using CommonDRELM::ReadEntryProperty;
+    using CommonDRELM::WriteEntryProperty;
+    namespace Curve = StoredKeySpace2D::DacPeakPropertyNames::DampingCurve;
+    const struct
+    {
+        const char *fixture;
+        std::function<QByteArray()> write;
+        std::function<void(const QByteArray &)> read;
+    } rows[] = {
+        {"dac_tdr_damping_curve_information_v1.bin",
+         [] {
+             StoredKeySpace2D::DacTdrDampingCurveInformationV1 curve;
+             WriteEntryProperty(curve, Curve::Ratio, 0.5);
+             WriteEntryProperty(curve, Curve::DampingFactorAlpha, 0.0125);
+             WriteEntryProperty(curve, Curve::StartIndex, quint64(120));
+             WriteEntryProperty(curve, Curve::EndIndex, quint64(176));
+             return StoredEntryRaw(curve);
+         },
+         [](const QByteArray &stored) {
+             const auto curve =
+                 StoredEntryRead<StoredKeySpace2D::DacTdrDampingCurveInformationV1>(stored);
+             EXPECT_EQ(ReadEntryProperty(curve, Curve::Ratio), 0.5);
+             EXPECT_EQ(ReadEntryProperty(curve, Curve::DampingFactorAlpha), 0.0125);
+             EXPECT_EQ(curve.dampingFactorAlpha(), 0.0125);
+             EXPECT_EQ(ReadEntryProperty(curve, Curve::StartIndex), 120U);
+             EXPECT_EQ(ReadEntryProperty(curve, Curve::EndIndex), 176U);
+         }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.fixture);
+        const QByteArray stored = StoredEntryFixture(row.fixture);
+        ASSERT_FALSE(stored.isEmpty());
+        EXPECT_EQ(row.write(), stored);
+        row.read(stored);
+    }
 }
 
 } // namespace

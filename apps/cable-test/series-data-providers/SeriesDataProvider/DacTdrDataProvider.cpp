@@ -3,6 +3,7 @@
 #include <SeriesDataProvider/utils/StringOption.h>
 
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
@@ -128,9 +129,10 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
         return 0;
     bool startRead = false;
     bool alphaRead = false;
-    const quint64 start = dampingCurve->get(QStringLiteral("StartIndex")).toULongLong(&startRead);
-    const double alpha =
-        dampingCurve->get(QStringLiteral("DampingFactorAlpha")).toDouble(&alphaRead);
+    const quint64 start =
+        dampingCurve->get(DacPeakPropertyNames::DampingCurve::StartIndex).toULongLong(&startRead);
+    const double alpha = dampingCurve->get(DacPeakPropertyNames::DampingCurve::DampingFactorAlpha)
+                             .toDouble(&alphaRead);
     if (!startRead || !alphaRead)
         return 0;
     m_timeTransform.change(
