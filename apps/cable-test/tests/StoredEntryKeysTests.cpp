@@ -4,8 +4,10 @@
 #include <Devices/utils/DeviceHardwareParameter.h>
 
 #include <CommonDRELM/DataEntryParser.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
@@ -80,6 +82,7 @@ TEST(StoredEntryKeys, EntriesReadByNameKeepTheirStoredNamesAndTypes)
     using CommonDRELM::ReadEntryProperty;
     using CommonDRELM::WriteEntryProperty;
     namespace Curve = StoredKeySpace2D::DacPeakPropertyNames::DampingCurve;
+    namespace Source = StoredKeySpace2D::DoubleSideSourcePropertyNames;
     const struct
     {
         const char *fixture;
@@ -103,6 +106,24 @@ TEST(StoredEntryKeys, EntriesReadByNameKeepTheirStoredNamesAndTypes)
              EXPECT_EQ(curve.dampingFactorAlpha(), 0.0125);
              EXPECT_EQ(ReadEntryProperty(curve, Curve::StartIndex), 120U);
              EXPECT_EQ(ReadEntryProperty(curve, Curve::EndIndex), 176U);
+         }},
+        {"dac_analysis_double_side_data_source_v1.bin",
+         [] {
+             StoredKeySpace2D::DacAnalysisDoubleSideDataSourceV1 source;
+             WriteEntryProperty(source, Source::Type, QStringLiteral("double_side_far_mode"));
+             WriteEntryProperty(source, Source::Length, 1250.5);
+             WriteEntryProperty(source, Source::Data,
+                                QStringList{QStringLiteral("entry-1"), QStringLiteral("entry-2")});
+             return StoredEntryRaw(source);
+         },
+         [](const QByteArray &stored) {
+             const auto source =
+                 StoredEntryRead<StoredKeySpace2D::DacAnalysisDoubleSideDataSourceV1>(stored);
+             EXPECT_EQ(ReadEntryProperty(source, Source::Type),
+                       QStringLiteral("double_side_far_mode"));
+             EXPECT_EQ(ReadEntryProperty(source, Source::Length), 1250.5);
+             EXPECT_EQ(ReadEntryProperty(source, Source::Data),
+                       (QStringList{QStringLiteral("entry-1"), QStringLiteral("entry-2")}));
          }},
     };
     for (const auto &row : rows) {
