@@ -8,6 +8,7 @@
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
@@ -130,6 +131,7 @@ DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::S
                                              const QVector<int> &zeroCrossings) const
 {
     using namespace CommonDRELM::DAC::utils;
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
     const utils::PeriodWindow window = utils::PeriodWindowOf(zeroCrossings, m_zeroCrossingLimit);
     if (utils::DrawsPdChannel(AnalysisPeriodOption(*this, "samples"))) {
         QVariant waveletType;
@@ -140,14 +142,13 @@ DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::S
         const QString wavelet = waveletType.toString();
         const auto samples =
             wavelet.isEmpty()
-                ? ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd"))
-                : ExtractDenoisedSampleDataFromShot(shot, QStringLiteral("SamplesPd"), 3, wavelet);
+                ? ExtractSampleDataFromShot(shot, RawDataNames::SamplesPd)
+                : ExtractDenoisedSampleDataFromShot(shot, RawDataNames::SamplesPd, 3, wavelet);
         if (!samples.isEmpty())
             return utils::PackWindow(samples, window, utils::PdPercentFactor(shot), 0.0);
     } else {
-        const auto samples = ExtractSampleDataFromShot(shot, QStringLiteral("SamplesTv"));
-        if (!samples.isEmpty() &&
-            ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesTv"))) {
+        const auto samples = ExtractSampleDataFromShot(shot, RawDataNames::SamplesTv);
+        if (!samples.isEmpty() && ExtractSampleInformationFromShot(shot, RawDataNames::SamplesTv)) {
             // The whole shot's largest deviation scales to the target voltage, not the window's.
             const double offset = m_result->offset();
             const double largest =

@@ -8,6 +8,7 @@
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
@@ -162,7 +163,9 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
         return 0;
     }
     const bool pdChannel = utils::DrawsPdChannel(MeasurementPeriodOption(*this, "samples"));
-    const QString channel = pdChannel ? QStringLiteral("SamplesPd") : QStringLiteral("SamplesTv");
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+    const QString channel =
+        pdChannel ? RawDataNames::SamplesPd.key() : RawDataNames::SamplesTv.key();
     const auto channelSamples = ExtractSampleDataFromShot(shot, channel);
     if (channelSamples.isEmpty() ||
         (!pdChannel && !ExtractSampleInformationFromShot(shot, channel))) {

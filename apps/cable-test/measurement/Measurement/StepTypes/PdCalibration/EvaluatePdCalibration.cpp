@@ -15,6 +15,7 @@
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/EnumerationTexts.h>
@@ -36,8 +37,6 @@ namespace {
 const utils::PellwickStepTypeSelfRegistration<EvaluatePdCalibration>
     EvaluatePdCalibrationRegistration(QStringLiteral("PdCalibration.EvaluatePdCalibration"),
                                       utils::RegistrationInstance());
-
-const QString cPdCalibrationChannel = QStringLiteral("SamplesPd");
 
 // The device's decimation of the PD channel; none is no decimation.
 int PdCalibrationDecimation(CommonDRELM::Devices::DeviceRequestResponseProvider &provider)
@@ -212,8 +211,8 @@ bool EvaluatePdCalibration::customStepLogic()
         setStepResult(NEXT, QStringLiteral("pd data entry not available"));
         return false;
     }
-    const Samples samples =
-        CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, cPdCalibrationChannel);
+    const Samples samples = CommonDRELM::DAC::utils::ExtractSampleDataFromShot(
+        shot, CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
     const CommonDRELM::Entries::Calibration::DacPdCalibrationV1 calibration =
         samples.isEmpty() ? CommonDRELM::Entries::Calibration::DacPdCalibrationV1()
                           : evaluateCalibration(shot, samples, *provider);
@@ -261,9 +260,9 @@ CommonDRELM::Entries::Calibration::DacPdCalibrationV1 EvaluatePdCalibration::eva
     using namespace CommonDRELM::Entries;
     const quint32 gain = CommonDRELM::DAC::utils::ExtractGainFromShot(shot);
     const double correction = CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
-        shot, QStringLiteral("PdHardwareCorrection"));
-    const auto information =
-        CommonDRELM::DAC::utils::ExtractSampleInformationFromShot(shot, cPdCalibrationChannel);
+        shot, Results::Space2D::RawDataPropertyNames::PdHardwareCorrection);
+    const auto information = CommonDRELM::DAC::utils::ExtractSampleInformationFromShot(
+        shot, CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
     const int maximum =
         information ? CommonDRELM::ReadEntryProperty(
                           *information,
