@@ -2,6 +2,8 @@
 
 #include <SeriesDataProvider/utils/CurveProviderSupport.h>
 
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
+
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 
@@ -36,8 +38,9 @@ int DacPdCalibrationDataProvider::getDataSamples(
         value ? value->value<CommonDRELM::DataEntryConstPtr>() : nullptr;
     if (!calibration)
         return 0;
+    namespace PdNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Pd;
     Scales scales;
-    scales.time.setScale(utils::MicrosecondsPerSample(*calibration));
+    scales.time.setScale(utils::MicrosecondsPerSample(*calibration, PdNames::SampleRate));
     utils::ReadEntryDouble(*calibration, QStringLiteral("Saturation"), scales.numerator);
     utils::ReadEntryDouble(*calibration, QStringLiteral("AbsoluteMaximumValue"),
                            scales.denominator);

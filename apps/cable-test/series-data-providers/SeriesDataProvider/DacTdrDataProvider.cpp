@@ -97,7 +97,8 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
         utils::ElementDataEntry(m_element.current(), QStringLiteral("DacTdrDataProvider"));
     if (!calibration || !calibration->getPropertyNames().contains(TdrNames::CalibrationData))
         return 0;
-    const double microsecondsPerSample = utils::MicrosecondsPerSample(*calibration);
+    const double microsecondsPerSample =
+        utils::MicrosecondsPerSample(*calibration, TdrNames::SampleRate);
     m_timeTransform.change([microsecondsPerSample](Shared::ScaleTransform &changed) {
         changed.setScale(microsecondsPerSample);
     });
