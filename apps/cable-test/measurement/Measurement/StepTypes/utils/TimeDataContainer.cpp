@@ -102,7 +102,7 @@ void TimeDataContainer::appendPair(const qint64 &time, const double &value)
 bool TimeDataContainer::publish(const qint64 &timestamp)
 {
     if (m_entryObject)
-        m_entryObject->set(samplesProperty(), QVariant::fromValue(m_samples));
+        CommonDRELM::WriteEntryProperty(*m_entryObject, samplesProperty(), m_samples);
     if (!m_element)
         return false;
     return m_element->getManipulationInterface()->updateElement(
@@ -137,9 +137,10 @@ QVariant LeakageCurrentTimeDataContainer::snapshotValue() const
         m_entryObject);
 }
 
-QString LeakageCurrentTimeDataContainer::samplesProperty() const
+CommonDRELM::EntryPropertyKey<QVector<double>>
+LeakageCurrentTimeDataContainer::samplesProperty() const
 {
-    return QStringLiteral("LeakageCurrentOverTimeSamples");
+    return CommonDRELM::Entries::Test::TestPropertyNames::OverTime::LeakageCurrentOverTimeSamples;
 }
 
 QString LeakageCurrentTimeDataContainer::typeIdentifier() const
@@ -242,9 +243,9 @@ QVariant VlfTimeDataContainer::snapshotValue() const
         m_entryObject);
 }
 
-QString VlfTimeDataContainer::samplesProperty() const
+CommonDRELM::EntryPropertyKey<QVector<double>> VlfTimeDataContainer::samplesProperty() const
 {
-    return QStringLiteral("VoltageOverTimeSamples");
+    return CommonDRELM::Entries::Test::TestPropertyNames::OverTime::VoltageOverTimeSamples;
 }
 
 QString VlfTimeDataContainer::typeIdentifier() const
