@@ -76,11 +76,13 @@ QString ResultHandlerReadText(const QStringList &pathElements)
 }
 
 // Sets one property of the test's meta information; true when both writes were taken.
-bool ResultHandlerSetMetaData(const TestV1Ptr &test, const QString &property, const QVariant &value)
+template<typename T>
+bool ResultHandlerSetMetaData(const TestV1Ptr &test, const CommonDRELM::EntryPropertyKey<T> &key,
+                              const T &value)
 {
     auto meta =
         Analysis::utils::ConvertVariantToEntry<MetaInformationV1>(test->get(TestNames::MetaData));
-    const bool set = meta.set(property, value);
+    const bool set = CommonDRELM::WriteEntryProperty(meta, key, value);
     return test->set(TestNames::MetaData, QVariant::fromValue(meta)) && set;
 }
 
@@ -210,7 +212,7 @@ bool ResultDataHandler::finishTest(QString &runningTest)
     const QString status = QStringLiteral("idle");
     const ScopedSequenceStatusUpdate statusUpdate(getDeviceContext(), &status);
     const bool updated = UpdateTest(m_testEntry, runningTest, [](const TestV1Ptr &test) {
-        return ResultHandlerSetMetaData(test, QStringLiteral("End"),
+        return ResultHandlerSetMetaData(test, TestNames::MetaInformation::End,
                                         QDateTime::currentDateTimeUtc());
     });
     if (!updated) {
@@ -231,7 +233,7 @@ void ResultDataHandler::onTestCommentChanged(const QString &comment)
         return;
     }
     if (!UpdateTest(m_testEntry, m_runningTest, [comment](const TestV1Ptr &test) {
-            return ResultHandlerSetMetaData(test, QStringLiteral("Comment"), comment);
+            return ResultHandlerSetMetaData(test, TestNames::MetaInformation::Comment, comment);
         }))
         MODULE_LOG().debug()
             << "ResultDataHandler::onTestCommentChanged() updating of the test comment failed";

@@ -8,6 +8,8 @@
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -96,9 +98,9 @@ int DacAnalysisPeriodDataProvider::getDataSamples(QVector<double> &samples,
             << "DacAnalysisPeriodDataProvider::getDataSamples() no result data available";
         return 0;
     }
-    const QString shotUuid = m_result->get(QStringLiteral("ShotDataRef")).toString();
-    const QVector<int> zeroCrossings =
-        m_result->get(QStringLiteral("ZeroCrossings")).value<QVector<int>>();
+    const QString shotUuid = CommonDRELM::ReadEntryProperty(
+        *m_result, CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef);
+    const QVector<int> zeroCrossings = m_result->zeroCrossings();
     if (shotUuid.isEmpty() || zeroCrossings.isEmpty()) {
         MODULE_LOG().warning()
             << "DacAnalysisPeriodDataProvider::getDataSamples() no valid data inside the dac "
@@ -129,6 +131,7 @@ DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::S
                                              const QVector<int> &zeroCrossings) const
 {
     using namespace CommonDRELM::DAC::utils;
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
     const utils::PeriodWindow window = utils::PeriodWindowOf(zeroCrossings, m_zeroCrossingLimit);
     if (utils::DrawsPdChannel(AnalysisPeriodOption(*this, "samples"))) {
         QVariant waveletType;
@@ -139,16 +142,15 @@ DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::S
         const QString wavelet = waveletType.toString();
         const auto samples =
             wavelet.isEmpty()
-                ? ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd"))
-                : ExtractDenoisedSampleDataFromShot(shot, QStringLiteral("SamplesPd"), 3, wavelet);
+                ? ExtractSampleDataFromShot(shot, RawDataNames::SamplesPd)
+                : ExtractDenoisedSampleDataFromShot(shot, RawDataNames::SamplesPd, 3, wavelet);
         if (!samples.isEmpty())
             return utils::PackWindow(samples, window, utils::PdPercentFactor(shot), 0.0);
     } else {
-        const auto samples = ExtractSampleDataFromShot(shot, QStringLiteral("SamplesTv"));
-        if (!samples.isEmpty() &&
-            ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesTv"))) {
+        const auto samples = ExtractSampleDataFromShot(shot, RawDataNames::SamplesTv);
+        if (!samples.isEmpty() && ExtractSampleInformationFromShot(shot, RawDataNames::SamplesTv)) {
             // The whole shot's largest deviation scales to the target voltage, not the window's.
-            const double offset = m_result->get(QStringLiteral("Offset")).toDouble();
+            const double offset = m_result->offset();
             const double largest =
                 utils::LargestDeviation(samples, {0, int(samples.size())}, offset);
             return utils::PackWindow(samples, window,

@@ -5,6 +5,7 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
@@ -67,9 +68,10 @@ void DacDoubleSideLocationMappingDataProvider::applySourceElement(
         value && value->canConvert<DacAnalysisDoubleSideDataSourceV1>()
             ? value->value<DacAnalysisDoubleSideDataSourceV1>()
             : DacAnalysisDoubleSideDataSourceV1();
-    if (source.get(QStringLiteral("Type")).toString() != m_sourceType)
+    namespace SourceNames = CommonDRELM::Entries::Results::Space2D::DoubleSideSourcePropertyNames;
+    if (CommonDRELM::ReadEntryProperty(source, SourceNames::Type) != m_sourceType)
         return;
-    const QStringList entries = source.get(QStringLiteral("Data")).toStringList();
+    const QStringList entries = CommonDRELM::ReadEntryProperty(source, SourceNames::Data);
     if (query->isActive())
         onAddRequest(entries);
     else

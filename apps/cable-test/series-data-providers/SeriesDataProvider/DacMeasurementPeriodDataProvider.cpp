@@ -8,6 +8,8 @@
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -149,19 +151,21 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
             << "DacMeasurementPeriodDataProvider::getDataSamples() no result data available";
         return 0;
     }
-    const QString shotUuid = m_result->get(QStringLiteral("ShotDataRef")).toString();
+    const QString shotUuid = CommonDRELM::ReadEntryProperty(
+        *m_result, CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef);
     CommonDRELM::Entries::Test::ShotV1 shot;
     if (!findShot(shotUuid, shot))
         return 0;
-    const QVector<int> zeroCrossings =
-        m_result->get(QStringLiteral("ZeroCrossings")).value<QVector<int>>();
+    const QVector<int> zeroCrossings = m_result->zeroCrossings();
     if (zeroCrossings.isEmpty()) {
         MODULE_LOG().warning() << "DacMeasurementPeriodDataProvider::getDataSamples() no valid "
                                   "data inside the dac results";
         return 0;
     }
     const bool pdChannel = utils::DrawsPdChannel(MeasurementPeriodOption(*this, "samples"));
-    const QString channel = pdChannel ? QStringLiteral("SamplesPd") : QStringLiteral("SamplesTv");
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+    const QString channel =
+        pdChannel ? RawDataNames::SamplesPd.key() : RawDataNames::SamplesTv.key();
     const auto channelSamples = ExtractSampleDataFromShot(shot, channel);
     if (channelSamples.isEmpty() ||
         (!pdChannel && !ExtractSampleInformationFromShot(shot, channel))) {
@@ -185,7 +189,7 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
         source = &reduced;
         span = {0, int(reduced.size())};
     }
-    const double offset = pdChannel ? 0.0 : m_result->get(QStringLiteral("Offset")).toDouble();
+    const double offset = pdChannel ? 0.0 : m_result->offset();
     const double factor =
         pdChannel ? utils::PdPercentFactor(shot)
                   : utils::TvTargetFactor(shot, *m_result,

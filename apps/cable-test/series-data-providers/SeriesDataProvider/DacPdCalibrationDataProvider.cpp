@@ -2,6 +2,8 @@
 
 #include <SeriesDataProvider/utils/CurveProviderSupport.h>
 
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
+
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 
@@ -36,11 +38,11 @@ int DacPdCalibrationDataProvider::getDataSamples(
         value ? value->value<CommonDRELM::DataEntryConstPtr>() : nullptr;
     if (!calibration)
         return 0;
+    namespace PdNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Pd;
     Scales scales;
-    scales.time.setScale(utils::MicrosecondsPerSample(*calibration));
-    utils::ReadEntryDouble(*calibration, QStringLiteral("Saturation"), scales.numerator);
-    utils::ReadEntryDouble(*calibration, QStringLiteral("AbsoluteMaximumValue"),
-                           scales.denominator);
+    scales.time.setScale(utils::MicrosecondsPerSample(*calibration, PdNames::SampleRate));
+    utils::ReadEntryDouble(*calibration, PdNames::Saturation, scales.numerator);
+    utils::ReadEntryDouble(*calibration, PdNames::AbsoluteMaximumValue, scales.denominator);
     // A maximum of 0 counts as unreadable: it would scale every point to infinity.
     if (scales.denominator == 0.0)
         scales.denominator = 1.0;

@@ -4,6 +4,8 @@
 #include <SeriesDataProvider/utils/StringOption.h>
 
 #include <CommonDRELM/DataEntryProperty.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <Utilities/AttributeLists.h>
@@ -20,6 +22,20 @@ QString RawDataOption(const DacRawDataProvider &provider, const char *key)
 {
     return utils::GetStringOption(provider, QString::fromLatin1(key), QString());
 }
+
+// The calibration and hardware correction that a "correction_id" names; another id names none.
+struct RawDataCorrectionKeys
+{
+    const char *id;
+    CommonDRELM::EntryPropertyKey<double> calibration;
+    CommonDRELM::EntryPropertyKey<double> hardwareCorrection;
+};
+
+namespace RawDataCorrectionNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+constexpr RawDataCorrectionKeys cRawDataCorrections[] = {
+    {"Pd", RawDataCorrectionNames::PdCalibration, RawDataCorrectionNames::PdHardwareCorrection},
+    {"Tv", RawDataCorrectionNames::TvCalibration, RawDataCorrectionNames::TvHardwareCorrection},
+};
 
 } // namespace
 
@@ -126,18 +142,23 @@ int DacRawDataProvider::getDataSamples(QVector<double> &samples,
                                                 ? value.value<SampleInformationV1>()
                                                 : SampleInformationV1();
     QVector<CommonDRELM::Entries::Results::Space2D::SampleData> records;
-    if (information.get(QStringLiteral("Count")).toULongLong() == 0 ||
+    if (CommonDRELM::ReadEntryProperty(
+            information,
+            CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames::Count) == 0 ||
         !information.getSampleData(records))
         return 0;
 
     double factor = 1.0;
     if (m_correctionEnabled) {
-        const QString prefix = RawDataOption(*this, "correction_id");
+        const QString id = RawDataOption(*this, "correction_id");
         double calibration = 1.0;
         double hardwareCorrection = 1.0;
-        utils::ReadEntryDouble(*entry, prefix + QStringLiteral("Calibration"), calibration);
-        utils::ReadEntryDouble(*entry, prefix + QStringLiteral("HardwareCorrection"),
-                               hardwareCorrection);
+        for (const RawDataCorrectionKeys &keys : cRawDataCorrections) {
+            if (id != QLatin1String(keys.id))
+                continue;
+            utils::ReadEntryDouble(*entry, keys.calibration, calibration);
+            utils::ReadEntryDouble(*entry, keys.hardwareCorrection, hardwareCorrection);
+        }
         factor = calibration * hardwareCorrection;
     }
     // In the samples' own width, scaled as each point is read.

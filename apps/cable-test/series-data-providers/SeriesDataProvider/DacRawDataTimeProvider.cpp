@@ -2,6 +2,8 @@
 
 #include <SeriesDataProvider/utils/PeriodCurve.h>
 
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+
 namespace SeriesDataProvider {
 
 DacRawDataTimeProvider::DacRawDataTimeProvider(const QString &name)
@@ -18,7 +20,8 @@ int DacRawDataTimeProvider::getDataSamples(
     if (!isValid())
         return count;
     if (const CommonDRELM::DataEntryConstPtr entry = currentEntry()) {
-        const double microsecondsPerSample = utils::MicrosecondsPerSample(*entry);
+        const double microsecondsPerSample = utils::MicrosecondsPerSample(
+            *entry, CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleRate);
         m_timeTransform.change([microsecondsPerSample](Shared::ScaleTransform &changed) {
             changed.setScale(microsecondsPerSample);
         });

@@ -2,7 +2,10 @@
 
 #include <SeriesDataProvider/utils/StringOption.h>
 
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
@@ -86,29 +89,31 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
                                        const Shared::Diagrams::QwtRegion &) const
 {
     using namespace CommonDRELM::Entries::Results::Space2D;
+    namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
     samples.clear();
     if (!isValid())
         return 0;
     const CommonDRELM::DataEntryConstPtr calibration =
         utils::ElementDataEntry(m_element.current(), QStringLiteral("DacTdrDataProvider"));
-    if (!calibration ||
-        !calibration->getPropertyNames().contains(QStringLiteral("CalibrationData")))
+    if (!calibration || !calibration->getPropertyNames().contains(TdrNames::CalibrationData))
         return 0;
-    const double microsecondsPerSample = utils::MicrosecondsPerSample(*calibration);
+    const double microsecondsPerSample =
+        utils::MicrosecondsPerSample(*calibration, TdrNames::SampleRate);
     m_timeTransform.change([microsecondsPerSample](Shared::ScaleTransform &changed) {
         changed.setScale(microsecondsPerSample);
     });
 
     const auto signal =
-        calibration->get(QStringLiteral("CalibrationData")).value<SampleInformationV1ConstPtr>();
+        calibration->get(TdrNames::CalibrationData).value<SampleInformationV1ConstPtr>();
     QVector<SampleData> recorded;
     if (!signal || !signal->getSampleData(recorded))
         return 0;
     double absoluteMaximum = 0.0;
     double saturation = 0.0;
     // A maximum of 0 would scale every value to infinity.
-    if (!utils::ReadEntryDouble(*signal, QStringLiteral("AbsoluteMaximumValue"), absoluteMaximum) ||
-        !utils::ReadEntryDouble(*calibration, QStringLiteral("Saturation"), saturation) ||
+    if (!utils::ReadEntryDouble(*signal, SampleInformationPropertyNames::AbsoluteMaximumValue,
+                                absoluteMaximum) ||
+        !utils::ReadEntryDouble(*calibration, TdrNames::Saturation, saturation) ||
         absoluteMaximum == 0.0)
         return 0;
     const double factor = saturation / absoluteMaximum;
@@ -119,15 +124,16 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
             samples.append(factor * sample.value);
         return samples.size();
     }
-    const auto dampingCurve = calibration->get(QStringLiteral("DampingCurve"))
-                                  .value<DacTdrDampingCurveInformationV1ConstPtr>();
+    const auto dampingCurve =
+        calibration->get(TdrNames::DampingCurve).value<DacTdrDampingCurveInformationV1ConstPtr>();
     if (!dampingCurve)
         return 0;
     bool startRead = false;
     bool alphaRead = false;
-    const quint64 start = dampingCurve->get(QStringLiteral("StartIndex")).toULongLong(&startRead);
-    const double alpha =
-        dampingCurve->get(QStringLiteral("DampingFactorAlpha")).toDouble(&alphaRead);
+    const quint64 start =
+        dampingCurve->get(DacPeakPropertyNames::DampingCurve::StartIndex).toULongLong(&startRead);
+    const double alpha = dampingCurve->get(DacPeakPropertyNames::DampingCurve::DampingFactorAlpha)
+                             .toDouble(&alphaRead);
     if (!startRead || !alphaRead)
         return 0;
     m_timeTransform.change(

@@ -5,6 +5,7 @@
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+#include <CommonDRELM/Entries/Test/TestSummaryPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -76,10 +77,10 @@ bool DacTestSummaryStatisticsDataProvider::initializeProvider(
     }
     if (getSource() == cStatisticsSource) {
         m_valueName = SummaryOption(*this, "statistics_base_name");
-        m_summaryProperty = QStringLiteral("Statistics");
+        m_summaryProperty = CommonDRELM::Entries::Test::TestSummaryPropertyNames::Statistics;
     } else if (getSource() == cProcedureSource) {
         m_valueName = SummaryOption(*this, "property_name");
-        m_summaryProperty = QStringLiteral("TestProcedureLive");
+        m_summaryProperty = CommonDRELM::Entries::Test::TestSummaryPropertyNames::TestProcedureLive;
     } else {
         return false;
     }

@@ -248,6 +248,22 @@ TEST_F(RawDataProviderTest, CorrectionSwitchAppliesCalibrationAndHardwareCorrect
     EXPECT_EQ(Ys(Points(provider)), (QVector<double>{100, -40}));
 }
 
+TEST_F(RawDataProviderTest, TvCorrectionIdScalesByTheTvCorrectionsOnly)
+{
+    DacRawDataV1 tv = RawData({100, -40});
+    tv.set(QStringLiteral("TvCalibration"), 4.0);
+    tv.set(QStringLiteral("TvHardwareCorrection"), 1.25);
+    AppendTestData(rawData, tv);
+    QMap<QString, QVariant> options = rawDataOptions();
+    options.insert(QStringLiteral("enable_correction_path"),
+                   attribute(QStringLiteral("enable_correction"), true));
+    options.insert(QStringLiteral("correction_id"), QStringLiteral("Tv"));
+    DacRawDataProvider provider(QStringLiteral("dacrawdata"));
+    ASSERT_TRUE(provider.initializeProvider(options));
+    EXPECT_EQ(Ys(Points(provider)), (QVector<double>{500, -200}))
+        << "4 x 1.25, not the PD's 2 x 1.5";
+}
+
 TEST_F(RawDataProviderTest, ShotModeDrawsTheSelectedShotOfNestedProperties)
 {
     using CommonDRELM::Entries::Test::ShotV1;

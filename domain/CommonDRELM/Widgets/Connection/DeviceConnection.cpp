@@ -189,6 +189,8 @@ bool DeviceConnection::refreshDisconnectReasonString()
     return reconnectAllowed;
 }
 
+// The stages of a refresh run in this order: the status (which also refreshes the reason of a
+// closed connection), the link and the remove button, the device line, the navigation.
 void DeviceConnection::refreshGui(const bool &languageChanged)
 {
     const auto context = getContext();
@@ -197,55 +199,67 @@ void DeviceConnection::refreshGui(const bool &languageChanged)
     const QString seriesIdentification =
         ClassSeriesInstance::GetSeriesIdentification(context, m_connectionIdentification);
 
-    QString statusText;
-    QString linkText;
-    QString target;
-    const QString managerPage =
-        ClassSeriesInstance::OpensInItsApplication(classIdentification, seriesIdentification)
-            ? QString()
-            : DeviceConnectionManagerPage;
-    bool reconnectAllowed = true;
-    switch (m_status) {
-    case CommonDRELM::Connecting:
-        statusText = tr("Establishing connection");
-        target = managerPage;
-        refreshDisconnectReasonString();
-        break;
-    case CommonDRELM::Established: {
-        linkText = tr("Disconnect");
-        // A device whose data the program cannot serve has no application to turn to.
-        const QString unserved = ClassSeriesInstance::GetUnservedConnectionText(
-            classIdentification, seriesIdentification);
-        statusText = unserved.isEmpty() ? tr("Connection established") : unserved;
-        if (unserved.isEmpty())
-            target = ClassSeriesInstance::GetApplicationIdentification(classIdentification,
-                                                                       seriesIdentification);
-        refreshDisconnectReasonString();
-        break;
-    }
-    case CommonDRELM::Failed:
-        statusText = tr("Connection failed");
-        linkText = tr("Connect");
-        target = managerPage;
-        refreshDisconnectReasonString();
-        break;
-    case CommonDRELM::Disconnected:
-        statusText = tr("Disconnected");
-        linkText = tr("Reconnect");
-        reconnectAllowed = refreshDisconnectReasonString();
-        break;
-    default:
-        break;
-    }
-    const bool manual = ClassSeriesInstance::CanManuallyOpenAndCloseConnection(
-        classIdentification, seriesIdentification);
+    const ShownStatus shown = shownStatus(classIdentification, seriesIdentification);
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
     const QUrl url =
         ConfigurationAttributes::ReadValue(
             appConfig, Connections::ConnectionInfo::ConnectionPath(
                            *this, m_connectionIdentification, Connections::ConnectionInfo::UrlName))
             .toUrl();
+    refreshConnectionLink(shown, ClassSeriesInstance::CanManuallyOpenAndCloseConnection(
+                                     classIdentification, seriesIdentification));
+    const QString line = deviceLine(url, shown.statusText);
+    if (!languageChanged && !shown.target.isEmpty() && appConfig)
+        navigateTo(shown.target);
+    m_form->lblDeviceInformation->setText(line);
+}
 
+DeviceConnection::ShownStatus DeviceConnection::shownStatus(const QString &classIdentification,
+                                                            const QString &seriesIdentification)
+{
+    ShownStatus shown;
+    const QString managerPage =
+        ClassSeriesInstance::OpensInItsApplication(classIdentification, seriesIdentification)
+            ? QString()
+            : DeviceConnectionManagerPage;
+    switch (m_status) {
+    case CommonDRELM::Connecting:
+        shown.statusText = tr("Establishing connection");
+        shown.target = managerPage;
+        refreshDisconnectReasonString();
+        break;
+    case CommonDRELM::Established: {
+        shown.linkText = tr("Disconnect");
+        // A device whose data the program cannot serve has no application to turn to.
+        const QString unserved = ClassSeriesInstance::GetUnservedConnectionText(
+            classIdentification, seriesIdentification);
+        shown.statusText = unserved.isEmpty() ? tr("Connection established") : unserved;
+        if (unserved.isEmpty())
+            shown.target = ClassSeriesInstance::GetApplicationIdentification(classIdentification,
+                                                                             seriesIdentification);
+        refreshDisconnectReasonString();
+        break;
+    }
+    case CommonDRELM::Failed:
+        shown.statusText = tr("Connection failed");
+        shown.linkText = tr("Connect");
+        shown.target = managerPage;
+        refreshDisconnectReasonString();
+        break;
+    case CommonDRELM::Disconnected:
+        shown.statusText = tr("Disconnected");
+        shown.linkText = tr("Reconnect");
+        shown.reconnectAllowed = refreshDisconnectReasonString();
+        break;
+    default:
+        break;
+    }
+    return shown;
+}
+
+void DeviceConnection::refreshConnectionLink(const ShownStatus &shown, const bool manual)
+{
+    QString linkText = shown.linkText;
     if (m_status != CommonDRELM::Connecting)
         linkText = QStringLiteral("<html><head/><body><p><a href=\".\"><span style=\" "
                                   "text-decoration: underline; "
@@ -253,12 +267,15 @@ void DeviceConnection::refreshGui(const bool &languageChanged)
                        .arg(linkText);
     m_form->lblConnectionParameter->setText(linkText);
     m_form->lblConnectionParameter->setVisible(
-        manual && (m_status != CommonDRELM::Disconnected || reconnectAllowed));
+        manual && (m_status != CommonDRELM::Disconnected || shown.reconnectAllowed));
     // A closed connection can go, unless the device is being upgraded over it.
     m_form->btnRemoveConnection->setVisible(
         (m_status == CommonDRELM::Failed || m_status == CommonDRELM::Disconnected) &&
-        reconnectAllowed);
+        shown.reconnectAllowed);
+}
 
+QString DeviceConnection::deviceLine(const QUrl &url, const QString &statusText) const
+{
     QString devicePart = tr("Unkown");
     if (!m_serialNumbers.isEmpty()) {
         QStringList entries;
@@ -270,37 +287,35 @@ void DeviceConnection::refreshGui(const bool &languageChanged)
         m_status == CommonDRELM::Connecting || m_status == CommonDRELM::Failed;
     const QString host = url.host(QUrl::FullyDecoded);
     const int port = url.port(-1);
-    QString line;
     if (host.isEmpty() && port == -1) {
         QString path = QFileInfo(FileConnectionEditor::FilePathFromUrl(url)).absoluteFilePath();
         if (QFileInfo(path).isRoot())
             path = QSysInfo::machineHostName();
-        line = unknownDevice
+        return unknownDevice
                    ? tr("[Unknown Device] File path: %1 Status: %2").arg(path, statusText)
                    : tr("[%1] File path: %2 Status: %3").arg(devicePart, path, statusText);
-    } else {
-        line = unknownDevice ? tr("[Unknown Device] Host: %2 Port: %3 Status: %4")
-                                   .arg(host, QString::number(port), statusText)
-                             : tr("[%1] Host: %2 Port: %3 Status: %4")
-                                   .arg(devicePart, host, QString::number(port), statusText);
     }
+    return unknownDevice ? tr("[Unknown Device] Host: %2 Port: %3 Status: %4")
+                               .arg(host, QString::number(port), statusText)
+                         : tr("[%1] Host: %2 Port: %3 Status: %4")
+                               .arg(devicePart, host, QString::number(port), statusText);
+}
 
-    if (!languageChanged && !target.isEmpty() && appConfig) {
-        const bool applicationActive =
-            ConfigurationAttributes::ReadValue(
-                appConfig, getAttributePath(DeviceConnectionRootContext,
-                                            QStringList{QStringLiteral("applications"),
-                                                        QStringLiteral("instances"), target,
-                                                        QStringLiteral("active")}))
-                .toBool();
-        const QString navigationPath = getAttributePath(Shared::GuiContexts::Navigation,
-                                                        QStringList{QStringLiteral("active")});
-        if (applicationActive &&
-            ConfigurationAttributes::ReadText(appConfig, navigationPath) != target)
-            appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-                navigationPath, QVariant(target), Bramlet::Notification::AnyUpdatePoint);
-    }
-    m_form->lblDeviceInformation->setText(line);
+void DeviceConnection::navigateTo(const QString &target)
+{
+    const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
+    const bool applicationActive =
+        ConfigurationAttributes::ReadValue(
+            appConfig, getAttributePath(DeviceConnectionRootContext,
+                                        QStringList{QStringLiteral("applications"),
+                                                    QStringLiteral("instances"), target,
+                                                    QStringLiteral("active")}))
+            .toBool();
+    const QString navigationPath =
+        getAttributePath(Shared::GuiContexts::Navigation, QStringList{QStringLiteral("active")});
+    if (applicationActive && ConfigurationAttributes::ReadText(appConfig, navigationPath) != target)
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            navigationPath, QVariant(target), Bramlet::Notification::AnyUpdatePoint);
 }
 
 QString DeviceConnection::modulesPath(const QStringList &elements) const

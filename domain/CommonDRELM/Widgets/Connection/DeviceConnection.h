@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QUrl;
+
 namespace Ui {
 class DeviceConnection;
 }
@@ -47,6 +49,22 @@ private:
     // Whether a reconnect may be offered.
     bool refreshDisconnectReasonString();
     void refreshGui(const bool &languageChanged);
+
+    // What the status line says and offers for the current status.
+    struct ShownStatus
+    {
+        QString statusText;
+        QString linkText;
+        // The application page to switch to, or none.
+        QString target;
+        bool reconnectAllowed = true;
+    };
+    ShownStatus shownStatus(const QString &classIdentification,
+                            const QString &seriesIdentification);
+    void refreshConnectionLink(const ShownStatus &shown, bool manual);
+    QString deviceLine(const QUrl &url, const QString &statusText) const;
+    // Switches the navigation to the target when its application is active.
+    void navigateTo(const QString &target);
     QString modulesPath(const QStringList &elements) const;
 
     std::unique_ptr<Ui::DeviceConnection> m_form;

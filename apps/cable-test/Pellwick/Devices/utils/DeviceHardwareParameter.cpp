@@ -5,6 +5,7 @@
 #include <DacUtils/DeletedLater.h>
 #include <Utilities/PublishJsonObjectToAttributes.h>
 
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/StatisticsCalculator.h>
 
@@ -65,18 +66,21 @@ struct RawSampleChannel
     void store(CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &entry)
     {
         const qint64 count = samples.size();
+        namespace Names = CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
+        using CommonDRELM::WriteEntryProperty;
         entry.takeSampleData(std::move(samples));
-        entry.set(QStringLiteral("MaximumIndex"), qulonglong(extremes.maximumIndex()));
-        entry.set(QStringLiteral("MinimumIndex"), qulonglong(extremes.minimumIndex()));
-        entry.set(QStringLiteral("MaximumValue"), int(extremes.maximum()));
-        entry.set(QStringLiteral("MinimumValue"), int(extremes.minimum()));
-        entry.set(QStringLiteral("AbsoluteMaximumIndex"),
-                  qulonglong(extremes.absoluteMaximumIndex()));
-        entry.set(QStringLiteral("AbsoluteMinimumIndex"),
-                  qulonglong(extremes.absoluteMinimumIndex()));
-        entry.set(QStringLiteral("AbsoluteMaximumValue"), int(extremes.absoluteMaximum()));
-        entry.set(QStringLiteral("AbsoluteMinimumValue"), int(extremes.absoluteMinimum()));
-        entry.set(QStringLiteral("Average"), qlonglong(count == 0 ? 0 : sum / count));
+        WriteEntryProperty(entry, Names::MaximumIndex, quint64(extremes.maximumIndex()));
+        WriteEntryProperty(entry, Names::MinimumIndex, quint64(extremes.minimumIndex()));
+        WriteEntryProperty(entry, Names::MaximumValue, int(extremes.maximum()));
+        WriteEntryProperty(entry, Names::MinimumValue, int(extremes.minimum()));
+        WriteEntryProperty(entry, Names::AbsoluteMaximumIndex,
+                           quint64(extremes.absoluteMaximumIndex()));
+        WriteEntryProperty(entry, Names::AbsoluteMinimumIndex,
+                           quint64(extremes.absoluteMinimumIndex()));
+        WriteEntryProperty(entry, Names::AbsoluteMaximumValue, int(extremes.absoluteMaximum()));
+        WriteEntryProperty(entry, Names::AbsoluteMinimumValue, int(extremes.absoluteMinimum()));
+        WriteEntryProperty(entry, Names::DeviceSamples::Average,
+                           qlonglong(count == 0 ? 0 : sum / count));
     }
 };
 

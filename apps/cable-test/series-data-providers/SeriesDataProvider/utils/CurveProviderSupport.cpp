@@ -21,11 +21,12 @@ double MicrosecondsPerSample(const double &sampleRate)
     return 1000000.0 / (sampleRate > 0.0 ? sampleRate : cDefaultSampleRate);
 }
 
-double MicrosecondsPerSample(const CommonDRELM::DataEntry &entry)
+double MicrosecondsPerSample(const CommonDRELM::DataEntry &entry,
+                             const CommonDRELM::EntryPropertyKey<double> &sampleRate)
 {
-    double sampleRate = cDefaultSampleRate;
-    ReadEntryDouble(entry, QStringLiteral("SampleRate"), sampleRate);
-    return MicrosecondsPerSample(sampleRate);
+    double rate = cDefaultSampleRate;
+    ReadEntryDouble(entry, sampleRate, rate);
+    return MicrosecondsPerSample(rate);
 }
 
 double GetNumberOption(const CurveProvider &provider, const QString &key)

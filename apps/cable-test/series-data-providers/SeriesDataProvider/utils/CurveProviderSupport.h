@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/EntryPropertyKey.h>
 
 #include <Utilities/DataEntryMonitor.h>
 
@@ -34,8 +35,9 @@ template<typename T> QString DebugText(const T &value)
 // The time of one sample in microseconds; a rate that is not positive counts as missing, so
 // that no axis runs to infinity.
 double MicrosecondsPerSample(const double &sampleRate);
-// The same for the entry's "SampleRate".
-double MicrosecondsPerSample(const CommonDRELM::DataEntry &entry);
+// The same for the entry's sample rate.
+double MicrosecondsPerSample(const CommonDRELM::DataEntry &entry,
+                             const CommonDRELM::EntryPropertyKey<double> &sampleRate);
 
 // A value that sample loads read on worker threads while a refresh changes it: a change
 // publishes a changed copy, a reader keeps the copy it took.

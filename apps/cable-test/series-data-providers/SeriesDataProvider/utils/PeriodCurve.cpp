@@ -1,6 +1,7 @@
 #include "SeriesDataProvider/utils/PeriodCurve.h"
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 
 #include <QtMath>
 
@@ -140,13 +141,14 @@ double TvTargetFactor(const CommonDRELM::Entries::Test::ShotV1 &shot,
                       const CommonDRELM::Entries::Test::DacResultV1 &result,
                       const double &largestDeviation)
 {
-    const double targetVoltage = result.get(QStringLiteral("TargetVoltage")).toDouble();
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+    const double targetVoltage = result.targetVoltage();
     const double toTarget =
         (largestDeviation != 0.0 && targetVoltage != 0.0) ? targetVoltage / largestDeviation : 1.0;
-    return CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShot(
-               shot, QStringLiteral("TvCalibration")) *
+    return CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShot(shot,
+                                                                     RawDataNames::TvCalibration) *
            CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
-               shot, QStringLiteral("TvHardwareCorrection")) *
+               shot, RawDataNames::TvHardwareCorrection) *
            toTarget;
 }
 

@@ -23,5 +23,9 @@ constexpr EntryPropertyKey<qulonglong> AbsoluteMinimumIndex{"AbsoluteMinimumInde
 constexpr EntryPropertyKey<int> AbsoluteMinimumValue{"AbsoluteMinimumValue"};
 constexpr EntryPropertyKey<qulonglong> Count{"Count"};
 constexpr EntryPropertyKey<double> Average{"Average"};
+// The device's raw samples store their average as a whole number.
+namespace DeviceSamples {
+constexpr EntryPropertyKey<qlonglong> Average{"Average"};
+} // namespace DeviceSamples
 
 } // namespace CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames

@@ -12,6 +12,7 @@
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Devices/utils/DeviceUtils.h>
+#include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 
 #include <Shared/Helpers/Helpers.h>
@@ -175,9 +176,10 @@ int DacProcedureHandler::refreshProcedure()
             << "with uuid=" << procedureUuid;
         return Invalid;
     }
+    namespace ProcedureNames = CommonDRELM::Entries::Procedure::ProcedurePropertyNames;
     if (!m_procedure.refreshCompleteProcedure(
-            procedure->get(QStringLiteral("Type")).toString(),
-            procedure->get(QStringLiteral("Steps")).value<QVector<double>>())) {
+            CommonDRELM::ReadEntryProperty(*procedure, ProcedureNames::Type),
+            CommonDRELM::ReadEntryProperty(*procedure, ProcedureNames::Steps))) {
         MODULE_LOG().debug()
             << "DacProcedureHandler::refreshProcedure() set the new procedure failed, uuid="
             << procedureUuid;

@@ -13,6 +13,7 @@
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
@@ -360,9 +361,10 @@ void DacRequestDataHandler::applyPdCalibrations(ShotRecord &record)
     if (record.measurementType != 1) {
         const auto calibrations = getPdCalibrations();
         if (!calibrations.isEmpty()) {
+            namespace PdNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Pd;
+            // A factor that reads as no number keeps 1.
             bool ok = false;
-            const double factor =
-                calibrations.first().get(QStringLiteral("PdCalibration")).toDouble(&ok);
+            const double factor = calibrations.first().get(PdNames::PdCalibration).toDouble(&ok);
             if (ok)
                 calibrationFactor = factor;
         }

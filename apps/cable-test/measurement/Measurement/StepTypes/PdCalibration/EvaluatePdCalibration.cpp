@@ -15,6 +15,8 @@
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/EnumerationTexts.h>
 
@@ -36,7 +38,39 @@ const utils::PellwickStepTypeSelfRegistration<EvaluatePdCalibration>
     EvaluatePdCalibrationRegistration(QStringLiteral("PdCalibration.EvaluatePdCalibration"),
                                       utils::RegistrationInstance());
 
-const QString cPdCalibrationChannel = QStringLiteral("SamplesPd");
+// The device's decimation of the PD channel; none is no decimation.
+int PdCalibrationDecimation(CommonDRELM::Devices::DeviceRequestResponseProvider &provider)
+{
+    const int decimation =
+        provider.getResponseForParameter(QStringLiteral("decimation_factor")).toInt();
+    if (decimation >= 1)
+        return decimation;
+    MODULE_LOG().warning() << "EvaluatePdCalibration::customStepLogic() refused "
+                              "decimation_factor="
+                           << decimation << ", using 1";
+    return 1;
+}
+
+// The samples as shown, times the correction: the largest of each block when there are more than
+// fit the display, else all; blockSize is how many samples each shown value stands for.
+QVector<double> PdCalibrationDisplay(const EvaluatePdCalibration::Samples &samples,
+                                     const double correction, int &blockSize)
+{
+    const int count = samples.size();
+    blockSize = int(std::ceil(count * 8.0 / 1048576.0));
+    QVector<double> display;
+    if (!(blockSize > 1 && blockSize < count &&
+          EvaluatePdCalibration::decimateByAbsoluteMaximum(samples, blockSize, display))) {
+        blockSize = 1;
+        display.clear();
+        display.reserve(count);
+        for (const auto &sample : samples)
+            display.append(sample.value);
+    }
+    for (double &value : display)
+        value *= correction;
+    return display;
+}
 
 } // namespace
 
@@ -152,15 +186,13 @@ bool EvaluatePdCalibration::decimateByAbsoluteMaximum(const Samples &samples, co
     return true;
 }
 
+// The stages of a step: the shot the storing step named, the device's shot and live calibration
+// entries, the evaluation of the shot's PD channel, and the calibration appended to the live
+// entry (an empty one when the shot has no PD samples).
 bool EvaluatePdCalibration::customStepLogic()
 {
-    using namespace CommonDRELM::Entries;
     using CommonDRELM::MeasurementLogic::ResultMasking::NEXT;
-    const QString shotIdentifier =
-        QJsonDocument::fromJson(utils::GlobalStepResult(getStepExecutionContainer()).toUtf8())
-            .object()
-            .value(QStringLiteral("shot"))
-            .toString();
+    const QString shotIdentifier = storedShotIdentifier();
     if (shotIdentifier.isEmpty()) {
         setStepResult(NEXT, QStringLiteral("no shot uuid found"));
         return false;
@@ -169,102 +201,111 @@ bool EvaluatePdCalibration::customStepLogic()
     if (!provider)
         return false;
     const QString device = provider->getDeviceIdentification();
-    if (!m_shotEntry || m_shotEntry->getName() != device) {
-        const auto appData = Utilities::GetAppDataRepositoryInterface();
-        m_shotEntry = appData ? appData->getDataEntryInterface()->getDataEntryByName(
-                                    Test::ShotV1::Category(), device)
-                              : nullptr;
-    }
-    const Test::ShotV1 shot = readShot(shotIdentifier);
-    if (Analysis::utils::HaveEqualProperties(shot, Test::ShotV1())) {
+    followShotEntry(device);
+    const CommonDRELM::Entries::Test::ShotV1 shot = readShot(shotIdentifier);
+    if (Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1())) {
         setStepResult(NEXT, QStringLiteral("no shot found"));
         return false;
     }
-    using Calibration::DacPdCalibrationV1;
+    if (!followCalibrationEntry(device)) {
+        setStepResult(NEXT, QStringLiteral("pd data entry not available"));
+        return false;
+    }
+    const Samples samples = CommonDRELM::DAC::utils::ExtractSampleDataFromShot(
+        shot, CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
+    const CommonDRELM::Entries::Calibration::DacPdCalibrationV1 calibration =
+        samples.isEmpty() ? CommonDRELM::Entries::Calibration::DacPdCalibrationV1()
+                          : evaluateCalibration(shot, samples, *provider);
+    m_calibrationEntry->getManipulationInterface()->appendDataElement(
+        CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
+        QVariant::fromValue(calibration), Bramlet::Notification::PostCreate);
+    setStepResult(NEXT, QString());
+    return true;
+}
+
+QString EvaluatePdCalibration::storedShotIdentifier()
+{
+    return QJsonDocument::fromJson(utils::GlobalStepResult(getStepExecutionContainer()).toUtf8())
+        .object()
+        .value(QStringLiteral("shot"))
+        .toString();
+}
+
+void EvaluatePdCalibration::followShotEntry(const QString &device)
+{
+    if (m_shotEntry && m_shotEntry->getName() == device)
+        return;
+    const auto appData = Utilities::GetAppDataRepositoryInterface();
+    m_shotEntry = appData ? appData->getDataEntryInterface()->getDataEntryByName(
+                                CommonDRELM::Entries::Test::ShotV1::Category(), device)
+                          : nullptr;
+}
+
+bool EvaluatePdCalibration::followCalibrationEntry(const QString &device)
+{
+    using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
     if (!m_calibrationEntry)
         m_calibrationEntry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
             DacPdCalibrationV1::LiveCategory(), Bramlet::AppData::Custom,
             QStringLiteral("%1_%2").arg(DacPdCalibrationV1::Category(),
                                         DacPdCalibrationV1::Version()),
             device, QString(), Bramlet::AppData::Volatile, 1);
-    if (!m_calibrationEntry) {
-        setStepResult(NEXT, QStringLiteral("pd data entry not available"));
-        return false;
-    }
+    return bool(m_calibrationEntry);
+}
 
-    DacPdCalibrationV1 calibration;
-    const Samples samples =
-        CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, cPdCalibrationChannel);
-    if (!samples.isEmpty()) {
-        const quint32 gain = CommonDRELM::DAC::utils::ExtractGainFromShot(shot);
-        const double correction = CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
-            shot, QStringLiteral("PdHardwareCorrection"));
-        const auto information =
-            CommonDRELM::DAC::utils::ExtractSampleInformationFromShot(shot, cPdCalibrationChannel);
-        const int maximum =
-            information ? information->get(QStringLiteral("AbsoluteMaximumValue")).toInt() : 0;
-        const double saturation = maximum / m_fullScale * 100.0;
-        const bool inRange = saturation > 20 && saturation < 90;
-        const double trigger =
-            provider->getResponseForParameter(QStringLiteral("trigger_level")).toDouble();
-        int decimation =
-            provider->getResponseForParameter(QStringLiteral("decimation_factor")).toInt();
-        // The rate is divided by the decimation; none is no decimation.
-        if (decimation < 1) {
-            MODULE_LOG().warning() << "EvaluatePdCalibration::customStepLogic() refused "
-                                      "decimation_factor="
-                                   << decimation << ", using 1";
-            decimation = 1;
-        }
-        const double rate = CommonDRELM::DAC::utils::ExtractSampleRateFromShot(shot) / decimation;
-        const auto [targetText, target] = getCalibrationTarget();
-        const int count = samples.size();
-        const quint32 distance = quint32(qMax(count / 100, 128));
-        const double threshold = trigger * 0.01 * m_fullScale;
-        CommonDRELM::DAC::utils::PeakList pulses;
-        Shared::Interval<quint64> range;
-        range.lower = 0;
-        range.upper = quint64(count - 1);
-        CommonDRELM::DAC::utils::PeakDetection(samples, threshold, distance, range, pulses);
-        const PeakList peaks = findCalibrationPeaks(pulses, samples, trigger, rate, correction);
-        const auto [ok, factor] =
-            inRange ? calculateCalibrationFactor(peaks, target) : qMakePair(false, 1.0);
-        const auto status = ok ? CommonDRELM::Calibrated : CommonDRELM::NotCalibrated;
+CommonDRELM::Entries::Calibration::DacPdCalibrationV1 EvaluatePdCalibration::evaluateCalibration(
+    const CommonDRELM::Entries::Test::ShotV1 &shot, const Samples &samples,
+    CommonDRELM::Devices::DeviceRequestResponseProvider &provider)
+{
+    using namespace CommonDRELM::Entries;
+    const quint32 gain = CommonDRELM::DAC::utils::ExtractGainFromShot(shot);
+    const double correction = CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
+        shot, Results::Space2D::RawDataPropertyNames::PdHardwareCorrection);
+    const auto information = CommonDRELM::DAC::utils::ExtractSampleInformationFromShot(
+        shot, CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
+    const int maximum =
+        information ? CommonDRELM::ReadEntryProperty(
+                          *information,
+                          Results::Space2D::SampleInformationPropertyNames::AbsoluteMaximumValue)
+                    : 0;
+    const double saturation = maximum / m_fullScale * 100.0;
+    const bool inRange = saturation > 20 && saturation < 90;
+    const double trigger =
+        provider.getResponseForParameter(QStringLiteral("trigger_level")).toDouble();
+    const int decimation = PdCalibrationDecimation(provider);
+    const double rate = CommonDRELM::DAC::utils::ExtractSampleRateFromShot(shot) / decimation;
+    const auto [targetText, target] = getCalibrationTarget();
+    const int count = samples.size();
+    const quint32 distance = quint32(qMax(count / 100, 128));
+    const double threshold = trigger * 0.01 * m_fullScale;
+    CommonDRELM::DAC::utils::PeakList pulses;
+    Shared::Interval<quint64> range;
+    range.lower = 0;
+    range.upper = quint64(count - 1);
+    CommonDRELM::DAC::utils::PeakDetection(samples, threshold, distance, range, pulses);
+    const PeakList peaks = findCalibrationPeaks(pulses, samples, trigger, rate, correction);
+    const auto [ok, factor] =
+        inRange ? calculateCalibrationFactor(peaks, target) : qMakePair(false, 1.0);
+    const auto status = ok ? CommonDRELM::Calibrated : CommonDRELM::NotCalibrated;
+    int blockSize = 1;
+    const QVector<double> display = PdCalibrationDisplay(samples, correction, blockSize);
 
-        int blockSize = int(std::ceil(count * 8.0 / 1048576.0));
-        QVector<double> display;
-        if (!(blockSize > 1 && blockSize < count &&
-              decimateByAbsoluteMaximum(samples, blockSize, display))) {
-            blockSize = 1;
-            display.clear();
-            display.reserve(count);
-            for (const auto &sample : samples)
-                display.append(sample.value);
-        }
-        for (double &value : display)
-            value *= correction;
-        calibration.set(QStringLiteral("CalibrationData"), QVariant::fromValue(display));
-        calibration.set(QStringLiteral("DacPeakData"), QVariant::fromValue(peaks));
-        calibration.set(QStringLiteral("SampleRate"), rate / blockSize);
-        calibration.set(QStringLiteral("PdHardwareCorrection"), correction);
-        calibration.set(QStringLiteral("PdCalibration"), factor);
-        calibration.set(QStringLiteral("Gain"), gain);
-        calibration.set(QStringLiteral("CalibrationStatus"),
-                        CommonDRELM::ConvertCalibrationStatusToString(status));
-        calibration.set(QStringLiteral("SignalInputLevel"), targetText);
-        calibration.set(QStringLiteral("Saturation"), saturation);
-        calibration.set(QStringLiteral("AbsoluteMaximumValue"), maximum * correction);
-        const auto first =
-            peaks.isEmpty() ? Results::Space2D::DacPeakInformationV1() : peaks.first();
-        MODULE_LOG().log() << "pd CAL: peak=" << first.value()
-                           << " width=" << qint64(first.end() - first.start())
-                           << " abs_max=" << maximum * correction << " saturation=" << saturation;
-    }
-    m_calibrationEntry->getManipulationInterface()->appendDataElement(
-        CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
-        QVariant::fromValue(calibration), Bramlet::Notification::PostCreate);
-    setStepResult(NEXT, QString());
-    return true;
+    Calibration::DacPdCalibrationV1 calibration;
+    calibration.setCalibrationData(display);
+    calibration.setPeakData(peaks);
+    calibration.setSampleRate(rate / blockSize);
+    calibration.setPdHardwareCorrection(correction);
+    calibration.setPdCalibration(factor);
+    calibration.setGain(gain);
+    calibration.setCalibrationStatus(CommonDRELM::ConvertCalibrationStatusToString(status));
+    calibration.setSignalInputLevel(targetText);
+    calibration.setSaturation(saturation);
+    calibration.setAbsoluteMaximumValue(maximum * correction);
+    const auto first = peaks.isEmpty() ? Results::Space2D::DacPeakInformationV1() : peaks.first();
+    MODULE_LOG().log() << "pd CAL: peak=" << first.value()
+                       << " width=" << qint64(first.end() - first.start())
+                       << " abs_max=" << maximum * correction << " saturation=" << saturation;
+    return calibration;
 }
 
 } // namespace Measurement::StepTypes::PdCalibration

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
@@ -10,6 +11,9 @@
 
 namespace Bramlet::AppData::Interfaces {
 class DataEntryInterface;
+}
+namespace CommonDRELM::Devices {
+class DeviceRequestResponseProvider;
 }
 namespace Utilities::Conversion {
 class NamedConverter;
@@ -47,6 +51,16 @@ public:
 private:
     bool customInitialize() override;
     bool customStepLogic() override;
+
+    // The shot that the storing step put into the global step result.
+    QString storedShotIdentifier();
+    // The device's shot entry, looked up again when the device changed.
+    void followShotEntry(const QString &device);
+    // The device's live calibration entry, created once; false when it cannot be.
+    bool followCalibrationEntry(const QString &device);
+    CommonDRELM::Entries::Calibration::DacPdCalibrationV1
+    evaluateCalibration(const CommonDRELM::Entries::Test::ShotV1 &shot, const Samples &samples,
+                        CommonDRELM::Devices::DeviceRequestResponseProvider &provider);
 
     std::shared_ptr<Utilities::Conversion::NamedConverter> m_targetConverter;
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_shotEntry;

@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -76,8 +77,9 @@ bool TimeDataContainer::createNewDataElement(const QString &storage, const QStri
         persistence(storage), 0);
     if (entry) {
         m_entryObject = newEntryObject();
-        m_entryObject->set(QStringLiteral("TestRef"), test);
-        m_entryObject->set(QStringLiteral("CoreName"), core);
+        namespace OverTimeNames = CommonDRELM::Entries::Test::TestPropertyNames::OverTime;
+        CommonDRELM::WriteEntryProperty(*m_entryObject, OverTimeNames::TestRef, test);
+        CommonDRELM::WriteEntryProperty(*m_entryObject, OverTimeNames::CoreName, core);
         const QString uuid = entry->getManipulationInterface()->appendDataElement(
             quint64(now()), Bramlet::AppData::parsed, snapshotValue(),
             Bramlet::Notification::PostCreate);
@@ -100,7 +102,7 @@ void TimeDataContainer::appendPair(const qint64 &time, const double &value)
 bool TimeDataContainer::publish(const qint64 &timestamp)
 {
     if (m_entryObject)
-        m_entryObject->set(samplesProperty(), QVariant::fromValue(m_samples));
+        CommonDRELM::WriteEntryProperty(*m_entryObject, samplesProperty(), m_samples);
     if (!m_element)
         return false;
     return m_element->getManipulationInterface()->updateElement(
@@ -135,9 +137,10 @@ QVariant LeakageCurrentTimeDataContainer::snapshotValue() const
         m_entryObject);
 }
 
-QString LeakageCurrentTimeDataContainer::samplesProperty() const
+CommonDRELM::EntryPropertyKey<QVector<double>>
+LeakageCurrentTimeDataContainer::samplesProperty() const
 {
-    return QStringLiteral("LeakageCurrentOverTimeSamples");
+    return CommonDRELM::Entries::Test::TestPropertyNames::OverTime::LeakageCurrentOverTimeSamples;
 }
 
 QString LeakageCurrentTimeDataContainer::typeIdentifier() const
@@ -240,9 +243,9 @@ QVariant VlfTimeDataContainer::snapshotValue() const
         m_entryObject);
 }
 
-QString VlfTimeDataContainer::samplesProperty() const
+CommonDRELM::EntryPropertyKey<QVector<double>> VlfTimeDataContainer::samplesProperty() const
 {
-    return QStringLiteral("VoltageOverTimeSamples");
+    return CommonDRELM::Entries::Test::TestPropertyNames::OverTime::VoltageOverTimeSamples;
 }
 
 QString VlfTimeDataContainer::typeIdentifier() const

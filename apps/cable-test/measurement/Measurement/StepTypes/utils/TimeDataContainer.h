@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/EntryPropertyKey.h>
 
 #include <Bramlet/AppData/AppDataTypes.h>
 
@@ -45,7 +46,7 @@ protected:
     virtual CommonDRELM::DataEntryPtr newEntryObject() const = 0;
     // The element value: a copy of the entry object under its own pointer type.
     virtual QVariant snapshotValue() const = 0;
-    virtual QString samplesProperty() const = 0;
+    virtual CommonDRELM::EntryPropertyKey<QVector<double>> samplesProperty() const = 0;
     virtual QString typeIdentifier() const = 0;
     virtual Bramlet::AppData::PersistenceType persistence(const QString &storage) const = 0;
     virtual void elementCreated(const QString &uuid, const QString &test);
@@ -82,7 +83,7 @@ public:
 private:
     CommonDRELM::DataEntryPtr newEntryObject() const override;
     QVariant snapshotValue() const override;
-    QString samplesProperty() const override;
+    CommonDRELM::EntryPropertyKey<QVector<double>> samplesProperty() const override;
     QString typeIdentifier() const override;
     Bramlet::AppData::PersistenceType persistence(const QString &storage) const override;
     void elementCreated(const QString &uuid, const QString &test) override;
@@ -108,7 +109,7 @@ public:
 private:
     CommonDRELM::DataEntryPtr newEntryObject() const override;
     QVariant snapshotValue() const override;
-    QString samplesProperty() const override;
+    CommonDRELM::EntryPropertyKey<QVector<double>> samplesProperty() const override;
     QString typeIdentifier() const override;
     Bramlet::AppData::PersistenceType persistence(const QString &storage) const override;
     bool drawsFlanks() const;
