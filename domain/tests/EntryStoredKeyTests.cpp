@@ -30,6 +30,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
@@ -1005,6 +1006,37 @@ TEST(EntryStoredKeys, ResultAndOverTimeEntriesKeepTheirStoredNamesAndTypes)
                 EXPECT_EQ(statistics.samples().size(), 2);
             }),
     });
+}
+
+TEST(EntryStoredKeys, SampleListKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::SampleData;
+    using StoredKeyEntries::Results::Space2D::SampleInformationV1;
+    namespace SampleNames = StoredKeyEntries::Results::Space2D::SampleInformationPropertyNames;
+    CheckStoredEntries({TypedEntryRow<SampleInformationV1>(
+        "dac_sample_information_v1.bin",
+        [](SampleInformationV1 &samples) {
+            samples.setSampleData(QVector<qint32>{3, -7, 5, 1});
+        },
+        [](const SampleInformationV1 &samples) {
+            QVector<SampleData> values;
+            ASSERT_TRUE(samples.getSampleData(values));
+            ASSERT_EQ(values.size(), 4);
+            EXPECT_EQ(values.at(1).value, -7);
+            EXPECT_EQ(samples.count(), 4U);
+            EXPECT_EQ(samples.maximumIndex(), 2U);
+            EXPECT_EQ(samples.maximumValue(), 5);
+            EXPECT_EQ(samples.minimumIndex(), 1U);
+            EXPECT_EQ(samples.minimumValue(), -7);
+            EXPECT_EQ(samples.absoluteMaximumIndex(), 1U);
+            EXPECT_EQ(samples.absoluteMaximumValue(), 7);
+            EXPECT_EQ(samples.absoluteMinimumIndex(), 3U);
+            EXPECT_EQ(samples.absoluteMinimumValue(), 1);
+            EXPECT_EQ(samples.average(), 0.5);
+            // The extremes are stored as int, their indices and the count as unsigned.
+            EXPECT_EQ(samples.get(SampleNames::MaximumValue).userType(), int(QMetaType::Int));
+            EXPECT_EQ(samples.get(SampleNames::Count).userType(), int(QMetaType::ULongLong));
+        })});
 }
 
 } // namespace

@@ -232,14 +232,12 @@ DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurren
     m_lastGain = gain;
 
     const quint64 sampleCount = quint64(samples.size());
-    const quint64 maximumIndex =
-        information->get(QStringLiteral("AbsoluteMaximumIndex")).toULongLong();
+    const quint64 maximumIndex = information->absoluteMaximumIndex();
     const quint64 start = std::max(maximumIndex, m_pulseLeadSamples) - m_pulseLeadSamples;
     const quint64 count =
         start < sampleCount ? std::min(sampleCount - start, m_shotAverager.getWindowLength()) : 0;
-    const qint64 maximumValue = information->get(QStringLiteral("MaximumValue")).toLongLong();
-    const qint64 absoluteMaximumValue =
-        information->get(QStringLiteral("AbsoluteMaximumValue")).toLongLong();
+    const qint64 maximumValue = information->maximumValue();
+    const qint64 absoluteMaximumValue = information->absoluteMaximumValue();
     const double offset =
         DAC::utils::CalculateOffset(information, samples, m_pulseLeadSamples,
                                     m_tdrOptions.read<QString>(TdrOffsetCompensation, {}, {}));
@@ -270,8 +268,7 @@ DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurren
     SampleInformationV1 calibrationData;
     calibrationData.setSampleData(m_averagedSamples);
     const double saturation =
-        std::abs(calibrationData.get(QStringLiteral("AbsoluteMaximumValue")).toDouble()) * 100.0 /
-        fullScale;
+        std::abs(double(calibrationData.absoluteMaximumValue())) * 100.0 / fullScale;
 
     DacTdrCalibrationV1 calibration;
     calibration.setCalibrationData(calibrationData);
@@ -304,8 +301,7 @@ DacTdrCalibrationCalculator::recalculateTdrCalibrationFromCurrentTdr(const QStri
     if (!information.getSampleData(samples))
         return stored;
 
-    const qint64 absoluteMaximum =
-        information.get(QStringLiteral("AbsoluteMaximumValue")).toLongLong();
+    const qint64 absoluteMaximum = information.absoluteMaximumValue();
     const double saturation = stored.saturation();
     const double sampleRate = stored.sampleRate();
     const double hardwareCorrection = stored.pdHardwareCorrection();

@@ -378,11 +378,7 @@ double CalculateOffset(const SampleInformationV1ConstPtr &information,
     if (!information)
         return 0.0;
     if (method == QLatin1String("adaptive")) {
-        bool ok = false;
-        quint64 maximumIndex =
-            information->get(QStringLiteral("AbsoluteMaximumIndex")).toULongLong(&ok);
-        if (!ok)
-            maximumIndex = 0;
+        const quint64 maximumIndex = information->absoluteMaximumIndex();
         const quint64 start = std::max(maximumIndex, windowLength) - windowLength;
         const quint64 quarter = windowLength / 4;
         const quint64 count = quint64(samples.size());
@@ -395,17 +391,10 @@ double CalculateOffset(const SampleInformationV1ConstPtr &information,
             offset += double(samples.at(int(index)).value) / divisor;
         return offset;
     }
-    if (method == QLatin1String("minimum")) {
-        bool ok = false;
-        const qint64 minimum =
-            information->get(QStringLiteral("AbsoluteMinimumValue")).toLongLong(&ok);
-        return ok ? double(minimum) : 0.0;
-    }
-    if (method == QLatin1String("average")) {
-        bool ok = false;
-        const double average = information->get(QStringLiteral("Average")).toDouble(&ok);
-        return ok ? average : 0.0;
-    }
+    if (method == QLatin1String("minimum"))
+        return double(information->absoluteMinimumValue());
+    if (method == QLatin1String("average"))
+        return information->average();
     return 0.0;
 }
 
@@ -461,7 +450,7 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
     }
     const int count = samples.size();
     // A channel without amplitude would scale every value to infinity or no number.
-    const double maximum = information->get(QStringLiteral("AbsoluteMaximumValue")).toDouble();
+    const double maximum = double(information->absoluteMaximumValue());
     if (maximum == 0.0 || !std::isfinite(maximum)) {
         MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltageFromShot() tv "
                                   "signal has no absolute maximum";
