@@ -1039,4 +1039,51 @@ TEST(EntryStoredKeys, SampleListKeepsItsStoredNamesAndTypes)
         })});
 }
 
+TEST(EntryStoredKeys, PulseAndDampingCurveKeepTheirStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::DacPeakInformationV1;
+    using StoredKeyEntries::Results::Space2D::DacTdrDampingCurveInformationV1;
+    const auto storedPulse = [] {
+        DacPeakInformationV1 peak;
+        peak.setPeak(40);
+        peak.setStart(32);
+        peak.setEnd(56);
+        peak.setArea(12.5);
+        peak.setValue(3.25);
+        peak.setWidth(6);
+        peak.setFlag(DacPeakInformationV1::Marked, true);
+        return peak;
+    };
+    CheckStoredEntries({
+        TypedEntryRow<DacPeakInformationV1>(
+            "dac_peak_information_v1.bin",
+            [&storedPulse](DacPeakInformationV1 &peak) { peak = storedPulse(); },
+            [](const DacPeakInformationV1 &peak) {
+                EXPECT_EQ(peak.peak(), 40U);
+                EXPECT_EQ(peak.start(), 32U);
+                EXPECT_EQ(peak.end(), 56U);
+                EXPECT_EQ(peak.area(), 12.5);
+                EXPECT_EQ(peak.value(), 3.25);
+                EXPECT_EQ(peak.width(), 6U);
+                EXPECT_TRUE(peak.isFlagSet(DacPeakInformationV1::Marked));
+                EXPECT_FALSE(peak.isFlagSet(DacPeakInformationV1::Reserved));
+            }),
+        TypedEntryRow<DacTdrDampingCurveInformationV1>(
+            "dac_tdr_damping_curve_information_v1.bin",
+            [&storedPulse](DacTdrDampingCurveInformationV1 &curve) {
+                DacPeakInformationV1 later;
+                later.setPeak(96);
+                curve.setRatio(0.5);
+                curve.setDampingFactorAlpha(0.0125);
+                curve.setPeakIndices(storedPulse(), later);
+            },
+            [](const DacTdrDampingCurveInformationV1 &curve) {
+                EXPECT_EQ(curve.ratio(), 0.5);
+                EXPECT_EQ(curve.dampingFactorAlpha(), 0.0125);
+                EXPECT_EQ(curve.startIndex(), 40U);
+                EXPECT_EQ(curve.endIndex(), 96U);
+            }),
+    });
+}
+
 } // namespace

@@ -111,7 +111,7 @@ void TdrPeaksAndDamping(const QVector<SignalAverager::SampleData> &samples,
                          << ", s=" << reflection.start() << ", e=" << reflection.end()
                          << ", a=" << reflection.area() << ", v=" << reflection.value()
                          << "; damping curve: alpha=" << dampingCurve.dampingFactorAlpha()
-                         << ", ratio=" << dampingCurve.get(QStringLiteral("Ratio")).toDouble();
+                         << ", ratio=" << dampingCurve.ratio();
 }
 
 } // namespace
