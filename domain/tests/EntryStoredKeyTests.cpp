@@ -27,6 +27,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedVoltageScopeV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h>
@@ -1084,6 +1085,32 @@ TEST(EntryStoredKeys, PulseAndDampingCurveKeepTheirStoredNamesAndTypes)
                 EXPECT_EQ(curve.endIndex(), 96U);
             }),
     });
+}
+
+TEST(EntryStoredKeys, PeriodBlockKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::PeriodBlockV1;
+    using StoredKeyEntries::Results::Space2D::PeriodV2;
+    CheckStoredEntries({TypedEntryRow<PeriodBlockV1>(
+        "pd_period_block_v1.bin",
+        [](PeriodBlockV1 &block) {
+            const auto period = std::make_shared<PeriodV2>();
+            period->setStartTime(1000);
+            period->setEndTime(1500);
+            period->setSampleRate(1.0e4);
+            block.setPeriods({period});
+        },
+        [](const PeriodBlockV1 &block) {
+            const auto periods = block.periods();
+            ASSERT_EQ(periods.size(), 1);
+            ASSERT_TRUE(periods.at(0));
+            EXPECT_EQ(periods.at(0)->startTime(), 1000);
+            EXPECT_EQ(periods.at(0)->endTime(), 1500);
+            EXPECT_EQ(periods.at(0)->sampleRate(), 1.0e4);
+            // A copied block refers to the same periods.
+            const PeriodBlockV1 copy(block);
+            EXPECT_EQ(copy.periods().at(0), periods.at(0));
+        })});
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace CommonDRELM::Entries::Results::Space2D {
 class PdPeakInformationV1;
+class PeriodV2;
 struct PeakData;
 } // namespace CommonDRELM::Entries::Results::Space2D
 
@@ -43,5 +46,8 @@ namespace SecondVersion {
 constexpr EntryPropertyKey<uint> Flags{"Flags"};
 constexpr EntryPropertyKey<QVector<PeakData>> Peaks{"Peaks"};
 } // namespace SecondVersion
+
+// The periods of a block: shared, so a copied block refers to the same periods.
+constexpr EntryPropertyKey<QVector<std::shared_ptr<PeriodV2>>> Periods{"Periods"};
 
 } // namespace CommonDRELM::Entries::Results::Space2D::PeriodPropertyNames
