@@ -434,7 +434,7 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
 {
     if (IsEmptyShot(shot))
         return false;
-    const double targetVoltage = shot.get(QStringLiteral("TargetVoltage")).toDouble();
+    const double targetVoltage = shot.targetVoltage();
     const double correction =
         ExtractHardwareCorrectionFromShot(shot, QStringLiteral("TvHardwareCorrection"));
     const double calibration =
