@@ -2,6 +2,9 @@
 // them an entry makes the same bytes, and stored raw data reads back the values it holds.
 #include "Entries/ParserRoundTrip.h"
 
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/DacCalibrationAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
@@ -1111,6 +1114,97 @@ TEST(EntryStoredKeys, PeriodBlockKeepsItsStoredNamesAndTypes)
             const PeriodBlockV1 copy(block);
             EXPECT_EQ(copy.periods().at(0), periods.at(0));
         })});
+}
+
+StoredKeyEntries::Cable::CableJointV1 StoredJoint()
+{
+    namespace CableNames = StoredKeyEntries::Cable::CablePropertyNames;
+    StoredKeyEntries::Cable::CableJointV1 joint;
+    WriteEntryProperty(joint, CableNames::Index, quint64(0));
+    joint.setOffset(120.5);
+    WriteEntryProperty(joint, CableNames::DateOfManufacture,
+                       QDateTime(QDate(2019, 5, 6), QTime(8, 0), Qt::UTC));
+    WriteEntryProperty(joint, CableNames::Material, QStringLiteral("resin"));
+    WriteEntryProperty(joint, CableNames::Comment, QStringLiteral("repaired"));
+    return joint;
+}
+
+StoredKeyEntries::Cable::CableCoreV1 StoredCore()
+{
+    StoredKeyEntries::Cable::CableCoreV1 core;
+    core.setName(QStringLiteral("L1"));
+    core.setJoints({StoredJoint()});
+    return core;
+}
+
+void CheckStoredCore(const StoredKeyEntries::Cable::CableCoreV1 &core)
+{
+    namespace CableNames = StoredKeyEntries::Cable::CablePropertyNames;
+    EXPECT_EQ(core.name(), QStringLiteral("L1"));
+    const auto joints = core.joints();
+    ASSERT_EQ(joints.size(), 1);
+    EXPECT_EQ(joints.at(0).offset(), 120.5);
+    EXPECT_EQ(ReadEntryProperty(joints.at(0), CableNames::Index), 0U);
+    EXPECT_EQ(ReadEntryProperty(joints.at(0), CableNames::Material), QStringLiteral("resin"));
+    EXPECT_EQ(ReadEntryProperty(joints.at(0), CableNames::Comment), QStringLiteral("repaired"));
+    EXPECT_EQ(ReadEntryProperty(joints.at(0), CableNames::DateOfManufacture),
+              QDateTime(QDate(2019, 5, 6), QTime(8, 0), Qt::UTC));
+}
+
+TEST(EntryStoredKeys, CableEntriesKeepTheirStoredNamesAndTypes)
+{
+    namespace Cable = StoredKeyEntries::Cable;
+    namespace CableNames = Cable::CablePropertyNames;
+    const QDateTime manufactured(QDate(2015, 2, 3), QTime(0, 0), Qt::UTC);
+    const quint64 singleCore = CommonDRELM::DAC::utils::ConvertDacCableTopologyToModeId(
+        CommonDRELM::DAC::OnePhaseSingleCore);
+    CheckStoredEntries({
+        TypedEntryRow<Cable::CableJointV1>(
+            "dac_cable_joint_v1.bin", [](Cable::CableJointV1 &joint) { joint = StoredJoint(); },
+            [](const Cable::CableJointV1 &joint) {
+                Cable::CableCoreV1 core;
+                core.setJoints({joint});
+                core.setName(QStringLiteral("L1"));
+                CheckStoredCore(core);
+            }),
+        TypedEntryRow<Cable::CableCoreV1>(
+            "dac_cable_core_v1.bin", [](Cable::CableCoreV1 &core) { core = StoredCore(); },
+            CheckStoredCore),
+        TypedEntryRow<Cable::CableV1>(
+            "dac_cable_v1.bin",
+            [&](Cable::CableV1 &cable) {
+                WriteEntryProperty(cable, CableNames::Name, QStringLiteral("feeder 7"));
+                WriteEntryProperty(cable, CableNames::DateOfManufacture, manufactured);
+                cable.setLength(1250.0);
+                WriteEntryProperty(cable, CableNames::Material, QStringLiteral("XLPE"));
+                WriteEntryProperty(cable, CableNames::U0, 12000.0);
+                WriteEntryProperty(cable, CableNames::U, 20000.0);
+                WriteEntryProperty(cable, CableNames::Um, 24000.0);
+                WriteEntryProperty(cable, CableNames::Topology, singleCore);
+                cable.setCores({StoredCore()});
+                WriteEntryProperty(cable, CableNames::Ancestor, QStringLiteral("cable-0"));
+                cable.setTdrCalibrationRefs({QStringLiteral("tdr-1"), QStringLiteral("tdr-2")});
+                cable.setVelocity(160.0);
+            },
+            [&](const Cable::CableV1 &cable) {
+                EXPECT_EQ(cable.name(), QStringLiteral("feeder 7"));
+                EXPECT_EQ(ReadEntryProperty(cable, CableNames::DateOfManufacture), manufactured);
+                EXPECT_EQ(cable.length(), 1250.0);
+                EXPECT_EQ(ReadEntryProperty(cable, CableNames::Material), QStringLiteral("XLPE"));
+                EXPECT_EQ(cable.u0(), 12000.0);
+                EXPECT_EQ(ReadEntryProperty(cable, CableNames::U), 20000.0);
+                EXPECT_EQ(ReadEntryProperty(cable, CableNames::Um), 24000.0);
+                EXPECT_EQ(cable.topology(), singleCore);
+                EXPECT_FALSE(cable.isMultiCoreCable());
+                ASSERT_EQ(cable.cores().size(), 1);
+                CheckStoredCore(cable.cores().at(0));
+                EXPECT_EQ(ReadEntryProperty(cable, CableNames::Ancestor),
+                          QStringLiteral("cable-0"));
+                EXPECT_EQ(cable.tdrCalibrationRefs(),
+                          (QStringList{QStringLiteral("tdr-1"), QStringLiteral("tdr-2")}));
+                EXPECT_EQ(cable.velocity(), 160.0);
+            }),
+    });
 }
 
 } // namespace

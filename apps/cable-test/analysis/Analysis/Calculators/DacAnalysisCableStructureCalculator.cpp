@@ -61,13 +61,11 @@ QVector<double> DacAnalysisCableStructureCalculator::CableStructurePoints(
     using CommonDRELM::Entries::Cable::CableJointV1;
     const auto cores = cable.get(CableNames::Cores).value<QList<CableCoreV1>>();
     for (const CableCoreV1 &core : cores) {
-        const auto joints =
-            core.get(QLatin1String(CableNames::Joints)).value<QList<CableJointV1>>();
+        const auto joints = core.get(CableNames::Joints).value<QList<CableJointV1>>();
         for (const CableJointV1 &joint : joints)
-            tenths.insert(
-                CableStructureTenths(joint.get(QLatin1String(CableNames::Offset)).toDouble()));
+            tenths.insert(CableStructureTenths(joint.get(CableNames::Offset).toDouble()));
     }
-    tenths.insert(CableStructureTenths(cable.get(QLatin1String(CableNames::Length)).toDouble()));
+    tenths.insert(CableStructureTenths(cable.get(CableNames::Length).toDouble()));
     QVector<double> points;
     points.reserve(2 * tenths.size());
     for (const qint64 position : tenths)
@@ -87,8 +85,7 @@ void DacAnalysisCableStructureCalculator::onCableModified(QString cableUuid)
         const CommonDRELM::Entries::Cable::CableV1 cable = content.getCable();
         points = CableStructurePoints(cable);
         const double length =
-            double(CableStructureTenths(cable.get(QLatin1String(CableNames::Length)).toDouble())) /
-            10.0;
+            double(CableStructureTenths(cable.get(CableNames::Length).toDouble())) / 10.0;
         if (const auto appConfig = getAppConfig())
             appConfig->getAttributesManipulationInterface()->writeAttributeValue(
                 getAnalysisGuiContextVisitor().getAttributePath(Shared::GuiContexts::Modules,

@@ -96,8 +96,8 @@ DacBaseStatisticsCalculator::newTestSummary(const QString &testUuid)
     if (needsUpdate()) {
         namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
         const CommonDRELM::Entries::Cable::CableV1 cable = getCable();
-        summary.setU0(cable.get(QLatin1String(CableNames::U0)).toDouble());
-        summary.setTopology(cable.get(QLatin1String(CableNames::Topology)).toULongLong());
+        summary.setU0(cable.get(CableNames::U0).toDouble());
+        summary.setTopology(cable.get(CableNames::Topology).toULongLong());
     }
     return summary;
 }

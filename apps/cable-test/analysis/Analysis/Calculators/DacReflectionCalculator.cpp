@@ -367,10 +367,8 @@ QPair<quint64, quint64> DacReflectionCalculator::computeSearchOffsets(const QStr
     return utils::ReflectionSearchOffsets(
         CommonDRELM::DAC::utils::ExtractSampleRateFromShot(
             context->getTestDataInformation().getShot(shotUuid)),
-        cable.get(QLatin1String(CommonDRELM::Entries::Cable::CablePropertyNames::Length))
-            .toDouble(),
-        cable.get(QLatin1String(CommonDRELM::Entries::Cable::CablePropertyNames::Velocity))
-            .toDouble(),
+        cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Length).toDouble(),
+        cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Velocity).toDouble(),
         context->getTdrCalibration(getSelectedTdrCalibrationUuid()));
 }
 
