@@ -1207,4 +1207,37 @@ TEST(EntryStoredKeys, CableEntriesKeepTheirStoredNamesAndTypes)
     });
 }
 
+TEST(EntryStoredKeys, DacResultAccessorsWriteAndReadTheStoredResult)
+{
+    using StoredKeyEntries::Results::Space2D::PeriodV1;
+    using StoredKeyEntries::Test::DacResultV1;
+    CheckStoredEntries({TypedEntryRow<DacResultV1>(
+        "dac_result_v1.bin",
+        [](DacResultV1 &result) {
+            result.setShotDataRef(QStringLiteral("shot-5"));
+            result.setPeriodData(PeriodV1());
+            result.setVoltageSamples({1.0, -1.0});
+            result.setTargetVoltage(12.5);
+            result.setQMax(3e-10);
+            result.setQNoiseLevel(2e-12);
+            result.setRawNoiseLevel(17);
+            result.setCapacitance(4.5e-7);
+            result.setDampingFactor(0.02);
+            result.setTanDeltaCable(0.003);
+            result.setFrequency(250.0);
+            result.setOffset(0.5);
+            result.setZeroCrossings({3, 9});
+        },
+        [](const DacResultV1 &result) {
+            EXPECT_EQ(result.shotDataRef(), QStringLiteral("shot-5"));
+            EXPECT_EQ(result.periodData().getGuid(), PeriodV1::Guid());
+            EXPECT_EQ(result.voltageSamples(), QVector<double>({1.0, -1.0}));
+            EXPECT_EQ(result.qNoiseLevel(), 2e-12);
+            EXPECT_EQ(result.rawNoiseLevel(), 17);
+            EXPECT_EQ(result.capacitance(), 4.5e-7);
+            EXPECT_EQ(result.dampingFactor(), 0.02);
+            EXPECT_EQ(result.tanDeltaCable(), 0.003);
+        })});
+}
+
 } // namespace
