@@ -24,6 +24,7 @@
 #include <CommonDRELM/Entries/Results/Space1D/QmaxInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
@@ -1237,6 +1238,32 @@ TEST(EntryStoredKeys, DacResultAccessorsWriteAndReadTheStoredResult)
             EXPECT_EQ(result.capacitance(), 4.5e-7);
             EXPECT_EQ(result.dampingFactor(), 0.02);
             EXPECT_EQ(result.tanDeltaCable(), 0.003);
+        })});
+}
+
+TEST(EntryStoredKeys, ReflectionRequestKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::DacAnalysisRequestV1;
+    CheckStoredEntries({TypedEntryRow<DacAnalysisRequestV1>(
+        "dac_analysis_request_v1.bin",
+        [](DacAnalysisRequestV1 &request) {
+            Shared::DoubleInterval range;
+            range.lower = 15.0;
+            range.upper = 75.0;
+            request.setShotDataRefs({QStringLiteral("shot-1"), QStringLiteral("shot-2")});
+            request.setPhaseRanges({range});
+            request.setRatio(20);
+            request.setReflectionDeadTime(64);
+        },
+        [](const DacAnalysisRequestV1 &request) {
+            EXPECT_EQ(request.shotDataRefs(),
+                      (QStringList{QStringLiteral("shot-1"), QStringLiteral("shot-2")}));
+            ASSERT_EQ(request.phaseRanges().size(), 1);
+            EXPECT_EQ(request.phaseRanges().at(0).lower, 15.0);
+            EXPECT_EQ(request.phaseRanges().at(0).upper, 75.0);
+            EXPECT_EQ(request.ratio(), 20);
+            EXPECT_EQ(request.reflectionDeadTime(), 64U);
+            EXPECT_EQ(DacAnalysisRequestV1().ratio(), 10);
         })});
 }
 
