@@ -24,6 +24,7 @@
 #include <CommonDRELM/Entries/Results/Space1D/QmaxInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
@@ -1264,6 +1265,23 @@ TEST(EntryStoredKeys, ReflectionRequestKeepsItsStoredNamesAndTypes)
             EXPECT_EQ(request.ratio(), 20);
             EXPECT_EQ(request.reflectionDeadTime(), 64U);
             EXPECT_EQ(DacAnalysisRequestV1().ratio(), 10);
+        })});
+}
+
+TEST(EntryStoredKeys, DoubleSideDataSourceKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::DacAnalysisDoubleSideDataSourceV1;
+    CheckStoredEntries({TypedEntryRow<DacAnalysisDoubleSideDataSourceV1>(
+        "dac_analysis_double_side_data_source_v1.bin",
+        [](DacAnalysisDoubleSideDataSourceV1 &source) {
+            source.setType(QStringLiteral("far"));
+            source.setLength(1250.0);
+            source.setData({QStringLiteral("entry-1")});
+        },
+        [](const DacAnalysisDoubleSideDataSourceV1 &source) {
+            EXPECT_EQ(source.type(), QStringLiteral("far"));
+            EXPECT_EQ(source.length(), 1250.0);
+            EXPECT_EQ(source.data(), QStringList{QStringLiteral("entry-1")});
         })});
 }
 
