@@ -5,6 +5,7 @@
 #include <CommonDRELM/DAC/NumericConversion_p.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/ShotDataExtraction_p.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Wavelets/DiscreteWaveletTransform.h>
 #include <Shared/Logging/Log.h>
 
@@ -14,6 +15,8 @@
 
 namespace CommonDRELM::DAC::utils {
 namespace {
+
+namespace SignalRawDataNames = Entries::Results::Space2D::RawDataPropertyNames;
 
 using Entries::Results::Space2D::SampleData;
 using Entries::Results::Space2D::SampleInformationV1;
@@ -436,12 +439,12 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
         return false;
     const double targetVoltage = shot.targetVoltage();
     const double correction =
-        ExtractHardwareCorrectionFromShot(shot, QStringLiteral("TvHardwareCorrection"));
+        ExtractHardwareCorrectionFromShot(shot, SignalRawDataNames::TvHardwareCorrection);
     const double calibration =
-        ExtractCalibrationFactorFromShot(shot, QStringLiteral("TvCalibration"));
+        ExtractCalibrationFactorFromShot(shot, SignalRawDataNames::TvCalibration);
     const double sampleRate = ExtractSampleRateFromShot(shot);
     const SampleInformationV1ConstPtr information =
-        ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesTv"));
+        ExtractSampleInformationFromShot(shot, SignalRawDataNames::SamplesTv);
     QVector<SampleData> samples;
     if (!information || !information->getSampleData(samples) || samples.isEmpty()) {
         MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltageFromShot() failed "
