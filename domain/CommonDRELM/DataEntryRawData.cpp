@@ -5,6 +5,7 @@
 #include "CommonDRELM/CountedRecordStream.h"
 #include "CommonDRELM/DataEntry.h"
 #include "CommonDRELM/Entries/Results/Space2D/SampleData.h"
+#include "CommonDRELM/Entries/SharedPropertyNames.h"
 
 #include <Shared/Logging/Log.h>
 
@@ -437,7 +438,7 @@ bool Read(const QByteArray &rawData, const std::function<void(QDataStream &)> &r
 
 QString Damage(const DataEntry &entry)
 {
-    const QString name = entry.get(QStringLiteral("Name")).toString();
+    const QString name = ReadEntryProperty(entry, Entries::SharedPropertyNames::Name);
     const QString damage =
         QStringLiteral("damaged raw data, read in part: what could not be read keeps its default");
     return name.isEmpty() ? damage : QStringLiteral("\"%1\": ").arg(name) + damage;

@@ -2,6 +2,9 @@
 // them an entry makes the same bytes, and stored raw data reads back the values it holds.
 #include "Entries/ParserRoundTrip.h"
 
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/DacCalibrationAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
@@ -21,15 +24,19 @@
 #include <CommonDRELM/Entries/Results/Space1D/QmaxInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedVoltageScopeV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
@@ -1005,6 +1012,277 @@ TEST(EntryStoredKeys, ResultAndOverTimeEntriesKeepTheirStoredNamesAndTypes)
                 EXPECT_EQ(statistics.samples().size(), 2);
             }),
     });
+}
+
+TEST(EntryStoredKeys, SampleListKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::SampleData;
+    using StoredKeyEntries::Results::Space2D::SampleInformationV1;
+    namespace SampleNames = StoredKeyEntries::Results::Space2D::SampleInformationPropertyNames;
+    CheckStoredEntries({TypedEntryRow<SampleInformationV1>(
+        "dac_sample_information_v1.bin",
+        [](SampleInformationV1 &samples) {
+            samples.setSampleData(QVector<qint32>{3, -7, 5, 1});
+        },
+        [](const SampleInformationV1 &samples) {
+            QVector<SampleData> values;
+            ASSERT_TRUE(samples.getSampleData(values));
+            ASSERT_EQ(values.size(), 4);
+            EXPECT_EQ(values.at(1).value, -7);
+            EXPECT_EQ(samples.count(), 4U);
+            EXPECT_EQ(samples.maximumIndex(), 2U);
+            EXPECT_EQ(samples.maximumValue(), 5);
+            EXPECT_EQ(samples.minimumIndex(), 1U);
+            EXPECT_EQ(samples.minimumValue(), -7);
+            EXPECT_EQ(samples.absoluteMaximumIndex(), 1U);
+            EXPECT_EQ(samples.absoluteMaximumValue(), 7);
+            EXPECT_EQ(samples.absoluteMinimumIndex(), 3U);
+            EXPECT_EQ(samples.absoluteMinimumValue(), 1);
+            EXPECT_EQ(samples.average(), 0.5);
+            // The extremes are stored as int, their indices and the count as unsigned.
+            EXPECT_EQ(samples.get(SampleNames::MaximumValue).userType(), int(QMetaType::Int));
+            EXPECT_EQ(samples.get(SampleNames::Count).userType(), int(QMetaType::ULongLong));
+        })});
+}
+
+TEST(EntryStoredKeys, PulseAndDampingCurveKeepTheirStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::DacPeakInformationV1;
+    using StoredKeyEntries::Results::Space2D::DacTdrDampingCurveInformationV1;
+    const auto storedPulse = [] {
+        DacPeakInformationV1 peak;
+        peak.setPeak(40);
+        peak.setStart(32);
+        peak.setEnd(56);
+        peak.setArea(12.5);
+        peak.setValue(3.25);
+        peak.setWidth(6);
+        peak.setFlag(DacPeakInformationV1::Marked, true);
+        return peak;
+    };
+    CheckStoredEntries({
+        TypedEntryRow<DacPeakInformationV1>(
+            "dac_peak_information_v1.bin",
+            [&storedPulse](DacPeakInformationV1 &peak) { peak = storedPulse(); },
+            [](const DacPeakInformationV1 &peak) {
+                EXPECT_EQ(peak.peak(), 40U);
+                EXPECT_EQ(peak.start(), 32U);
+                EXPECT_EQ(peak.end(), 56U);
+                EXPECT_EQ(peak.area(), 12.5);
+                EXPECT_EQ(peak.value(), 3.25);
+                EXPECT_EQ(peak.width(), 6U);
+                EXPECT_TRUE(peak.isFlagSet(DacPeakInformationV1::Marked));
+                EXPECT_FALSE(peak.isFlagSet(DacPeakInformationV1::Reserved));
+            }),
+        TypedEntryRow<DacTdrDampingCurveInformationV1>(
+            "dac_tdr_damping_curve_information_v1.bin",
+            [&storedPulse](DacTdrDampingCurveInformationV1 &curve) {
+                DacPeakInformationV1 later;
+                later.setPeak(96);
+                curve.setRatio(0.5);
+                curve.setDampingFactorAlpha(0.0125);
+                curve.setPeakIndices(storedPulse(), later);
+            },
+            [](const DacTdrDampingCurveInformationV1 &curve) {
+                EXPECT_EQ(curve.ratio(), 0.5);
+                EXPECT_EQ(curve.dampingFactorAlpha(), 0.0125);
+                EXPECT_EQ(curve.startIndex(), 40U);
+                EXPECT_EQ(curve.endIndex(), 96U);
+            }),
+    });
+}
+
+TEST(EntryStoredKeys, PeriodBlockKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::PeriodBlockV1;
+    using StoredKeyEntries::Results::Space2D::PeriodV2;
+    CheckStoredEntries({TypedEntryRow<PeriodBlockV1>(
+        "pd_period_block_v1.bin",
+        [](PeriodBlockV1 &block) {
+            const auto period = std::make_shared<PeriodV2>();
+            period->setStartTime(1000);
+            period->setEndTime(1500);
+            period->setSampleRate(1.0e4);
+            block.setPeriods({period});
+        },
+        [](const PeriodBlockV1 &block) {
+            const auto periods = block.periods();
+            ASSERT_EQ(periods.size(), 1);
+            ASSERT_TRUE(periods.at(0));
+            EXPECT_EQ(periods.at(0)->startTime(), 1000);
+            EXPECT_EQ(periods.at(0)->endTime(), 1500);
+            EXPECT_EQ(periods.at(0)->sampleRate(), 1.0e4);
+            // A copied block refers to the same periods.
+            const PeriodBlockV1 copy(block);
+            EXPECT_EQ(copy.periods().at(0), periods.at(0));
+        })});
+}
+
+StoredKeyEntries::Cable::CableJointV1 StoredJoint()
+{
+    namespace CableNames = StoredKeyEntries::Cable::CablePropertyNames;
+    StoredKeyEntries::Cable::CableJointV1 joint;
+    WriteEntryProperty(joint, CableNames::Index, quint64(0));
+    joint.setOffset(120.5);
+    WriteEntryProperty(joint, CableNames::DateOfManufacture,
+                       QDateTime(QDate(2019, 5, 6), QTime(8, 0), Qt::UTC));
+    WriteEntryProperty(joint, CableNames::Material, QStringLiteral("resin"));
+    WriteEntryProperty(joint, CableNames::Comment, QStringLiteral("repaired"));
+    return joint;
+}
+
+StoredKeyEntries::Cable::CableCoreV1 StoredCore()
+{
+    StoredKeyEntries::Cable::CableCoreV1 core;
+    core.setName(QStringLiteral("L1"));
+    core.setJoints({StoredJoint()});
+    return core;
+}
+
+void CheckStoredCore(const StoredKeyEntries::Cable::CableCoreV1 &core)
+{
+    namespace CableNames = StoredKeyEntries::Cable::CablePropertyNames;
+    EXPECT_EQ(core.name(), QStringLiteral("L1"));
+    const auto joints = core.joints();
+    ASSERT_EQ(joints.size(), 1);
+    EXPECT_EQ(joints.at(0).offset(), 120.5);
+    EXPECT_EQ(ReadEntryProperty(joints.at(0), CableNames::Index), 0U);
+    EXPECT_EQ(ReadEntryProperty(joints.at(0), CableNames::Material), QStringLiteral("resin"));
+    EXPECT_EQ(ReadEntryProperty(joints.at(0), CableNames::Comment), QStringLiteral("repaired"));
+    EXPECT_EQ(ReadEntryProperty(joints.at(0), CableNames::DateOfManufacture),
+              QDateTime(QDate(2019, 5, 6), QTime(8, 0), Qt::UTC));
+}
+
+TEST(EntryStoredKeys, CableEntriesKeepTheirStoredNamesAndTypes)
+{
+    namespace Cable = StoredKeyEntries::Cable;
+    namespace CableNames = Cable::CablePropertyNames;
+    const QDateTime manufactured(QDate(2015, 2, 3), QTime(0, 0), Qt::UTC);
+    const quint64 singleCore = CommonDRELM::DAC::utils::ConvertDacCableTopologyToModeId(
+        CommonDRELM::DAC::OnePhaseSingleCore);
+    CheckStoredEntries({
+        TypedEntryRow<Cable::CableJointV1>(
+            "dac_cable_joint_v1.bin", [](Cable::CableJointV1 &joint) { joint = StoredJoint(); },
+            [](const Cable::CableJointV1 &joint) {
+                Cable::CableCoreV1 core;
+                core.setJoints({joint});
+                core.setName(QStringLiteral("L1"));
+                CheckStoredCore(core);
+            }),
+        TypedEntryRow<Cable::CableCoreV1>(
+            "dac_cable_core_v1.bin", [](Cable::CableCoreV1 &core) { core = StoredCore(); },
+            CheckStoredCore),
+        TypedEntryRow<Cable::CableV1>(
+            "dac_cable_v1.bin",
+            [&](Cable::CableV1 &cable) {
+                WriteEntryProperty(cable, CableNames::Name, QStringLiteral("feeder 7"));
+                WriteEntryProperty(cable, CableNames::DateOfManufacture, manufactured);
+                cable.setLength(1250.0);
+                WriteEntryProperty(cable, CableNames::Material, QStringLiteral("XLPE"));
+                WriteEntryProperty(cable, CableNames::U0, 12000.0);
+                WriteEntryProperty(cable, CableNames::U, 20000.0);
+                WriteEntryProperty(cable, CableNames::Um, 24000.0);
+                WriteEntryProperty(cable, CableNames::Topology, singleCore);
+                cable.setCores({StoredCore()});
+                WriteEntryProperty(cable, CableNames::Ancestor, QStringLiteral("cable-0"));
+                cable.setTdrCalibrationRefs({QStringLiteral("tdr-1"), QStringLiteral("tdr-2")});
+                cable.setVelocity(160.0);
+            },
+            [&](const Cable::CableV1 &cable) {
+                EXPECT_EQ(cable.name(), QStringLiteral("feeder 7"));
+                EXPECT_EQ(ReadEntryProperty(cable, CableNames::DateOfManufacture), manufactured);
+                EXPECT_EQ(cable.length(), 1250.0);
+                EXPECT_EQ(ReadEntryProperty(cable, CableNames::Material), QStringLiteral("XLPE"));
+                EXPECT_EQ(cable.u0(), 12000.0);
+                EXPECT_EQ(ReadEntryProperty(cable, CableNames::U), 20000.0);
+                EXPECT_EQ(ReadEntryProperty(cable, CableNames::Um), 24000.0);
+                EXPECT_EQ(cable.topology(), singleCore);
+                EXPECT_FALSE(cable.isMultiCoreCable());
+                ASSERT_EQ(cable.cores().size(), 1);
+                CheckStoredCore(cable.cores().at(0));
+                EXPECT_EQ(ReadEntryProperty(cable, CableNames::Ancestor),
+                          QStringLiteral("cable-0"));
+                EXPECT_EQ(cable.tdrCalibrationRefs(),
+                          (QStringList{QStringLiteral("tdr-1"), QStringLiteral("tdr-2")}));
+                EXPECT_EQ(cable.velocity(), 160.0);
+            }),
+    });
+}
+
+TEST(EntryStoredKeys, DacResultAccessorsWriteAndReadTheStoredResult)
+{
+    using StoredKeyEntries::Results::Space2D::PeriodV1;
+    using StoredKeyEntries::Test::DacResultV1;
+    CheckStoredEntries({TypedEntryRow<DacResultV1>(
+        "dac_result_v1.bin",
+        [](DacResultV1 &result) {
+            result.setShotDataRef(QStringLiteral("shot-5"));
+            result.setPeriodData(PeriodV1());
+            result.setVoltageSamples({1.0, -1.0});
+            result.setTargetVoltage(12.5);
+            result.setQMax(3e-10);
+            result.setQNoiseLevel(2e-12);
+            result.setRawNoiseLevel(17);
+            result.setCapacitance(4.5e-7);
+            result.setDampingFactor(0.02);
+            result.setTanDeltaCable(0.003);
+            result.setFrequency(250.0);
+            result.setOffset(0.5);
+            result.setZeroCrossings({3, 9});
+        },
+        [](const DacResultV1 &result) {
+            EXPECT_EQ(result.shotDataRef(), QStringLiteral("shot-5"));
+            EXPECT_EQ(result.periodData().getGuid(), PeriodV1::Guid());
+            EXPECT_EQ(result.voltageSamples(), QVector<double>({1.0, -1.0}));
+            EXPECT_EQ(result.qNoiseLevel(), 2e-12);
+            EXPECT_EQ(result.rawNoiseLevel(), 17);
+            EXPECT_EQ(result.capacitance(), 4.5e-7);
+            EXPECT_EQ(result.dampingFactor(), 0.02);
+            EXPECT_EQ(result.tanDeltaCable(), 0.003);
+        })});
+}
+
+TEST(EntryStoredKeys, ReflectionRequestKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::DacAnalysisRequestV1;
+    CheckStoredEntries({TypedEntryRow<DacAnalysisRequestV1>(
+        "dac_analysis_request_v1.bin",
+        [](DacAnalysisRequestV1 &request) {
+            Shared::DoubleInterval range;
+            range.lower = 15.0;
+            range.upper = 75.0;
+            request.setShotDataRefs({QStringLiteral("shot-1"), QStringLiteral("shot-2")});
+            request.setPhaseRanges({range});
+            request.setRatio(20);
+            request.setReflectionDeadTime(64);
+        },
+        [](const DacAnalysisRequestV1 &request) {
+            EXPECT_EQ(request.shotDataRefs(),
+                      (QStringList{QStringLiteral("shot-1"), QStringLiteral("shot-2")}));
+            ASSERT_EQ(request.phaseRanges().size(), 1);
+            EXPECT_EQ(request.phaseRanges().at(0).lower, 15.0);
+            EXPECT_EQ(request.phaseRanges().at(0).upper, 75.0);
+            EXPECT_EQ(request.ratio(), 20);
+            EXPECT_EQ(request.reflectionDeadTime(), 64U);
+            EXPECT_EQ(DacAnalysisRequestV1().ratio(), 10);
+        })});
+}
+
+TEST(EntryStoredKeys, DoubleSideDataSourceKeepsItsStoredNamesAndTypes)
+{
+    using StoredKeyEntries::Results::Space2D::DacAnalysisDoubleSideDataSourceV1;
+    CheckStoredEntries({TypedEntryRow<DacAnalysisDoubleSideDataSourceV1>(
+        "dac_analysis_double_side_data_source_v1.bin",
+        [](DacAnalysisDoubleSideDataSourceV1 &source) {
+            source.setType(QStringLiteral("far"));
+            source.setLength(1250.0);
+            source.setData({QStringLiteral("entry-1")});
+        },
+        [](const DacAnalysisDoubleSideDataSourceV1 &source) {
+            EXPECT_EQ(source.type(), QStringLiteral("far"));
+            EXPECT_EQ(source.length(), 1250.0);
+            EXPECT_EQ(source.data(), QStringList{QStringLiteral("entry-1")});
+        })});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <CommonDRELM/DAC/ShotDataExtraction_p.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -27,6 +28,7 @@ namespace {
 
 using Entries::Calibration::DacTdrCalibrationV1;
 namespace TdrCalibrationNames = Entries::Calibration::CalibrationPropertyNames::Tdr;
+namespace TdrRawDataNames = Entries::Results::Space2D::RawDataPropertyNames;
 using Entries::Results::Space2D::SampleInformationV1;
 
 const QString TdrEnableAdvancedOptions = QStringLiteral("tdr_enable_advanced_options");
@@ -40,8 +42,6 @@ const QString TdrInvertSignalSelection = QStringLiteral("tdr_invert_signal_selec
 const QString TdrManualReflectionSelection = QStringLiteral("tdr_manual_reflection_selection");
 const QString TdrReflectionPeakMarkerValue = QStringLiteral("tdr_reflection_peak_marker_value");
 const QString TdrEnergyCriterionSearchTime = QStringLiteral("energy_criterion_search_time");
-
-const QString TdrPdSamples = QStringLiteral("SamplesPd");
 
 constexpr quint64 TdrAveragerDepth = 10;
 constexpr quint64 TdrAveragerLength = 500;
@@ -111,7 +111,7 @@ void TdrPeaksAndDamping(const QVector<SignalAverager::SampleData> &samples,
                          << ", s=" << reflection.start() << ", e=" << reflection.end()
                          << ", a=" << reflection.area() << ", v=" << reflection.value()
                          << "; damping curve: alpha=" << dampingCurve.dampingFactorAlpha()
-                         << ", ratio=" << dampingCurve.get(QStringLiteral("Ratio")).toDouble();
+                         << ", ratio=" << dampingCurve.ratio();
 }
 
 } // namespace
@@ -201,8 +201,10 @@ bool DacTdrCalibrationCalculator::IsDefaultCalibration(const DacTdrCalibrationV1
 DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurrentShot()
 {
     const Entries::Test::ShotV1 shot = getCurrentShot();
-    const auto information = DAC::utils::ExtractSampleInformationFromShot(shot, TdrPdSamples);
-    const QVector<SampleData> samples = DAC::utils::ExtractSampleDataFromShot(shot, TdrPdSamples);
+    const auto information =
+        DAC::utils::ExtractSampleInformationFromShot(shot, TdrRawDataNames::SamplesPd);
+    const QVector<SampleData> samples =
+        DAC::utils::ExtractSampleDataFromShot(shot, TdrRawDataNames::SamplesPd);
     const quint8 resolution = std::max<quint8>(DAC::utils::ExtractAdcResolutionFromShot(shot), 1);
     if (!information || samples.isEmpty()) {
         MODULE_LOG().warning()
@@ -215,7 +217,7 @@ DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurren
     const quint64 window = m_tdrOptions.getSampleWindowLength(sampleRate);
     m_averagedSamples.resize(int(window));
     const double hardwareCorrection =
-        DAC::utils::ExtractHardwareCorrectionFromShot(shot, QStringLiteral("PdHardwareCorrection"));
+        DAC::utils::ExtractHardwareCorrectionFromShot(shot, TdrRawDataNames::PdHardwareCorrection);
 
     // Another gain restarts the average; so do another depth or window length.
     const quint32 gain = DAC::utils::ExtractGainFromShot(shot);
@@ -232,14 +234,12 @@ DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurren
     m_lastGain = gain;
 
     const quint64 sampleCount = quint64(samples.size());
-    const quint64 maximumIndex =
-        information->get(QStringLiteral("AbsoluteMaximumIndex")).toULongLong();
+    const quint64 maximumIndex = information->absoluteMaximumIndex();
     const quint64 start = std::max(maximumIndex, m_pulseLeadSamples) - m_pulseLeadSamples;
     const quint64 count =
         start < sampleCount ? std::min(sampleCount - start, m_shotAverager.getWindowLength()) : 0;
-    const qint64 maximumValue = information->get(QStringLiteral("MaximumValue")).toLongLong();
-    const qint64 absoluteMaximumValue =
-        information->get(QStringLiteral("AbsoluteMaximumValue")).toLongLong();
+    const qint64 maximumValue = information->maximumValue();
+    const qint64 absoluteMaximumValue = information->absoluteMaximumValue();
     const double offset =
         DAC::utils::CalculateOffset(information, samples, m_pulseLeadSamples,
                                     m_tdrOptions.read<QString>(TdrOffsetCompensation, {}, {}));
@@ -270,8 +270,7 @@ DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurren
     SampleInformationV1 calibrationData;
     calibrationData.setSampleData(m_averagedSamples);
     const double saturation =
-        std::abs(calibrationData.get(QStringLiteral("AbsoluteMaximumValue")).toDouble()) * 100.0 /
-        fullScale;
+        std::abs(double(calibrationData.absoluteMaximumValue())) * 100.0 / fullScale;
 
     DacTdrCalibrationV1 calibration;
     calibration.setCalibrationData(calibrationData);
@@ -304,8 +303,7 @@ DacTdrCalibrationCalculator::recalculateTdrCalibrationFromCurrentTdr(const QStri
     if (!information.getSampleData(samples))
         return stored;
 
-    const qint64 absoluteMaximum =
-        information.get(QStringLiteral("AbsoluteMaximumValue")).toLongLong();
+    const qint64 absoluteMaximum = information.absoluteMaximumValue();
     const double saturation = stored.saturation();
     const double sampleRate = stored.sampleRate();
     const double hardwareCorrection = stored.pdHardwareCorrection();

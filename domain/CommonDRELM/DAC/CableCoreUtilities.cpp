@@ -15,15 +15,14 @@ bool CheckAndUpdateCableCoreListDependingOnCableTopology(const DacCableTopology 
     const int required = GetNumberOfRequiredCableCoresForCableTopology(topology);
     if (cores.size() == required)
         return false;
-    const QString nameProperty = QStringLiteral("Name");
     QStringList missing;
     for (int number = 1; number <= required; ++number)
         missing.append(QStringLiteral("L%1").arg(number));
     for (const auto &core : qAsConst(cores))
-        missing.removeAll(core.get(nameProperty).toString());
+        missing.removeAll(core.name());
     for (const QString &name : qAsConst(missing)) {
         Entries::Cable::CableCoreV1 core;
-        core.set(nameProperty, name);
+        core.setName(name);
         cores.append(core);
     }
     return !missing.isEmpty();

@@ -23,10 +23,9 @@ CalculateDampingCurveInformation(const Entries::Results::Space2D::DacPeakInforma
         return curve;
     }
     const double ratio = std::abs(second.value()) / std::abs(first.value());
-    curve.set(QStringLiteral("Ratio"), ratio);
-    curve.set(QStringLiteral("DampingFactorAlpha"), std::log(ratio) / -distance);
-    curve.set(QStringLiteral("StartIndex"), first.get(QStringLiteral("PeakIndex")));
-    curve.set(QStringLiteral("EndIndex"), second.get(QStringLiteral("PeakIndex")));
+    curve.setRatio(ratio);
+    curve.setDampingFactorAlpha(std::log(ratio) / -distance);
+    curve.setPeakIndices(first, second);
     return curve;
 }
 

@@ -90,15 +90,14 @@ DacPeakInformationV1 CalculateDacPeakInformation(const QVector<SampleData> &samp
         }
     }
     const qint32 peakSample = peakIndex < count ? samples.at(int(peakIndex)).value : 0;
-    information.set(QStringLiteral("PeakIndex"), peakIndex);
-    information.set(QStringLiteral("StartIndex"), start);
-    information.set(QStringLiteral("EndIndex"), start + span);
-    information.set(QStringLiteral("AreaValue"), scale * area);
-    information.set(QStringLiteral("PeakValue"), scale * (peakSample == 0 ? 1.0 : peakSample));
+    information.setPeak(peakIndex);
+    information.setStart(start);
+    information.setEnd(start + span);
+    information.setArea(scale * area);
+    information.setValue(scale * (peakSample == 0 ? 1.0 : peakSample));
     const int widthIndex =
         peakIndex <= quint64(std::numeric_limits<int>::max()) ? int(peakIndex) : -1;
-    information.set(QStringLiteral("PeakWidth"),
-                    CalculateDacPeakWidth(samples, widthIndex, widthLevel));
+    information.setWidth(CalculateDacPeakWidth(samples, widthIndex, widthLevel));
     return information;
 }
 

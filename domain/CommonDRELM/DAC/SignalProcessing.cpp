@@ -5,6 +5,7 @@
 #include <CommonDRELM/DAC/NumericConversion_p.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/ShotDataExtraction_p.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Wavelets/DiscreteWaveletTransform.h>
 #include <Shared/Logging/Log.h>
 
@@ -14,6 +15,8 @@
 
 namespace CommonDRELM::DAC::utils {
 namespace {
+
+namespace SignalRawDataNames = Entries::Results::Space2D::RawDataPropertyNames;
 
 using Entries::Results::Space2D::SampleData;
 using Entries::Results::Space2D::SampleInformationV1;
@@ -378,11 +381,7 @@ double CalculateOffset(const SampleInformationV1ConstPtr &information,
     if (!information)
         return 0.0;
     if (method == QLatin1String("adaptive")) {
-        bool ok = false;
-        quint64 maximumIndex =
-            information->get(QStringLiteral("AbsoluteMaximumIndex")).toULongLong(&ok);
-        if (!ok)
-            maximumIndex = 0;
+        const quint64 maximumIndex = information->absoluteMaximumIndex();
         const quint64 start = std::max(maximumIndex, windowLength) - windowLength;
         const quint64 quarter = windowLength / 4;
         const quint64 count = quint64(samples.size());
@@ -395,17 +394,10 @@ double CalculateOffset(const SampleInformationV1ConstPtr &information,
             offset += double(samples.at(int(index)).value) / divisor;
         return offset;
     }
-    if (method == QLatin1String("minimum")) {
-        bool ok = false;
-        const qint64 minimum =
-            information->get(QStringLiteral("AbsoluteMinimumValue")).toLongLong(&ok);
-        return ok ? double(minimum) : 0.0;
-    }
-    if (method == QLatin1String("average")) {
-        bool ok = false;
-        const double average = information->get(QStringLiteral("Average")).toDouble(&ok);
-        return ok ? average : 0.0;
-    }
+    if (method == QLatin1String("minimum"))
+        return double(information->absoluteMinimumValue());
+    if (method == QLatin1String("average"))
+        return information->average();
     return 0.0;
 }
 
@@ -445,14 +437,14 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
 {
     if (IsEmptyShot(shot))
         return false;
-    const double targetVoltage = shot.get(QStringLiteral("TargetVoltage")).toDouble();
+    const double targetVoltage = shot.targetVoltage();
     const double correction =
-        ExtractHardwareCorrectionFromShot(shot, QStringLiteral("TvHardwareCorrection"));
+        ExtractHardwareCorrectionFromShot(shot, SignalRawDataNames::TvHardwareCorrection);
     const double calibration =
-        ExtractCalibrationFactorFromShot(shot, QStringLiteral("TvCalibration"));
+        ExtractCalibrationFactorFromShot(shot, SignalRawDataNames::TvCalibration);
     const double sampleRate = ExtractSampleRateFromShot(shot);
     const SampleInformationV1ConstPtr information =
-        ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesTv"));
+        ExtractSampleInformationFromShot(shot, SignalRawDataNames::SamplesTv);
     QVector<SampleData> samples;
     if (!information || !information->getSampleData(samples) || samples.isEmpty()) {
         MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltageFromShot() failed "
@@ -461,7 +453,7 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
     }
     const int count = samples.size();
     // A channel without amplitude would scale every value to infinity or no number.
-    const double maximum = information->get(QStringLiteral("AbsoluteMaximumValue")).toDouble();
+    const double maximum = double(information->absoluteMaximumValue());
     if (maximum == 0.0 || !std::isfinite(maximum)) {
         MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltageFromShot() tv "
                                   "signal has no absolute maximum";

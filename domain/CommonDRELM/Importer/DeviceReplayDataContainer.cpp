@@ -432,9 +432,7 @@ bool DeviceReplayDataContainer::updatePeriodInformationForChannelTimePosition(
         position->periodIndex = -1;
         position->periodCount = 0;
     } else if (count) {
-        position->periodCount = position->periodBlock->get(QStringLiteral("Periods"))
-                                    .value<QVector<Entries::Results::Space2D::PeriodV2Ptr>>()
-                                    .size();
+        position->periodCount = position->periodBlock->periods().size();
     }
     return position->periodBlock != nullptr;
 }

@@ -259,7 +259,7 @@ void PdReplayFileLoader::initializeChannelTimeNavigation()
             const qint64 n = startingSecond - offset;
             const int globalIndex = int(element->globalIndex());
             const int index = int(element->index());
-            const double qiec = element->qiec().get(QStringLiteral("Value")).toDouble();
+            const double qiec = element->qiec().value();
             const auto status = channelStatus(channel);
             if (n < 0)
                 continue;

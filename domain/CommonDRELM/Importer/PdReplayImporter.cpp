@@ -126,8 +126,7 @@ bool PdReplayImporter::extractNextPeriod(
     m_loader->updatePeriodInformationForChannelTimePosition(status, position);
     if (!position->periodBlock)
         return false;
-    const auto periods = position->periodBlock->get(QStringLiteral("Periods"))
-                             .value<QVector<Entries::Results::Space2D::PeriodV2Ptr>>();
+    const auto periods = position->periodBlock->periods();
     if (position->periodIndex < 0 || position->periodIndex >= periods.size())
         return false;
     period = periods.at(position->periodIndex);

@@ -6,6 +6,7 @@
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/Entries/Results/Space1D/FrequencyV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/QmaxInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
 #include <CommonDRELM/Hardware/Hardware.h>
@@ -37,6 +38,7 @@ namespace CommonDRELM::LayoutElements {
 namespace {
 
 namespace Space1D = Entries::Results::Space1D;
+namespace ScalarValueNames = Space1D::ScalarResultPropertyNames;
 
 const Shared::Layout::LayoutElementSelfRegistration<PDDeviceScalarValues>
     ScalarValuesRegistration({QStringLiteral("PDDeviceScalarValues")});
@@ -92,7 +94,7 @@ bool ReadScalarEntryValue(const QVariant &parsed, const QString &property, doubl
     const QVariant value = entry->get(property);
     bool ok = false;
     number = value.toDouble(&ok);
-    unit = entry->get(QStringLiteral("Unit")).toString();
+    unit = ReadEntryProperty(*entry, ScalarValueNames::Unit);
     return value.isValid() && ok;
 }
 
@@ -189,15 +191,15 @@ void PDDeviceScalarValues::listScalarValues()
                                                    QString::number(getChannelIndex()));
     const QString device = getDeviceIdentification();
     m_values = {
-        {Space1D::SignalValueV1::Category(), m_entryName, QStringLiteral("Value"),
+        {Space1D::SignalValueV1::Category(), m_entryName, ScalarValueNames::Value,
          &ReadScalarEntryValue<Space1D::SignalValueV1>, m_form->wSignalValue, nullptr},
-        {Space1D::QmaxInformationV1::Category(), m_entryName, QStringLiteral("AbsolutePeakValue"),
+        {Space1D::QmaxInformationV1::Category(), m_entryName, ScalarValueNames::AbsolutePeakValue,
          &ReadScalarEntryValue<Space1D::QmaxInformationV1>, m_form->wSignalValueQmax, nullptr},
-        {Space1D::VoltageV1::Category(), device, QStringLiteral("Rms"),
+        {Space1D::VoltageV1::Category(), device, ScalarValueNames::Rms,
          &ReadScalarEntryValue<Space1D::VoltageV1>, m_form->wVoltageValue, nullptr},
-        {Space1D::VoltageV1::Category(), device, QStringLiteral("Peak"),
+        {Space1D::VoltageV1::Category(), device, ScalarValueNames::Peak,
          &ReadScalarEntryValue<Space1D::VoltageV1>, m_form->wVoltageValuePeak, nullptr},
-        {Space1D::FrequencyV1::Category(), m_entryName, QStringLiteral("Value"),
+        {Space1D::FrequencyV1::Category(), m_entryName, ScalarValueNames::Value,
          &ReadScalarEntryValue<Space1D::FrequencyV1>, m_form->wFrequencyValue, nullptr}};
     m_enabledNotification->connectUpdateHandler<bool>(Support::WhileAlive(
         this, [this](const bool &enabled) { evaluationEnableChanged(enabled); }));

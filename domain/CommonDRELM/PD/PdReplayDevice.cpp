@@ -78,9 +78,8 @@ Devices::Channels::ChannelInformation ReplayDeviceChannel(const int &index)
 // Recorded seconds the period covers; 0 when it names no length.
 double ReplayDevicePeriodSeconds(const PeriodV2 &period)
 {
-    const double rate = period.get(QStringLiteral("SampleRate")).toDouble();
-    const double samples = double(period.get(QStringLiteral("EndTime")).toLongLong() -
-                                  period.get(QStringLiteral("StartTime")).toLongLong());
+    const double rate = period.sampleRate();
+    const double samples = double(period.endTime() - period.startTime());
     return rate > 0.0 && samples > 0.0 ? samples / rate : 0.0;
 }
 
@@ -88,8 +87,7 @@ double ReplayDevicePeriodSeconds(const PeriodV2 &period)
 double ReplayDeviceBlockSeconds(const PeriodBlockV1 &block)
 {
     double seconds = 0.0;
-    for (const PeriodV2Ptr &period :
-         block.get(QStringLiteral("Periods")).value<QVector<PeriodV2Ptr>>()) {
+    for (const PeriodV2Ptr &period : block.periods()) {
         if (period)
             seconds += ReplayDevicePeriodSeconds(*period);
     }
@@ -464,7 +462,7 @@ bool PdReplayDevice::replayChannel(const int &channel, const double &budgetSecon
     const auto entry = m_blockEntries.value(channel);
     if (!periods.isEmpty() && entry) {
         PeriodBlockV1 block;
-        block.set(QStringLiteral("Periods"), QVariant::fromValue(periods));
+        block.setPeriods(periods);
         // Distinct, rising time stamps, also for steps within one millisecond.
         m_timeStamp = qMax(m_timeStamp + 1, quint64(QDateTime::currentMSecsSinceEpoch()));
         entry->getManipulationInterface()->appendDataElement(m_timeStamp, Bramlet::AppData::parsed,

@@ -39,6 +39,26 @@ QString CableCoreV1::Version()
     return QStringLiteral("v1");
 }
 
+QString CableCoreV1::name() const
+{
+    return ReadEntryProperty(*this, CablePropertyNames::Name);
+}
+
+void CableCoreV1::setName(const QString &name)
+{
+    WriteEntryProperty(*this, CablePropertyNames::Name, name);
+}
+
+QList<CableJointV1> CableCoreV1::joints() const
+{
+    return ReadEntryProperty(*this, CablePropertyNames::Joints);
+}
+
+void CableCoreV1::setJoints(const QList<CableJointV1> &joints)
+{
+    WriteEntryProperty(*this, CablePropertyNames::Joints, joints);
+}
+
 namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<CableCoreV1> CableCoreV1Registration;
 } // namespace

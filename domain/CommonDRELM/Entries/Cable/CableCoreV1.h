@@ -4,6 +4,7 @@
 #include <CommonDRELM/Entries/Cable/CableJointV1.h>
 #include <CommonDRELM/Export.h>
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -23,6 +24,11 @@ public:
     static QString Category();
     static QString Guid();
     static QString Version();
+
+    QString name() const;
+    void setName(const QString &name);
+    QList<CableJointV1> joints() const;
+    void setJoints(const QList<CableJointV1> &joints);
 };
 
 using CableCoreV1Ptr = std::shared_ptr<CableCoreV1>;

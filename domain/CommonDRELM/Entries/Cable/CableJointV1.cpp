@@ -48,6 +48,16 @@ QString CableJointV1::Version()
     return QStringLiteral("v1");
 }
 
+double CableJointV1::offset() const
+{
+    return ReadEntryProperty(*this, CablePropertyNames::Offset);
+}
+
+void CableJointV1::setOffset(const double value)
+{
+    WriteEntryProperty(*this, CablePropertyNames::Offset, value);
+}
+
 namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<CableJointV1> CableJointV1Registration;
 } // namespace

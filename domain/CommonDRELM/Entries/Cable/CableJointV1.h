@@ -22,6 +22,10 @@ public:
     static QString Category();
     static QString Guid();
     static QString Version();
+
+    // Metres from the origin of the cable's length; 0.0 when not a number.
+    double offset() const;
+    void setOffset(double value);
 };
 
 using CableJointV1Ptr = std::shared_ptr<CableJointV1>;

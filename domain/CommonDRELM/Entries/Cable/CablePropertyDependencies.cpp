@@ -10,16 +10,15 @@ namespace CommonDRELM::Entries::Cable {
 const QHash<QString, CablePropertyDependency> &CablePropertyDependencies()
 {
     static const QHash<QString, CablePropertyDependency> dependencies{
-        {QString::fromLatin1(CablePropertyNames::Topology),
+        {CablePropertyNames::Topology.key(),
          [](const QString &propertyName, const QVariant &newValue) {
              QList<QPair<QString, QVariant>> changes;
-             if (propertyName != QLatin1String(CablePropertyNames::Topology))
+             if (propertyName != CablePropertyNames::Topology)
                  return changes;
              QList<CableCoreV1> cores;
              DAC::utils::CheckAndUpdateCableCoreListDependingOnCableTopology(
                  DAC::utils::ConvertModeIdToDacCableTopology(newValue.toULongLong()), cores);
-             changes.append(
-                 {QString::fromLatin1(CablePropertyNames::Cores), QVariant::fromValue(cores)});
+             changes.append({CablePropertyNames::Cores, QVariant::fromValue(cores)});
              return changes;
          }}};
     return dependencies;

@@ -21,18 +21,17 @@ namespace {
 using DateTimeRange = QPair<QDateTime, QDateTime>;
 using NumberRange = QPair<double, double>;
 
-DAC::DacCableTopology CableTopology(const DataEntry &cable)
+DAC::DacCableTopology CableTopology(const CableV1 &cable)
 {
-    return DAC::utils::ConvertModeIdToDacCableTopology(
-        cable.get(CablePropertyNames::Topology).toULongLong());
+    return DAC::utils::ConvertModeIdToDacCableTopology(cable.topology());
 }
 
 void CompleteCableCores(CableV1 &cable)
 {
-    auto cores = cable.get(CablePropertyNames::Cores).value<QList<CableCoreV1>>();
+    auto cores = cable.cores();
     if (DAC::utils::CheckAndUpdateCableCoreListDependingOnCableTopology(CableTopology(cable),
                                                                         cores))
-        cable.set(CablePropertyNames::Cores, QVariant::fromValue(cores));
+        cable.setCores(cores);
 }
 
 QDateTime CableDateTime(const QVariant &value)
@@ -104,6 +103,61 @@ QString CableV1::Version()
     return QStringLiteral("v1");
 }
 
+QString CableV1::name() const
+{
+    return ReadEntryProperty(*this, CablePropertyNames::Name);
+}
+
+double CableV1::length() const
+{
+    return ReadEntryProperty(*this, CablePropertyNames::Length);
+}
+
+void CableV1::setLength(const double value)
+{
+    WriteEntryProperty(*this, CablePropertyNames::Length, value);
+}
+
+double CableV1::u0() const
+{
+    return ReadEntryProperty(*this, CablePropertyNames::U0);
+}
+
+quint64 CableV1::topology() const
+{
+    return ReadEntryProperty(*this, CablePropertyNames::Topology);
+}
+
+QList<CableCoreV1> CableV1::cores() const
+{
+    return ReadEntryProperty(*this, CablePropertyNames::Cores);
+}
+
+void CableV1::setCores(const QList<CableCoreV1> &cores)
+{
+    WriteEntryProperty(*this, CablePropertyNames::Cores, cores);
+}
+
+QStringList CableV1::tdrCalibrationRefs() const
+{
+    return ReadEntryProperty(*this, CablePropertyNames::TdrCalibrationRef);
+}
+
+void CableV1::setTdrCalibrationRefs(const QStringList &references)
+{
+    WriteEntryProperty(*this, CablePropertyNames::TdrCalibrationRef, references);
+}
+
+double CableV1::velocity() const
+{
+    return ReadEntryProperty(*this, CablePropertyNames::Velocity);
+}
+
+void CableV1::setVelocity(const double value)
+{
+    WriteEntryProperty(*this, CablePropertyNames::Velocity, value);
+}
+
 bool CableV1::isMultiCoreCable() const
 {
     const DAC::DacCableTopology topology = CableTopology(*this);
@@ -113,7 +167,7 @@ bool CableV1::isMultiCoreCable() const
 QPointer<QStandardItemModel> CableV1::getCableModel(const QString &coreName) const
 {
     QPointer<QStandardItemModel> model = new QStandardItemModel();
-    const auto cores = get(CablePropertyNames::Cores).value<QList<CableCoreV1>>();
+    const auto cores = this->cores();
 
     const CableJointV1 jointColumns;
     QStringList columns = jointColumns.getPropertyNames();
@@ -126,12 +180,12 @@ QPointer<QStandardItemModel> CableV1::getCableModel(const QString &coreName) con
                              jointColumns.getProperty(columns.at(column)).getDescription(),
                              Qt::EditRole);
 
-    const double length = get(CablePropertyNames::Length).toDouble();
+    const double length = this->length();
     for (const CableCoreV1 &core : cores) {
-        const QString name = core.get(CablePropertyNames::Name).toString();
+        const QString name = core.name();
         if (!coreName.isEmpty() && coreName != name)
             continue;
-        auto joints = core.get(CablePropertyNames::Joints).value<QList<CableJointV1>>();
+        auto joints = core.joints();
         CableJointV1 end;
         end.set(CablePropertyNames::Index, joints.size());
         end.set(CablePropertyNames::Offset, length);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -33,6 +34,22 @@ public:
     static QString Category();
     static QString Guid();
     static QString Version();
+
+    QString name() const;
+    // Metres; 0.0 when not a number.
+    double length() const;
+    void setLength(double value);
+    // The rated voltage U0 in volts.
+    double u0() const;
+    // The topology's mode id.
+    quint64 topology() const;
+    QList<CableCoreV1> cores() const;
+    void setCores(const QList<CableCoreV1> &cores);
+    QStringList tdrCalibrationRefs() const;
+    void setTdrCalibrationRefs(const QStringList &references);
+    // Metres per microsecond; 0.0 when not a number.
+    double velocity() const;
+    void setVelocity(double value);
 
     // True when the topology needs three cores.
     bool isMultiCoreCable() const;

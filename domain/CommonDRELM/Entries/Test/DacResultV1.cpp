@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/NestedEntryDefault.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 #include <CommonDRELM/Entries/Test/ResultValueTable.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
@@ -114,6 +115,111 @@ QVector<int> DacResultV1::zeroCrossings() const
         return value.value<QVector<int>>();
     return value.convert(qMetaTypeId<QVector<int>>()) ? value.value<QVector<int>>()
                                                       : QVector<int>();
+}
+
+double DacResultV1::qNoiseLevel() const
+{
+    return doubleValue(DacResultNames::QNoiseLevel);
+}
+
+double DacResultV1::capacitance() const
+{
+    return doubleValue(DacResultNames::Capacitance);
+}
+
+double DacResultV1::dampingFactor() const
+{
+    return doubleValue(DacResultNames::DampingFactor);
+}
+
+double DacResultV1::tanDeltaCable() const
+{
+    return doubleValue(DacResultNames::TanDeltaCable);
+}
+
+int DacResultV1::rawNoiseLevel() const
+{
+    return get(DacResultNames::RawNoiseLevel).toInt();
+}
+
+QString DacResultV1::shotDataRef() const
+{
+    return ReadEntryProperty(*this, DacResultNames::ShotDataRef);
+}
+
+QVector<double> DacResultV1::voltageSamples() const
+{
+    return ReadEntryProperty(*this, DacResultNames::VoltageSamples);
+}
+
+Results::Space2D::PeriodV1 DacResultV1::periodData() const
+{
+    return ReadEntryProperty(*this, DacResultNames::PeriodData);
+}
+
+void DacResultV1::setShotDataRef(const QString &value)
+{
+    WriteEntryProperty(*this, DacResultNames::ShotDataRef, value);
+}
+
+void DacResultV1::setPeriodData(const Results::Space2D::PeriodV1 &value)
+{
+    WriteEntryProperty(*this, DacResultNames::PeriodData, value);
+}
+
+void DacResultV1::setVoltageSamples(const QVector<double> &value)
+{
+    WriteEntryProperty(*this, DacResultNames::VoltageSamples, value);
+}
+
+void DacResultV1::setTargetVoltage(const double value)
+{
+    WriteEntryProperty(*this, DacResultNames::TargetVoltage, value);
+}
+
+void DacResultV1::setQMax(const double value)
+{
+    WriteEntryProperty(*this, DacResultNames::QMax, value);
+}
+
+void DacResultV1::setQNoiseLevel(const double value)
+{
+    WriteEntryProperty(*this, DacResultNames::QNoiseLevel, value);
+}
+
+void DacResultV1::setRawNoiseLevel(const int value)
+{
+    WriteEntryProperty(*this, DacResultNames::RawNoiseLevel, value);
+}
+
+void DacResultV1::setCapacitance(const double value)
+{
+    WriteEntryProperty(*this, DacResultNames::Capacitance, value);
+}
+
+void DacResultV1::setDampingFactor(const double value)
+{
+    WriteEntryProperty(*this, DacResultNames::DampingFactor, value);
+}
+
+void DacResultV1::setTanDeltaCable(const double value)
+{
+    WriteEntryProperty(*this, DacResultNames::TanDeltaCable, value);
+}
+
+void DacResultV1::setFrequency(const double value)
+{
+    WriteEntryProperty(*this, DacResultNames::Frequency, value);
+}
+
+void DacResultV1::setOffset(const double value)
+{
+    WriteEntryProperty(*this, DacResultNames::Offset, value);
+}
+
+void DacResultV1::setZeroCrossings(const QVector<int> &value)
+{
+    WriteEntryProperty(*this, DacResultNames::ZeroCrossings, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

@@ -15,6 +15,10 @@ namespace Shared::GuiContexts {
 class ReaderInterface;
 }
 
+namespace CommonDRELM::Entries::Results::Space2D {
+class PeriodV1;
+}
+
 namespace CommonDRELM::Entries::Test {
 
 // The evaluation of one DAC shot. Seven of its values are shown to the operator, each with a
@@ -50,6 +54,32 @@ public:
     double qMax() const;
     double targetVoltage() const;
     QVector<int> zeroCrossings() const;
+    double qNoiseLevel() const;
+    double capacitance() const;
+    double dampingFactor() const;
+    double tanDeltaCable() const;
+    // The noise level in raw sample units; 0 for a value that does not convert.
+    int rawNoiseLevel() const;
+    // The UUID of the shot evaluated.
+    QString shotDataRef() const;
+    // The first period's samples of the test voltage.
+    QVector<double> voltageSamples() const;
+    // The first period with its pulses, a default period when there is none.
+    Results::Space2D::PeriodV1 periodData() const;
+
+    void setShotDataRef(const QString &value);
+    void setPeriodData(const Results::Space2D::PeriodV1 &value);
+    void setVoltageSamples(const QVector<double> &value);
+    void setTargetVoltage(double value);
+    void setQMax(double value);
+    void setQNoiseLevel(double value);
+    void setRawNoiseLevel(int value);
+    void setCapacitance(double value);
+    void setDampingFactor(double value);
+    void setTanDeltaCable(double value);
+    void setFrequency(double value);
+    void setOffset(double value);
+    void setZeroCrossings(const QVector<int> &value);
 
 private:
     double doubleValue(const QString &name) const;

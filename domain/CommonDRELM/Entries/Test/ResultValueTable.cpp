@@ -1,5 +1,7 @@
 #include "CommonDRELM/Entries/Test/ResultValueTable.h"
 
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
+
 #include <Utilities/Conversion/NamedConverter.h>
 
 #include <QCoreApplication>
@@ -10,6 +12,8 @@
 
 namespace CommonDRELM::Entries::Test {
 namespace {
+
+namespace ResultValueNames = TestPropertyNames::Result;
 
 QLocale ResultValueCurrentLanguage()
 {
@@ -40,22 +44,22 @@ ResultValueInfo ResultValueRow(const char *converterName, std::function<QString(
 QMap<QString, ResultValueInfo> ResultValueCommonRows()
 {
     return {
-        {QStringLiteral("Capacitance"),
+        {ResultValueNames::Capacitance.key(),
          ResultValueRow(
              "DrelmCapacitanceConversion", [] { return QObject::tr("Capacitance:"); }, 1.0)},
-        {QStringLiteral("DampingFactor"),
+        {ResultValueNames::DampingFactor.key(),
          ResultValueRow(
              "PercentageValueConversion", [] { return QObject::tr("Damping Factor:"); }, 100.0)},
-        {QStringLiteral("Frequency"),
+        {ResultValueNames::Frequency.key(),
          ResultValueRow(
              "DrelmMeasurementFrequencyConversion", [] { return QObject::tr("Frequency:"); }, 1.0)},
-        {QStringLiteral("QMax"),
+        {ResultValueNames::QMax.key(),
          ResultValueRow(
              "DrelmQiecConversion", [] { return QObject::tr("Charge:"); }, 1.0)},
-        {QStringLiteral("QNoiseLevel"),
+        {ResultValueNames::QNoiseLevel.key(),
          ResultValueRow(
              "DrelmQiecConversion", [] { return QObject::tr("Noise Level:"); }, 1.0)},
-        {QStringLiteral("TanDeltaCable"),
+        {ResultValueNames::TanDeltaCable.key(),
          ResultValueRow(
              "PercentageValueConversion", [] { return QObject::tr("Tan δ Cable approx.:"); },
              100.0)}};
@@ -70,7 +74,7 @@ const ResultValueTable &ResultValueTable::DacResultValues()
 {
     static const ResultValueTable table = [] {
         QMap<QString, ResultValueInfo> rows = ResultValueCommonRows();
-        rows.insert(QStringLiteral("TargetVoltage"),
+        rows.insert(ResultValueNames::TargetVoltage.key(),
                     ResultValueRow(
                         "DrelmHighVoltageConversion", [] { return QObject::tr("Voltage:"); }, 1.0));
         return ResultValueTable(rows);

@@ -133,9 +133,7 @@ void SingleChannelEvaluator::evaluatePeriods(const QVector<QueuedBlock> &batch)
     }
     for (const QueuedBlock &item : batch) {
         quint64 timeStamp = item.first;
-        const QVector<Entries::Results::Space2D::PeriodV2Ptr> periods =
-            item.second->get(QStringLiteral("Periods"))
-                .value<QVector<Entries::Results::Space2D::PeriodV2Ptr>>();
+        const QVector<Entries::Results::Space2D::PeriodV2Ptr> periods = item.second->periods();
         for (const auto &entry : periods) {
             if (!entry)
                 continue;

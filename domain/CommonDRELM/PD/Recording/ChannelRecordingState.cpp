@@ -178,7 +178,7 @@ QString ChannelRecordingState::appendPatternSnapshot()
     const auto pattern = ParsedElementValue<PatternV1>(element);
     PdReplayAnnotationV1 annotation;
     annotation.setName(QStringLiteral("patternImage"));
-    annotation.setValue(pattern ? pattern->get(QStringLiteral("Image")).value<QImage>() : QImage());
+    annotation.setValue(pattern ? pattern->image() : QImage());
     return AppendRecordingElement(m_annotations, QVariant::fromValue(annotation));
 }
 
@@ -191,16 +191,16 @@ QString ChannelRecordingState::appendQtUtOverview()
     if (!data)
         return QString();
     using Buffer = Tools::CircularBuffer<double>;
-    const Buffer voltage = data->get(QStringLiteral("Voltage")).value<Buffer>();
-    const Buffer qiec = data->get(QStringLiteral("Qiec")).value<Buffer>();
-    const Buffer timestamp = data->get(QStringLiteral("Timestamp")).value<Buffer>();
+    const Buffer voltage = data->voltage();
+    const Buffer qiec = data->qiec();
+    const Buffer timestamp = data->timestamp();
     if (voltage.size() == 0 || voltage.size() != qiec.size() || voltage.size() != timestamp.size())
         return QString();
     PdReplayQtUtOverviewV1 point;
     point.setVoltage(voltage.newest());
     point.setQiec(qiec.newest());
     point.setTimestamp(timestamp.newest());
-    point.setSampleRate(data->get(QStringLiteral("SampleRate")).toUInt());
+    point.setSampleRate(data->sampleRate());
     return AppendRecordingElement(m_qtUtOverview, QVariant::fromValue(point));
 }
 

@@ -3,6 +3,7 @@
 #include <CommonDRELM/Clock.h>
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/Entries/Recording/PdGlobalNavigationType.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/PD/Recording/RecordingNames.h>
 
@@ -18,6 +19,7 @@ namespace {
 
 using Entries::Recording::PdGlobalNavigationType;
 using Entries::Results::Space2D::PeriodV2Ptr;
+namespace RecordingPeriodNames = Entries::Results::Space2D::PeriodPropertyNames;
 
 // Adds the element of an entry to the global navigation; false without entry or element.
 bool DeviceRecordingNavigate(GlobalNavigationState &navigation, const PdGlobalNavigationType &type,
@@ -112,15 +114,15 @@ bool DeviceRecordingState::addPeriodBlock(unsigned int channel, const DataEntryP
     if (state->takeFirstBlock())
         state->appendTimeNavigationElement(0, unsigned(m_globalNavigation.getElementCount()), uuid,
                                            0);
-    const auto periods = block->get(QStringLiteral("Periods")).value<QVector<PeriodV2Ptr>>();
+    const auto periods = ReadEntryProperty(*block, RecordingPeriodNames::Periods);
     for (int index = 0; index < periods.size(); ++index) {
         const PeriodV2Ptr &period = periods.at(index);
         if (!period)
             continue;
-        const quint64 ticks = quint64(period->get(QStringLiteral("EndTime")).toLongLong()) -
-                              quint64(period->get(QStringLiteral("StartTime")).toLongLong());
+        const quint64 ticks = quint64(period->endTime()) - quint64(period->startTime());
+        // The rate in whole samples per second, as the recording has always counted it.
         const double milliseconds = std::ceil(Clock::ConvertSamplesToMs(
-            ticks, double(period->get(QStringLiteral("SampleRate")).toUInt())));
+            ticks, double(period->get(RecordingPeriodNames::SampleRate).toUInt())));
         if (addChannelDuration(channel, milliseconds))
             addTimeNavigationElement(channel, uuid, index);
     }

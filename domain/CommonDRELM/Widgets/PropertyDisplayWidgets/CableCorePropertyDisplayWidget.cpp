@@ -30,11 +30,11 @@ const QMap<int, QStringList> RequiredPhasesByTopology{
 };
 
 const QMap<QString, int> JointColumnByPropertyName{
-    {QString::fromLatin1(CoreNames::Index), 0},
-    {QString::fromLatin1(CoreNames::Offset), 1},
-    {QString::fromLatin1(CoreNames::DateOfManufacture), 2},
-    {QString::fromLatin1(CoreNames::Material), 3},
-    {QString::fromLatin1(CoreNames::Comment), 4},
+    {CoreNames::Index.key(), 0},
+    {CoreNames::Offset.key(), 1},
+    {CoreNames::DateOfManufacture.key(), 2},
+    {CoreNames::Material.key(), 3},
+    {CoreNames::Comment.key(), 4},
 };
 
 const char *const CoreNameProperty = "core_name";
@@ -90,8 +90,7 @@ CableCorePropertyDisplayWidget::CableCorePropertyDisplayWidget(
     index.hidden = true;
     // A joint without an index is numbered by its table's count when its row is drawn.
     index.textFunction = [this](const QString &name, QVariant &value, QWidget *table) {
-        if (name == QLatin1String(CoreNames::Index) &&
-            (!value.isValid() || value.toULongLong() == 0)) {
+        if (name == CoreNames::Index && (!value.isValid() || value.toULongLong() == 0)) {
             for (FormattedMultiListPropertyDisplayWidget *list : qAsConst(m_phaseLists)) {
                 if (list == table) {
                     value = list->getNumberOfListElements();
@@ -102,12 +101,12 @@ CableCorePropertyDisplayWidget::CableCorePropertyDisplayWidget(
         return value.toString();
     };
     Columns columns{index};
-    for (const char *name : {CoreNames::Offset, CoreNames::DateOfManufacture, CoreNames::Material,
-                             CoreNames::Comment}) {
+    for (const QString &name : {CoreNames::Offset.key(), CoreNames::DateOfManufacture.key(),
+                                CoreNames::Material.key(), CoreNames::Comment.key()}) {
         FormattedMultiListPropertyDisplayWidget::MultiListPropertyContainer column;
         column.propertyName = name;
         column.columnIndex = JointColumnByPropertyName.value(column.propertyName);
-        if (column.propertyName == QLatin1String(CoreNames::Offset))
+        if (column.propertyName == CoreNames::Offset)
             column.converter = lengthConverter;
         columns.append(column);
     }
@@ -151,14 +150,14 @@ void CableCorePropertyDisplayWidget::retranslateUi()
 void CableCorePropertyDisplayWidget::handlePropertyInContextChanged(const QString &propertyName,
                                                                     const QVariant &newValue)
 {
-    if (propertyName == QLatin1String(CoreNames::Topology)) {
+    if (propertyName == CoreNames::Topology) {
         const int topology =
             int(DAC::utils::ConvertModeIdToDacCableTopology(newValue.toULongLong()));
         if (topology == 0)
             return;
         m_topology = topology;
         refreshUiForTopologyType();
-    } else if (propertyName == QLatin1String(CoreNames::Length)) {
+    } else if (propertyName == CoreNames::Length) {
         m_length = newValue.toDouble();
     }
 }
@@ -298,10 +297,9 @@ bool CableCorePropertyDisplayWidget::initializePhase(QPushButton *button, QLayou
         [this](const QVariant &value, FormattedMultiListPropertyDisplayWidget::Cells &invalid) {
             const QList<CableJointV1> joints = CoreJoints(value);
             for (int row = 0; row < joints.size(); ++row) {
-                const double offset = joints.at(row).get(CoreNames::Offset).toDouble();
+                const double offset = joints.at(row).offset();
                 if (!(offset > 0.0 && offset < m_length))
-                    invalid.append({row, JointColumnByPropertyName.value(
-                                             QString::fromLatin1(CoreNames::Offset))});
+                    invalid.append({row, JointColumnByPropertyName.value(CoreNames::Offset.key())});
             }
             return invalid.isEmpty();
         },

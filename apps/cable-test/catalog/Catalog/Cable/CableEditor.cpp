@@ -18,8 +18,7 @@ const Shared::Layout::LayoutElementSelfRegistration<CableEditor>
 std::shared_ptr<CommonDRELM::Entries::Cable::CableV1> NewCableToEnter()
 {
     auto cable = std::make_shared<CommonDRELM::Entries::Cable::CableV1>();
-    cable->set(QLatin1String(CommonDRELM::Entries::Cable::CablePropertyNames::DateOfManufacture),
-               QDateTime());
+    cable->set(CommonDRELM::Entries::Cable::CablePropertyNames::DateOfManufacture, QDateTime());
     return cable;
 }
 

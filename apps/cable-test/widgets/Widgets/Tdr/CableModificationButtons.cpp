@@ -185,13 +185,12 @@ void CableModificationButtons::on_btnAddTdrToCable_clicked()
     const VelocityAndLength measured = computeCableVelocityAndLength();
     // Without a reflection the length is 0: the cable keeps the length it has.
     if (measured.length > 0.0)
-        cable.set(QLatin1String(CableProperty::Length), measured.length);
-    cable.set(QLatin1String(CableProperty::Velocity), measured.velocity);
+        cable.set(CableProperty::Length, measured.length);
+    cable.set(CableProperty::Velocity, measured.velocity);
     ui->btnAddTdrToCable->setEnabled(false);
-    const QStringList references =
-        cable.get(QLatin1String(CableProperty::TdrCalibrationRef)).toStringList()
-        << m_savedTdrElementUuid;
-    cable.set(QLatin1String(CableProperty::TdrCalibrationRef), references);
+    const QStringList references = cable.get(CableProperty::TdrCalibrationRef).toStringList()
+                                   << m_savedTdrElementUuid;
+    cable.set(CableProperty::TdrCalibrationRef, references);
     if (const auto cableElement = m_monitor->getElement(m_currentCableUuid))
         cableElement->getManipulationInterface()->updateElement(
             Bramlet::AppData::parsed, Tdr::CableElementValue(cable),
@@ -207,8 +206,8 @@ void CableModificationButtons::on_btnCableNew_clicked()
     const VelocityAndLength measured = computeCableVelocityAndLength();
     const auto cable = Catalog::Cable::NewCableToEnter();
     if (measured.length > 0.0)
-        cable->set(QLatin1String(CableProperty::Length), measured.length);
-    cable->set(QLatin1String(CableProperty::Velocity), measured.velocity);
+        cable->set(CableProperty::Length, measured.length);
+    cable->set(CableProperty::Velocity, measured.velocity);
     auto *editor = new Catalog::Widgets::DataEntryCreateEditor(
         m_context, QStringLiteral("cable"), CableV1::Category(), CommonDRELM::StorageEntryName,
         NewCableProperties(), nullptr);
@@ -242,7 +241,7 @@ void CableModificationButtons::onCableElementUpdated(QString cableUuid)
         return;
     const CableV1 cable =
         Analysis::utils::ParseElementAs<CableV1>(m_monitor->getElement(m_currentCableUuid));
-    const bool referenced = cable.get(QLatin1String(CableProperty::TdrCalibrationRef))
+    const bool referenced = cable.get(CableProperty::TdrCalibrationRef)
                                 .toStringList()
                                 .contains(m_savedTdrElementUuid, Qt::CaseSensitive);
     ui->wWarning->setVisible(!referenced);

@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideDataSourcePropertyNames.h>
 
 #include <QIcon>
 #include <QStringList>
@@ -14,9 +15,11 @@ namespace {
 } // namespace
 
 DacAnalysisDoubleSideDataSourceV1::DacAnalysisDoubleSideDataSourceV1()
-    : DataEntry(Guid(), {{QStringLiteral("Type"), QString(), false, QIcon(), QString()},
-                         {QStringLiteral("Length"), 0.0, false, QIcon(), QString()},
-                         {QStringLiteral("Data"), QStringList(), false, QIcon(), QString()}})
+    : DataEntry(
+          Guid(),
+          {{DoubleSideDataSourcePropertyNames::Type, QString(), false, QIcon(), QString()},
+           {DoubleSideDataSourcePropertyNames::Length, 0.0, false, QIcon(), QString()},
+           {DoubleSideDataSourcePropertyNames::Data, QStringList(), false, QIcon(), QString()}})
 {}
 
 DacAnalysisDoubleSideDataSourceV1::DacAnalysisDoubleSideDataSourceV1(
@@ -40,6 +43,36 @@ QString DacAnalysisDoubleSideDataSourceV1::Version()
 QString DacAnalysisDoubleSideDataSourceV1::Guid()
 {
     return QStringLiteral("{768AD062-6CA3-1014-9D25-CA757E47A767}");
+}
+
+QString DacAnalysisDoubleSideDataSourceV1::type() const
+{
+    return ReadEntryProperty(*this, DoubleSideDataSourcePropertyNames::Type);
+}
+
+void DacAnalysisDoubleSideDataSourceV1::setType(const QString &value)
+{
+    WriteEntryProperty(*this, DoubleSideDataSourcePropertyNames::Type, value);
+}
+
+double DacAnalysisDoubleSideDataSourceV1::length() const
+{
+    return ReadEntryProperty(*this, DoubleSideDataSourcePropertyNames::Length);
+}
+
+void DacAnalysisDoubleSideDataSourceV1::setLength(const double value)
+{
+    WriteEntryProperty(*this, DoubleSideDataSourcePropertyNames::Length, value);
+}
+
+QStringList DacAnalysisDoubleSideDataSourceV1::data() const
+{
+    return ReadEntryProperty(*this, DoubleSideDataSourcePropertyNames::Data);
+}
+
+void DacAnalysisDoubleSideDataSourceV1::setData(const QStringList &value)
+{
+    WriteEntryProperty(*this, DoubleSideDataSourcePropertyNames::Data, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,6 +25,13 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QString type() const;
+    void setType(const QString &value);
+    double length() const;
+    void setLength(double value);
+    QStringList data() const;
+    void setData(const QStringList &value);
 };
 
 using DacAnalysisDoubleSideDataSourceV1Ptr = std::shared_ptr<DacAnalysisDoubleSideDataSourceV1>;

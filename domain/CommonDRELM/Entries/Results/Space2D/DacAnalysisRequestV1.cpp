@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisRequestPropertyNames.h>
 
 #include <QIcon>
 #include <QStringList>
@@ -14,12 +15,13 @@ namespace {
 } // namespace
 
 DacAnalysisRequestV1::DacAnalysisRequestV1()
-    : DataEntry(Guid(),
-                {{QStringLiteral("ShotDataRefs"), QStringList(), false, QIcon(), QString()},
-                 {QStringLiteral("PhaseRanges"), QVector<Shared::DoubleInterval>(), false, QIcon(),
-                  QString()},
-                 {QStringLiteral("Ratio"), 10, false, QIcon(), QString()},
-                 {QStringLiteral("ReflectionDeadTime"), qulonglong(0), false, QIcon(), QString()}})
+    : DataEntry(Guid(), {{AnalysisRequestPropertyNames::ShotDataRefs, QStringList(), false, QIcon(),
+                          QString()},
+                         {AnalysisRequestPropertyNames::PhaseRanges,
+                          QVector<Shared::DoubleInterval>(), false, QIcon(), QString()},
+                         {AnalysisRequestPropertyNames::Ratio, 10, false, QIcon(), QString()},
+                         {AnalysisRequestPropertyNames::ReflectionDeadTime, qulonglong(0), false,
+                          QIcon(), QString()}})
 {}
 
 DacAnalysisRequestV1::DacAnalysisRequestV1(const DacAnalysisRequestV1 &other) = default;
@@ -41,6 +43,46 @@ QString DacAnalysisRequestV1::Version()
 QString DacAnalysisRequestV1::Guid()
 {
     return QStringLiteral("{66897267-75CD-1014-AC49-D0B3DBAC6C7E}");
+}
+
+QStringList DacAnalysisRequestV1::shotDataRefs() const
+{
+    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::ShotDataRefs);
+}
+
+void DacAnalysisRequestV1::setShotDataRefs(const QStringList &value)
+{
+    WriteEntryProperty(*this, AnalysisRequestPropertyNames::ShotDataRefs, value);
+}
+
+QVector<Shared::DoubleInterval> DacAnalysisRequestV1::phaseRanges() const
+{
+    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::PhaseRanges);
+}
+
+void DacAnalysisRequestV1::setPhaseRanges(const QVector<Shared::DoubleInterval> &value)
+{
+    WriteEntryProperty(*this, AnalysisRequestPropertyNames::PhaseRanges, value);
+}
+
+int DacAnalysisRequestV1::ratio() const
+{
+    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::Ratio);
+}
+
+void DacAnalysisRequestV1::setRatio(const int value)
+{
+    WriteEntryProperty(*this, AnalysisRequestPropertyNames::Ratio, value);
+}
+
+qulonglong DacAnalysisRequestV1::reflectionDeadTime() const
+{
+    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::ReflectionDeadTime);
+}
+
+void DacAnalysisRequestV1::setReflectionDeadTime(const qulonglong value)
+{
+    WriteEntryProperty(*this, AnalysisRequestPropertyNames::ReflectionDeadTime, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -26,6 +28,15 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QStringList shotDataRefs() const;
+    void setShotDataRefs(const QStringList &value);
+    QVector<Shared::DoubleInterval> phaseRanges() const;
+    void setPhaseRanges(const QVector<Shared::DoubleInterval> &value);
+    int ratio() const;
+    void setRatio(int value);
+    qulonglong reflectionDeadTime() const;
+    void setReflectionDeadTime(qulonglong value);
 };
 
 using DacAnalysisRequestV1Ptr = std::shared_ptr<DacAnalysisRequestV1>;

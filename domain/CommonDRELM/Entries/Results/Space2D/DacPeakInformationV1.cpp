@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 
 #include <QIcon>
 #include <QtGlobal>
@@ -8,7 +9,7 @@
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
-const QString PeakInformationFlags = QStringLiteral("Flags");
+namespace PeakInformationNames = DacPeakPropertyNames::Peak;
 
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacPeakInformationV1>
     DacPeakInformationV1Registration;
@@ -16,13 +17,13 @@ const QString PeakInformationFlags = QStringLiteral("Flags");
 } // namespace
 
 DacPeakInformationV1::DacPeakInformationV1()
-    : DataEntry(Guid(), {{QStringLiteral("PeakIndex"), quint64(0), false, QIcon(), QString()},
-                         {QStringLiteral("StartIndex"), quint64(0), false, QIcon(), QString()},
-                         {QStringLiteral("EndIndex"), quint64(0), false, QIcon(), QString()},
-                         {QStringLiteral("AreaValue"), 0.0, false, QIcon(), QString()},
-                         {QStringLiteral("PeakValue"), 0.0, false, QIcon(), QString()},
-                         {QStringLiteral("PeakWidth"), quint64(0), false, QIcon(), QString()},
-                         {PeakInformationFlags, 0U, false, QIcon(), QString()}})
+    : DataEntry(Guid(), {{PeakInformationNames::PeakIndex, quint64(0), false, QIcon(), QString()},
+                         {PeakInformationNames::StartIndex, quint64(0), false, QIcon(), QString()},
+                         {PeakInformationNames::EndIndex, quint64(0), false, QIcon(), QString()},
+                         {PeakInformationNames::AreaValue, 0.0, false, QIcon(), QString()},
+                         {PeakInformationNames::PeakValue, 0.0, false, QIcon(), QString()},
+                         {PeakInformationNames::PeakWidth, quint64(0), false, QIcon(), QString()},
+                         {PeakInformationNames::Flags, 0U, false, QIcon(), QString()}})
 {}
 
 DacPeakInformationV1::DacPeakInformationV1(const DacPeakInformationV1 &other) = default;
@@ -58,32 +59,62 @@ quint64 DacPeakInformationV1::index(const QString &name) const
 
 quint64 DacPeakInformationV1::peak() const
 {
-    return index(QStringLiteral("PeakIndex"));
+    return index(PeakInformationNames::PeakIndex);
 }
 
 quint64 DacPeakInformationV1::start() const
 {
-    return index(QStringLiteral("StartIndex"));
+    return index(PeakInformationNames::StartIndex);
 }
 
 quint64 DacPeakInformationV1::end() const
 {
-    return index(QStringLiteral("EndIndex"));
+    return index(PeakInformationNames::EndIndex);
 }
 
 quint64 DacPeakInformationV1::width() const
 {
-    return index(QStringLiteral("PeakWidth"));
+    return index(PeakInformationNames::PeakWidth);
 }
 
 double DacPeakInformationV1::value() const
 {
-    return get(QStringLiteral("PeakValue")).toDouble();
+    return get(PeakInformationNames::PeakValue).toDouble();
 }
 
 double DacPeakInformationV1::area() const
 {
-    return get(QStringLiteral("AreaValue")).toDouble();
+    return get(PeakInformationNames::AreaValue).toDouble();
+}
+
+void DacPeakInformationV1::setPeak(const quint64 value)
+{
+    WriteEntryProperty(*this, PeakInformationNames::PeakIndex, value);
+}
+
+void DacPeakInformationV1::setStart(const quint64 value)
+{
+    WriteEntryProperty(*this, PeakInformationNames::StartIndex, value);
+}
+
+void DacPeakInformationV1::setEnd(const quint64 value)
+{
+    WriteEntryProperty(*this, PeakInformationNames::EndIndex, value);
+}
+
+void DacPeakInformationV1::setWidth(const quint64 value)
+{
+    WriteEntryProperty(*this, PeakInformationNames::PeakWidth, value);
+}
+
+void DacPeakInformationV1::setValue(const double value)
+{
+    WriteEntryProperty(*this, PeakInformationNames::PeakValue, value);
+}
+
+void DacPeakInformationV1::setArea(const double value)
+{
+    WriteEntryProperty(*this, PeakInformationNames::AreaValue, value);
 }
 
 bool DacPeakInformationV1::validPeak() const
@@ -93,7 +124,7 @@ bool DacPeakInformationV1::validPeak() const
 
 uint DacPeakInformationV1::flagWord() const
 {
-    const QVariant value = get(PeakInformationFlags);
+    const QVariant value = get(PeakInformationNames::Flags);
     if (value.userType() == QMetaType::UInt)
         return value.toUInt();
     bool ok = false;
@@ -114,7 +145,7 @@ bool DacPeakInformationV1::setFlag(const Flags &flag, const bool &on)
 
 bool DacPeakInformationV1::setFlags(const uint &flags)
 {
-    return set(PeakInformationFlags, QVariant(flags));
+    return set(PeakInformationNames::Flags, QVariant(flags));
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -36,6 +36,12 @@ public:
     // "PeakValue" and "AreaValue"; 0.0 when not a number.
     double value() const;
     double area() const;
+    void setPeak(quint64 value);
+    void setStart(quint64 value);
+    void setEnd(quint64 value);
+    void setWidth(quint64 value);
+    void setValue(double value);
+    void setArea(double value);
 
     // Whether the peak has an amplitude: 1 + value differs from 1 in the fuzzy comparison.
     bool validPeak() const;

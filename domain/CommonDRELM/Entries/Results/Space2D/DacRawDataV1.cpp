@@ -3,6 +3,7 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/NestedEntryDefault.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <QIcon>
@@ -67,7 +68,8 @@ QString DacRawDataV1::Guid()
 bool DacRawDataV1::containsHighVoltageData() const
 {
     DataEntryProperty count;
-    if (!findNestedProperty({RawDataPropertyNames::SamplesTv, QStringLiteral("Count")}, count))
+    if (!findNestedProperty(
+            {RawDataPropertyNames::SamplesTv, SampleInformationPropertyNames::Count}, count))
         return false;
     return count.getValue().toULongLong() != 0;
 }

@@ -1,6 +1,8 @@
 #include "CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -11,7 +13,7 @@
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
-const QString DampingCurveAlpha = QStringLiteral("DampingFactorAlpha");
+namespace DampingCurveNames = DacPeakPropertyNames::DampingCurve;
 
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacTdrDampingCurveInformationV1>
     DacTdrDampingCurveInformationV1Registration;
@@ -25,10 +27,10 @@ double DampingCurveDecay(const double &alpha, const quint64 &index)
 } // namespace
 
 DacTdrDampingCurveInformationV1::DacTdrDampingCurveInformationV1()
-    : DataEntry(Guid(), {{DampingCurveAlpha, 0.0, false, QIcon(), QString()},
-                         {QStringLiteral("Ratio"), 0.0, false, QIcon(), QString()},
-                         {QStringLiteral("StartIndex"), quint64(0), false, QIcon(), QString()},
-                         {QStringLiteral("EndIndex"), quint64(0), false, QIcon(), QString()}})
+    : DataEntry(Guid(), {{DampingCurveNames::DampingFactorAlpha, 0.0, false, QIcon(), QString()},
+                         {DampingCurveNames::Ratio, 0.0, false, QIcon(), QString()},
+                         {DampingCurveNames::StartIndex, quint64(0), false, QIcon(), QString()},
+                         {DampingCurveNames::EndIndex, quint64(0), false, QIcon(), QString()}})
 {}
 
 DacTdrDampingCurveInformationV1::DacTdrDampingCurveInformationV1(
@@ -56,7 +58,39 @@ QString DacTdrDampingCurveInformationV1::Guid()
 
 double DacTdrDampingCurveInformationV1::dampingFactorAlpha() const
 {
-    return get(DampingCurveAlpha).toDouble();
+    return get(DampingCurveNames::DampingFactorAlpha).toDouble();
+}
+
+void DacTdrDampingCurveInformationV1::setDampingFactorAlpha(const double value)
+{
+    WriteEntryProperty(*this, DampingCurveNames::DampingFactorAlpha, value);
+}
+
+double DacTdrDampingCurveInformationV1::ratio() const
+{
+    return get(DampingCurveNames::Ratio).toDouble();
+}
+
+void DacTdrDampingCurveInformationV1::setRatio(const double value)
+{
+    WriteEntryProperty(*this, DampingCurveNames::Ratio, value);
+}
+
+quint64 DacTdrDampingCurveInformationV1::startIndex() const
+{
+    return get(DampingCurveNames::StartIndex).toULongLong();
+}
+
+quint64 DacTdrDampingCurveInformationV1::endIndex() const
+{
+    return get(DampingCurveNames::EndIndex).toULongLong();
+}
+
+void DacTdrDampingCurveInformationV1::setPeakIndices(const DacPeakInformationV1 &first,
+                                                     const DacPeakInformationV1 &second)
+{
+    set(DampingCurveNames::StartIndex, first.get(DacPeakPropertyNames::Peak::PeakIndex));
+    set(DampingCurveNames::EndIndex, second.get(DacPeakPropertyNames::Peak::PeakIndex));
 }
 
 double DacTdrDampingCurveInformationV1::calculateDampedValue(const double &value,
@@ -77,7 +111,7 @@ QVector<double> DacTdrDampingCurveInformationV1::calculateDampingCurve(const dou
                                                                        const quint64 &count) const
 {
     bool ok = false;
-    const double alpha = get(DampingCurveAlpha).toDouble(&ok);
+    const double alpha = get(DampingCurveNames::DampingFactorAlpha).toDouble(&ok);
     if (!ok) {
         MODULE_LOG().warning() << "DacTdrDampingCurveInformationV1::calculateDampingCurve() unable "
                                   "to retrieve damping factor";

@@ -12,6 +12,8 @@
 
 namespace CommonDRELM::Entries::Results::Space2D {
 
+class DacPeakInformationV1;
+
 // The exponential decay of the pulses between two peaks of a shot: alpha per sample (positive
 // means decay), the amplitude ratio of the later to the earlier peak and both peak indices.
 class TRASTOR_EXPORT DacTdrDampingCurveInformationV1 : public DataEntry
@@ -28,6 +30,15 @@ public:
 
     // "DampingFactorAlpha"; 0.0 when not a number.
     double dampingFactorAlpha() const;
+    void setDampingFactorAlpha(double value);
+    // |later| / |earlier|; 0.0 when not a number.
+    double ratio() const;
+    void setRatio(double value);
+    // The peak indices of the two pulses; 0 when not a number.
+    quint64 startIndex() const;
+    quint64 endIndex() const;
+    // Takes the two pulses' peak indices as they hold them.
+    void setPeakIndices(const DacPeakInformationV1 &first, const DacPeakInformationV1 &second);
     // value × e^(−alpha × index).
     double calculateDampedValue(const double &value, const quint64 &index) const;
     // The value that decays to the given one after index samples.

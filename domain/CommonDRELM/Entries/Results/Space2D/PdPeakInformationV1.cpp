@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space2D/PdPeakInformationV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 
 #include <QByteArray>
 #include <QIcon>
@@ -14,7 +15,8 @@ namespace {
 } // namespace
 
 PdPeakInformationV1::PdPeakInformationV1()
-    : DataEntry(Guid(), {{QStringLiteral("Peaks"), QByteArray(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), {{PeriodPropertyNames::PeakInformation::Peaks, QByteArray(), false, QIcon(),
+                          QString()}})
 {}
 
 PdPeakInformationV1::PdPeakInformationV1(const PdPeakInformationV1 &other) = default;
@@ -40,13 +42,13 @@ QString PdPeakInformationV1::Guid()
 
 bool PdPeakInformationV1::getPeakData(QVector<PeakData> &peaks)
 {
-    const QByteArray stored = get(QStringLiteral("Peaks")).toByteArray();
+    const QByteArray stored = get(PeriodPropertyNames::PeakInformation::Peaks).toByteArray();
     return PeaksFromImage(stored.isEmpty() ? QByteArray() : qUncompress(stored), peaks);
 }
 
 bool PdPeakInformationV1::setPeakData(const QVector<PeakData> &peaks)
 {
-    return set(QStringLiteral("Peaks"), CompressPeakImage(peaks));
+    return set(PeriodPropertyNames::PeakInformation::Peaks, CompressPeakImage(peaks));
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

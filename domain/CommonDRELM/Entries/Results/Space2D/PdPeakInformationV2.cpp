@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space2D/PdPeakInformationV2.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 
 #include <QIcon>
 
@@ -13,8 +14,8 @@ namespace {
 } // namespace
 
 PdPeakInformationV2::PdPeakInformationV2()
-    : DataEntry(Guid(), {{QStringLiteral("Peaks"), QVariant::fromValue(QVector<PeakData>()), false,
-                          QIcon(), QString()}})
+    : DataEntry(Guid(), {{PeriodPropertyNames::PeakInformation::SecondVersion::Peaks,
+                          QVariant::fromValue(QVector<PeakData>()), false, QIcon(), QString()}})
 {}
 
 PdPeakInformationV2::PdPeakInformationV2(const PdPeakInformationV2 &other) = default;
@@ -41,13 +42,15 @@ QString PdPeakInformationV2::Guid()
 bool PdPeakInformationV2::getPeakData(QVector<PeakData> &peaks)
 {
     // A value that does not convert gives no peaks.
-    peaks = get(QStringLiteral("Peaks")).value<QVector<PeakData>>();
+    peaks =
+        get(PeriodPropertyNames::PeakInformation::SecondVersion::Peaks).value<QVector<PeakData>>();
     return true;
 }
 
 bool PdPeakInformationV2::setPeakData(const QVector<PeakData> &peaks)
 {
-    return set(QStringLiteral("Peaks"), QVariant::fromValue(peaks));
+    return set(PeriodPropertyNames::PeakInformation::SecondVersion::Peaks,
+               QVariant::fromValue(peaks));
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

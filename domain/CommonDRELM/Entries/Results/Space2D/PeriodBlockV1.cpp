@@ -3,6 +3,7 @@
 #include <CommonDRELM/CountedRecordStream.h>
 #include <CommonDRELM/DataEntryRawData.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 
 #include <QIcon>
 
@@ -19,7 +20,7 @@ constexpr qint64 PeriodBlockSmallestPeriodBytes = 12;
 } // namespace
 
 PeriodBlockV1::PeriodBlockV1()
-    : DataEntry(Guid(), {{QStringLiteral("Periods"), QVariant::fromValue(QVector<PeriodV2Ptr>()),
+    : DataEntry(Guid(), {{PeriodPropertyNames::Periods, QVariant::fromValue(QVector<PeriodV2Ptr>()),
                           false, QIcon(), QString()}})
 {}
 
@@ -28,6 +29,16 @@ PeriodBlockV1::PeriodBlockV1(const PeriodBlockV1 &other) = default;
 PeriodBlockV1 &PeriodBlockV1::operator=(const PeriodBlockV1 &other) = default;
 
 PeriodBlockV1::~PeriodBlockV1() = default;
+
+QVector<PeriodV2Ptr> PeriodBlockV1::periods() const
+{
+    return ReadEntryProperty(*this, PeriodPropertyNames::Periods);
+}
+
+void PeriodBlockV1::setPeriods(const QVector<PeriodV2Ptr> &periods)
+{
+    WriteEntryProperty(*this, PeriodPropertyNames::Periods, periods);
+}
 
 QString PeriodBlockV1::Category()
 {

@@ -24,6 +24,9 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
+
+    QVector<PeriodV2Ptr> periods() const;
+    void setPeriods(const QVector<PeriodV2Ptr> &periods);
 };
 
 using PeriodBlockV1Ptr = std::shared_ptr<PeriodBlockV1>;

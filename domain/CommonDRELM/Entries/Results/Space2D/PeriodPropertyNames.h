@@ -2,11 +2,15 @@
 
 #include <CommonDRELM/EntryPropertyKey.h>
 
+#include <QByteArray>
 #include <QVector>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace CommonDRELM::Entries::Results::Space2D {
 class PdPeakInformationV1;
+class PeriodV2;
 struct PeakData;
 } // namespace CommonDRELM::Entries::Results::Space2D
 
@@ -43,5 +47,17 @@ namespace SecondVersion {
 constexpr EntryPropertyKey<uint> Flags{"Flags"};
 constexpr EntryPropertyKey<QVector<PeakData>> Peaks{"Peaks"};
 } // namespace SecondVersion
+
+// The periods of a block: shared, so a copied block refers to the same periods.
+constexpr EntryPropertyKey<QVector<std::shared_ptr<PeriodV2>>> Periods{"Periods"};
+
+// The pulses of a period in their own entry: the first version keeps them as a compressed image,
+// the second plain.
+namespace PeakInformation {
+constexpr EntryPropertyKey<QByteArray> Peaks{"Peaks"};
+namespace SecondVersion {
+constexpr EntryPropertyKey<QVector<PeakData>> Peaks{"Peaks"};
+} // namespace SecondVersion
+} // namespace PeakInformation
 
 } // namespace CommonDRELM::Entries::Results::Space2D::PeriodPropertyNames

@@ -3,11 +3,16 @@
 #include <CommonDRELM/EntryPropertyKey.h>
 
 #include <QVariant>
+#include <QVector>
 #include <QtGlobal>
 
+namespace CommonDRELM::Entries::Results::Space2D {
+struct SampleData;
+}
+
 // The property names of the sample list of a channel, with the types their values are stored
-// as: case-sensitive and shared by every user of the entry. The extremes are samples (int), their
-// indices unsigned.
+// as: case-sensitive and shared by every user of the entries. The extremes are samples (int),
+// their indices unsigned. The second version has the same names and its samples plain.
 namespace CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames {
 
 // The compressed image of the samples as stored (a QByteArray); a list that was set holds its
@@ -27,5 +32,9 @@ constexpr EntryPropertyKey<double> Average{"Average"};
 namespace DeviceSamples {
 constexpr EntryPropertyKey<qlonglong> Average{"Average"};
 } // namespace DeviceSamples
+
+namespace SecondVersion {
+constexpr EntryPropertyKey<QVector<SampleData>> Samples{"Samples"};
+} // namespace SecondVersion
 
 } // namespace CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames

@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/StatisticsCalculator.h>
 
 #include <QByteArray>
@@ -8,6 +9,8 @@
 
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
+
+namespace SampleInformationNames = SampleInformationPropertyNames;
 
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<SampleInformationV1>
     SampleInformationV1Registration;
@@ -40,18 +43,19 @@ template<typename T> int SampleInformationExtreme(const T &value, const bool emp
 } // namespace
 
 SampleInformationV1::SampleInformationV1()
-    : DataEntry(Guid(),
-                {{QStringLiteral("Samples"), QByteArray(), false, QIcon(), QString()},
-                 {QStringLiteral("MaximumIndex"), qulonglong(0), false, QIcon(), QString()},
-                 {QStringLiteral("MaximumValue"), 0, false, QIcon(), QString()},
-                 {QStringLiteral("MinimumIndex"), qulonglong(0), false, QIcon(), QString()},
-                 {QStringLiteral("MinimumValue"), 0, false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMaximumIndex"), qulonglong(0), false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMaximumValue"), 0, false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMinimumIndex"), qulonglong(0), false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMinimumValue"), 0, false, QIcon(), QString()},
-                 {QStringLiteral("Count"), qulonglong(0), false, QIcon(), QString()},
-                 {QStringLiteral("Average"), 0.0, false, QIcon(), QString()}})
+    : DataEntry(
+          Guid(),
+          {{SampleInformationNames::Samples, QByteArray(), false, QIcon(), QString()},
+           {SampleInformationNames::MaximumIndex, qulonglong(0), false, QIcon(), QString()},
+           {SampleInformationNames::MaximumValue, 0, false, QIcon(), QString()},
+           {SampleInformationNames::MinimumIndex, qulonglong(0), false, QIcon(), QString()},
+           {SampleInformationNames::MinimumValue, 0, false, QIcon(), QString()},
+           {SampleInformationNames::AbsoluteMaximumIndex, qulonglong(0), false, QIcon(), QString()},
+           {SampleInformationNames::AbsoluteMaximumValue, 0, false, QIcon(), QString()},
+           {SampleInformationNames::AbsoluteMinimumIndex, qulonglong(0), false, QIcon(), QString()},
+           {SampleInformationNames::AbsoluteMinimumValue, 0, false, QIcon(), QString()},
+           {SampleInformationNames::Count, qulonglong(0), false, QIcon(), QString()},
+           {SampleInformationNames::Average, 0.0, false, QIcon(), QString()}})
 {}
 
 SampleInformationV1::SampleInformationV1(const SampleInformationV1 &other) = default;
@@ -77,11 +81,11 @@ QString SampleInformationV1::Guid()
 
 bool SampleInformationV1::getSampleData(QVector<SampleData> &samples) const
 {
-    if (get(QStringLiteral("Count")).toULongLong() == 0) {
+    if (get(SampleInformationNames::Count).toULongLong() == 0) {
         samples.resize(0);
         return true;
     }
-    const QVariant stored = get(QStringLiteral("Samples"));
+    const QVariant stored = get(SampleInformationNames::Samples);
     if (stored.userType() == qMetaTypeId<PlainSampleImage>()) {
         samples = stored.value<PlainSampleImage>().samples();
         return true;
@@ -89,16 +93,66 @@ bool SampleInformationV1::getSampleData(QVector<SampleData> &samples) const
     return SamplesFromImage(qUncompress(stored.toByteArray()), samples);
 }
 
+qulonglong SampleInformationV1::count() const
+{
+    return ReadEntryProperty(*this, SampleInformationNames::Count);
+}
+
+qulonglong SampleInformationV1::maximumIndex() const
+{
+    return ReadEntryProperty(*this, SampleInformationNames::MaximumIndex);
+}
+
+int SampleInformationV1::maximumValue() const
+{
+    return ReadEntryProperty(*this, SampleInformationNames::MaximumValue);
+}
+
+qulonglong SampleInformationV1::minimumIndex() const
+{
+    return ReadEntryProperty(*this, SampleInformationNames::MinimumIndex);
+}
+
+int SampleInformationV1::minimumValue() const
+{
+    return ReadEntryProperty(*this, SampleInformationNames::MinimumValue);
+}
+
+qulonglong SampleInformationV1::absoluteMaximumIndex() const
+{
+    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMaximumIndex);
+}
+
+int SampleInformationV1::absoluteMaximumValue() const
+{
+    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMaximumValue);
+}
+
+qulonglong SampleInformationV1::absoluteMinimumIndex() const
+{
+    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMinimumIndex);
+}
+
+int SampleInformationV1::absoluteMinimumValue() const
+{
+    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMinimumValue);
+}
+
+double SampleInformationV1::average() const
+{
+    return ReadEntryProperty(*this, SampleInformationNames::Average);
+}
+
 void SampleInformationV1::compressSamples() const
 {
-    const QVariant stored = get(QStringLiteral("Samples"));
+    const QVariant stored = get(SampleInformationNames::Samples);
     if (stored.userType() == qMetaTypeId<PlainSampleImage>())
         stored.value<PlainSampleImage>().compressed();
 }
 
 void SampleInformationV1::releaseCompressedSamples() const
 {
-    const QVariant stored = get(QStringLiteral("Samples"));
+    const QVariant stored = get(SampleInformationNames::Samples);
     if (stored.userType() == qMetaTypeId<PlainSampleImage>())
         stored.value<PlainSampleImage>().releaseCompressed();
 }
@@ -120,9 +174,9 @@ bool SampleInformationV1::setSampleData(const QVector<double> &values)
 
 bool SampleInformationV1::takeSampleData(QVector<SampleData> samples)
 {
-    const bool counted = set(QStringLiteral("Count"), qulonglong(samples.size()));
-    const bool stored =
-        set(QStringLiteral("Samples"), QVariant::fromValue(PlainSampleImage(std::move(samples))));
+    const bool counted = set(SampleInformationNames::Count, qulonglong(samples.size()));
+    const bool stored = set(SampleInformationNames::Samples,
+                            QVariant::fromValue(PlainSampleImage(std::move(samples))));
     return counted && stored;
 }
 
@@ -144,18 +198,24 @@ template<typename T> bool SampleInformationV1::storeSamples(const QVector<T> &va
     }
     bool stored = takeSampleData(std::move(samples));
 
-    const auto store = [this, &stored](const char *name, const QVariant &value) {
-        stored = set(QLatin1String(name), value) && stored;
+    const auto store = [this, &stored](const QString &name, const QVariant &value) {
+        stored = set(name, value) && stored;
     };
-    store("Average", statistics.mean());
-    store("MaximumIndex", qulonglong(extremes.maximumIndex()));
-    store("MinimumIndex", qulonglong(extremes.minimumIndex()));
-    store("MaximumValue", SampleInformationExtreme(extremes.maximum(), empty));
-    store("MinimumValue", SampleInformationExtreme(extremes.minimum(), empty));
-    store("AbsoluteMaximumIndex", qulonglong(extremes.absoluteMaximumIndex()));
-    store("AbsoluteMinimumIndex", qulonglong(extremes.absoluteMinimumIndex()));
-    store("AbsoluteMaximumValue", SampleInformationExtreme(extremes.absoluteMaximum(), empty));
-    store("AbsoluteMinimumValue", SampleInformationExtreme(extremes.absoluteMinimum(), empty));
+    store(SampleInformationNames::Average, statistics.mean());
+    store(SampleInformationNames::MaximumIndex, qulonglong(extremes.maximumIndex()));
+    store(SampleInformationNames::MinimumIndex, qulonglong(extremes.minimumIndex()));
+    store(SampleInformationNames::MaximumValue,
+          SampleInformationExtreme(extremes.maximum(), empty));
+    store(SampleInformationNames::MinimumValue,
+          SampleInformationExtreme(extremes.minimum(), empty));
+    store(SampleInformationNames::AbsoluteMaximumIndex,
+          qulonglong(extremes.absoluteMaximumIndex()));
+    store(SampleInformationNames::AbsoluteMinimumIndex,
+          qulonglong(extremes.absoluteMinimumIndex()));
+    store(SampleInformationNames::AbsoluteMaximumValue,
+          SampleInformationExtreme(extremes.absoluteMaximum(), empty));
+    store(SampleInformationNames::AbsoluteMinimumValue,
+          SampleInformationExtreme(extremes.absoluteMinimum(), empty));
     return stored;
 }
 

@@ -42,6 +42,18 @@ public:
     // Stores "Count" and "Samples" only, for a caller that sets the statistics itself.
     bool takeSampleData(QVector<SampleData> samples);
 
+    // The statistics of the samples as stored; 0 for a value that does not convert.
+    qulonglong count() const;
+    qulonglong maximumIndex() const;
+    int maximumValue() const;
+    qulonglong minimumIndex() const;
+    int minimumValue() const;
+    qulonglong absoluteMaximumIndex() const;
+    int absoluteMaximumValue() const;
+    qulonglong absoluteMinimumIndex() const;
+    int absoluteMinimumValue() const;
+    double average() const;
+
     // Makes the stored image of "Samples" now (on this thread), so that writing it later does
     // not; nothing for a list read from storage.
     void compressSamples() const;

@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 
 #include <QIcon>
 
@@ -13,19 +14,22 @@ namespace {
 } // namespace
 
 SampleInformationV2::SampleInformationV2()
-    : DataEntry(Guid(),
-                {{QStringLiteral("Samples"), QVariant::fromValue(QVector<SampleData>()), false,
-                  QIcon(), QString()},
-                 {QStringLiteral("MaximumIndex"), qulonglong(0), false, QIcon(), QString()},
-                 {QStringLiteral("MaximumValue"), 0, false, QIcon(), QString()},
-                 {QStringLiteral("MinimumIndex"), qulonglong(0), false, QIcon(), QString()},
-                 {QStringLiteral("MinimumValue"), 0, false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMaximumIndex"), qulonglong(0), false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMaximumValue"), 0, false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMinimumIndex"), qulonglong(0), false, QIcon(), QString()},
-                 {QStringLiteral("AbsoluteMinimumValue"), 0, false, QIcon(), QString()},
-                 {QStringLiteral("Count"), qulonglong(0), false, QIcon(), QString()},
-                 {QStringLiteral("Average"), 0.0, false, QIcon(), QString()}})
+    : DataEntry(
+          Guid(),
+          {{SampleInformationPropertyNames::SecondVersion::Samples,
+            QVariant::fromValue(QVector<SampleData>()), false, QIcon(), QString()},
+           {SampleInformationPropertyNames::MaximumIndex, qulonglong(0), false, QIcon(), QString()},
+           {SampleInformationPropertyNames::MaximumValue, 0, false, QIcon(), QString()},
+           {SampleInformationPropertyNames::MinimumIndex, qulonglong(0), false, QIcon(), QString()},
+           {SampleInformationPropertyNames::MinimumValue, 0, false, QIcon(), QString()},
+           {SampleInformationPropertyNames::AbsoluteMaximumIndex, qulonglong(0), false, QIcon(),
+            QString()},
+           {SampleInformationPropertyNames::AbsoluteMaximumValue, 0, false, QIcon(), QString()},
+           {SampleInformationPropertyNames::AbsoluteMinimumIndex, qulonglong(0), false, QIcon(),
+            QString()},
+           {SampleInformationPropertyNames::AbsoluteMinimumValue, 0, false, QIcon(), QString()},
+           {SampleInformationPropertyNames::Count, qulonglong(0), false, QIcon(), QString()},
+           {SampleInformationPropertyNames::Average, 0.0, false, QIcon(), QString()}})
 {}
 
 SampleInformationV2::SampleInformationV2(const SampleInformationV2 &other) = default;
@@ -51,12 +55,13 @@ QString SampleInformationV2::Guid()
 
 bool SampleInformationV2::getSampleData(QVector<SampleData> &samples) const
 {
-    if (get(QStringLiteral("Count")).toULongLong() == 0) {
+    if (get(SampleInformationPropertyNames::Count).toULongLong() == 0) {
         samples.clear();
         return true;
     }
     // A value that does not convert gives no samples.
-    samples = get(QStringLiteral("Samples")).value<QVector<SampleData>>();
+    samples =
+        get(SampleInformationPropertyNames::SecondVersion::Samples).value<QVector<SampleData>>();
     return true;
 }
 
@@ -67,8 +72,9 @@ bool SampleInformationV2::setSampleData(const QVector<double> &values)
 
 bool SampleInformationV2::setSampleDataInternal(const QVector<SampleData> &samples)
 {
-    const bool counted = set(QStringLiteral("Count"), qulonglong(samples.size()));
-    const bool stored = set(QStringLiteral("Samples"), QVariant::fromValue(samples));
+    const bool counted = set(SampleInformationPropertyNames::Count, qulonglong(samples.size()));
+    const bool stored =
+        set(SampleInformationPropertyNames::SecondVersion::Samples, QVariant::fromValue(samples));
     return counted && stored;
 }
 

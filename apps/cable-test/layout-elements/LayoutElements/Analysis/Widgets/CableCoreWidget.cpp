@@ -180,15 +180,14 @@ void CableCoreWidget::createJointsEditor()
 
     QList<CableCoreJointsEditor::MultiListPropertyContainer> columns;
     CableCoreJointsEditor::MultiListPropertyContainer index;
-    index.propertyName = QString::fromLatin1(CableCoreNames::Index);
+    index.propertyName = CableCoreNames::Index.key();
     index.columnIndex = 0;
     index.editMode = 1;
     index.hidden = true;
     // A joint without index is numbered by the editor's count when its row is drawn.
     index.textFunction = [this](const QString &name, QVariant &value, QWidget *asking) {
-        if (name == QLatin1String(CableCoreNames::Index) &&
-            (!value.isValid() || value.toULongLong() == 0) && jointsEditor &&
-            jointsEditor.data() == asking) {
+        if (name == CableCoreNames::Index && (!value.isValid() || value.toULongLong() == 0) &&
+            jointsEditor && jointsEditor.data() == asking) {
             value = jointsEditor->getNumberOfListElements();
             return QStringLiteral("%1").arg(value.toInt());
         }
@@ -196,12 +195,13 @@ void CableCoreWidget::createJointsEditor()
     };
     columns << index;
     int column = 1;
-    for (const char *name : {CableCoreNames::Offset, CableCoreNames::DateOfManufacture,
-                             CableCoreNames::Material, CableCoreNames::Comment}) {
+    for (const QString &name :
+         {CableCoreNames::Offset.key(), CableCoreNames::DateOfManufacture.key(),
+          CableCoreNames::Material.key(), CableCoreNames::Comment.key()}) {
         CableCoreJointsEditor::MultiListPropertyContainer container;
-        container.propertyName = QString::fromLatin1(name);
+        container.propertyName = name;
         container.columnIndex = column++;
-        if (container.propertyName == QLatin1String(CableCoreNames::Offset))
+        if (container.propertyName == CableCoreNames::Offset)
             container.converter = lengthConverter;
         columns << container;
     }
