@@ -7,7 +7,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideDataSourcePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
@@ -82,7 +82,7 @@ TEST(StoredEntryKeys, EntriesReadByNameKeepTheirStoredNamesAndTypes)
     using CommonDRELM::ReadEntryProperty;
     using CommonDRELM::WriteEntryProperty;
     namespace Curve = StoredKeySpace2D::DacPeakPropertyNames::DampingCurve;
-    namespace Source = StoredKeySpace2D::DoubleSideSourcePropertyNames;
+    namespace Source = StoredKeySpace2D::DoubleSideDataSourcePropertyNames;
     const struct
     {
         const char *fixture;

@@ -5,7 +5,7 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideDataSourcePropertyNames.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
@@ -68,7 +68,7 @@ void DacDoubleSideLocationMappingDataProvider::applySourceElement(
         value && value->canConvert<DacAnalysisDoubleSideDataSourceV1>()
             ? value->value<DacAnalysisDoubleSideDataSourceV1>()
             : DacAnalysisDoubleSideDataSourceV1();
-    namespace SourceNames = CommonDRELM::Entries::Results::Space2D::DoubleSideSourcePropertyNames;
+    namespace SourceNames = CommonDRELM::Entries::Results::Space2D::DoubleSideDataSourcePropertyNames;
     if (CommonDRELM::ReadEntryProperty(source, SourceNames::Type) != m_sourceType)
         return;
     const QStringList entries = CommonDRELM::ReadEntryProperty(source, SourceNames::Data);

@@ -3,8 +3,11 @@
 #include <Analysis/utils/ReflectionSearch.h>
 #include <Analysis/utils/ShotSignalUtilities.h>
 
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisRequestPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
@@ -124,9 +127,9 @@ template<typename T>
 TEST(ReflectionSearch, KeysNameTheStoredPropertiesWithTheirTypes)
 {
     namespace SampleNames =
-        CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
+        CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
     namespace RequestNames =
-        CommonDRELM::Entries::Results::Space2D::AnalysisResponsePropertyNames::Request;
+        CommonDRELM::Entries::Results::Space2D::AnalysisRequestPropertyNames;
     SampleInformationV1 samples;
     ASSERT_TRUE(samples.setSampleData(QVector<qint32>{3, -9, 4}));
     EXPECT_TRUE(StoredAsItsKey(samples, SampleNames::Count));
@@ -143,7 +146,7 @@ TEST(ReflectionSearch, KeysNameTheStoredPropertiesWithTheirTypes)
         CommonDRELM::DAC::utils::CalculateDacPeakInformation(pulse, 1e6, 1.0, 10, 0.5, 0.0, 0.4, 8);
     EXPECT_GT(peak.width(), 0u);
     EXPECT_TRUE(StoredAsItsKey(
-        peak, CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Peak::Width));
+        peak, CommonDRELM::Entries::Results::Space2D::DacPeakPropertyNames::Peak::PeakWidth));
 
     const CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1 request;
     EXPECT_TRUE(StoredAsItsKey(request, RequestNames::ShotDataRefs));

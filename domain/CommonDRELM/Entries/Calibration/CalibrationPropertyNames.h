@@ -55,9 +55,5 @@ constexpr EntryPropertyKey<QString> DestinationType{"CalibrationAnalysisDestinat
 constexpr EntryPropertyKey<QString> ElementUuid{"ElementUuid"};
 constexpr EntryPropertyKey<QString> DataEntryName{"DataEntryName"};
 } // namespace AnalysisRequest
-// The peaks the calibrations hold (DacPeakInformationV1).
-namespace Peak {
-constexpr EntryPropertyKey<quint64> Width{"PeakWidth"};
-} // namespace Peak
 
 } // namespace CommonDRELM::Entries::Calibration::CalibrationPropertyNames

@@ -9,6 +9,7 @@
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisRequestPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
@@ -146,7 +147,7 @@ void DacReflectionCalculator::onNewRequestReceived(QString requestUuid)
 void DacReflectionCalculator::processRequest(const QString &requestUuid)
 {
     namespace RequestNames =
-        CommonDRELM::Entries::Results::Space2D::AnalysisResponsePropertyNames::Request;
+        CommonDRELM::Entries::Results::Space2D::AnalysisRequestPropertyNames;
     const QMutexLocker locker(&mutex);
     if (jobs.isStopping())
         return;

@@ -10,6 +10,7 @@
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
@@ -35,7 +36,7 @@ namespace {
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 namespace ProcedureNames = CommonDRELM::Entries::Procedure::ProcedurePropertyNames;
 namespace SampleNames =
-    CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
+    CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
 namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
 
 // Outside input repeats a step at most this often in all: a count of billions would exhaust

@@ -5,7 +5,9 @@
 #include <CommonDRELM/DAC/DampingCurveUtilities.h>
 #include <CommonDRELM/DAC/PeakUtilities.h>
 #include <CommonDRELM/DAC/SignalHelpers.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
@@ -21,9 +23,9 @@ using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
 using CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1;
 using CommonDRELM::Entries::Results::Space2D::DacTdrDampingCurveInformationV1;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
-namespace PeakNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Peak;
+namespace PeakNames = CommonDRELM::Entries::Results::Space2D::DacPeakPropertyNames::Peak;
 namespace SampleNames =
-    CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
+    CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
 
 constexpr quint32 cReflectionPeakSearchTime = 8;
 constexpr int cReflectionHeuristicBins = 100;
@@ -65,7 +67,7 @@ struct ReflectionCalibrationParts
         sampleInformation.getSampleData(samples);
         for (DacPeakInformationV1 *peak : {&signalPeak, &reflectionPeak}) {
             if (peak->width() == 0)
-                peak->set(PeakNames::Width,
+                peak->set(PeakNames::PeakWidth,
                           CommonDRELM::DAC::utils::CalculateDacPeakWidth(
                               samples,
                               int(std::min<quint64>(peak->peak(),

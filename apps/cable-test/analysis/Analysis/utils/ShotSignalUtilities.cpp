@@ -5,6 +5,7 @@
 #include <Analysis/DacAnalysisContext.h>
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Evaluation/utils/IntegerPeakDetector.h>
 
@@ -46,7 +47,7 @@ bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first
         tvInformation->getSampleData(tvSamples);
 
     bool countOk = false;
-    qint64 count = pdInformation->get(RawDataNames::SampleInformation::Count).toLongLong(&countOk);
+    qint64 count = pdInformation->get(CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames::Count).toLongLong(&countOk);
     if (!countOk)
         count = 0;
     // The samples read bound the range too: a "Count" larger than the data must not lead past it.

@@ -12,6 +12,7 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
@@ -37,7 +38,7 @@
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
 namespace SampleNames =
-    CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleInformation;
+    CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
 
 namespace ReportGeneration::Generators {
 

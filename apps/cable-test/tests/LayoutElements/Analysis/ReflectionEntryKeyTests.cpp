@@ -3,13 +3,14 @@
 // back through the names the values it holds.
 #include "../../../../../domain/tests/Entries/ParserRoundTrip.h"
 
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisRequestPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideDataSourcePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
@@ -47,7 +48,7 @@ TEST(ReflectionEntryKeys, EntriesKeepTheirStoredNamesAndTypes)
     const std::vector<StoredRow> rows{
         {"dac_analysis_request_v1.bin",
          [&ranges] {
-             namespace Names = Space::AnalysisResponsePropertyNames::Request;
+             namespace Names = Space::AnalysisRequestPropertyNames;
              Space::DacAnalysisRequestV1 request;
              WriteEntryProperty(request, Names::ShotDataRefs, QStringList{"shot-1", "shot-4"});
              WriteEntryProperty(request, Names::PhaseRanges, ranges);
@@ -56,7 +57,7 @@ TEST(ReflectionEntryKeys, EntriesKeepTheirStoredNamesAndTypes)
              return TrastorTests::WriteThroughParser(request);
          },
          [&ranges](const QByteArray &stored) {
-             namespace Names = Space::AnalysisResponsePropertyNames::Request;
+             namespace Names = Space::AnalysisRequestPropertyNames;
              const auto request =
                  TrastorTests::ReadThroughParser<Space::DacAnalysisRequestV1>(stored);
              ASSERT_TRUE(request);
@@ -68,7 +69,7 @@ TEST(ReflectionEntryKeys, EntriesKeepTheirStoredNamesAndTypes)
          }},
         {"dac_analysis_double_side_data_source_v1.bin",
          [] {
-             namespace Names = Space::DoubleSideSourcePropertyNames;
+             namespace Names = Space::DoubleSideDataSourcePropertyNames;
              Space::DacAnalysisDoubleSideDataSourceV1 source;
              WriteEntryProperty(source, Names::Type, QStringLiteral("double_side_far_mode"));
              WriteEntryProperty(source, Names::Length, 1250.5);
@@ -76,7 +77,7 @@ TEST(ReflectionEntryKeys, EntriesKeepTheirStoredNamesAndTypes)
              return TrastorTests::WriteThroughParser(source);
          },
          [](const QByteArray &stored) {
-             namespace Names = Space::DoubleSideSourcePropertyNames;
+             namespace Names = Space::DoubleSideDataSourcePropertyNames;
              const auto source =
                  TrastorTests::ReadThroughParser<Space::DacAnalysisDoubleSideDataSourceV1>(stored);
              ASSERT_TRUE(source);

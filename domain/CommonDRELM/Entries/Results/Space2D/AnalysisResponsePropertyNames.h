@@ -23,12 +23,5 @@ constexpr EntryPropertyKey<QVector<Shared::DoubleInterval>> SearchedPhaseRanges{
     "SearchedPhaseRanges"};
 constexpr EntryPropertyKey<QVector<DacAnalysisResponseV1::ReflectionCandidate>>
     ReflectionCandidates{"ReflectionCandidates"};
-// The analysis request the response answers.
-namespace Request {
-constexpr EntryPropertyKey<QStringList> ShotDataRefs{"ShotDataRefs"};
-constexpr EntryPropertyKey<QVector<Shared::DoubleInterval>> PhaseRanges{"PhaseRanges"};
-constexpr EntryPropertyKey<int> Ratio{"Ratio"};
-constexpr EntryPropertyKey<quint64> ReflectionDeadTime{"ReflectionDeadTime"};
-} // namespace Request
 
 } // namespace CommonDRELM::Entries::Results::Space2D::AnalysisResponsePropertyNames

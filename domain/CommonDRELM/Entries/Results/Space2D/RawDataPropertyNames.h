@@ -24,11 +24,5 @@ constexpr EntryPropertyKey<SampleInformationV1> SamplesTv{"SamplesTv"};
 
 constexpr EntryPropertyKey<QString> RawDataRef{"RawDataRef"};
 constexpr EntryPropertyKey<QString> RawDataEntryRef{"RawDataEntryRef"};
-// The sample information of a channel ("SamplesPd", "SamplesTv", a TDR calibration's samples).
-namespace SampleInformation {
-constexpr EntryPropertyKey<quint64> Count{"Count"};
-constexpr EntryPropertyKey<quint64> MaximumIndex{"MaximumIndex"};
-constexpr EntryPropertyKey<int> AbsoluteMaximumValue{"AbsoluteMaximumValue"};
-} // namespace SampleInformation
 
 } // namespace CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames

@@ -21,7 +21,7 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
-#include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideDataSourcePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -74,7 +74,7 @@ namespace Space = CommonDRELM::Entries::Results::Space2D;
 namespace ReflectionCableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 namespace ReflectionResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
 namespace ReflectionSampleNames = Space::SampleInformationPropertyNames;
-namespace ReflectionDoubleSideNames = Space::DoubleSideSourcePropertyNames;
+namespace ReflectionDoubleSideNames = Space::DoubleSideDataSourcePropertyNames;
 namespace ReflectionPeakNames = Space::DacPeakPropertyNames;
 
 const QStringList ReflectionCoreNames{QStringLiteral("L1"), QStringLiteral("L2"),

@@ -4,6 +4,7 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisRequestPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 
@@ -20,7 +21,7 @@ namespace {
 
 using ReflectionRequest = CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1;
 namespace ReflectionRequestNames =
-    CommonDRELM::Entries::Results::Space2D::AnalysisResponsePropertyNames::Request;
+    CommonDRELM::Entries::Results::Space2D::AnalysisRequestPropertyNames;
 
 } // namespace
 

@@ -5,7 +5,7 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/DoubleSideSourcePropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideDataSourcePropertyNames.h>
 
 #include <Shared/Diagrams/DiagramEnumerations.h>
 #include <Shared/GuiContexts/GuiContexts.h>
@@ -29,7 +29,7 @@
 #include <algorithm>
 
 namespace DoubleSideOverviewNames =
-    CommonDRELM::Entries::Results::Space2D::DoubleSideSourcePropertyNames;
+    CommonDRELM::Entries::Results::Space2D::DoubleSideDataSourcePropertyNames;
 
 namespace LayoutElements::Analysis {
 
