@@ -17,7 +17,8 @@ inline constexpr qint64 cStallBoundFactor = 1;
 #endif
 
 // The longest time the calling thread's event loop stood still while it lives: a timer of a few
-// milliseconds on that thread records the largest gap between two of its ticks.
+// milliseconds on that thread records the largest gap between two of its ticks, less the time the
+// thread waited for a processor meanwhile (a loaded machine's, not the code's).
 class EventLoopStallMeter
 {
 public:
@@ -30,6 +31,7 @@ private:
     QElapsedTimer m_sinceTick;
     QTimer m_ticks;
     qint64 m_longest = 0;
+    qint64 m_waitedAtTick = 0;
 };
 
 // The shortest of the longest stalls of `attempts` runs of `run`, stopping at the first run below

@@ -1,0 +1,52 @@
+// The stall meter sees the calling thread's event loop stand still, whether the thread sleeps in
+// a wait or computes; what it leaves out is only the time the thread waited for a processor.
+#include <Testing/EventLoopStall.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
+
+namespace EventLoopStallTests {
+namespace {
+
+void ServeEventsFor(int ms)
+{
+    QElapsedTimer served;
+    served.start();
+    while (served.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST(EventLoopStall, AWaitAndAComputationOnTheThreadBothCount)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> block;
+    } cases[] = {
+        {"a wait", [] { QThread::msleep(150); }},
+        {"a computation",
+         [] {
+             QElapsedTimer busy;
+             busy.start();
+             volatile unsigned spin = 0;
+             while (busy.elapsed() < 150)
+                 spin = spin + 1;
+         }},
+    };
+    for (const auto &blocking : cases) {
+        Testing::EventLoopStallMeter meter;
+        ServeEventsFor(30);
+        EXPECT_LT(meter.longestStallMs(), 140) << blocking.name << " before it";
+        blocking.block();
+        ServeEventsFor(30);
+        EXPECT_GE(meter.longestStallMs(), 140) << blocking.name;
+    }
+}
+
+} // namespace
+} // namespace EventLoopStallTests
