@@ -13,6 +13,7 @@
 #include <Shared/Logging/LogHandler.h>
 #include <Shared/Synchronization/SystemScopeLock.h>
 
+#include <Utilities/AwaitedExecutionEnds.h>
 #include <Utilities/Conversion/SpecificationLoader.h>
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
@@ -386,7 +387,22 @@ void FrameworkApplicationRunner::watchShutdown()
     }
     if (stopping())
         return;
-    // 10. The GUI thread unloads the measurement logic, which ends every execution still running
+    // 10. The executions that the unloaded modules still end (a released device's sequences)
+    // report their ends through the GUI thread's event loop.
+    QMetaObject::invokeMethod(
+        &m_application,
+        [this] {
+            Utilities::WhenAwaitedExecutionEndsDone(
+                [this] { progress([this] { m_executionsEnded = true; }); });
+        },
+        Qt::QueuedConnection);
+    if (!waitFor([this] { return m_executionsEnded; }, ShutdownStepTimeoutMs)) {
+        MODULE_LOG().warning() << "FrameworkApplicationRunner: executions not ended within "
+                               << ShutdownStepTimeoutMs << " ms";
+    }
+    if (stopping())
+        return;
+    // 11. The GUI thread unloads the measurement logic, which ends every execution still running
     // and joins its threads, and then the framework core. An application released after this
     // (its release event dropped at the end) waits for nothing.
     QCoreApplication::postEvent(
@@ -396,7 +412,7 @@ void FrameworkApplicationRunner::watchShutdown()
         MODULE_LOG().warning() << "FrameworkApplicationRunner: libraries not unloaded within "
                                << ShutdownStepTimeoutMs << " ms";
     }
-    // 11. The event loop ends with the exit code.
+    // 12. The event loop ends with the exit code.
     const int exitCode = m_exitCode;
     QMetaObject::invokeMethod(
         &m_application, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);

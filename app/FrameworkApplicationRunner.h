@@ -81,6 +81,7 @@ private:
     QWaitCondition m_shutdownProgress;
     bool m_closeAccepted = false;
     bool m_mainWindowDestroyed = false;
+    bool m_executionsEnded = false;
     bool m_librariesUnloaded = false;
     int m_guiStepsStarted = 0;
     int m_guiStepsDone = 0;

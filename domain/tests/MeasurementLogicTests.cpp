@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <atomic>
 
@@ -351,8 +352,21 @@ public:
         , m_container(container)
     {}
 
-    using SequenceExecutionProvider::waitForFinish;
     int contextsCreated = 0;
+    int ends = 0;
+
+    // Waits (bounded) until the count of reported ends is reached.
+    bool awaitEnds(int count)
+    {
+        return Testing::WaitUntil([this, count] { return ends >= count; }, 10000);
+    }
+    // Ends the execution; the continuation sets the flag.
+    std::shared_ptr<bool> end()
+    {
+        const auto ended = std::make_shared<bool>(false);
+        endExecution([ended] { *ended = true; });
+        return ended;
+    }
 
     Utilities::MeasurementLogic::ExecutionVisitor *execution() const
     {
@@ -370,6 +384,12 @@ protected:
             ++contextsCreated;
         }
         return m_executionContext != nullptr;
+    }
+
+    void onFinished() override
+    {
+        SequenceExecutionProvider::onFinished();
+        ++ends;
     }
 
 private:
@@ -414,7 +434,7 @@ TEST(SequenceExecutionProviders, StartTheirSequenceInAutoModeAgainAfterEachEnd)
         withoutLogic.startExecution();
         EXPECT_TRUE(capture.contains("SequenceExecutionProvider::startExecution() could not "
                                      "initialize the execution context"));
-        EXPECT_FALSE(withoutLogic.waitForFinish()) << "nothing runs, nothing to wait for";
+        EXPECT_TRUE(*withoutLogic.end()) << "nothing runs: ended at once";
     }
 
     {
@@ -435,7 +455,7 @@ TEST(SequenceExecutionProviders, StartTheirSequenceInAutoModeAgainAfterEachEnd)
                            ? 1
                            : 0;
         EXPECT_EQ(refused, 2) << "each start tries again";
-        EXPECT_FALSE(unstartable.waitForFinish()) << "nothing runs, nothing to wait for";
+        EXPECT_TRUE(*unstartable.end()) << "nothing runs: ended at once";
     }
 
     MaskingSequenceExecution provider(Testing::UniqueName(QStringLiteral("trastor_run")),
@@ -448,11 +468,11 @@ TEST(SequenceExecutionProviders, StartTheirSequenceInAutoModeAgainAfterEachEnd)
         provider.startExecution();
         ASSERT_NE(provider.execution(), nullptr);
         // The step runs only once the execution is in mode "AUTO".
-        EXPECT_TRUE(provider.waitForFinish());
+        EXPECT_TRUE(provider.awaitEnds(start));
         EXPECT_EQ(MaskingRecord().plainRuns, runs + start);
-        EXPECT_TRUE(provider.waitForFinish()) << "an ended run is reported at once";
     }
     EXPECT_EQ(provider.contextsCreated, 1);
+    EXPECT_TRUE(*provider.end()) << "an ended run is ended at once";
 }
 
 TEST(SequenceExecutionProviders, RunningSequenceIsResumedNotStartedAgainAndEndsOnAbort)
@@ -474,27 +494,56 @@ TEST(SequenceExecutionProviders, RunningSequenceIsResumedNotStartedAgainAndEndsO
 
     const int ended = MaskingRecord().holdsEnded;
     provider->abortExecution();
-    EXPECT_TRUE(provider->waitForFinish());
+    EXPECT_TRUE(provider->awaitEnds(1));
     EXPECT_EQ(MaskingRecord().holdsEnded, ended + 1);
     EXPECT_EQ(ReadAttribute(abortRequested), true);
     provider->abortExecution();
-    EXPECT_TRUE(provider->waitForFinish());
+    EXPECT_TRUE(*provider->end()) << "nothing runs after the abort";
 }
 
-TEST(SequenceExecutionProviders, DestroyedProviderAbortsItsSequenceAndWaitsForItsEnd)
+// Ending returns at once while the sequence runs on; the continuation comes once the aborted
+// sequence has ended, from the event loop (the provider may be deleted there), and a start made
+// meanwhile runs nothing. A provider deleted while its sequence runs still has it aborted.
+TEST(SequenceExecutionProviders, EndAbortsTheSequenceAndContinuesOnceItHasEnded)
 {
     ASSERT_TRUE(ConfigurationRepositoryLoaded());
     ASSERT_TRUE(MaskingStepTypesRegistered());
     const MaskingDevice device(true);
     auto provider = MaskingStartHolding(QStringLiteral("abort"), device);
+    const int started = MaskingRecord().holdsStarted;
     const int ended = MaskingRecord().holdsEnded;
     Testing::LogCapture capture;
-    // Served while the destructor waits: it must not reach the derived part, which is gone.
-    QMetaObject::invokeMethod(provider.get(), "startExecution", Qt::QueuedConnection);
-    provider.reset();
+    // Runs right after the provider has taken in the end report.
+    auto *raw = provider.get();
+    int executionsAfterStart = 0;
+    QObject::connect(
+        provider->execution(), &Utilities::MeasurementLogic::ExecutionVisitor::finished, raw,
+        [raw, &executionsAfterStart] {
+            raw->startExecution();
+            executionsAfterStart =
+                raw->findChildren<Utilities::MeasurementLogic::ExecutionVisitor *>().size();
+        });
+    bool turned = false;
+    QTimer::singleShot(0, [&turned] { turned = true; });
+    bool turnedFirst = false;
+    provider->endExecution([&] {
+        turnedFirst = turned;
+        provider.reset();
+    });
+    EXPECT_TRUE(provider) << "the sequence still runs: not ended at once";
+    ASSERT_TRUE(Testing::WaitUntil([&provider] { return !provider; }, 15000));
+    EXPECT_TRUE(turnedFirst) << "the event loop turned while the end was awaited";
     EXPECT_EQ(MaskingRecord().holdsEnded, ended + 1);
+    EXPECT_EQ(executionsAfterStart, 1) << "the start after the end made no execution";
+    EXPECT_EQ(MaskingRecord().holdsStarted, started);
     EXPECT_FALSE(capture.contains("ExecutionVisitor::~ExecutionVisitor()"))
         << "the execution was deleted while it still ran";
+
+    auto dropped = MaskingStartHolding(QStringLiteral("abort"), device);
+    dropped.reset();
+    EXPECT_TRUE(
+        Testing::WaitUntil([ended] { return MaskingRecord().holdsEnded == ended + 2; }, 10000))
+        << "a deleted provider's sequence is aborted";
 }
 
 TEST(SequenceExecutionProviders, SequenceThatDoesNotEndInTimeIsAbortedAndLogged)
@@ -507,13 +556,16 @@ TEST(SequenceExecutionProviders, SequenceThatDoesNotEndInTimeIsAbortedAndLogged)
     Testing::LogCapture capture;
     QElapsedTimer waited;
     waited.start();
-    EXPECT_FALSE(provider->waitForFinish());
+    const auto ended = provider->end();
+    EXPECT_FALSE(*ended);
+    EXPECT_TRUE(Testing::WaitUntil([ended] { return *ended; }, 15000));
     EXPECT_GE(waited.elapsed(), 9900);
-    EXPECT_TRUE(capture.contains("SequenceExecutionProvider::waitForFinish() sequence main did "
+    EXPECT_TRUE(capture.contains("SequenceExecutionProvider::endExecution() sequence main did "
                                  "not finish within 10000 ms, its abort is requested"));
 
     MaskingRecord().released = true;
-    EXPECT_TRUE(provider->waitForFinish());
+    const auto endedAfterRelease = provider->end();
+    EXPECT_TRUE(Testing::WaitUntil([endedAfterRelease] { return *endedAfterRelease; }, 10000));
     EXPECT_TRUE(MaskingRecord().abortSeenAtRelease);
 }
 

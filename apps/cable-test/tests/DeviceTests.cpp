@@ -7,7 +7,21 @@
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/MeasurementLogic/SequenceExecutionProvider.h>
 
+#include <Utilities/AwaitedExecutionEnds.h>
+#include <Utilities/MeasurementLogic/ExecutionContextVisitor.h>
+#include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
+#include <Utilities/MeasurementLogic/PlainStepTypeProvider.h>
+
+#include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>
+#include <Ambrisk/StepTypes/Interfaces/StepTypeRepositoryInterface.h>
+
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <Testing/LogCapture.h>
+
+#include <QMutex>
+#include <QTimer>
+#include <QWaitCondition>
 
 namespace PellwickTests {
 namespace {
@@ -216,6 +230,211 @@ TEST_F(DeviceExecutions, PublishedDeviceIsFoundUntilItIsGone)
     EXPECT_FALSE(Devices::utils::GetDevice(devicePath({"missing"})));
     device.reset();
     EXPECT_FALSE(Devices::utils::GetDevice(devicePath({})));
+}
+
+// A step that holds its sequence, an abort notwithstanding, until the test lets it go.
+struct HeldSteps
+{
+    QMutex mutex;
+    QWaitCondition change;
+    bool released = false;
+    int started = 0;
+};
+
+HeldSteps &HeldStepRecord()
+{
+    static HeldSteps record;
+    return record;
+}
+
+void ReleaseHeldSteps(bool released)
+{
+    QMutexLocker locker(&HeldStepRecord().mutex);
+    HeldStepRecord().released = released;
+    HeldStepRecord().change.wakeAll();
+}
+
+int HeldStepsStarted()
+{
+    QMutexLocker locker(&HeldStepRecord().mutex);
+    return HeldStepRecord().started;
+}
+
+class HeldStep : public Utilities::MeasurementLogic::PlainStepTypeProvider
+{
+public:
+    QRegExp getParameterRegExp(const QString &) const override { return QRegExp(); }
+
+private:
+    bool executeStepInternal(const StepExecutionContainer &) override
+    {
+        QMutexLocker locker(&HeldStepRecord().mutex);
+        ++HeldStepRecord().started;
+        QDeadlineTimer bound(60000);
+        while (!HeldStepRecord().released &&
+               HeldStepRecord().change.wait(&HeldStepRecord().mutex, bound)) {
+        }
+        setResult(QStringLiteral("EXIT"));
+        return true;
+    }
+};
+
+::testing::AssertionResult HeldStepTypeRegistered()
+{
+    static const bool registered = [] {
+        const auto logic = Utilities::MeasurementLogic::GetMeasurementLogicInterface(
+            QStringLiteral("pellwick_tests_held_registration"));
+        return logic && logic->getStepTypeRepository()->registerStepTypeByName(
+                            QStringLiteral("pellwick_tests.hold"),
+                            [] { return std::make_shared<HeldStep>(); });
+    }();
+    if (registered)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the measurement logic (Ambrisk) is not loaded beside Quenby";
+}
+
+// Runs one held step in the real measurement logic; its making and end go into the journal.
+class HeldExecution : public CommonDRELM::MeasurementLogic::SequenceExecutionProvider
+{
+public:
+    HeldExecution(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                  const QString &name, QStringList *journal)
+        : SequenceExecutionProvider(context, QStringLiteral("pellwick_tests_held"),
+                                    QStringLiteral("main"))
+        , m_name(name)
+        , m_journal(journal)
+    {
+        m_journal->append(QStringLiteral("make ") + m_name);
+    }
+    ~HeldExecution() override { m_journal->append(QStringLiteral("gone ") + m_name); }
+
+protected:
+    bool initializeExecutionContext() override
+    {
+        if (!m_executionContext && m_measurementLogic)
+            m_executionContext =
+                std::make_shared<Utilities::MeasurementLogic::ExecutionContextVisitor>(
+                    m_measurementLogic,
+                    QVariant(QStringLiteral(R"({ "name": "held", "sequences": { "main": {
+                        "startingStep": "hold", "variables": {},
+                        "steps": { "hold": { "typeName": "pellwick_tests.hold" } } } } })")),
+                    QMap<QString, QVariant>());
+        return m_executionContext != nullptr;
+    }
+
+private:
+    QString m_name;
+    QStringList *m_journal;
+};
+
+// A device whose keep-alive execution runs a held step: its end comes only once the step is let
+// go of (or the 10 s deadline has passed), never while the device's call runs.
+class HeldDeviceExecutions : public DeviceExecutions
+{
+protected:
+    void SetUp() override
+    {
+        DeviceExecutions::SetUp();
+        ASSERT_TRUE(HeldStepTypeRegistered());
+        ReleaseHeldSteps(false);
+    }
+    void TearDown() override
+    {
+        ReleaseHeldSteps(true);
+        DeviceExecutions::TearDown();
+    }
+
+    Devices::ExecutionCreator heldCreator()
+    {
+        return [this](const ExecutionRole &role,
+                      const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext)
+                   -> std::unique_ptr<CommonDRELM::MeasurementLogic::SequenceExecutionProvider> {
+            if (role != ExecutionRole::KeepAlive)
+                return nullptr;
+            return std::make_unique<HeldExecution>(deviceContext,
+                                                   QStringLiteral("held%1").arg(++made), &journal);
+        };
+    }
+    // Binds the device and starts its held execution.
+    void bindAndHold(Devices::Device &device)
+    {
+        const int started = HeldStepsStarted();
+        device.bindConnection(QStringLiteral("c7"));
+        ASSERT_TRUE(device.getExecution(ExecutionRole::KeepAlive));
+        device.getExecution(ExecutionRole::KeepAlive)->startExecution();
+        ASSERT_TRUE(Testing::WaitUntil([started] { return HeldStepsStarted() > started; },
+                                       cWaitMilliseconds));
+    }
+    // A zero timer fires: the GUI thread's event loop turns.
+    static bool eventLoopTurns()
+    {
+        bool turned = false;
+        QTimer::singleShot(0, [&turned] { turned = true; });
+        return Testing::WaitUntil([&turned] { return turned; }, cWaitMilliseconds);
+    }
+    bool journalHas(const QString &line) const { return journal.contains(line); }
+
+    int made = 0;
+};
+
+// A reconnect aborts the running execution and returns; the next one is made only once the old
+// one has ended, the event loop turning meanwhile.
+TEST_F(HeldDeviceExecutions, SuccessorIsMadeOnlyOnceTheRunningExecutionHasEnded)
+{
+    const auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), heldCreator());
+    bindAndHold(*device);
+    journal.clear();
+    Q_EMIT device->getRequestResponseProvider()->deviceConnected();
+    EXPECT_TRUE(journal.isEmpty()) << journal.join(", ").toStdString();
+    EXPECT_FALSE(device->getExecution(ExecutionRole::KeepAlive));
+    EXPECT_TRUE(eventLoopTurns());
+    EXPECT_TRUE(journal.isEmpty()) << "made while the old one still ran";
+
+    ReleaseHeldSteps(true);
+    ASSERT_TRUE(Testing::WaitUntil([this] { return journalHas("make held2"); }, cWaitMilliseconds));
+    EXPECT_EQ(journal, (QStringList{"gone held1", "make held2"}));
+    EXPECT_TRUE(device->getExecution(ExecutionRole::KeepAlive));
+}
+
+// A sequence that does not end is let go of after the deadline, with a warning, and the
+// successor is made then.
+TEST_F(HeldDeviceExecutions, DeadlineEndsAStuckExecution)
+{
+    const auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), heldCreator());
+    bindAndHold(*device);
+    journal.clear();
+    Testing::LogCapture capture;
+    Q_EMIT device->getRequestResponseProvider()->deviceConnected();
+    ASSERT_TRUE(Testing::WaitUntil([this] { return journalHas("make held2"); }, 15000));
+    EXPECT_EQ(journal, (QStringList{"gone held1", "make held2"}));
+    EXPECT_TRUE(capture.contains("SequenceExecutionProvider::endExecution() sequence main did not "
+                                 "finish within 10000 ms, its abort is requested"));
+}
+
+// A device let go of while its execution runs: the attachment goes after the execution's end,
+// which the shut-down awaits; a successor for the same test set makes its attachment and
+// executions only then.
+TEST_F(HeldDeviceExecutions, ReleasedDeviceEndsItsExecutionsAfterItAndBeforeItsSuccessor)
+{
+    auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), heldCreator(),
+                                          journalAttachment());
+    bindAndHold(*device);
+    journal.clear();
+    device.reset();
+    bool endsDone = false;
+    Utilities::WhenAwaitedExecutionEndsDone([&endsDone] { endsDone = true; });
+    EXPECT_FALSE(endsDone);
+
+    const auto successor = Devices::Device::Create(context, QStringLiteral("DAC-7"), heldCreator(),
+                                                   journalAttachment());
+    successor->bindConnection(QStringLiteral("c8"));
+    EXPECT_TRUE(eventLoopTurns());
+    EXPECT_TRUE(journal.isEmpty()) << journal.join(", ").toStdString();
+
+    ReleaseHeldSteps(true);
+    ASSERT_TRUE(Testing::WaitUntil([&endsDone] { return endsDone; }, cWaitMilliseconds));
+    EXPECT_EQ(journal, (QStringList{"gone held1", "detach", "attach", "make held2", "bound"}));
 }
 
 } // namespace

@@ -8,10 +8,6 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
-
 namespace CommonDRELM::MeasurementLogic {
 namespace {
 
@@ -28,21 +24,21 @@ SequenceExecutionProvider::SequenceExecutionProvider(
     , m_measurementLogic(
           Utilities::MeasurementLogic::GetMeasurementLogicInterface(executionContextName))
     , m_sequenceName(sequenceName)
-{}
+{
+    m_endDeadline.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early.
+    m_endDeadline.setTimerType(Qt::PreciseTimer);
+    m_endDeadline.setInterval(SequenceExecutionFinishTimeoutMs);
+    connect(&m_endDeadline, &QTimer::timeout, this, &SequenceExecutionProvider::onEndDeadline);
+}
 
 SequenceExecutionProvider::~SequenceExecutionProvider()
 {
-    m_releasing = true;
-    // Waited for in the owner's thread (the device's: the GUI thread), as the owner's contract is
-    // synchronous: the device makes new executions only once these have ended, so that two never
-    // drive one test set, deletes its attachment after them, and the program unloads the
-    // measurement logic after the devices. An execution that the unloaded measurement logic has
-    // ended is not waited for: its end report may never arrive.
-    if (isRunning() && !m_execution->hasEnded()) {
+    // Nothing is awaited here: an execution still running (its owner did not end it, or its end
+    // did not come in time) is only asked to abort. One that the unloaded measurement logic has
+    // ended needs nothing.
+    if (isRunning() && !m_execution->hasEnded())
         m_execution->requestAbort();
-        if (isRunning())
-            waitForFinish();
-    }
 }
 
 void SequenceExecutionProvider::setExecutionSequenceName(const QString &name)
@@ -62,7 +58,7 @@ bool SequenceExecutionProvider::isValid() const
 
 void SequenceExecutionProvider::startExecution()
 {
-    if (m_releasing)
+    if (m_ending)
         return;
     if (!initializeExecutionContext()) {
         MODULE_LOG().warning()
@@ -102,7 +98,6 @@ void SequenceExecutionProvider::startExecution()
                 &SequenceExecutionProvider::onFinished);
         m_execution->setMode(SequenceExecutionAutoMode);
     }
-    m_finished = false;
 }
 
 void SequenceExecutionProvider::abortExecution()
@@ -113,41 +108,51 @@ void SequenceExecutionProvider::abortExecution()
 
 void SequenceExecutionProvider::onFinished()
 {
-    m_finished = true;
     if (isRunning()) {
         m_execution->deleteLater();
         m_execution.clear();
+        completeEnd();
         return;
     }
     MODULE_LOG().debug()
         << "SequenceExecutionProvider::onFinished() is called with not execution instance";
 }
 
-bool SequenceExecutionProvider::waitForFinish()
+void SequenceExecutionProvider::endExecution(const std::function<void()> &ended)
 {
-    // Woken by the execution's end (queued, so that onFinished has run) or by the deadline;
-    // the events of this thread are served meanwhile, the end report among them.
-    const QDeadlineTimer deadline(SequenceExecutionFinishTimeoutMs);
-    while (!m_finished && isRunning() && !deadline.hasExpired()) {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        connect(m_execution.data(), &Utilities::MeasurementLogic::ExecutionVisitor::finished, &loop,
-                &QEventLoop::quit, Qt::QueuedConnection);
-        connect(m_execution.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-        timer.start(static_cast<int>(deadline.remainingTime()));
-        loop.exec();
+    m_ending = true;
+    if (!isRunning() || m_execution->hasEnded()) {
+        ended();
+        return;
     }
-    if (m_finished)
-        return true;
+    m_ended = ended;
+    // An execution deleted by another hand reports no end.
+    connect(m_execution.data(), &QObject::destroyed, this, &SequenceExecutionProvider::completeEnd,
+            Qt::UniqueConnection);
+    m_endDeadline.start();
+    m_execution->requestAbort();
+}
+
+void SequenceExecutionProvider::completeEnd()
+{
+    if (!m_ended)
+        return;
+    m_endDeadline.stop();
+    std::function<void()> ended;
+    ended.swap(m_ended);
+    // Queued without a receiver of this provider's, so that the call may delete it.
+    QTimer::singleShot(0, ended);
+}
+
+void SequenceExecutionProvider::onEndDeadline()
+{
     if (isRunning()) {
-        MODULE_LOG().warning() << "SequenceExecutionProvider::waitForFinish() sequence "
+        MODULE_LOG().warning() << "SequenceExecutionProvider::endExecution() sequence "
                                << m_sequenceName << " did not finish within "
                                << SequenceExecutionFinishTimeoutMs << " ms, its abort is requested";
         m_execution->requestAbort();
     }
-    return false;
+    completeEnd();
 }
 
 bool SequenceExecutionProvider::isRunning() const

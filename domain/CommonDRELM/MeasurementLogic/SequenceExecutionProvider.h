@@ -6,7 +6,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace Ambrisk::MeasurementLogic {
@@ -23,9 +25,8 @@ namespace CommonDRELM::MeasurementLogic {
 // execution at a time, started in mode "AUTO". A derived class creates the execution context
 // (which sequence container, which placeholders); everything else happens here. A QObject of the
 // thread that creates it, which must run an event loop: the execution reports its end there.
-// Waiting for the end runs a local event loop that wakes on the end report or on the 10 s
-// deadline, never a polling loop; an execution still running then is asked to abort, with a
-// warning. The destructor aborts and waits the same way; a start delivered meanwhile is ignored.
+// Nothing here waits: the owner ends the execution (endExecution) and deletes the provider from
+// the continuation; a provider deleted while its execution runs only asks it to abort.
 class TRASTOR_EXPORT SequenceExecutionProvider : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
@@ -38,6 +39,12 @@ public:
 
     // The sequence name is not empty.
     virtual bool isValid() const;
+
+    // Ends the execution: a running one is asked to abort, and ended is called once it has
+    // reported its end or is gone, or after the 10 s deadline (with a warning, its abort asked
+    // again). At once when nothing runs; else from this thread's event loop, outside the
+    // provider's own handlers, so that it may delete the provider. Starts are ignored from now on.
+    void endExecution(const std::function<void()> &ended);
 
 public Q_SLOTS:
     // Starts the sequence, or switches a running execution back to mode "AUTO".
@@ -52,10 +59,6 @@ protected:
     SequenceExecutionProvider(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                               const QString &executionContextName, const QString &sequenceName);
 
-    // Waits for the running execution's end, processing the thread's events, at most 10 s; an
-    // execution that does not end in time is asked to abort. True when it has ended; false at
-    // once when nothing runs and no run has ended.
-    virtual bool waitForFinish();
     // Creates the execution context visitor unless it exists; whether it exists.
     virtual bool initializeExecutionContext() = 0;
 
@@ -64,13 +67,16 @@ protected:
 
 private:
     bool isRunning() const;
+    void completeEnd();
+    void onEndDeadline();
 
     QString m_sequenceName;
     QPointer<Utilities::MeasurementLogic::ExecutionVisitor> m_execution;
-    bool m_finished = false;
-    // Set by the destructor: a start delivered while it waits must not reach the derived class,
-    // which is gone.
-    bool m_releasing = false;
+    // Set by endExecution: a start delivered while the end is awaited must not run the sequence
+    // again, nor reach a derived class that is gone.
+    bool m_ending = false;
+    std::function<void()> m_ended;
+    QTimer m_endDeadline;
 };
 
 } // namespace CommonDRELM::MeasurementLogic

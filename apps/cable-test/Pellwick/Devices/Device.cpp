@@ -17,8 +17,15 @@
 #include <Shared/GuiContexts/Type.h>
 #include <Shared/Logging/Log.h>
 
+#include <Utilities/AwaitedExecutionEnds.h>
+
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
 
 namespace Devices {
 
@@ -45,6 +52,59 @@ DeviceElementOf(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInt
     return QString();
 }
 
+// Executions and attachments that devices have let go of: the executions end one after the
+// other, then the attachments go. Kept here until then, as the device may be gone.
+struct DeviceEnding
+{
+    QString identification;
+    std::vector<ExecutionPtr> executions;
+    std::vector<std::unique_ptr<DeviceAttachment>> attachments;
+    // Devices of the test set that settle once this ending is done.
+    std::vector<std::function<void()>> settles;
+};
+
+std::vector<std::shared_ptr<DeviceEnding>> &DeviceEndings()
+{
+    // Never destroyed: a device let go of at the process's exit still finds it; what is left
+    // then is never ended.
+    static auto *endings = new std::vector<std::shared_ptr<DeviceEnding>>();
+    return *endings;
+}
+
+// The latest ending of the test set that is left; null when none is.
+std::shared_ptr<DeviceEnding> DeviceLastEndingOf(const QString &identification)
+{
+    const auto &endings = DeviceEndings();
+    for (auto ending = endings.rbegin(); ending != endings.rend(); ++ending) {
+        if ((*ending)->identification == identification)
+            return *ending;
+    }
+    return nullptr;
+}
+
+void DeviceEndNext(const std::shared_ptr<DeviceEnding> &ending)
+{
+    if (!ending->executions.empty()) {
+        // Not held here: the continuation deletes it, maybe before endExecution returns.
+        auto *execution = ending->executions.front().get();
+        execution->abortExecution();
+        execution->endExecution([ending] {
+            ending->executions.erase(ending->executions.begin());
+            DeviceEndNext(ending);
+        });
+        return;
+    }
+    auto &endings = DeviceEndings();
+    endings.erase(std::remove(endings.begin(), endings.end(), ending), endings.end());
+    ending->attachments.clear();
+    // Before the end is told: a device that settles may begin another ending.
+    std::vector<std::function<void()>> settles;
+    settles.swap(ending->settles);
+    for (const auto &settle : settles)
+        settle();
+    Utilities::FinishAwaitedExecutionEnd();
+}
+
 } // namespace
 
 Device::Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
@@ -57,7 +117,7 @@ Device::Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     , m_executionCreator(executions)
     , m_executionController(
           std::make_shared<utils::DeviceExecutionController>(context, deviceIdentification))
-    , m_attachment(attachment ? attachment(context, deviceIdentification) : nullptr)
+    , m_attachmentCreator(attachment)
 {
     static const bool lookupInstalled = [] {
         utils::SetHardwareParameterLookup([](const QString &devicePath) {
@@ -70,11 +130,18 @@ Device::Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     connect(m_hardwareParameter.get(),
             &utils::DeviceHardwareParameter::allHardwareParameterAvailable, this,
             &Device::initializeDeviceDataEntry);
+    // The attachment of an earlier device of the test set goes first.
+    if (!awaitEndings())
+        makeAttachment();
 }
 
 Device::~Device()
 {
+    m_attachmentCreator = nullptr;
     releaseExecutions();
+    // The attachment outlives the executions of the test set that are still ending.
+    if (const auto ending = DeviceLastEndingOf(getDeviceIdentification()))
+        ending->attachments.push_back(std::move(m_attachment));
 }
 
 std::shared_ptr<Device>
@@ -188,38 +255,73 @@ QString Device::getBoundConnection() const
 
 void Device::stopExecutions()
 {
-    // Taken out first: ending one waits in a nested event loop, where the connection can come
-    // back and ask for new executions (made once these are gone, settleExecutions).
-    std::array<ExecutionPtr, 4> stopping;
-    stopping.swap(m_executions);
-    ++m_stopping;
+    auto ending = std::make_shared<DeviceEnding>();
+    ending->identification = getDeviceIdentification();
     // Test configuration, raw data, global sequence, keep-alive: the reverse of their making.
-    for (auto execution = stopping.rbegin(); execution != stopping.rend(); ++execution) {
-        if (!*execution)
-            continue;
-        (*execution)->abortExecution();
-        // Deleting waits (bounded) for the aborted sequence to end.
-        execution->reset();
+    for (auto execution = m_executions.rbegin(); execution != m_executions.rend(); ++execution) {
+        if (*execution)
+            ending->executions.push_back(std::move(*execution));
     }
-    --m_stopping;
+    if (ending->executions.empty())
+        return;
+    DeviceEndings().push_back(ending);
+    Utilities::BeginAwaitedExecutionEnd();
+    DeviceEndNext(ending);
+}
+
+bool Device::awaitEndings()
+{
+    const auto ending = DeviceLastEndingOf(getDeviceIdentification());
+    if (!ending)
+        return false;
+    if (!m_awaitingEnding) {
+        m_awaitingEnding = true;
+        ending->settles.push_back([device = QPointer<Device>(this)] {
+            if (!device)
+                return;
+            device->m_awaitingEnding = false;
+            device->settleExecutions();
+        });
+    }
+    return true;
+}
+
+bool Device::makeAttachment()
+{
+    if (m_attachment || !m_attachmentCreator)
+        return false;
+    m_attachment = m_attachmentCreator(getContext(), getDeviceIdentification());
+    m_attachmentCreator = nullptr;
+    return m_attachment != nullptr;
 }
 
 void Device::settleExecutions()
 {
-    if (m_stopping > 0)
-        return;
     stopExecutions();
-    if (!m_executionsWanted || !m_executionCreator)
+    if (awaitEndings()) {
+        m_requestedWhileEnding = m_executionsWanted;
         return;
+    }
+    const bool attached = makeAttachment();
+    if (m_executionsWanted && m_executionCreator)
+        makeExecutions();
+    // Made late, after the connection was bound.
+    if (attached && m_provider)
+        m_attachment->connectionBound();
+}
+
+void Device::makeExecutions()
+{
     const auto deviceContext = getDeviceContext();
     for (const ExecutionRole role :
          {ExecutionRole::KeepAlive, ExecutionRole::GlobalSequence, ExecutionRole::RetrieveRawData,
           ExecutionRole::TestConfiguration})
         m_executions[size_t(role)] = ExecutionPtr(m_executionCreator(role, deviceContext));
     m_executionsMade = true;
-    // Asked for while a stop waited, they missed the initialisation that followed the request.
-    const bool startNow = m_requestedWhileStopping && m_provider && m_provider->isInitialized();
-    m_requestedWhileStopping = false;
+    // Asked for while an ending was left, they missed the initialisation that followed the
+    // request.
+    const bool startNow = m_requestedWhileEnding && m_provider && m_provider->isInitialized();
+    m_requestedWhileEnding = false;
     if (!m_provider)
         return;
     for (const ExecutionRole role : {ExecutionRole::GlobalSequence, ExecutionRole::RetrieveRawData,
@@ -240,20 +342,14 @@ void Device::createExecutions()
 {
     // Made again (a reconnect): the mode shown is asked for at once, so that the screens show the
     // idle mode until the new main loop has switched to it, however long the old ones take to end.
-    // Ending executions serves events, in which the device's owner may let it go: it stays until
-    // this call is over.
-    const std::shared_ptr<Device> keep = weak_from_this().lock();
     if (m_executionsMade && m_executionController)
         m_executionController->requestLastModeAgain();
     m_executionsWanted = true;
-    m_requestedWhileStopping = m_stopping > 0;
     settleExecutions();
 }
 
 void Device::releaseExecutions()
 {
-    // As in createExecutions; from the destructor there is nothing left to keep.
-    const std::shared_ptr<Device> keep = weak_from_this().lock();
     m_executionsWanted = false;
     settleExecutions();
     if (!m_provider)

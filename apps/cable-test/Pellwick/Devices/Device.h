@@ -28,16 +28,17 @@ enum class ExecutionRole { KeepAlive = 0, GlobalSequence, RetrieveRawData, TestC
 
 using ExecutionPtr = std::shared_ptr<CommonDRELM::MeasurementLogic::SequenceExecutionProvider>;
 // Makes the execution of a role for the device context (the keep-alive one starting itself
-// 100 ms later); null when there is none for the role. The device deletes it directly, so that
-// releasing it waits for its end.
+// 100 ms later); null when there is none for the role. The device ends it (endExecution) and
+// deletes it from the end's continuation.
 using ExecutionCreator =
     std::function<std::unique_ptr<CommonDRELM::MeasurementLogic::SequenceExecutionProvider>(
         const ExecutionRole &role,
         const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext)>;
 
 // What a layer above keeps beside a device for the device's lifetime (the measurement storage
-// and the test handling). Made after the device's own parts; deleted once the device's
-// executions have ended, before its other parts.
+// and the test handling). Made after the device's own parts, or once the executions of an earlier
+// device of the same test set have ended; deleted once the device's executions have ended, also
+// when that is after the device.
 class DeviceAttachment
 {
 public:
@@ -79,10 +80,12 @@ public:
     // The connection given to bindConnection.
     QString getBoundConnection() const;
 
-    // Replaces the executions: the running ones are aborted and waited for (bounded) before the
-    // new ones are made, so that two never drive one test set.
+    // Replaces the executions: the running ones are aborted, and the new ones are made once they
+    // and those of an earlier device of the same test set have ended (at most 10 s each), so
+    // that two never drive one test set. Nothing waits: the ends come through the event loop.
     void createExecutions();
-    // Aborts and releases the executions and releases a waiting "start_acquisition" request.
+    // Aborts the executions, which are let go of once ended, and releases a waiting
+    // "start_acquisition" request.
     void releaseExecutions();
 
     ExecutionPtr getExecution(const ExecutionRole &role) const;
@@ -103,12 +106,17 @@ public Q_SLOTS:
     static const QMap<QString, QVariant> &DeviceAttributeDefaults();
 
 private:
-    // Ends the executions; re-entered from the nested event loop of an ending one, it finds
-    // nothing left to end.
+    // Hands the executions to an ending of their own, which outlives the device.
     void stopExecutions();
-    // Stops the executions and makes new ones when the latest of createExecutions and
-    // releaseExecutions wants them; called while a stop waits, it leaves that to the stop's caller.
+    // Stops the executions and, once no ending of this test set is left, makes the attachment
+    // and the executions when the latest of createExecutions and releaseExecutions wants them;
+    // called again from the last ending.
     void settleExecutions();
+    // Whether an ending of this test set is left; the device settles again after it.
+    bool awaitEndings();
+    // Makes the attachment unless made; whether it made one now.
+    bool makeAttachment();
+    void makeExecutions();
     // <modules>/dac/devices/<identification>/<elements>.
     QString deviceAttributePath(const QStringList &elements) const;
     void createDeviceAttribute(const QStringList &elements, const QVariant &value);
@@ -117,10 +125,11 @@ private:
     ExecutionCreator m_executionCreator;
     QString m_connectionIdentification;
     std::array<ExecutionPtr, 4> m_executions;
+    AttachmentCreator m_attachmentCreator;
     bool m_executionsWanted = false;
-    bool m_requestedWhileStopping = false;
+    bool m_requestedWhileEnding = false;
     bool m_executionsMade = false;
-    int m_stopping = 0;
+    bool m_awaitingEnding = false;
     std::shared_ptr<utils::DeviceExecutionController> m_executionController;
     CommonDRELM::Devices::DeviceRequestResponseProviderPtr m_provider;
     std::unique_ptr<DeviceAttachment> m_attachment;
