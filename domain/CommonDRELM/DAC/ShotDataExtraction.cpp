@@ -5,6 +5,7 @@
 #include <CommonDRELM/DataEntryProperty.h>
 #include <CommonDRELM/Entries/Device/DevicePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
@@ -182,7 +183,8 @@ double ExtractSampleRateFromShot(const ShotV1 &shot)
 double ExtractSampleRateFromShotRawData(const DacRawDataV1 &rawData)
 {
     double rate = DefaultShotSampleRate;
-    if (!ReadRawDataDouble(rawData, QStringLiteral("SampleRate"), rate))
+    if (!ReadRawDataDouble(rawData, Entries::Results::Space2D::RawDataPropertyNames::SampleRate,
+                           rate))
         MODULE_LOG().warning()
             << "CommonDRELM::DAC::utils::ExtractSampleRateFromShotRawData() failed getting "
                "sample rate";
