@@ -8,10 +8,18 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <ctime>
 #include <functional>
 
 namespace EventLoopStallTests {
 namespace {
+
+qint64 ThreadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
 
 void ServeEventsFor(int ms)
 {
@@ -29,12 +37,13 @@ TEST(EventLoopStall, AWaitAndAComputationOnTheThreadBothCount)
         std::function<void()> block;
     } cases[] = {
         {"a wait", [] { QThread::msleep(150); }},
+        // Of the thread's own processor time: a loaded machine may take the processor away
+        // meanwhile, which the meter leaves out.
         {"a computation",
          [] {
-             QElapsedTimer busy;
-             busy.start();
+             const qint64 until = ThreadCpuNs() + 150 * 1000000LL;
              volatile unsigned spin = 0;
-             while (busy.elapsed() < 150)
+             while (ThreadCpuNs() < until)
                  spin = spin + 1;
          }},
     };
