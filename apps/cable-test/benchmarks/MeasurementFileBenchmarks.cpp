@@ -304,19 +304,6 @@ QString MeasurementFileOfShots(const bool withLinks, const int shots)
     return file.file;
 }
 
-// Serves the event loop until the condition holds; false after the bound (ms).
-bool MeasurementFileServeUntil(const std::function<bool()> &condition, const qint64 boundMs)
-{
-    QElapsedTimer bound;
-    bound.start();
-    while (!condition()) {
-        if (bound.elapsed() > boundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // /<with links>/<shots>: the test selection's loader opens the file. With its index: wall time
 // until its tests are known (what the selection lists). Without: until the index built in the
 // background is adopted and the tests are known (index_s: the build alone).
@@ -333,17 +320,12 @@ void BM_MeasurementFileOpen(benchmark::State &state)
     }
     for (auto _ : state) {
         Analysis::DacTestFileLoader loader;
-        bool loaded = false;
         bool indexed = false;
-        QObject::connect(&loader, &Analysis::DacTestFileLoader::fileLoadingFinished,
-                         [&loaded] { loaded = true; });
         QObject::connect(&loader, &Analysis::DacTestFileLoader::indexBuildingFinished,
                          [&indexed] { indexed = true; });
         QElapsedTimer timer;
         timer.start();
-        loader.setFile(QFileInfo(path));
-        loader.startLoading();
-        if (!MeasurementFileServeUntil([&] { return loaded; }, 120000)) {
+        if (!AnalysisBenchmarks::LoadedByLoader(loader, path, 120000)) {
             state.SkipWithError("not loaded");
             return;
         }
@@ -352,15 +334,12 @@ void BM_MeasurementFileOpen(benchmark::State &state)
             QElapsedTimer index;
             index.start();
             loader.buildIndex();
-            if (!MeasurementFileServeUntil([&] { return indexed; }, 120000)) {
+            if (!AnalysisBenchmarks::ServeEventsUntil([&] { return indexed; }, 120000)) {
                 state.SkipWithError("no index");
                 return;
             }
             indexSeconds = index.nsecsElapsed() / 1e9;
-            loaded = false;
-            loader.setFile(QFileInfo(path));
-            loader.startLoading();
-            if (!MeasurementFileServeUntil([&] { return loaded; }, 120000)) {
+            if (!AnalysisBenchmarks::LoadedByLoader(loader, path, 120000)) {
                 state.SkipWithError("not loaded again");
                 return;
             }
