@@ -1,8 +1,10 @@
 #pragma once
 
-// What the analysis benchmarks share: a measurement file to build a test in, and an analysis
-// context published under an instance name, as the analysis application publishes it.
+// What the analysis benchmarks share: a measurement file to build a test in, an analysis
+// context published under an instance name, as the analysis application publishes it, and the
+// wait for the test selection's loader.
 #include <Analysis/DacAnalysisContext.h>
+#include <Analysis/DacTestFileLoader.h>
 
 #include <Catalog/DacCatalogStorage.h>
 
@@ -20,10 +22,13 @@
 #include <Utilities/CoreLibrary.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace AnalysisBenchmarks {
@@ -73,6 +78,33 @@ inline QString PublishAnalysisContext(const Shared::GuiContexts::ReaderInterface
         QVariant::fromValue(Analysis::DacAnalysisContextConstWeakPtr(context)),
         Bramlet::Notification::PostCreate, 3);
     return name;
+}
+
+// Serves the event loop until the condition holds; false after the bound (ms).
+inline bool ServeEventsUntil(const std::function<bool()> &condition, const qint64 boundMs)
+{
+    QElapsedTimer bound;
+    bound.start();
+    while (!condition()) {
+        if (bound.elapsed() > boundMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The loader opens the file; true once it has finished loading, false after the bound (ms).
+inline bool LoadedByLoader(Analysis::DacTestFileLoader &loader, const QString &path,
+                           const qint64 boundMs)
+{
+    bool loaded = false;
+    const QMetaObject::Connection finished = QObject::connect(
+        &loader, &Analysis::DacTestFileLoader::fileLoadingFinished, [&loaded] { loaded = true; });
+    loader.setFile(QFileInfo(path));
+    loader.startLoading();
+    const bool done = ServeEventsUntil([&loaded] { return loaded; }, boundMs);
+    QObject::disconnect(finished);
+    return done;
 }
 
 } // namespace AnalysisBenchmarks

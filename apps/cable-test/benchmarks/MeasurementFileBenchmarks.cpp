@@ -4,7 +4,7 @@
 // row before, each committed on its own in a file opened by its plain path).
 // Against the same rows written by bare QSQLITE inserts, one transaction per shot. Then the
 // opening of files of 100 to 10,000 shots for analysis: until their tests are listed, and until
-// their shots are indexed by test.
+// their shots are indexed by test; and of such a file still held by its writer.
 #include "AnalysisBenchmarkSupport.h"
 
 #include <Analysis/DacTestFileLoader.h>
@@ -304,19 +304,6 @@ QString MeasurementFileOfShots(const bool withLinks, const int shots)
     return file.file;
 }
 
-// Serves the event loop until the condition holds; false after the bound (ms).
-bool MeasurementFileServeUntil(const std::function<bool()> &condition, const qint64 boundMs)
-{
-    QElapsedTimer bound;
-    bound.start();
-    while (!condition()) {
-        if (bound.elapsed() > boundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // /<with links>/<shots>: the test selection's loader opens the file. With its index: wall time
 // until its tests are known (what the selection lists). Without: until the index built in the
 // background is adopted and the tests are known (index_s: the build alone).
@@ -333,17 +320,12 @@ void BM_MeasurementFileOpen(benchmark::State &state)
     }
     for (auto _ : state) {
         Analysis::DacTestFileLoader loader;
-        bool loaded = false;
         bool indexed = false;
-        QObject::connect(&loader, &Analysis::DacTestFileLoader::fileLoadingFinished,
-                         [&loaded] { loaded = true; });
         QObject::connect(&loader, &Analysis::DacTestFileLoader::indexBuildingFinished,
                          [&indexed] { indexed = true; });
         QElapsedTimer timer;
         timer.start();
-        loader.setFile(QFileInfo(path));
-        loader.startLoading();
-        if (!MeasurementFileServeUntil([&] { return loaded; }, 120000)) {
+        if (!AnalysisBenchmarks::LoadedByLoader(loader, path, 120000)) {
             state.SkipWithError("not loaded");
             return;
         }
@@ -352,15 +334,12 @@ void BM_MeasurementFileOpen(benchmark::State &state)
             QElapsedTimer index;
             index.start();
             loader.buildIndex();
-            if (!MeasurementFileServeUntil([&] { return indexed; }, 120000)) {
+            if (!AnalysisBenchmarks::ServeEventsUntil([&] { return indexed; }, 120000)) {
                 state.SkipWithError("no index");
                 return;
             }
             indexSeconds = index.nsecsElapsed() / 1e9;
-            loaded = false;
-            loader.setFile(QFileInfo(path));
-            loader.startLoading();
-            if (!MeasurementFileServeUntil([&] { return loaded; }, 120000)) {
+            if (!AnalysisBenchmarks::LoadedByLoader(loader, path, 120000)) {
                 state.SkipWithError("not loaded again");
                 return;
             }
@@ -387,6 +366,68 @@ BENCHMARK(BM_MeasurementFileOpen)
     ->Args({1, 10000})
     ->Args({0, 1000})
     ->Args({0, 10000})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// /<shots>: the same file with its index, held by its writer as during a test (opened again as
+// the measurement's storage controller opens it, and loaded): the loader reads it through the
+// writer's connection. Wall time until its tests are known.
+void BM_MeasurementFileOpenWhileWritten(benchmark::State &state)
+{
+    if (!AnalysisBenchmarks::MeasurementStorageReady(state))
+        return;
+    const int shots = int(state.range(0));
+    const QString path = MeasurementFileOfShots(true, shots);
+    if (path.isEmpty()) {
+        state.SkipWithError("no measurement file");
+        return;
+    }
+    const auto storages = Utilities::GetAppDataRepositoryInterface()->getStorageInterface();
+    const QString name = Catalog::DacCatalogStorage::StorageName(path);
+    for (auto _ : state) {
+        Bramlet::AppData::Storages::StorageConnectionOptions options;
+        options.connectionMode = Bramlet::AppData::Storages::Create;
+        options.loadDataHint = Bramlet::AppData::LoadData;
+        options.connectionData =
+            Measurement::DacMeasurementStorageController::WritingConnection(path);
+        storages->createStorage(QStringLiteral("sqlite"), name, options,
+                                Bramlet::Notification::PostCreate, QString());
+        const auto writer = storages->getStorage(name);
+        if (!writer ||
+            !AnalysisBenchmarks::ServeEventsUntil(
+                [&writer] { return writer->getLoadStatus() == Bramlet::AppData::Loaded; },
+                120000)) {
+            state.SkipWithError("the writer did not load the file");
+            return;
+        }
+        double seconds = 0.0;
+        bool complete = false;
+        {
+            Analysis::DacTestFileLoader loader;
+            QElapsedTimer timer;
+            timer.start();
+            complete = AnalysisBenchmarks::LoadedByLoader(loader, path, 120000);
+            seconds = timer.nsecsElapsed() / 1e9;
+            if (complete) {
+                const auto tests = loader.getTestFile()->getTestInformations();
+                complete = tests.size() == 1 &&
+                           loader.getTestFile()
+                                   ->getTestDataInformation(tests.first().getTestUuid())
+                                   .getShotCount() == shots;
+            }
+        }
+        storages->removeStorage(name, Bramlet::Notification::PostDelete);
+        if (!complete) {
+            state.SkipWithError("tests or shots missing");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_MeasurementFileOpenWhileWritten)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

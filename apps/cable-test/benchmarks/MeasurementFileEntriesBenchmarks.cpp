@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -85,10 +84,8 @@ QString FileWithExtraEntries(const int extra, const bool served)
     }
     appData->getStorageInterface()->removeStorage(storageName, Bramlet::Notification::PostDelete);
     // The file is closed once its storage has left the repository.
-    QElapsedTimer closing;
-    closing.start();
-    while (appData->getStorageInterface()->getStorage(storageName) && closing.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    AnalysisBenchmarks::ServeEventsUntil(
+        [&] { return !appData->getStorageInterface()->getStorage(storageName); }, 60000);
     if (!written)
         return QString();
     made.insert(key, file);
@@ -111,15 +108,9 @@ void BM_MeasurementFileExtraEntriesOpen(benchmark::State &state)
     }
     for (auto _ : state) {
         Analysis::DacTestFileLoader loader;
-        bool loaded = false;
-        QObject::connect(&loader, &Analysis::DacTestFileLoader::fileLoadingFinished,
-                         [&loaded] { loaded = true; });
         QElapsedTimer timer;
         timer.start();
-        loader.setFile(QFileInfo(path));
-        loader.startLoading();
-        while (!loaded && timer.elapsed() < 600000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const bool loaded = AnalysisBenchmarks::LoadedByLoader(loader, path, 600000);
         const double seconds = timer.nsecsElapsed() / 1e9;
         const auto tests = loader.getTestFile()->getTestInformations();
         const bool complete = loaded && tests.size() == 1 &&

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -692,6 +693,79 @@ TEST_F(SQLiteStorageTest, PragmasComeOnlyFromListedUrlValues)
         EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
         EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("SELECT COUNT(*) FROM entries")),
                   QVariantList{1});
+    }
+}
+
+// SQLite's count of the memory it holds, all connections together; null when the driver has
+// SQLite built in rather than the shared library, or counts nothing.
+using SQLiteMemoryUsed = long long (*)();
+SQLiteMemoryUsed SQLiteMemoryCounter()
+{
+    void *library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        return nullptr;
+    const auto counter = reinterpret_cast<SQLiteMemoryUsed>(dlsym(library, "sqlite3_memory_used"));
+    // The driver keeps the library loaded.
+    dlclose(library);
+    return counter && counter() > 0 ? counter : nullptr;
+}
+
+TEST_F(SQLiteStorageTest, CacheSizeWhileWritingBoundsWhatWritesLeaveInMemoryButNotReads)
+{
+    struct Case
+    {
+        const char *name;
+        QString query;
+        bool bounded;
+    };
+    const QString wal = QStringLiteral("pragma_journal_mode=WAL&pragma_synchronous=OFF");
+    const QList<Case> cases{
+        {"256 KiB", wal + QStringLiteral("&cache_size_while_writing=-256"), true},
+        {"64 pages", wal + QStringLiteral("&cache_size_while_writing=64"), true},
+        {"no size: SQLite's default of 2 MB", wal, false},
+        {"not a number", wal + QStringLiteral("&cache_size_while_writing=small"), false},
+        {"statement appended to a value",
+         wal + QStringLiteral("&cache_size_while_writing=-256;DROP TABLE entries"), false},
+    };
+    // 4 MiB of rows in one transaction, twice the default cache; each row fits its leaf page.
+    constexpr int rows = 4096;
+    constexpr long long boundedMost = 1024 * 1024;
+    constexpr long long unboundedLeast = 3 * 512 * 1024;
+    for (int index = 0; index < cases.size(); ++index) {
+        const Case &c = cases.at(index);
+        SCOPED_TRACE(c.name);
+        QUrl url = QUrl::fromLocalFile(path(QStringLiteral("cache%1.tdac").arg(index)));
+        url.setQuery(c.query);
+        StorageImplementation::Ptr storage = Connected(url, Storages::Create);
+        ASSERT_TRUE(storage->serializeEntry(
+            m_entry, MakeEntry(QStringLiteral("shots"), QStringLiteral("test"))));
+        const SQLiteMemoryUsed memoryUsed = SQLiteMemoryCounter();
+        if (!memoryUsed) {
+            Release(storage);
+            GTEST_SKIP() << "SQLite's memory is not counted in this process";
+        }
+        QVector<StorageImplementation::ElementWrite> writes;
+        QVector<StorageImplementation::ElementRead> reads;
+        for (int row = 0; row < rows; ++row) {
+            const QString uuid = NewUuid();
+            writes.append({uuid, MakeElement(row, QByteArray(1024, char('a' + row % 26)), true)});
+            reads.append({uuid, {}, false});
+        }
+        const long long before = memoryUsed();
+        ASSERT_EQ(storage->serializeElementsForEntry(m_entry, writes), rows);
+        const long long written = memoryUsed() - before;
+        if (c.bounded) {
+            EXPECT_LT(written, boundedMost);
+            // Reads fill the cache up to the connection's own size.
+            EXPECT_EQ(storage->deserializeElementsForEntry(m_entry, reads, LoadData), rows);
+            EXPECT_GT(memoryUsed() - before, unboundedLeast);
+        } else {
+            EXPECT_GT(written, unboundedLeast);
+        }
+        Release(storage);
+        EXPECT_EQ(
+            SqlTestFile(url.toLocalFile()).column(QStringLiteral("SELECT COUNT(*) FROM elements")),
+            QVariantList{rows});
     }
 }
 

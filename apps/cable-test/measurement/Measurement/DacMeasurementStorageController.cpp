@@ -112,7 +112,8 @@ QUrl DacMeasurementStorageController::WritingConnection(const QString &path)
 {
     QUrl url = Catalog::DacCatalogStorage::StorageUrl(path);
     url.setQuery(QStringLiteral(
-        "pragma_journal_mode=WAL&pragma_synchronous=FULL&journal_mode_at_close=DELETE"));
+        "pragma_journal_mode=WAL&pragma_synchronous=FULL&journal_mode_at_close=DELETE&"
+        "cache_size_while_writing=-256"));
     return url;
 }
 

@@ -49,7 +49,8 @@ public:
     static const QStringList &OptionalCatalogElements();
     // How a measurement file at the path is opened for writing: shots are committed through the
     // write-ahead log, one wait for the disk each, and the file is closed in its rollback-journal
-    // form.
+    // form. Its page cache holds at most 256 KiB while it writes, not SQLite's 2 MB: most pages a
+    // test writes hold the shots' blobs, written once, and would otherwise stay cached.
     static QUrl WritingConnection(const QString &path);
 
 public Q_SLOTS:

@@ -69,6 +69,44 @@ QByteArray SQLiteStorageBlob(const QByteArray &data)
     return data.isNull() ? QByteArray("") : data;
 }
 
+// The integer written out again, so that only digits reach a statement; empty when it is none.
+QString SQLiteStorageInteger(const QString &value)
+{
+    bool isInteger = false;
+    const qlonglong number = value.toLongLong(&isInteger);
+    return isInteger ? QString::number(number) : QString();
+}
+
+void SQLiteStorageSetCacheSize(const QSqlDatabase &database, const QString &size)
+{
+    QSqlQuery(database).exec(QStringLiteral("PRAGMA cache_size = %1").arg(size));
+}
+
+// While it lives, the connection's page cache holds at most the writing size, so that the pages
+// a write fills are let go of once it has ended; then reads may fill the cache up to its own
+// size again. Without a writing size it changes nothing.
+class SQLiteStorageWriteCache
+{
+public:
+    SQLiteStorageWriteCache(const QSqlDatabase &database, const QString &writing,
+                            const QString &reading)
+        : m_database(database), m_reading(writing.isEmpty() ? QString() : reading)
+    {
+        if (!m_reading.isEmpty())
+            SQLiteStorageSetCacheSize(m_database, writing);
+    }
+    ~SQLiteStorageWriteCache()
+    {
+        if (!m_reading.isEmpty())
+            SQLiteStorageSetCacheSize(m_database, m_reading);
+    }
+    Q_DISABLE_COPY_MOVE(SQLiteStorageWriteCache)
+
+private:
+    const QSqlDatabase &m_database;
+    const QString m_reading;
+};
+
 } // namespace
 
 SQLiteStorage::SQLiteStorage(const StorageCreateData &createData)
@@ -446,6 +484,8 @@ bool SQLiteStorage::readConnectionData()
 {
     const QVariant data = getCreateData().options.connectionData;
     m_connectionUrl = QUrl();
+    m_writeCacheSize.clear();
+    m_cacheSize.clear();
     m_namePrefix.clear();
     switch (data.userType()) {
     case QMetaType::QJsonDocument: {
@@ -492,6 +532,15 @@ void SQLiteStorage::applyPragmas()
         QSqlQuery(m_database)
             .exec(QStringLiteral("PRAGMA %1 = %2;").arg(option.pragma, value.toUpper()));
     }
+    m_writeCacheSize = SQLiteStorageInteger(
+        query.queryItemValue(QStringLiteral("cache_size_while_writing"), QUrl::FullyDecoded));
+    QSqlQuery cacheSize(m_database);
+    if (!m_writeCacheSize.isEmpty() && cacheSize.exec(QStringLiteral("PRAGMA cache_size")) &&
+        cacheSize.next())
+        m_cacheSize = SQLiteStorageInteger(cacheSize.value(0).toString());
+    // Without the connection's own size to go back to, writes leave the cache as it is.
+    if (m_cacheSize.isEmpty())
+        m_writeCacheSize.clear();
 }
 
 bool SQLiteStorage::readsData(const LoadDataHint &hint) const
@@ -601,6 +650,7 @@ bool SQLiteStorage::serializeEntry(const QString &entryUuid,
     if (refusesWrites("serializeEntry"))
         return false;
     return m_connectionThread->call([&] {
+        const SQLiteStorageWriteCache cache(m_database, m_writeCacheSize, m_cacheSize);
         QSqlQuery query(m_database);
         query.prepare(QStringLiteral("INSERT OR IGNORE INTO entries (guid, type, name, "
                                      "classification) VALUES (?, ?, ?, ?)"));
@@ -633,8 +683,10 @@ bool SQLiteStorage::serializeElementForEntry(const QString &entryUuid, const QSt
     }
     if (refusesWrites("serializeElementForEntry"))
         return false;
-    return m_connectionThread->call(
-        [&] { return insertElement(entryUuid, elementUuid, timestamp, raw, active); });
+    return m_connectionThread->call([&] {
+        const SQLiteStorageWriteCache cache(m_database, m_writeCacheSize, m_cacheSize);
+        return insertElement(entryUuid, elementUuid, timestamp, raw, active);
+    });
 }
 
 int SQLiteStorage::serializeElementsForEntry(const QString &entryUuid,
@@ -665,6 +717,7 @@ int SQLiteStorage::serializeElementsForEntry(const QString &entryUuid,
     if (rows.isEmpty() || refusesWrites("serializeElementsForEntry"))
         return 0;
     return m_connectionThread->call([&] {
+        const SQLiteStorageWriteCache cache(m_database, m_writeCacheSize, m_cacheSize);
         // One commit for all rows. A row that fails leaves the others in the transaction;
         // without a transaction each row commits on its own.
         const bool grouped = m_database.transaction();
@@ -702,6 +755,7 @@ bool SQLiteStorage::serializeElementsForEntries(QVector<EntryElementWrites> &ent
     if (refusesWrites("serializeElementsForEntries"))
         return false;
     return m_connectionThread->call([&] {
+        const SQLiteStorageWriteCache cache(m_database, m_writeCacheSize, m_cacheSize);
         if (!m_database.transaction()) {
             MODULE_LOG().warning() << "SQLiteStorage::serializeElementsForEntries() transaction "
                                       "cannot be started, no element stored: "
@@ -946,6 +1000,7 @@ bool SQLiteStorage::removeDataEntry(const QString &entryUuid)
     if (refusesWrites("removeDataEntry"))
         return false;
     return m_connectionThread->call([&] {
+        const SQLiteStorageWriteCache cache(m_database, m_writeCacheSize, m_cacheSize);
         // The element rows stay in the file, inactive: stored files rely on it. Both changes
         // happen together or not at all.
         if (!m_database.transaction()) {
@@ -1023,6 +1078,7 @@ bool SQLiteStorage::updateElementColumn(const QString &statement, const QString 
     if (refusesWrites("updateElementFieldForEntry"))
         return false;
     return m_connectionThread->call([&] {
+        const SQLiteStorageWriteCache cache(m_database, m_writeCacheSize, m_cacheSize);
         QSqlQuery query = prepared(statement.arg(SQLiteStorageElementOfEntry));
         query.bindValue(0, value);
         query.bindValue(1, elementUuid);

@@ -47,6 +47,11 @@ struct SQLitePragmaOption
 // With the log and "synchronous" FULL, a commit is on the disk when it returns: it survives a
 // killed process and a power loss, and is taken into the file the next time it is written.
 //
+// A URL that names a cache size for writes ("cache_size_while_writing", as SQLite reads
+// "cache_size": pages, or KiB when negative) bounds the page cache during each write: the pages
+// a write fills, mostly those of blobs written once, leave the cache as it ends, while reads keep
+// the connection's own cache size.
+//
 // The driver connection lives in a thread of its own: every operation takes the storage's lock
 // in the caller's thread and runs its statements in that thread. The statements of the element
 // paths are prepared once per connection.
@@ -144,6 +149,10 @@ private:
 
     QString m_databaseName;
     QUrl m_connectionUrl;
+    // The cache size during writes and the connection's own, as statements take them; empty
+    // when writes leave the cache as it is.
+    QString m_writeCacheSize;
+    QString m_cacheSize;
     QString m_namePrefix;
     QSqlDatabase m_database;
     QHash<QString, QSqlQuery> m_statements;
