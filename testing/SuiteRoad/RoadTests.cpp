@@ -108,11 +108,18 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
     ROAD_STEP(road.click(QStringLiteral("finish"), testButton));
     const QMap<QString, QString> &answers = cFinishDialogs;
     const QString missingVoltage = Named(QStringLiteral("lblMissingHighVoltage"));
+    const QString confirmation = Named(QStringLiteral("lblStopConfirmation"));
     ROAD_STEP(road.answerUntil(
-        QStringLiteral("finish"), answers, [&] { return !program->text(missingVoltage).isNull(); },
+        QStringLiteral("finish"), answers,
+        [&] {
+            return !program->text(missingVoltage).isNull() &&
+                   program->text(confirmation) ==
+                       QLatin1String("The test set has stopped and switched the high voltage off.");
+        },
         cConnectMs, nullptr));
-    // The operator switches high voltage on again at the test set; its shots charge as the
-    // fake's do by default again (the TDR's too).
+    // The operator switches high voltage on again at the test set once the page says that the
+    // stop is confirmed: until then the program sends the switch-off again. Its shots charge as
+    // the fake's do by default again (the TDR's too).
     m_device->send(QStringLiteral("hv on"));
     if (duringAShot)
         m_device->send(QStringLiteral("charging %1").arg(cFakeChargingMs));

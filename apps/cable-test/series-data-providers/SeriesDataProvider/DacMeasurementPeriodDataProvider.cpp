@@ -43,6 +43,7 @@ DacMeasurementPeriodDataProvider::~DacMeasurementPeriodDataProvider() = default;
 bool DacMeasurementPeriodDataProvider::initializeProvider(const QMap<QString, QVariant> &options)
 {
     m_result.reset();
+    m_newest.reset();
     m_resultMonitor->uninitializeEntryMonitor();
     disconnect(m_resultMonitor.get(), nullptr, this, nullptr);
     m_shotSelection.reset();
@@ -61,13 +62,9 @@ bool DacMeasurementPeriodDataProvider::initializeProvider(const QMap<QString, QV
         name.isEmpty())
         return false;
 
+    m_selectionPath = selectionPath;
     m_shotSelection = std::make_shared<Utilities::NotificationWrapper>(selectionPath, true, false);
-    m_shotSelection->connectUpdateHandler<QString>([this](const QString &shotUuid) {
-        if (!shotUuid.isEmpty())
-            return;
-        m_result.reset();
-        triggerRefresh();
-    });
+    m_shotSelection->connectUpdateHandler([this] { followSelection(); });
     m_shotSelection->setActive(true);
 
     m_shotEntryUuid = std::make_shared<Utilities::NotificationWrapper>(shotEntryPath, true, false);
@@ -100,7 +97,31 @@ void DacMeasurementPeriodDataProvider::takeResult(const QString &elementUuid)
     const auto element = std::as_const(*m_resultMonitor).getElement(elementUuid);
     const std::shared_ptr<QVariant> value =
         element ? element->getQueryInterface()->getParsedData() : nullptr;
-    m_result = value ? value->value<CommonDRELM::Entries::Test::DacResultV1Ptr>() : nullptr;
+    m_newest = value ? value->value<CommonDRELM::Entries::Test::DacResultV1Ptr>() : nullptr;
+    m_result = m_newest;
+    triggerRefresh();
+}
+
+void DacMeasurementPeriodDataProvider::followSelection()
+{
+    // The selection's notifications and the results' reports come from different threads, in no
+    // order between them: a clear written before the newest result may arrive after it. The
+    // selection as it is now decides, so the shot it names is drawn again.
+    QVariant current;
+    utils::ReadConfigurationValue(m_selectionPath, current);
+    const QString shotUuid = current.toString();
+    if (shotUuid.isEmpty()) {
+        m_result.reset();
+        triggerRefresh();
+        return;
+    }
+    if (m_result || !m_newest)
+        return;
+    const QString newestShot = CommonDRELM::ReadEntryProperty(
+        *m_newest, CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef);
+    if (newestShot != shotUuid)
+        return;
+    m_result = m_newest;
     triggerRefresh();
 }
 

@@ -40,6 +40,8 @@ public:
 private:
     void setShotEntry(const QString &entryUuid);
     void takeResult(const QString &elementUuid);
+    // A cleared selection hides the result; the selection of its shot shows it again.
+    void followSelection();
     // The shot of the result's "ShotDataRef"; a default shot, with a warning, when the shot
     // entry lacks it.
     bool findShot(const QString &shotUuid, CommonDRELM::Entries::Test::ShotV1 &shot) const;
@@ -48,6 +50,9 @@ private:
     Utilities::DataEntryMonitor::Ptr m_resultMonitor;
     Utilities::NotificationWrapper::Ptr m_shotSelection;
     Utilities::NotificationWrapper::Ptr m_shotEntryUuid;
+    QString m_selectionPath;
+    // The newest reported result, and the one drawn: that one unless the selection is cleared.
+    CommonDRELM::Entries::Test::DacResultV1Ptr m_newest;
     CommonDRELM::Entries::Test::DacResultV1Ptr m_result;
     // Published whole: the sample loads read it on worker threads while a refresh changes it.
     utils::Published<Shared::ScaleTransform> m_timeTransform;

@@ -121,6 +121,15 @@ protected:
         points = Points(provider);
     }
 
+    // The voltage curve of one period, once it has taken a result of the shot.
+    void takeVoltageResult(DacMeasurementPeriodDataProvider &provider,
+                           const RefreshCount &refreshes)
+    {
+        ASSERT_TRUE(provider.initializeProvider(measurementOptions(QStringLiteral("tv"), 1)));
+        AppendTestData(results, ResultFor(shotUuid, cZeroCrossings));
+        ASSERT_TRUE(refreshes.reaches(1));
+    }
+
     EntryPtr shots;
     EntryPtr results;
     QString shotUuid;
@@ -173,9 +182,7 @@ TEST_F(PeriodProviderTest, PointsAreReadOnAWorkerThreadWhileARefreshLoadsAgain)
 {
     DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementperioddata"));
     RefreshCount refreshes(provider);
-    ASSERT_TRUE(provider.initializeProvider(measurementOptions(QStringLiteral("tv"), 1)));
-    AppendTestData(results, ResultFor(shotUuid, cZeroCrossings));
-    ASSERT_TRUE(refreshes.reaches(1));
+    ASSERT_NO_FATAL_FAILURE(takeVoltageResult(provider, refreshes));
     QVector<double> samples;
     const int count = provider.getDataSamples(samples, Shared::Diagrams::QwtRegion());
     ASSERT_EQ(count, 4);
@@ -321,6 +328,35 @@ TEST_F(PeriodProviderTest, MeasurementCurveFailuresDrawNothingAndSayWhy)
         })) << row.name
             << ": " << qPrintable(log.lines().join(QLatin1Char('\n')));
     }
+}
+
+// The selection's notifications and the results' reports arrive in no order between them: a
+// clear written before the newest result may come after it. The shot the selection names then
+// is drawn again; a clear that finds the shot selected again changes nothing.
+TEST_F(PeriodProviderTest, MeasurementCurveFollowsTheSelectionAsItIsNow)
+{
+    DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementperioddata"));
+    RefreshCount refreshes(provider);
+    ASSERT_NO_FATAL_FAILURE(takeVoltageResult(provider, refreshes));
+    ASSERT_EQ(Points(provider).size(), 4);
+
+    ASSERT_TRUE(write(selection, QString()));
+    ASSERT_TRUE(Eventually([&] { return !provider.isValid(); }));
+    EXPECT_TRUE(Points(provider).isEmpty());
+    ASSERT_TRUE(write(selection, QStringLiteral("{another shot}")));
+    ASSERT_TRUE(write(selection, shotUuid));
+    EXPECT_TRUE(Eventually([&] { return provider.isValid(); }));
+    EXPECT_EQ(Points(provider).size(), 4);
+
+    // A watcher of our own, made after the provider's, tells when both writes have arrived.
+    Utilities::NotificationWrapper watcher(selection, true, true);
+    int delivered = 0;
+    watcher.connectUpdateHandler([&delivered] { ++delivered; });
+    ASSERT_TRUE(write(selection, QString()));
+    ASSERT_TRUE(write(selection, shotUuid));
+    ASSERT_TRUE(Eventually([&] { return delivered == 2; }));
+    EXPECT_TRUE(provider.isValid());
+    EXPECT_EQ(Points(provider).size(), 4);
 }
 
 TEST_F(PeriodProviderTest, IncompleteMeasurementOptionsAreRefused)

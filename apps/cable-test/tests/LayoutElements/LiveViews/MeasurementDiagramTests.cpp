@@ -110,8 +110,10 @@ TEST_F(MeasurementDiagramTest, TheLastShotStaysInSightWhileTheNextIsTaken)
     ASSERT_TRUE(banner);
     EXPECT_FALSE(banner->isVisible());
     deliverShot(40.0, {100, 300, 500});
+    // The page shows its data before the shot too: the selection tells that the element took it.
     ASSERT_TRUE(Testing::WaitUntil([&] {
-        return page() == QLatin1String("pageDisplayData") && curveSize(QwtPlot::yLeft) > 0;
+        return page() == QLatin1String("pageDisplayData") && selectedShot() == lastShot &&
+               curveSize(QwtPlot::yLeft) > 0;
     }));
     const QString shown = selectedShot();
 
