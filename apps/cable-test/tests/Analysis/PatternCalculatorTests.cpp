@@ -99,6 +99,8 @@ protected:
     {
         calculator.reset();
         QThreadPool::globalInstance()->waitForDone(PellwickTests::cWaitMilliseconds);
+        // The jobs' patterns end in this thread.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         monitor->uninitializeEntryMonitor();
         analysis.reset();
         AppData()->getStorageInterface()->removeStorage(storage->getName(),

@@ -248,12 +248,16 @@ void DacPatternCalculator::runPatternJob(double scale, const quint64 &number)
         lastScale = scale;
     }
 
-    const auto pattern = std::make_shared<CommonDRELM::Data::SynchronizedPattern>(
-        std::make_shared<Shared::GuiContexts::SuffixedGuiContexts>(
-            getAnalysisGuiContextVisitor().getContext(),
-            QMap<Shared::GuiContexts::Type, QStringList>{
-                {Shared::GuiContexts::Modules, {QStringLiteral("evaluation")}}}),
-        cPatternColumns, cPatternRows);
+    // The pattern lives in the GUI thread, where changes of its settings reach it queued: it
+    // ends there too, never under such a call while this job lets it go.
+    const std::shared_ptr<CommonDRELM::Data::SynchronizedPattern> pattern(
+        new CommonDRELM::Data::SynchronizedPattern(
+            std::make_shared<Shared::GuiContexts::SuffixedGuiContexts>(
+                getAnalysisGuiContextVisitor().getContext(),
+                QMap<Shared::GuiContexts::Type, QStringList>{
+                    {Shared::GuiContexts::Modules, {QStringLiteral("evaluation")}}}),
+            cPatternColumns, cPatternRows),
+        [](CommonDRELM::Data::SynchronizedPattern *ended) { ended->deleteLater(); });
     // The pattern takes its scale from the attribute when it first draws, and its setter does
     // not wait for the write: written here first, waiting.
     const auto appConfig = Utilities::FrameworkVisitor().getAppConfig();
