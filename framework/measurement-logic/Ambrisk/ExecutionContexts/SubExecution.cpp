@@ -147,7 +147,7 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
         state.stepTypes.insert(typeName, stepType);
     }
     m_data->setLocalData(m_id, state.historyId);
-    const auto stepContext = m_data->createStepContext(m_id, step, state.historyId);
+    const auto stepContext = m_data->createStepContext(m_id, stepName, typeName, state.historyId);
     if (!stepContext) {
         MODULE_LOG().critical() << state.signature << " could not create step context";
         return Failed;
