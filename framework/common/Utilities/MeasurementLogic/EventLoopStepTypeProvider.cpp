@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QMutexLocker>
+#include <QThread>
 
 namespace Utilities::MeasurementLogic {
 
@@ -21,7 +22,10 @@ QString EventLoopStepTypeProvider::executeStep(const StepExecutionContainer &con
         return QString();
 
     m_stepExecutionContainer = container;
-    m_eventLoop = std::make_unique<QEventLoop>();
+    // One loop for every execution of the step in a thread (a loop runs in the thread it was
+    // made in).
+    if (!m_eventLoop || m_eventLoop->thread() != QThread::currentThread())
+        m_eventLoop = std::make_unique<QEventLoop>();
 
     // Runs once the loop runs: one posted call, no timer to register and take down per step.
     QMetaObject::invokeMethod(this, &EventLoopStepTypeProvider::executionHandler,

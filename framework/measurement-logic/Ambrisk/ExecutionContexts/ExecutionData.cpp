@@ -106,16 +106,10 @@ void ExecutionData::setLocalData(const QString &subExecutionId, const QString &h
 }
 
 StepTypes::Interfaces::StepContextInterface::Ptr
-ExecutionData::createStepContext(const QString &subExecutionId,
-                                 const Sequences::Interfaces::StepInterface::Ptr &step,
-                                 const QString &historyId)
+ExecutionData::createStepContext(const QString &subExecutionId, const QString &stepName,
+                                 const QString &typeName, const QString &historyId)
 {
-    if (!step)
-        return nullptr;
-    // Each read once: both are looked up in the repository.
-    const QString stepName = step->getName();
-    const QString typeName = stepName.isEmpty() ? QString() : step->getTypeName();
-    if (typeName.isEmpty())
+    if (stepName.isEmpty() || typeName.isEmpty())
         return nullptr;
     return std::make_shared<StepTypes::utils::StepContext>(
         m_context.getRepository(), globalDataPath(), sequenceDataPath(subExecutionId),

@@ -23,11 +23,11 @@ public:
     void initializeSubExecutionData(const QString &subExecutionId,
                                     const Sequences::Interfaces::SequenceInterface::Ptr &sequence);
     void setLocalData(const QString &subExecutionId, const QString &historyId);
-    // Null for a missing step or one without name or type name.
+    // For the step of that name and type name, as the loop has read them for its pass; null
+    // without either.
     StepTypes::Interfaces::StepContextInterface::Ptr
-    createStepContext(const QString &subExecutionId,
-                      const Sequences::Interfaces::StepInterface::Ptr &step,
-                      const QString &historyId);
+    createStepContext(const QString &subExecutionId, const QString &stepName,
+                      const QString &typeName, const QString &historyId);
     void incrementExecutionCounts(const QString &subExecutionId, const QString &stepName,
                                   const QString &typeName);
 

@@ -5,6 +5,8 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <Utilities/MeasurementLogic/ThreadInterruption.h>
+
 namespace Ambrisk::ExecutionContexts {
 namespace {
 
@@ -48,8 +50,15 @@ SubExecution::~SubExecution()
 void SubExecution::run()
 {
     Q_EMIT executionStarted(m_id);
-    const ExecutionResult result = executeSequenceInternal();
-    Q_EMIT message(SubExecutionResultMessage(result));
+    {
+        // A step waiting in this thread's event loop hears of an abort at once. It goes before
+        // the end is reported: that end may let go of the control in another thread at once.
+        Utilities::MeasurementLogic::ThreadInterruption interruption;
+        connect(m_control.get(), &SubExecutionControl::abortRequested, &interruption,
+                &Utilities::MeasurementLogic::ThreadInterruption::interrupt, Qt::QueuedConnection);
+        const ExecutionResult result = executeSequenceInternal();
+        Q_EMIT message(SubExecutionResultMessage(result));
+    }
     Q_EMIT executionFinished(m_id);
 }
 
@@ -138,7 +147,7 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
         state.stepTypes.insert(typeName, stepType);
     }
     m_data->setLocalData(m_id, state.historyId);
-    const auto stepContext = m_data->createStepContext(m_id, step, state.historyId);
+    const auto stepContext = m_data->createStepContext(m_id, stepName, typeName, state.historyId);
     if (!stepContext) {
         MODULE_LOG().critical() << state.signature << " could not create step context";
         return Failed;

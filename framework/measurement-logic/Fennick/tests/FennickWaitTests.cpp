@@ -2,9 +2,12 @@
 
 #include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
 
+#include <Utilities/MeasurementLogic/ThreadInterruption.h>
+
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAtomicPointer>
 #include <QDialog>
 #include <QEventLoop>
@@ -126,6 +129,65 @@ TEST_F(FennickWait, EndingByNameStopsTheWaitTimer)
         ASSERT_TRUE(Testing::WaitUntil([&] { return worker->isFinished(); }, 10000));
         EXPECT_EQ(returned, row.result);
         EXPECT_EQ(later, row.result);
+    }
+}
+
+// A wait in a thread that is told of its interruption (as a sub-execution's is) is woken by the
+// request alone: its loop does not tick while it waits. One in any other thread still ends once
+// its interruption is requested, also one requested before the wait began.
+TEST_F(FennickWait, InterruptionEndsAWaitThatIsToldOrLooksForIt)
+{
+    const struct
+    {
+        const char *name;
+        bool told;
+        bool before;
+    } rows[] = {{"told", true, false},
+                {"told, requested before", true, true},
+                {"looked for", false, false},
+                {"looked for, requested before", false, true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QAtomicPointer<Utilities::MeasurementLogic::ThreadInterruption> told;
+        QAtomicInt wakeUps;
+        QAtomicInt running;
+        QString returned;
+        const auto repository = stepTypes();
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            std::unique_ptr<Utilities::MeasurementLogic::ThreadInterruption> interruption;
+            if (row.told)
+                interruption = std::make_unique<Utilities::MeasurementLogic::ThreadInterruption>();
+            if (row.before) {
+                if (interruption)
+                    interruption->interrupt();
+                else
+                    QThread::currentThread()->requestInterruption();
+            }
+            told.storeRelease(interruption.get());
+            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                             [&] { wakeUps.ref(); });
+            auto step = repository->createStepTypeByName(QStringLiteral("fennick.wait"));
+            Ambrisk::StepTypes::Interfaces::StepExecutionContainer container;
+            container.typeParameters.insert(QStringLiteral("duration"), QStringLiteral("1 h"));
+            running.storeRelease(1);
+            returned = step->executeStep(container);
+        }));
+        worker->start();
+        if (!row.before) {
+            ASSERT_TRUE(Testing::WaitUntil([&] { return running.loadAcquire() == 1; }));
+            // Long enough for a few ticks of a watch that looks on a timer.
+            Testing::WaitUntil([] { return false; }, 300);
+            if (row.told) {
+                EXPECT_LT(wakeUps.loadAcquire(), 4);
+                QMetaObject::invokeMethod(
+                    told.loadAcquire(), &Utilities::MeasurementLogic::ThreadInterruption::interrupt,
+                    Qt::QueuedConnection);
+            } else {
+                worker->requestInterruption();
+            }
+        }
+        ASSERT_TRUE(Testing::WaitUntil([&] { return worker->isFinished(); }, 10000));
+        EXPECT_EQ(returned, "ABORTED");
     }
 }
 

@@ -36,7 +36,9 @@ AttributeUpdateTask::resultFor(const AttributeReference &reference,
 bool AttributeUpdateTask::preCheck(AttributeReference &reference)
 {
     const std::shared_ptr<Shared::Localization::LocalizationInterface> localization;
-    for (const auto &validation : reference.getValidations()) {
+    // Walked as a const list: a non-const walk detaches it, which allocates even an empty one.
+    const auto validations = reference.getValidations();
+    for (const auto &validation : validations) {
         QVariant value = getValue();
         const Validation::ValidationResult result = validation->validate(localization, value);
         setValue(value);

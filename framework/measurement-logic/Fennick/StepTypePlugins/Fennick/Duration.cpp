@@ -4,6 +4,7 @@
 #include <Shared/Conversion/TimeStringConversion.h>
 #include <Shared/Logging/Log.h>
 #include <Utilities/MeasurementLogic/BaseStepTypeProvider.h>
+#include <Utilities/MeasurementLogic/ThreadInterruption.h>
 
 #include <QThread>
 #include <QTimer>
@@ -58,18 +59,46 @@ bool ReadDuration(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &
            DurationToMilliseconds(duration.value(), milliseconds);
 }
 
-std::shared_ptr<QTimer> WatchThreadInterruption(QObject *receiver,
-                                                const std::function<void()> &onInterrupted)
+ThreadInterruptionWatch::ThreadInterruptionWatch() = default;
+
+ThreadInterruptionWatch::~ThreadInterruptionWatch()
 {
+    stop();
+}
+
+void ThreadInterruptionWatch::start(QObject *receiver, const std::function<void()> &onInterrupted)
+{
+    stop();
     QThread *const thread = QThread::currentThread();
-    auto timer = std::make_shared<QTimer>();
-    timer->setInterval(ThreadInterruptionWatchInterval);
-    QObject::connect(timer.get(), &QTimer::timeout, receiver, [thread, onInterrupted] {
+    const auto onRequest = [thread, onInterrupted] {
         if (thread->isInterruptionRequested())
             onInterrupted();
-    });
-    timer->start();
-    return timer;
+    };
+    if (auto *const interruption = Utilities::MeasurementLogic::ThreadInterruption::current()) {
+        m_connection = QObject::connect(
+            interruption, &Utilities::MeasurementLogic::ThreadInterruption::interrupted, receiver,
+            onRequest);
+        // Told before the watch began: told again, once the step has started.
+        if (thread->isInterruptionRequested())
+            QMetaObject::invokeMethod(interruption,
+                                      &Utilities::MeasurementLogic::ThreadInterruption::interrupt,
+                                      Qt::QueuedConnection);
+        return;
+    }
+    // A timer runs in the thread that made it.
+    if (!m_timer || m_timer->thread() != thread) {
+        m_timer = std::make_unique<QTimer>();
+        m_timer->setInterval(ThreadInterruptionWatchInterval);
+    }
+    m_connection = QObject::connect(m_timer.get(), &QTimer::timeout, receiver, onRequest);
+    m_timer->start();
+}
+
+void ThreadInterruptionWatch::stop()
+{
+    QObject::disconnect(m_connection);
+    if (m_timer)
+        m_timer->stop();
 }
 
 } // namespace StepTypePlugins::Fennick

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QRegExp>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
 
-class QObject;
 class QTimer;
 
 namespace Ambrisk::StepTypes::Interfaces {
@@ -30,12 +30,29 @@ QRegExp DurationParameterRegExp(const QString &parameterName, const char *caller
 // The container's "duration" in milliseconds; false when it is missing or not a duration.
 bool ReadDuration(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container,
                   int &milliseconds);
-// How often the watch below looks for an interruption, in milliseconds.
+// How often the watch below looks for an interruption in a thread nobody tells of one, in
+// milliseconds.
 constexpr int ThreadInterruptionWatchInterval = 50;
-// A running timer of the calling thread that calls onInterrupted in the receiver once an
-// interruption of that thread is requested (an aborted execution), so a wait does not outlast
-// its execution.
-std::shared_ptr<QTimer> WatchThreadInterruption(QObject *receiver,
-                                                const std::function<void()> &onInterrupted);
+// Calls onInterrupted in the receiver once an interruption of the thread that started the watch
+// is requested (an aborted execution), so a wait does not outlast its execution. A thread served
+// by a Utilities::MeasurementLogic::ThreadInterruption (a sub-execution's) is told at once; any
+// other is looked at every ThreadInterruptionWatchInterval ms. One watch object serves one wait
+// after the other.
+class ThreadInterruptionWatch
+{
+public:
+    ThreadInterruptionWatch();
+    ~ThreadInterruptionWatch();
+    ThreadInterruptionWatch(const ThreadInterruptionWatch &) = delete;
+    ThreadInterruptionWatch &operator=(const ThreadInterruptionWatch &) = delete;
+
+    // Ends the watch before, if one runs.
+    void start(QObject *receiver, const std::function<void()> &onInterrupted);
+    void stop();
+
+private:
+    QMetaObject::Connection m_connection;
+    std::unique_ptr<QTimer> m_timer;
+};
 
 } // namespace StepTypePlugins::Fennick

@@ -21,6 +21,8 @@ Wait::Wait()
 {
     DeclareDurationStep(*this);
     connect(&m_progressTimer, &QTimer::timeout, this, &Wait::countDownFinished);
+    m_waitTimer.setSingleShot(true);
+    connect(&m_waitTimer, &QTimer::timeout, this, [this] { finishResult(Success); });
 }
 
 Wait::~Wait() = default;
@@ -42,17 +44,12 @@ bool Wait::executeStepInternal(
         m_durationText = text;
     }
 
-    m_waitTimer = std::make_shared<QTimer>();
-    m_waitTimer->setSingleShot(true);
-    connect(m_waitTimer.get(), &QTimer::timeout, this, [this] { finishResult(Success); });
-    // A wait no longer than the watch's interval ends before the watch would look (the raw-data
-    // loop waits 50 ms, twenty times a second): no watch for it.
+    // A wait no longer than the watch's interval ends before a watch that looks would look (the
+    // raw-data loop waits 50 ms, twenty times a second): no watch for it.
     if (m_duration > ThreadInterruptionWatchInterval)
-        m_interruptionWatch = WatchThreadInterruption(this, [this] { finishResult(Aborted); });
-    else
-        m_interruptionWatch.reset();
+        m_interruptionWatch.start(this, [this] { finishResult(Aborted); });
     m_progress.captureProgressTarget(container);
-    m_waitTimer->start(m_duration);
+    m_waitTimer.start(m_duration);
     if (m_progress.hasProgressWidget()) {
         m_startTime = QDateTime::currentDateTimeUtc();
         m_endTime = QDateTime::currentDateTimeUtc().addMSecs(m_duration);
@@ -77,10 +74,8 @@ void Wait::finishResult(AcceptType eResult)
 {
     // Whatever ends the wait stops both timers, so no later tick or timeout overwrites the
     // final result.
-    if (m_waitTimer)
-        m_waitTimer->stop();
-    if (m_interruptionWatch)
-        m_interruptionWatch->stop();
+    m_waitTimer.stop();
+    m_interruptionWatch.stop();
     const bool counting = m_progressTimer.isActive();
     m_progressTimer.stop();
     QString result;

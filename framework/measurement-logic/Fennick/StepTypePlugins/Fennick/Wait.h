@@ -1,13 +1,12 @@
 #pragma once
 
+#include <StepTypePlugins/Fennick/Duration.h>
 #include <StepTypePlugins/Fennick/StepProgress.h>
 
 #include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
 
 #include <QDateTime>
 #include <QTimer>
-
-#include <memory>
 
 namespace StepTypePlugins::Fennick {
 
@@ -37,8 +36,8 @@ private:
     int m_duration = 0;
     // The text m_duration was converted from.
     QString m_durationText;
-    std::shared_ptr<QTimer> m_waitTimer;
-    std::shared_ptr<QTimer> m_interruptionWatch;
+    QTimer m_waitTimer;
+    ThreadInterruptionWatch m_interruptionWatch;
     StepProgress m_progress;
     QDateTime m_startTime;
     QDateTime m_endTime;

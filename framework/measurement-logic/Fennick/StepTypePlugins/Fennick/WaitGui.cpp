@@ -52,7 +52,7 @@ bool WaitGui::executeStepInternal(
     connect(m_widgetHolder.get(), &Utilities::MeasurementLogic::WidgetHolder::widgetOpenFailed,
             this, [this, execution] { onDialogLost(execution); });
     // An aborted execution closes the dialog and ends the wait.
-    m_interruptionWatch = WatchThreadInterruption(this, [this] {
+    m_interruptionWatch.start(this, [this] {
         m_widgetHolder.reset();
         finishResult(QDialog::Rejected);
     });
@@ -79,7 +79,7 @@ void WaitGui::onDialogLost(int execution)
     if (!m_waiting || execution != m_execution)
         return;
     m_waiting = false;
-    m_interruptionWatch->stop();
+    m_interruptionWatch.stop();
     MODULE_LOG().critical() << Q_FUNC_INFO << " wait dialog not shown or gone without a result";
     setResult(QStringLiteral("ERROR"), true);
 }
@@ -90,7 +90,7 @@ void WaitGui::finishResult(int result)
     if (!m_waiting)
         return;
     m_waiting = false;
-    m_interruptionWatch->stop();
+    m_interruptionWatch.stop();
     QString text;
     switch (result) {
     case QDialog::Accepted:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <StepTypePlugins/Fennick/Duration.h>
 #include <StepTypePlugins/Fennick/StepProgress.h>
 
 #include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
@@ -36,7 +37,7 @@ private:
 
     int m_duration = 0;
     std::shared_ptr<Utilities::MeasurementLogic::WidgetHolder> m_widgetHolder;
-    std::shared_ptr<QTimer> m_interruptionWatch;
+    ThreadInterruptionWatch m_interruptionWatch;
     StepProgress m_progress;
     // Which execution the dialog on show belongs to, and whether it still waits for it.
     int m_execution = 0;
