@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <mutex>
+
 namespace CommonDRELM::PD {
 
 const QString PdSshConnection::Scheme = QStringLiteral("ssh");
@@ -109,30 +111,44 @@ bool PdSshConnection::internalConnect(bool &connected)
     const auto context = m_context;
     const QString host = m_host;
     const quint16 port = m_port;
-    auto ssh = std::make_shared<std::shared_ptr<Connections::SSHConnection>>();
+    // What the log-in's thread found goes over under a lock of its own: its end reaches this
+    // thread through Qt's own queue, which race checkers cannot see.
+    struct LoginResult
+    {
+        std::mutex mutex;
+        std::shared_ptr<Connections::SSHConnection> ssh;
+    };
+    const auto result = std::make_shared<LoginResult>();
     m_login.reset(QThread::create([=] {
         QString publicKey;
         QString privateKey;
-        *failure = SshKeyPairProblem(settings.keyDirectory);
-        if (failure->isEmpty() &&
+        QString reason = SshKeyPairProblem(settings.keyDirectory);
+        if (reason.isEmpty() &&
             !Connections::ReadSshKeyPair(settings.keyDirectory, publicKey, privateKey))
-            *failure = QCoreApplication::translate("CommonDRELM::PD::PdSshConnection",
-                                                   "The SSH key pair in %1 cannot be read.")
-                           .arg(settings.keyDirectory);
-        if (failure->isEmpty()) {
+            reason = QCoreApplication::translate("CommonDRELM::PD::PdSshConnection",
+                                                 "The SSH key pair in %1 cannot be read.")
+                         .arg(settings.keyDirectory);
+        std::shared_ptr<Connections::SSHConnection> loggedIn;
+        if (reason.isEmpty()) {
             auto client = std::make_shared<Connections::SSHConnection>(
                 context, QStringLiteral("pd"), QString(), publicKey, privateKey, userName, port);
             client->setHost(host);
             client->setLoginTimeout(timeout);
             if (client->connect())
-                *ssh = client;
+                loggedIn = client;
             else
-                *failure =
+                reason =
                     SshLoginFailureReason(host, port, timeout, settings.knownHostsFile, userName);
         }
+        const std::lock_guard<std::mutex> lock(result->mutex);
+        result->ssh = loggedIn;
+        *failure = reason;
     }));
-    connect(m_login.get(), &QThread::finished, this, [this, ssh] {
-        m_ssh = *ssh;
+    connect(m_login.get(), &QThread::finished, this, [this, result] {
+        {
+            const std::lock_guard<std::mutex> lock(result->mutex);
+            m_ssh = result->ssh;
+        }
         onLoggedIn();
     });
     m_login->start();
