@@ -181,7 +181,9 @@ void NavigationWidget::watchToolBox()
 Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr
 NavigationWidget::findApplication(const QString &identification)
 {
-    if (identification.isEmpty())
+    // An active value read after the disable (a late notification, a stale writer) must not
+    // bring a page of the disabled application back.
+    if (identification.isEmpty() || m_disabledApplications.contains(identification))
         return {};
     return GetApplicationByIdentification(identification, *this,
                                           Utilities::GetAppConfigRepositoryInterface());
@@ -316,6 +318,10 @@ void NavigationWidget::onApplicationEnableChanged(QVariant application, QString 
             .lock();
     if (!plugin)
         return;
+    if (enabled)
+        m_disabledApplications.remove(plugin->getApplicationIdentification());
+    else
+        m_disabledApplications.insert(plugin->getApplicationIdentification());
     const QPointer<ControlWidgetContainer> container = getControlWidgetContainer(plugin, enabled);
     if (!container)
         return;

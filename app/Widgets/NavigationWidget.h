@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QVariant>
 
 #include <memory>
@@ -72,6 +73,7 @@ private:
     std::shared_ptr<Utilities::AbstractButtonsToAttributeValueMapper> m_activeMapper;
     QMap<QString, QPointer<QWidget>> m_modePages;
     QMap<QString, QPointer<ControlWidgetContainer>> m_controlContainers;
+    QSet<QString> m_disabledApplications;
 };
 
 } // namespace Widgets

@@ -391,6 +391,12 @@ TEST_F(Navigation, DisablingTheActiveApplicationSelectsAnotherAndReenablingReuse
     enable(navigation, cable, false);
     ASSERT_TRUE(
         Testing::WaitUntil([] { return PagesTests::ReadText(Active()) == "mainApplication"; }));
+    // An active value naming a disabled application, late or stale, brings none of its pages
+    // back.
+    write(Active(), "Cable");
+    EXPECT_EQ(pageIds(toolBox), QStringList({"mainApplication"}));
+    EXPECT_EQ(toolBox->currentIndex(), 0);
+    EXPECT_EQ(collapsedIds(navigation), QStringList({"mainApplication"}));
 
     enable(navigation, drum, true);
     EXPECT_EQ(toolBox->widget(1), drumContainer.data());
