@@ -473,8 +473,7 @@ void DacAnalysisContext::onResultAdded(QString resultUuid)
     const auto result = getResult(resultUuid);
     if (!result)
         return;
-    const QString shotUuid =
-        CommonDRELM::ReadEntryProperty(*result, TestNames::Result::ShotDataRef);
+    const QString shotUuid = result->shotDataRef();
     {
         QMutexLocker locker(&mutex);
         resultUuidsByShot.insert(shotUuid, resultUuid);

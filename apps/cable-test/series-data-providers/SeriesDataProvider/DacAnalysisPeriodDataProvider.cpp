@@ -98,8 +98,7 @@ int DacAnalysisPeriodDataProvider::getDataSamples(QVector<double> &samples,
             << "DacAnalysisPeriodDataProvider::getDataSamples() no result data available";
         return 0;
     }
-    const QString shotUuid = CommonDRELM::ReadEntryProperty(
-        *m_result, CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef);
+    const QString shotUuid = m_result->shotDataRef();
     const QVector<int> zeroCrossings = m_result->zeroCrossings();
     if (shotUuid.isEmpty() || zeroCrossings.isEmpty()) {
         MODULE_LOG().warning()

@@ -117,8 +117,7 @@ void DacMeasurementPeriodDataProvider::followSelection()
     }
     if (m_result || !m_newest)
         return;
-    const QString newestShot = CommonDRELM::ReadEntryProperty(
-        *m_newest, CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef);
+    const QString newestShot = m_newest->shotDataRef();
     if (newestShot != shotUuid)
         return;
     m_result = m_newest;
@@ -172,8 +171,7 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
             << "DacMeasurementPeriodDataProvider::getDataSamples() no result data available";
         return 0;
     }
-    const QString shotUuid = CommonDRELM::ReadEntryProperty(
-        *m_result, CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef);
+    const QString shotUuid = m_result->shotDataRef();
     CommonDRELM::Entries::Test::ShotV1 shot;
     if (!findShot(shotUuid, shot))
         return 0;

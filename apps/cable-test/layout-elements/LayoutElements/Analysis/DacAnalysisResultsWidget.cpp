@@ -148,9 +148,7 @@ void DacAnalysisResultsWidget::displayResult(
         return;
     }
     const CommonDRELM::Entries::Test::ShotV1 shot =
-        getAnalysisContext()->getTestDataInformation().getShot(
-            result->get(CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef)
-                .toString());
+        getAnalysisContext()->getTestDataInformation().getShot(result->shotDataRef());
     if (::Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
         return;
     const auto labels = values();

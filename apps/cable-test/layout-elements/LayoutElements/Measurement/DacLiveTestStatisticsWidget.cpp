@@ -240,7 +240,7 @@ void DacLiveTestStatisticsWidget::showInductanceWarning(const bool &noResult)
             Widgets::Frame::ReadText(LiveViews::DeviceAttributePath(
                 *this,
                 {QStringLiteral("catalog"), QStringLiteral("shot"), QStringLiteral("entry")})),
-            CommonDRELM::ReadEntryProperty(result, TestNames::Result::ShotDataRef));
+            result.shotDataRef());
         if (!::Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
             warning = CommonDRELM::DAC::utils::DefaultInductanceWarning(shot);
     }

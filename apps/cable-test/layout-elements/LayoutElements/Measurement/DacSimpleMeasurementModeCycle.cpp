@@ -439,10 +439,7 @@ void DacSimpleMeasurementMode::processDacResult(
 
     double saturation = 0.0;
     if (result)
-        saturation = ResultSaturation(
-            getShot(result->get(CommonDRELM::Entries::Test::TestPropertyNames::Result::ShotDataRef)
-                        .toString()),
-            result);
+        saturation = ResultSaturation(getShot(result->shotDataRef()), result);
     int attenuator =
         Widgets::Frame::ReadValue(responseAttribute({QStringLiteral("attenuator_index")})).toInt();
     const double soft = softlevelAttenuationChange;
