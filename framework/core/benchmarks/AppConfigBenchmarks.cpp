@@ -2,7 +2,8 @@
 // PostUpdate, with 0 and 10 update handlers registered and 1k to 100k sibling attributes, next
 // to their substrate: a value stored by path in a hash under a lock, and with 10 handlers the
 // same store plus a plain QThreadPool running the same number of handler callables. Attribute
-// reads through the query provider. Writes and queries at the depth of the step loop's.
+// reads through the query provider. Writes, creates of existing attributes and queries at the
+// depth of the step loop's.
 #include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/AttributesQueryProvider.h>
@@ -163,6 +164,37 @@ void AppConfigBenchmarksDeepWrite(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// A create of an attribute that exists already, as the step loop records its execution counts
+// and local data: read-only, 12 levels down, waited for to PostCreate, beside create handlers
+// registered for other attributes below the same long prefix. Range: those other watched
+// attributes. Its substrate is the write beside it (AppConfigBenchmarksDeepWrite).
+void AppConfigBenchmarksDeepCreate(benchmark::State &state)
+{
+    using namespace Bramlet::Notification;
+    AppConfigBenchmarksRepository repository;
+    const auto provider = RepositoryProvider::getInstance();
+    const QString prefix = QStringLiteral(
+        "modules.cable_test.dac.measurement_logic.executions.keep_alive.data.0.counts");
+    const QString created = prefix + QStringLiteral(".get_data.executed");
+    const auto manipulation = provider->getAttributesManipulationInterface();
+    manipulation->createAttribute(created, 0, PostCreate, 1);
+    QVector<std::shared_ptr<Interfaces::NotificationHandleInterface>> handles;
+    for (int i = 0; i < state.range(0); ++i) {
+        handles.append(provider->getNotificationProvider()->registerCreateExaminer(
+            prefix + QStringLiteral(".%1.watched").arg(i),
+            [](const QString &, const CreatePoint &, const bool &) {}, PostCreate));
+    }
+    int value = 0;
+    for (auto _ : state) {
+        if (!manipulation->createAttribute(created, ++value, PostCreate, 1)) {
+            state.SkipWithError("create failed");
+            break;
+        }
+    }
+    handles.clear();
+    state.SetItemsProcessed(state.iterations());
+}
+
 // The queries of one step as the step loop makes them, 12 levels down: its transitions
 // ("nextSteps.*") and its type parameters (a subtree). Range: transitions and parameters each.
 void AppConfigBenchmarksStepQuery(benchmark::State &state)
@@ -226,5 +258,6 @@ BENCHMARK(AppConfigBenchmarksPlainStore)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(AppConfigBenchmarksDeepWrite)->Arg(0)->Arg(1000)->Arg(10000)->MeasureProcessCPUTime();
+BENCHMARK(AppConfigBenchmarksDeepCreate)->Arg(0)->Arg(1000)->MeasureProcessCPUTime();
 BENCHMARK(AppConfigBenchmarksStepQuery)->Arg(5)->MeasureProcessCPUTime();
 BENCHMARK(AppConfigBenchmarksRead)->UseRealTime();
