@@ -44,7 +44,7 @@ public:
     virtual ~Observer()
     {
         QMutexLocker locker(&m_mutex);
-        m_condition.wakeAll();
+        wakeAllLocked();
     }
 
     Observer(const Observer &) = delete;
@@ -65,7 +65,7 @@ public:
             // already waiting on the condition and cannot miss the wake-up.
             QMutexLocker locker(&m_mutex);
             if (m_done.testAndSetOrdered(0, 1))
-                m_condition.wakeAll();
+                wakeAllLocked();
         }
     }
 
@@ -75,7 +75,7 @@ public:
     {
         QMutexLocker locker(&m_mutex);
         m_finished = true;
-        m_condition.wakeAll();
+        wakeAllLocked();
     }
 
     // True when the change reached its synchronization point or the task ended within the
@@ -92,13 +92,17 @@ public:
             poolWait.emplace();
         if (!m_mutex.tryLock(int(deadline.remainingTime())))
             return false;
+        if (!m_condition)
+            m_condition.emplace();
+        ++m_waiters;
         while (!isCompleted()) {
             // Checked under the mutex: a request made now wakes the wait below.
             if (interruption && interruption->takeRequest())
                 break;
-            if (!m_condition.wait(&m_mutex, deadline))
+            if (!m_condition->wait(&m_mutex, deadline))
                 break;
         }
+        --m_waiters;
         const bool completed = isCompleted();
         m_mutex.unlock();
         return completed;
@@ -108,7 +112,7 @@ public:
     void wakeWaiters()
     {
         QMutexLocker locker(&m_mutex);
-        m_condition.wakeAll();
+        wakeAllLocked();
     }
 
     T getLastValue() const
@@ -119,6 +123,13 @@ public:
 
 private:
     bool isCompleted() const { return m_done.loadAcquire() != 0 || m_finished; }
+    // Under the mutex. Most tasks end before anyone waits for them (those run on their
+    // writer's thread always do): their observer makes no wait condition and wakes nobody.
+    void wakeAllLocked()
+    {
+        if (m_waiters > 0)
+            m_condition->wakeAll();
+    }
 
     const Predicate m_predicate;
     const Callback m_callback;
@@ -126,7 +137,8 @@ private:
     T m_lastValue{};
     bool m_finished = false;
     mutable QMutex m_mutex;
-    QWaitCondition m_condition;
+    std::optional<QWaitCondition> m_condition;
+    int m_waiters = 0;
 };
 
 using CreateObserver = Observer<QPair<CreatePoint, bool>>;

@@ -13,9 +13,10 @@ AttributeUpdateTask::AttributeUpdateTask(
     const Notification::UpdateExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
     const QVariant &value, const Notification::UpdatePoint &waitPoint)
     : UpdateTask(node, value)
+    , m_registration(registration)
     , m_observer(Notification::MakeTaskObserver<Notification::UpdateObserver>(
-          waitPoint, [this, registration](const Notification::UpdateObserver::ResultType &pair) {
-              handleUpdateNotification(pair, registration);
+          waitPoint, [this](const Notification::UpdateObserver::ResultType &pair) {
+              handleUpdateNotification(pair, m_registration);
           }))
 {}
 

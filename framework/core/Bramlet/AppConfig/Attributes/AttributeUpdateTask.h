@@ -29,6 +29,9 @@ private:
     Notification::UpdateResult resultFor(const AttributeReference &reference,
                                          const Notification::UpdateResult &result) const;
 
+    // Held by the task, so that the observer's callback captures only the task: a callback
+    // that fits in place takes no allocation.
+    const Notification::UpdateExaminerRegistration::Ptr m_registration;
     const Notification::UpdateObserver::Ptr m_observer;
     QVariant m_oldValue;
     // The serial of the value this task stored; 0 until it stored one.

@@ -37,10 +37,11 @@ bool AttributesManipulationProvider::WaitForCreate(StartedCreate create)
         return false;
     if (create.localTask) {
         create.localTask->run();
-        // Its end wakes the observer, also when the pool refused to run it.
+        // Its end finishes the observer, also when the pool refused to run it: nothing to wait for.
         create.localTask.reset();
+    } else {
+        ObjectThreadCall::WaitFor(create.observer);
     }
-    ObjectThreadCall::WaitFor(create.observer);
     return create.observer->getLastValue().second;
 }
 
@@ -109,10 +110,11 @@ Notification::UpdateResult AttributesManipulationProvider::WaitForWrite(StartedW
         return write.notStarted ? Notification::UpdateNotProcessed : Notification::UpdateError;
     if (write.localTask) {
         write.localTask->run();
-        // Its end wakes the observer, also when the pool refused to run it.
+        // Its end finishes the observer, also when the pool refused to run it: nothing to wait for.
         write.localTask.reset();
+    } else {
+        ObjectThreadCall::WaitFor(write.observer);
     }
-    ObjectThreadCall::WaitFor(write.observer);
     const auto pair = write.observer->getLastValue();
     // A task dropped before it ran (the pool was stopped) reported no point at all.
     return pair.first == 0 ? Notification::UpdateNotProcessed : pair.second;

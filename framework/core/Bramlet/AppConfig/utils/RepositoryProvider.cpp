@@ -84,16 +84,21 @@ RepositoryProvider::createCreateTask(const Notification::ThreadPool::NodeWeakPtr
 {
     const auto notifications = getNotificationProvider();
     const auto registration = notifications ? notifications->getCreateRegistration() : nullptr;
+    const int singleId = Attributes::AttributeCreateData::GetMetaTypeId();
+    const int listId = Attributes::AttributeCreateData::GetListMetaTypeId();
+    // No converter leads from attribute data to a backend's: that data skips the converter
+    // look-ups.
+    if (value.userType() == singleId || value.userType() == listId) {
+        return std::make_unique<Attributes::AttributeCreateTask>(registration, node, path, value,
+                                                                 point, m_nodes);
+    }
     const int backendId = Backends::BackendCreateData::GetMetaTypeId();
     if (value.userType() == backendId || value.canConvert(backendId)) {
         return std::make_unique<Backends::BackendCreateTask>(
             registration, getInternalList(QStringLiteral("backends"), QStringLiteral("names")),
             node, path, value, point);
     }
-    const int singleId = Attributes::AttributeCreateData::GetMetaTypeId();
-    const int listId = Attributes::AttributeCreateData::GetListMetaTypeId();
-    const bool isAttributeData = value.userType() == singleId || value.userType() == listId ||
-                                 value.canConvert(singleId) || value.canConvert(listId);
+    const bool isAttributeData = value.canConvert(singleId) || value.canConvert(listId);
     if (!isAttributeData)
         return {};
     return std::make_unique<Attributes::AttributeCreateTask>(registration, node, path, value, point,
