@@ -32,6 +32,7 @@ bool ExaminerRegistration<Point>::registerEventHandler(
             return false;
         m_handles.insert(inner->getUuid(), examiner);
         paths[path].insert(point, examiner);
+        m_version.fetch_add(1, std::memory_order_acq_rel);
         return true;
     };
     return Shared::IsWildcardString(path) ? add(m_patternPaths) : add(m_exactPaths);
@@ -47,6 +48,7 @@ bool ExaminerRegistration<Point>::unregisterEventHandler(const QString &uuid)
         return false;
     examiner = found.value();
     m_handles.erase(found);
+    m_version.fetch_add(1, std::memory_order_acq_rel);
     if (!examiner) {
         MODULE_LOG().warning()
             << "ExaminerRegistration::unregisterEventHandler() trying to access missing examiner "
@@ -117,6 +119,18 @@ QVector<Examiner::Ptr> ExaminerRegistration<Point>::getMatchingExaminers(const Q
         removeStale(m_patternPaths, stalePatterns);
     }
     return matches;
+}
+
+template<typename Point> bool ExaminerRegistration<Point>::hasEntriesFor(const QString &path) const
+{
+    QReadLocker locker(&m_lock);
+    if (m_exactPaths.contains(path))
+        return true;
+    for (auto it = m_patternPaths.cbegin(); it != m_patternPaths.cend(); ++it) {
+        if (Shared::WildcardStringCompare(path.constData(), it.key().constData()))
+            return true;
+    }
+    return false;
 }
 
 template class ExaminerRegistration<CreatePoint>;

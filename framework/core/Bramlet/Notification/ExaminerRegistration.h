@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QVector>
 
+#include <atomic>
+
 namespace Bramlet::Notification {
 
 // The registrations of one kind of change: handles by uuid, and the examiners of each
@@ -36,6 +38,12 @@ public:
     // whose examiner is gone are removed on the way.
     QVector<Examiner::Ptr> getMatchingExaminers(const QString &path, const Point &point,
                                                 const int &lookupMode);
+    // Whether an entry (live or not) is registered for the path at any point, a pattern that
+    // matches it included: false means no report of that path finds an examiner while the
+    // version stays.
+    bool hasEntriesFor(const QString &path) const;
+    // Counts every registration and unregistration; read it before hasEntriesFor.
+    quint64 getVersion() const { return m_version.load(std::memory_order_acquire); }
 
 private:
     using PointMap = QMap<Point, std::weak_ptr<Examiner>>;
@@ -50,7 +58,8 @@ private:
     template<typename PathMap> static void removeStale(PathMap &paths, const StaleEntries &stale);
 
     const PointPredicate m_predicate;
-    QReadWriteLock m_lock{QReadWriteLock::Recursive};
+    mutable QReadWriteLock m_lock{QReadWriteLock::Recursive};
+    std::atomic<quint64> m_version{0};
     QHash<QString, Examiner::Ptr> m_handles;
     ExactPathMap m_exactPaths;
     PatternPathMap m_patternPaths;

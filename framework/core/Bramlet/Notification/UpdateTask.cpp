@@ -52,8 +52,10 @@ void UpdateTask::handleUpdateNotification(const UpdateObserver::ResultType &pair
     const auto node = m_node.lock();
     if (!node || !registration)
         return;
-    DispatchUpdateNotification(registration, node->getNodePath()->getFullPath(), pair.first,
-                               pair.second, oldValue, m_value, serial);
+    const QString path = node->getNodePath()->getFullPath();
+    if (m_dispatchMemo.mayHear(registration, path))
+        DispatchUpdateNotification(registration, path, pair.first, pair.second, oldValue, m_value,
+                                   serial);
 }
 
 } // namespace Bramlet::Notification

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Bramlet/Notification/ExaminerDispatch.h>
 #include <Bramlet/Notification/ExaminerRegistration.h>
 #include <Bramlet/Notification/Observer.h>
 #include <Bramlet/Notification/utils/TaskInfoInterface.h>
@@ -48,6 +49,7 @@ protected:
 private:
     const NodeWeakPtr m_node;
     QVariant m_value;
+    mutable DispatchMemo<UpdatePoint> m_dispatchMemo;
 };
 
 } // namespace Bramlet::Notification

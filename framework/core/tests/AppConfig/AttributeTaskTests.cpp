@@ -173,6 +173,25 @@ public:
     mutable QStringList events;
 };
 
+// Registers a handler while a write of its attribute stores the value, between that write's
+// first reports and its last; holds the handle until the test lets it go.
+class AttributeTaskTestsRegistering : public AttributeTaskTestsData
+{
+public:
+    using Handle = std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>;
+
+    bool write(QVariant &stored, const QVariant &value) const override
+    {
+        stored = value;
+        if (!handle)
+            handle = registerHandler();
+        return true;
+    }
+
+    std::function<Handle()> registerHandler;
+    mutable Handle handle;
+};
+
 QList<QPair<int, int>> AttributeTaskPoints(const QList<UpdateRecord> &records)
 {
     QList<QPair<int, int>> points;
@@ -623,6 +642,58 @@ TEST_F(AttributeTasks, CustomAttributeHandsOutWhatItsObjectStored)
               UpdateError);
     QVariant value;
     EXPECT_FALSE(query()->readAttributeValue(QStringLiteral("c.nothing"), value, 0));
+}
+
+// A write's reports each look for handlers as the registrations are then: one registered while
+// the write stores its value hears that write's PostUpdate, on the writer's thread and on the
+// pool alike.
+TEST_F(AttributeTasks, HandlerRegisteredDuringAWriteHearsItsLastReport)
+{
+    struct RegisteringCase
+    {
+        const char *name;
+        QString path;
+        QString registered;
+        UpdatePoint registeredPoint;
+        UpdatePoint writerWaits;
+    };
+    const QVector<RegisteringCase> cases = {
+        {"its path, waited to the end", "m.a", "m.a", PostUpdate, PostUpdate},
+        {"its path, any point, not waited for", "m.b", "m.b", AnyUpdatePoint, AnyUpdatePoint},
+        {"a pattern over it, waited to the end", "m.c", "m.*", AnyUpdatePoint, PostUpdate},
+    };
+    for (const RegisteringCase &entry : cases) {
+        const auto data = std::make_shared<AttributeTaskTestsRegistering>();
+        Recorder<UpdateRecord> updates;
+        const auto registered = entry.registered;
+        const auto point = entry.registeredPoint;
+        data->registerHandler = [&updates, registered, point] {
+            return notifications()->registerUpdateExaminer(
+                registered,
+                [&updates](const QString &changed, const UpdatePoint &reported,
+                           const UpdateResult &result, const QVariant &oldValue,
+                           const QVariant &newValue) {
+                    updates.add({changed, reported, result, oldValue, newValue});
+                },
+                point);
+        };
+        ASSERT_TRUE(manipulation()->createCustomAttribute(entry.path, 1, data, PostCreate, 3))
+            << entry.name;
+        EXPECT_NE(manipulation()->writeAttributeValue(entry.path, 2, entry.writerWaits),
+                  UpdateNotProcessed)
+            << entry.name;
+        ASSERT_TRUE(provider()->getThreadPool()->waitForDone(10000));
+        ASSERT_TRUE(updates.waitForSize(1)) << entry.name;
+        ASSERT_TRUE(
+            Bramlet::Notification::ThreadPool::getNotificationThreadPool()->waitForDone(10000));
+        ASSERT_EQ(updates.size(), 1) << entry.name;
+        const UpdateRecord record = updates.records().constFirst();
+        EXPECT_EQ(record.path, entry.path) << entry.name;
+        EXPECT_EQ(record.point, PostUpdate) << entry.name;
+        EXPECT_EQ(record.result, UpdateSucceeded) << entry.name;
+        EXPECT_EQ(record.newValue, QVariant(2)) << entry.name;
+        data->handle.reset();
+    }
 }
 
 TEST_F(AttributeTasks, WildcardQueriesFindOnlyAttributes)

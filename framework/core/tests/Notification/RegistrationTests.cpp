@@ -135,6 +135,44 @@ TEST(NotificationRegistration, ChangesReachExactlyTheMatchingHandlersOnce)
     }
 }
 
+// A task's memo of one path: once it found nothing to hear, a registration made before the next
+// report that could match the path must be heard, one that cannot match changes nothing.
+TEST(NotificationRegistration, DispatchMemoHearsWhatIsRegisteredAfterItFoundNothing)
+{
+    struct MemoCase
+    {
+        const char *name;
+        QString registered;
+        bool heard;
+    };
+    const QVector<MemoCase> cases = {
+        {"the path itself", "m.a", true},        {"a pattern over it", "m.*", true},
+        {"a one-letter pattern", "m.?", true},   {"a leading star", "*a", true},
+        {"another path", "m.b", false},          {"a pattern that misses", "n.*", false},
+        {"a child of the path", "m.a.x", false},
+    };
+    for (const MemoCase &entry : cases) {
+        utils::NotificationProvider provider;
+        CallLog log;
+        const auto unrelated =
+            provider.registerUpdateExaminer("x.y", log.updateHandler("x"), PostUpdate);
+        DispatchMemo<UpdatePoint> memo;
+        const auto registration = provider.getUpdateRegistration();
+        EXPECT_FALSE(memo.mayHear(registration, "m.a")) << entry.name;
+        EXPECT_FALSE(memo.mayHear(registration, "m.a")) << entry.name;
+        EXPECT_TRUE(memo.mayHear(registration, "x.y")) << entry.name;
+        EXPECT_FALSE(memo.mayHear(registration, "m.a")) << entry.name;
+        const auto handle =
+            provider.registerUpdateExaminer(entry.registered, log.updateHandler("r"), PostUpdate);
+        EXPECT_EQ(memo.mayHear(registration, "m.a"), entry.heard) << entry.name;
+        // What it says is what a dispatch finds.
+        EXPECT_EQ(!registration->getMatchingExaminers("m.a", PostUpdate, 1).isEmpty(), entry.heard)
+            << entry.name;
+    }
+    DispatchMemo<CreatePoint> none;
+    EXPECT_FALSE(none.mayHear(nullptr, "m.a"));
+}
+
 TEST(NotificationRegistration, HandlesOfOnePathAndPointShareOneExaminer)
 {
     utils::NotificationProvider provider;

@@ -87,10 +87,11 @@ AttributeCreateTask::AttributeCreateTask(
     const QString &path, const QVariant &data, const Notification::CreatePoint &waitPoint,
     const std::shared_ptr<utils::NodePathCache> &nodes)
     : CreateTask(node, path, data)
+    , m_registration(registration)
     , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
           waitPoint,
-          [this, registration](const Notification::CreateObserver::ResultType &pair) {
-              handleCreateNotification(pair, registration);
+          [this](const Notification::CreateObserver::ResultType &pair) {
+              handleCreateNotification(pair, m_registration);
           }))
     , m_isSingleCreate(AttributeCreateTaskCanConvert(data, AttributeCreateData::GetMetaTypeId()))
     , m_nodes(nodes)
@@ -209,8 +210,11 @@ void AttributeCreateTask::handleCreateNotification(
         };
     };
     if (m_isSingleCreate) {
-        Notification::DispatchCreateNotification(registration, AppendToPath(nodePath, getPath()),
-                                                 pair.first, pair.second, reader(getPath()));
+        const QString path = AppendToPath(nodePath, getPath());
+        if (m_dispatchMemo.mayHear(registration, path)) {
+            Notification::DispatchCreateNotification(registration, path, pair.first, pair.second,
+                                                     reader(getPath()));
+        }
         return;
     }
     const AttributesCreateData list = groupData();

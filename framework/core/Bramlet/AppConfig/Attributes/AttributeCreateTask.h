@@ -3,6 +3,7 @@
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
 #include <Bramlet/AppConfig/utils/NodePathCache.h>
 #include <Bramlet/Notification/CreateTask.h>
+#include <Bramlet/Notification/ExaminerDispatch.h>
 
 namespace Bramlet::AppConfig::Attributes {
 
@@ -35,8 +36,13 @@ private:
     AttributeCreateData singleData() const;
     AttributesCreateData groupData() const;
 
+    // Held by the task, so that the observer's callback captures only the task: a callback
+    // that fits in place takes no allocation.
+    const Notification::CreateExaminerRegistration::Ptr m_registration;
     const Notification::CreateObserver::Ptr m_observer;
     const bool m_isSingleCreate;
+    // The single create's path, as its reports give it.
+    Notification::DispatchMemo<Notification::CreatePoint> m_dispatchMemo;
     // Paths below the repository's root found before; null: every path is walked.
     const std::shared_ptr<utils::NodePathCache> m_nodes;
 };
