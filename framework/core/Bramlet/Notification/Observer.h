@@ -64,8 +64,10 @@ public:
             // Set and woken under the mutex: a waiter that has just found the flag clear is
             // already waiting on the condition and cannot miss the wake-up.
             QMutexLocker locker(&m_mutex);
-            if (m_done.testAndSetOrdered(0, 1))
+            if (m_done.testAndSetOrdered(0, 1)) {
+                m_reachedValue = value;
                 wakeAllLocked();
+            }
         }
     }
 
@@ -121,6 +123,14 @@ public:
         return m_lastValue;
     }
 
+    // The report that the predicate accepted first, or else the last one: what a waiter that
+    // returned at once would have read.
+    T getReachedValue() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_done.loadAcquire() != 0 ? m_reachedValue : m_lastValue;
+    }
+
 private:
     bool isCompleted() const { return m_done.loadAcquire() != 0 || m_finished; }
     // Under the mutex. Most tasks end before anyone waits for them (those run on their
@@ -135,6 +145,7 @@ private:
     const Callback m_callback;
     QAtomicInt m_done{0};
     T m_lastValue{};
+    T m_reachedValue{};
     bool m_finished = false;
     mutable QMutex m_mutex;
     std::optional<QWaitCondition> m_condition;

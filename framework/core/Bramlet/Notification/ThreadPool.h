@@ -161,9 +161,9 @@ public:
     using WaitingService = void (*)();
     static void setWaitingService(WaitingService service);
 
-    // A task made to run on its writer's thread, for a writer that waits for the task's last
-    // point anyway (an update's PostUpdate, a create's PostCreate): it saves the hand-off to a
-    // pool thread and back. From its making to its end the pool's waitForDone waits for it; its
+    // A task made to run on its writer's thread, for a writer that waits for it anyway (a
+    // configuration write, a create that waits for PostCreate): it saves the hand-off to a pool
+    // thread and back. From its making to its end the pool's waitForDone waits for it; its
     // end wakes the observer's waiters as the end of a pool task does.
     template<typename Task, typename TaskObserver> class LocalTask
     {

@@ -173,6 +173,23 @@ public:
     mutable QStringList events;
 };
 
+// Stores twice what is written, refuses negative values and records the thread of each write.
+class AttributeTaskTestsThreadNoting : public AttributeTaskTestsDoubling
+{
+public:
+    bool write(QVariant &stored, const QVariant &value) const override
+    {
+        {
+            QMutexLocker locker(&mutex);
+            threads << QThread::currentThread();
+        }
+        return AttributeTaskTestsDoubling::write(stored, value);
+    }
+
+    mutable QMutex mutex;
+    mutable QList<QThread *> threads;
+};
+
 // Registers a handler while a write of its attribute stores the value, between that write's
 // first reports and its last; holds the handle until the test lets it go.
 class AttributeTaskTestsRegistering : public AttributeTaskTestsData
@@ -642,6 +659,62 @@ TEST_F(AttributeTasks, CustomAttributeHandsOutWhatItsObjectStored)
               UpdateError);
     QVariant value;
     EXPECT_FALSE(query()->readAttributeValue(QStringLiteral("c.nothing"), value, 0));
+}
+
+// A write that names an earlier point than PostUpdate, from a thread without unfinished writes,
+// runs on the writer's thread like one waiting for PostUpdate: it comes back with the result
+// reported at its point, its value stored (or refused), and every point reported in order.
+TEST_F(AttributeTasks, WriteWaitingForAnEarlierPointRunsOnTheWritersThread)
+{
+    const auto noting = std::make_shared<AttributeTaskTestsThreadNoting>();
+    ASSERT_TRUE(manipulation()->createCustomAttribute(QStringLiteral("early.doubled"), 0, noting,
+                                                      PostCreate, 3));
+    struct EarlyCase
+    {
+        UpdatePoint waited;
+        int written;
+        UpdateResult result;
+        int valueAfter;
+    };
+    const EarlyCase cases[] = {
+        {AnyUpdatePoint, 4, UpdateSucceeded, 8}, {PreCheck, 5, UpdateSucceeded, 10},
+        {PreUpdate, 6, UpdateSucceeded, 12},     {AnyUpdatePoint, -1, UpdateSucceeded, 12},
+        {PreCheck, -1, UpdateSucceeded, 12},     {PreUpdate, -1, UpdateSucceeded, 12},
+        {UpdateFailed, -1, UpdateError, 12},     {UpdateFailed, 7, UpdateSucceeded, 14},
+    };
+    const QList<QPair<int, int>> stored = {
+        {PreCheck, UpdateSucceeded}, {PreUpdate, UpdateSucceeded}, {PostUpdate, UpdateSucceeded}};
+    const QList<QPair<int, int>> refused = {{PreCheck, UpdateSucceeded},
+                                            {PreUpdate, UpdateSucceeded},
+                                            {UpdateFailed, UpdateError},
+                                            {PostUpdate, UpdateError}};
+    for (const EarlyCase &entry : cases) {
+        SCOPED_TRACE(QStringLiteral("point %1, value %2")
+                         .arg(entry.waited)
+                         .arg(entry.written)
+                         .toStdString());
+        Recorder<UpdateRecord> updates;
+        const auto handle = recordUpdates(QStringLiteral("early.doubled"), updates);
+        {
+            QMutexLocker locker(&noting->mutex);
+            noting->threads.clear();
+        }
+        EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("early.doubled"),
+                                                      entry.written, entry.waited),
+                  entry.result);
+        // Stored, or refused, before the writer came back.
+        EXPECT_EQ(valueAt(QStringLiteral("early.doubled")), QVariant(entry.valueAfter));
+        {
+            QMutexLocker locker(&noting->mutex);
+            EXPECT_EQ(noting->threads, QList<QThread *>({QThread::currentThread()}));
+        }
+        const auto &points = entry.written < 0 ? refused : stored;
+        ASSERT_TRUE(updates.waitForSize(points.size()));
+        QList<QPair<int, int>> heard;
+        for (const UpdateRecord &record : updates.records())
+            heard << qMakePair(int(record.point), int(record.result));
+        EXPECT_EQ(heard, points);
+    }
 }
 
 // A write's reports each look for handlers as the registrations are then: one registered while

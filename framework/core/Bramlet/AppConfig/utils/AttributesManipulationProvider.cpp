@@ -93,9 +93,10 @@ AttributesManipulationProvider::startWriteAttributeValue(const QString &path, co
     if (!node)
         return write;
     write.notStarted = false;
-    // A write waited for runs on the writer's thread, unless earlier writes of that thread are
-    // still under way: then it goes to the pool behind them, which keeps their order.
-    if (point == Notification::PostUpdate && !m_pool->hasUnfinishedWritesOfCurrentThread()) {
+    // Every write is waited for, so it runs on the writer's thread, unless earlier writes of
+    // that thread are still under way: then it goes to the pool behind them, which keeps their
+    // order.
+    if (!m_pool->hasUnfinishedWritesOfCurrentThread()) {
         write.localTask = m_pool->makeLocalUpdateTask(node, value, point);
         write.observer = write.localTask ? write.localTask->getObserver() : nullptr;
     } else {
@@ -108,14 +109,17 @@ Notification::UpdateResult AttributesManipulationProvider::WaitForWrite(StartedW
 {
     if (!write.observer)
         return write.notStarted ? Notification::UpdateNotProcessed : Notification::UpdateError;
+    Notification::UpdateObserver::ResultType pair;
     if (write.localTask) {
         write.localTask->run();
         // Its end finishes the observer, also when the pool refused to run it: nothing to wait for.
         write.localTask.reset();
+        // The result at the point waited for, as a writer woken there reads it.
+        pair = write.observer->getReachedValue();
     } else {
         ObjectThreadCall::WaitFor(write.observer);
+        pair = write.observer->getLastValue();
     }
-    const auto pair = write.observer->getLastValue();
     // A task dropped before it ran (the pool was stopped) reported no point at all.
     return pair.first == 0 ? Notification::UpdateNotProcessed : pair.second;
 }

@@ -47,8 +47,8 @@ public:
         const Interfaces::CustomAttributeDataInterface::Ptr &customData, const int &accessMode);
     // Runs the create's own task, waits for the create's point and returns its result.
     static bool WaitForCreate(StartedCreate create);
-    // A write whose task is started on the pool, or, when the writer waits for PostUpdate (the
-    // task's last point), made to run on the writer's own thread by WaitForWrite.
+    // A write whose task is made to run on the writer's own thread by WaitForWrite, or, when
+    // earlier writes of that thread are unfinished, started on the pool behind them.
     struct StartedWrite
     {
         Notification::UpdateObserver::Ptr observer;
