@@ -31,7 +31,10 @@ bool ExaminerRegistration<Point>::registerEventHandler(
         if (!examiner->addConnection(handle))
             return false;
         m_handles.insert(inner->getUuid(), examiner);
-        paths[path].insert(point, examiner);
+        {
+            QWriteLocker entries(&m_entriesLock);
+            paths[path].insert(point, examiner);
+        }
         m_version.fetch_add(1, std::memory_order_acq_rel);
         return true;
     };
@@ -115,6 +118,7 @@ QVector<Examiner::Ptr> ExaminerRegistration<Point>::getMatchingExaminers(const Q
     }
     if (!staleExact.isEmpty() || !stalePatterns.isEmpty()) {
         QWriteLocker locker(&m_lock);
+        QWriteLocker entries(&m_entriesLock);
         removeStale(m_exactPaths, staleExact);
         removeStale(m_patternPaths, stalePatterns);
     }
@@ -123,7 +127,7 @@ QVector<Examiner::Ptr> ExaminerRegistration<Point>::getMatchingExaminers(const Q
 
 template<typename Point> bool ExaminerRegistration<Point>::hasEntriesFor(const QString &path) const
 {
-    QReadLocker locker(&m_lock);
+    QReadLocker locker(&m_entriesLock);
     if (m_exactPaths.contains(path))
         return true;
     for (auto it = m_patternPaths.cbegin(); it != m_patternPaths.cend(); ++it) {
