@@ -1,5 +1,7 @@
 #include "AmbriskTestSupport.h"
 
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
 #include <Utilities/CoreLibrary.h>
 
 namespace AmbriskTesting {
@@ -25,6 +27,12 @@ bool RepositoryTest::createAttribute(const QString &path, const QVariant &value,
                                      int accessMode) const
 {
     return Testing::CreateAttribute(m_repository, path, value, accessMode);
+}
+
+bool RepositoryTest::deleteAttribute(const QString &path) const
+{
+    return m_repository->getAttributesManipulationInterface()->deleteAttribute(
+        path, Bramlet::Notification::PostDelete);
 }
 
 QVariant RepositoryTest::valueAt(const QString &path) const

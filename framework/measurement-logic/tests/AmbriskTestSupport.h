@@ -24,6 +24,8 @@ protected:
     Ambrisk::MeasurementLogicContext uniqueContext() const;
     QString join(const QStringList &elements) const;
     bool createAttribute(const QString &path, const QVariant &value, int accessMode = 3) const;
+    // Waits until the attribute (or node) and its subtree are gone.
+    bool deleteAttribute(const QString &path) const;
     // The value at the path, invalid when there is none.
     QVariant valueAt(const QString &path) const;
 

@@ -10,6 +10,8 @@
 
 #include <QMutex>
 
+#include <functional>
+
 using Ambrisk::ExecutionContexts::ExecutionData;
 using Ambrisk::ExecutionContexts::SubExecution;
 using Ambrisk::ExecutionContexts::SubExecutionControl;
@@ -201,6 +203,62 @@ TEST_F(StepLoop, EachPassFollowsTheSequenceAsItIsThen)
                      "Executing step 'A' with input 'AGAIN'.",
                      "Finished step 'A' with result: 'GO'", "Executing step 'B' with input 'GO'.",
                      "Finished step 'B' with result: 'DONE'", "Execution finished successfully."}));
+}
+
+// A step found in an earlier pass answers for the step as the sequence holds it now: its type
+// as it is then, and no step once it is gone.
+TEST_F(StepLoop, EachPassTakesTheStepItselfAsItIsThen)
+{
+    const struct
+    {
+        const char *change;
+        std::function<bool()> between;
+        QStringList messages;
+        qint64 typeCount;
+    } rows[] = {
+        {"another type",
+         [this] {
+             return write(stepPath({"A", "typeName"}), QStringLiteral("tests.exec.empty"));
+         },
+         {"Executing step 'A' with input 'AGAIN'.",
+          "Critical error in step 'A', check the log for reason.", "Execution failed with error."},
+         1},
+        {"its type made again",
+         [this] {
+             const QString path = stepPath({"A", "typeName"});
+             return deleteAttribute(path) &&
+                    createAttribute(path, QStringLiteral("tests.exec.empty"));
+         },
+         {"Executing step 'A' with input 'AGAIN'.",
+          "Critical error in step 'A', check the log for reason.", "Execution failed with error."},
+         1},
+        {"the step deleted",
+         [this] { return deleteAttribute(stepPath({"A"})); },
+         {"Unknown Step 'A' in sequence 'main'.", "Execution failed with error."},
+         0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.change);
+        m_messages.clear();
+        ASSERT_NO_FATAL_FAILURE(
+            start(AmbriskTesting::ContainerJson("A", R"({ "A": { "typeName": "tests.exec.result",
+                "typeParameters": { "result": "AGAIN" }, "nextSteps": { "*": "A" } } })"),
+                  "STEP"));
+        ASSERT_TRUE(writeModeAfter(1, "STEP"));
+        ASSERT_TRUE(waitingAfter(4));
+        ASSERT_TRUE(row.between());
+        ASSERT_TRUE(writeModeAfter(4, "AUTO"));
+        ASSERT_TRUE(finished());
+        EXPECT_EQ(messages().mid(4), row.messages);
+        EXPECT_EQ(valueAt(m_dataContainer.getAbsolutePath(
+                              {"0", "step_types", "tests.exec.result", "execution_count"}))
+                      .toLongLong(),
+                  1);
+        EXPECT_EQ(valueAt(m_dataContainer.getAbsolutePath(
+                              {"0", "step_types", "tests.exec.empty", "execution_count"}))
+                      .toLongLong(),
+                  row.typeCount);
+    }
 }
 
 TEST_F(StepLoop, StepTypeThatCannotBeCreatedFailsTheRun)

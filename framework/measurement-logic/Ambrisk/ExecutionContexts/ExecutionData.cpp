@@ -14,6 +14,7 @@ namespace {
 
 const QString ExecutionDataCountName = QStringLiteral("execution_count");
 const QString ExecutionDataIdName = QStringLiteral("id");
+const QString ExecutionDataTimeName = QStringLiteral("init_time");
 
 // Created values are waited for: the step loop and the steps read them back at once.
 bool ExecutionDataCreate(const MeasurementLogicContext::RepositoryPtr &repository,
@@ -35,17 +36,91 @@ ExecutionData::~ExecutionData() = default;
 
 QString ExecutionData::join(const QStringList &elements) const
 {
-    return m_relativePaths.get(elements, [this, &elements] {
-        const auto repository = m_context.getRepository();
-        return repository ? repository->getPathFromPathElements(elements) : QString();
-    });
+    const auto repository = m_context.getRepository();
+    return repository ? repository->getPathFromPathElements(elements) : QString();
 }
 
 QString ExecutionData::absolutePath(const QString &relativePath, const QString &name) const
 {
-    const QStringList elements{relativePath, name};
-    return m_absolutePaths.get(elements,
-                               [this, &elements] { return m_context.getAbsolutePath(elements); });
+    return m_context.getAbsolutePath(QStringList{relativePath, name});
+}
+
+ExecutionData::KeptScopePtr ExecutionData::makeScope(ScopeKind kind, const QString &subExecutionId,
+                                                     const QString &name) const
+{
+    auto scope = std::make_shared<KeptScope>();
+    switch (kind) {
+    case SequenceScope:
+        scope->relativePath = sequenceDataPath(subExecutionId);
+        break;
+    case StepScope:
+        scope->relativePath = stepDataPath(subExecutionId, name);
+        scope->firstValuePath = absolutePath(scope->relativePath, ExecutionDataCountName);
+        break;
+    case StepTypeScope:
+        scope->relativePath = stepTypeDataPath(subExecutionId, name);
+        scope->firstValuePath = absolutePath(scope->relativePath, ExecutionDataCountName);
+        break;
+    case LocalScope:
+        scope->relativePath = localDataPath(subExecutionId, name);
+        scope->firstValuePath = absolutePath(scope->relativePath, ExecutionDataIdName);
+        scope->secondValuePath = absolutePath(scope->relativePath, ExecutionDataTimeName);
+        break;
+    }
+    // As a step context joins its scopes' paths below the data node.
+    scope->absolutePath = join({m_context.getContextPath(), scope->relativePath});
+    return scope;
+}
+
+ExecutionData::KeptScopePtr ExecutionData::keptScope(ScopeKind kind, const QString &subExecutionId,
+                                                     const QString &name)
+{
+    const auto scopesOf = [kind](KeptSubExecution &kept) -> QHash<QString, KeptScopePtr> & {
+        return kind == StepScope       ? kept.steps
+               : kind == StepTypeScope ? kept.stepTypes
+                                       : kept.locals;
+    };
+    {
+        QMutexLocker locker(&m_keptMutex);
+        KeptSubExecution &kept = m_kept[subExecutionId];
+        if (kind == SequenceScope && kept.sequence)
+            return kept.sequence;
+        if (kind != SequenceScope) {
+            const auto &scopes = scopesOf(kept);
+            const auto found = scopes.constFind(name);
+            if (found != scopes.cend())
+                return found.value();
+        }
+    }
+    // Joined outside the lock: joining may take the repository's own locks.
+    const KeptScopePtr scope = makeScope(kind, subExecutionId, name);
+    QMutexLocker locker(&m_keptMutex);
+    KeptSubExecution &kept = m_kept[subExecutionId];
+    if (kind == SequenceScope) {
+        kept.sequence = scope;
+        return scope;
+    }
+    auto &scopes = scopesOf(kept);
+    // History identifiers without bound (no maximum history count) never come again.
+    if (scopes.size() >= 1024)
+        scopes.clear();
+    scopes.insert(name, scope);
+    return scope;
+}
+
+ExecutionData::KeptScopePtr ExecutionData::globalScope()
+{
+    {
+        QMutexLocker locker(&m_keptMutex);
+        if (m_global)
+            return m_global;
+    }
+    auto scope = std::make_shared<KeptScope>();
+    scope->relativePath = globalDataPath();
+    scope->absolutePath = join({m_context.getContextPath(), scope->relativePath});
+    QMutexLocker locker(&m_keptMutex);
+    m_global = scope;
+    return m_global;
 }
 
 void ExecutionData::setExecutionGlobalData(const QString &executionName,
@@ -65,7 +140,7 @@ void ExecutionData::initializeSubExecutionData(
     createVariableAttributes(m_context.getAbsolutePath(sequencePath), sequence->getVariables());
     writeDataValue(sequencePath, QStringLiteral("subexecution_id"), subExecutionId);
     writeDataValue(sequencePath, QStringLiteral("sequence_id"), sequence->getName());
-    writeDataValue(sequencePath, QStringLiteral("init_time"), QDateTime::currentMSecsSinceEpoch());
+    writeDataValue(sequencePath, ExecutionDataTimeName, QDateTime::currentMSecsSinceEpoch());
     const auto steps = sequence->getStepsQueryInterface();
     if (!steps)
         return;
@@ -100,9 +175,9 @@ void ExecutionData::createVariableAttributes(const QString &basePath, const QVar
 
 void ExecutionData::setLocalData(const QString &subExecutionId, const QString &historyId)
 {
-    const QString localPath = localDataPath(subExecutionId, historyId);
-    writeDataValue(localPath, ExecutionDataIdName, historyId);
-    writeDataValue(localPath, QStringLiteral("init_time"), QDateTime::currentMSecsSinceEpoch());
+    const auto local = keptScope(LocalScope, subExecutionId, historyId);
+    writeAbsoluteValue(local->firstValuePath, historyId);
+    writeAbsoluteValue(local->secondValuePath, QDateTime::currentMSecsSinceEpoch());
 }
 
 StepTypes::Interfaces::StepContextInterface::Ptr
@@ -111,10 +186,21 @@ ExecutionData::createStepContext(const QString &subExecutionId, const QString &s
 {
     if (stepName.isEmpty() || typeName.isEmpty())
         return nullptr;
+    const auto repository = m_context.getRepository();
+    if (!repository) {
+        // The step context joins the paths in the process's repository then.
+        return std::make_shared<StepTypes::utils::StepContext>(
+            repository, globalDataPath(), sequenceDataPath(subExecutionId),
+            stepTypeDataPath(subExecutionId, typeName), stepDataPath(subExecutionId, stepName),
+            localDataPath(subExecutionId, historyId), m_context.getContextPath());
+    }
     return std::make_shared<StepTypes::utils::StepContext>(
-        m_context.getRepository(), globalDataPath(), sequenceDataPath(subExecutionId),
-        stepTypeDataPath(subExecutionId, typeName), stepDataPath(subExecutionId, stepName),
-        localDataPath(subExecutionId, historyId), m_context.getContextPath());
+        repository, StepTypes::utils::StepContext::ScopePaths{
+                        globalScope()->absolutePath,
+                        keptScope(SequenceScope, subExecutionId, QString())->absolutePath,
+                        keptScope(StepTypeScope, subExecutionId, typeName)->absolutePath,
+                        keptScope(StepScope, subExecutionId, stepName)->absolutePath,
+                        keptScope(LocalScope, subExecutionId, historyId)->absolutePath});
 }
 
 void ExecutionData::incrementExecutionCounts(const QString &subExecutionId, const QString &stepName,
@@ -122,11 +208,11 @@ void ExecutionData::incrementExecutionCounts(const QString &subExecutionId, cons
 {
     if (!Ambrisk::utils::GetQueryInterface(m_context))
         return;
-    for (const QString &path :
-         {stepDataPath(subExecutionId, stepName), stepTypeDataPath(subExecutionId, typeName)}) {
-        const QVariant count = m_counts.read(m_context, absolutePath(path, ExecutionDataCountName),
-                                             QMetaType::LongLong);
-        writeDataValue(path, ExecutionDataCountName, count.toLongLong() + 1);
+    for (const auto &scope : {keptScope(StepScope, subExecutionId, stepName),
+                              keptScope(StepTypeScope, subExecutionId, typeName)}) {
+        const QVariant count = Ambrisk::utils::ReadThroughKeptAttribute(
+            m_context, scope->firstValuePath, scope->count, m_keptMutex, QMetaType::LongLong);
+        writeAbsoluteValue(scope->firstValuePath, count.toLongLong() + 1);
     }
 }
 
@@ -159,8 +245,12 @@ QString ExecutionData::localDataPath(const QString &subExecutionId, const QStrin
 void ExecutionData::writeDataValue(const QString &relativePath, const QString &name,
                                    const QVariant &value)
 {
-    ExecutionDataCreate(m_context.getRepository(), absolutePath(relativePath, name), value,
-                        Bramlet::AppConfig::ReadAccess);
+    writeAbsoluteValue(absolutePath(relativePath, name), value);
+}
+
+void ExecutionData::writeAbsoluteValue(const QString &path, const QVariant &value)
+{
+    ExecutionDataCreate(m_context.getRepository(), path, value, Bramlet::AppConfig::ReadAccess);
 }
 
 } // namespace Ambrisk::ExecutionContexts

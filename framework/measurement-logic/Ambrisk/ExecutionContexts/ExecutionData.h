@@ -5,6 +5,9 @@
 #include <Ambrisk/utils/AttributeReading.h>
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
+#include <QHash>
+#include <QMutex>
+
 namespace Ambrisk::ExecutionContexts {
 
 // The data subtree of one execution (<execution>.data): the global values, per sub-execution
@@ -42,17 +45,45 @@ public:
     void writeDataValue(const QString &relativePath, const QString &name, const QVariant &value);
 
 private:
+    // A scope of one sub-execution as its passes write it: its relative and absolute paths and
+    // the absolute paths of the values written there at every pass (an execution count, or a
+    // local node's id and time), joined once.
+    struct KeptScope
+    {
+        QString relativePath;
+        QString absolutePath;
+        QString firstValuePath;
+        QString secondValuePath;
+        // The execution count found at firstValuePath, read again at every step; guarded by
+        // m_keptMutex.
+        mutable Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr count;
+    };
+    using KeptScopePtr = std::shared_ptr<const KeptScope>;
+    struct KeptSubExecution
+    {
+        KeptScopePtr sequence;
+        QHash<QString, KeptScopePtr> steps;
+        QHash<QString, KeptScopePtr> stepTypes;
+        QHash<QString, KeptScopePtr> locals;
+    };
+    enum ScopeKind { SequenceScope, StepScope, StepTypeScope, LocalScope };
+
     QString join(const QStringList &elements) const;
     QString absolutePath(const QString &relativePath, const QString &name) const;
     // Maps become nodes, other values writable attributes.
     void createVariableAttributes(const QString &basePath, const QVariantMap &variables);
+    // The scope of that name (none for the sequence's) of the sub-execution, made on first use.
+    KeptScopePtr keptScope(ScopeKind kind, const QString &subExecutionId, const QString &name);
+    KeptScopePtr makeScope(ScopeKind kind, const QString &subExecutionId,
+                           const QString &name) const;
+    KeptScopePtr globalScope();
+    // Creates or sets the read-only attribute at the absolute path.
+    void writeAbsoluteValue(const QString &path, const QVariant &value);
 
     Ambrisk::utils::MeasurementLogicContextContainer m_context;
-    // The execution counts, read back at every step.
-    Ambrisk::utils::ResolvedAttributes m_counts;
-    // The paths below the data node (relative) and their absolute paths.
-    Ambrisk::utils::JoinedPaths m_relativePaths;
-    Ambrisk::utils::JoinedPaths m_absolutePaths;
+    QMutex m_keptMutex;
+    KeptScopePtr m_global;
+    QHash<QString, KeptSubExecution> m_kept;
 };
 
 } // namespace Ambrisk::ExecutionContexts

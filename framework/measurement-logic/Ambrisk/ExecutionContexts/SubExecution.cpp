@@ -7,6 +7,8 @@
 
 #include <Utilities/MeasurementLogic/ThreadInterruption.h>
 
+#include <QStringBuilder>
+
 namespace Ambrisk::ExecutionContexts {
 namespace {
 
@@ -160,7 +162,8 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
     container.stepName = stepName;
     container.sequenceName = sequenceName;
 
-    Q_EMIT message(QStringLiteral("Executing step '%1' with input '%2'.").arg(stepName, input));
+    Q_EMIT message(QLatin1String("Executing step '") % stepName % QLatin1String("' with input '") %
+                   input % QLatin1String("'."));
     const QString result = stepType->executeStep(container);
     m_data->incrementExecutionCounts(m_id, stepName, typeName);
     if (result.isEmpty()) {
@@ -168,7 +171,8 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
             QStringLiteral("Critical error in step '%1', check the log for reason.").arg(stepName));
         return Failed;
     }
-    Q_EMIT message(QStringLiteral("Finished step '%1' with result: '%2'").arg(stepName, result));
+    Q_EMIT message(QLatin1String("Finished step '") % stepName % QLatin1String("' with result: '") %
+                   result % QLatin1Char('\''));
     moveOn(state, step, result);
     return std::nullopt;
 }

@@ -4,18 +4,26 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Ambrisk::ExecutionContexts {
 namespace {
 
-const QString SubExecutionControlRunning = QStringLiteral("running");
-const QString SubExecutionControlFinished = QStringLiteral("finished");
-const QString SubExecutionControlWaiting = QStringLiteral("waiting_for_mode");
-const QString SubExecutionControlAbort = QStringLiteral("abort_requested");
-const QString SubExecutionControlMode = QStringLiteral("mode");
-const QString SubExecutionControlMaxHistory = QStringLiteral("max_history_count");
-const QString SubExecutionControlStep = QStringLiteral("step");
-const QString SubExecutionControlInput = QStringLiteral("input");
-const QString SubExecutionControlMessage = QStringLiteral("message");
+// In the order of SubExecutionControl::Attribute.
+const QString SubExecutionControlNames[] = {QStringLiteral("running"),
+                                            QStringLiteral("finished"),
+                                            QStringLiteral("waiting_for_mode"),
+                                            QStringLiteral("abort_requested"),
+                                            QStringLiteral("mode"),
+                                            QStringLiteral("max_history_count"),
+                                            QStringLiteral("step"),
+                                            QStringLiteral("input"),
+                                            QStringLiteral("message")};
+// The keys of a history slot whose paths are kept.
+const QString SubExecutionControlHistoryKeys[] = {QStringLiteral("previous_step_history_id"),
+                                                  QStringLiteral("step"), QStringLiteral("mode"),
+                                                  QStringLiteral("input")};
 
 } // namespace
 
@@ -24,36 +32,30 @@ SubExecutionControl::SubExecutionControl(
     const int &maxHistoryCount)
     : QObject(nullptr), m_context(context)
 {
-    for (const QString &name :
-         {SubExecutionControlRunning, SubExecutionControlFinished, SubExecutionControlWaiting,
-          SubExecutionControlAbort, SubExecutionControlMode, SubExecutionControlMaxHistory,
-          SubExecutionControlStep, SubExecutionControlInput, SubExecutionControlMessage})
-        m_paths.insert(name, m_context.getAbsolutePath(name));
+    static_assert(std::size(SubExecutionControlNames) == AttributeCount);
+    static_assert(std::size(SubExecutionControlHistoryKeys) == HistoryKeyCount);
+    for (int attribute = 0; attribute < AttributeCount; ++attribute)
+        m_paths[attribute] = m_context.getAbsolutePath(SubExecutionControlNames[attribute]);
     m_historyPath = m_context.getAbsolutePath(QStringLiteral("history"));
     const auto repository = m_context.getRepository();
     if (const auto manipulation =
             repository ? repository->getAttributesManipulationInterface() : nullptr) {
         // Created rather than written: the initial values are no changes for the watchers.
-        const QList<QPair<QString, QVariant>> initialValues = {
-            {SubExecutionControlRunning, false},
-            {SubExecutionControlFinished, false},
-            {SubExecutionControlWaiting, false},
-            {SubExecutionControlAbort, false},
-            {SubExecutionControlMode, mode},
-            {SubExecutionControlMaxHistory, maxHistoryCount},
-            {SubExecutionControlStep, QString()},
-            {SubExecutionControlInput, QString()},
-            {SubExecutionControlMessage, QString()},
+        const QList<QPair<Attribute, QVariant>> initialValues = {
+            {RunningAttribute, false},     {FinishedAttribute, false},
+            {WaitingAttribute, false},     {AbortAttribute, false},
+            {ModeAttribute, mode},         {MaxHistoryAttribute, maxHistoryCount},
+            {StepAttribute, QString()},    {InputAttribute, QString()},
+            {MessageAttribute, QString()},
         };
         for (const auto &initial : initialValues) {
-            manipulation->createAttribute(pathOf(initial.first), initial.second,
+            manipulation->createAttribute(m_paths[initial.first], initial.second,
                                           Bramlet::Notification::PostCreate,
                                           Bramlet::AppConfig::ReadWriteAccess);
         }
     }
-    m_modeWatcher = watch(SubExecutionControlMode, &SubExecutionControl::onModeAttributeChanged);
-    m_abortWatcher =
-        watch(SubExecutionControlAbort, &SubExecutionControl::onAbortRequestedAttributeChanged);
+    m_modeWatcher = watch(ModeAttribute, &SubExecutionControl::onModeAttributeChanged);
+    m_abortWatcher = watch(AbortAttribute, &SubExecutionControl::onAbortRequestedAttributeChanged);
 }
 
 SubExecutionControl::~SubExecutionControl()
@@ -65,7 +67,7 @@ SubExecutionControl::~SubExecutionControl()
     m_abortWatcher.reset();
 }
 
-SubExecutionControl::HandlePtr SubExecutionControl::watch(const QString &name, ChangeSlot slot)
+SubExecutionControl::HandlePtr SubExecutionControl::watch(Attribute attribute, ChangeSlot slot)
 {
     const auto repository = m_context.getRepository();
     const auto notification = repository ? repository->getNotificationInterface() : nullptr;
@@ -73,7 +75,7 @@ SubExecutionControl::HandlePtr SubExecutionControl::watch(const QString &name, C
         return nullptr;
     // The handler runs on the notification pool; the slots it calls are thread-safe.
     return notification->registerUpdateExaminer(
-        pathOf(name),
+        m_paths[attribute],
         [this, guard = m_guard, slot](const QString &path,
                                       const Bramlet::Notification::UpdatePoint &,
                                       const Bramlet::Notification::UpdateResult &result,
@@ -84,42 +86,57 @@ SubExecutionControl::HandlePtr SubExecutionControl::watch(const QString &name, C
         Bramlet::Notification::PostUpdate);
 }
 
-QString SubExecutionControl::pathOf(const QString &name) const
-{
-    const auto path = m_paths.constFind(name);
-    return path != m_paths.cend() ? path.value() : m_context.getAbsolutePath(name);
-}
-
 QString SubExecutionControl::historyPath(const QString &historyId, const QString &key) const
 {
-    const QStringList elements{m_historyPath, historyId, key};
-    return m_historyPaths.get(elements, [this, &elements] {
-        const auto repository = m_context.getRepository();
-        return repository ? repository->getPathFromPathElements(elements) : QString();
-    });
+    const auto repository = m_context.getRepository();
+    if (!repository)
+        return QString();
+    const auto keyIndex = std::find(std::cbegin(SubExecutionControlHistoryKeys),
+                                    std::cend(SubExecutionControlHistoryKeys), key) -
+                          std::cbegin(SubExecutionControlHistoryKeys);
+    if (keyIndex == HistoryKeyCount)
+        return repository->getPathFromPathElements({m_historyPath, historyId, key});
+    {
+        QMutexLocker locker(&m_historyMutex);
+        const auto slot = m_historyPaths.constFind(historyId);
+        if (slot != m_historyPaths.cend())
+            return slot.value()[keyIndex];
+    }
+    HistorySlotPaths paths;
+    for (int index = 0; index < HistoryKeyCount; ++index) {
+        paths[index] = repository->getPathFromPathElements(
+            {m_historyPath, historyId, SubExecutionControlHistoryKeys[index]});
+    }
+    QMutexLocker locker(&m_historyMutex);
+    // History identifiers without bound (no maximum history count) never come again.
+    if (m_historyPaths.size() >= 1024)
+        m_historyPaths.clear();
+    m_historyPaths.insert(historyId, paths);
+    return paths[keyIndex];
 }
 
-QVariant SubExecutionControl::read(const QString &name, const QVariant &fallback) const
+QVariant SubExecutionControl::read(Attribute attribute, const QVariant &fallback) const
 {
     if (!Ambrisk::utils::GetQueryInterface(m_context))
         return fallback;
-    return m_attributes.read(m_context, pathOf(name), 0);
+    return Ambrisk::utils::ReadThroughKeptAttribute(m_context, m_paths[attribute],
+                                                    m_attributes[attribute], m_attributesMutex, 0);
 }
 
-bool SubExecutionControl::write(const QString &name, const QVariant &value)
+bool SubExecutionControl::write(Attribute attribute, const QVariant &value)
 {
     const auto repository = m_context.getRepository();
     const auto manipulation =
         repository ? repository->getAttributesManipulationInterface() : nullptr;
     if (!manipulation)
         return false;
-    manipulation->writeAttributeValue(pathOf(name), value, Bramlet::Notification::PostUpdate);
+    manipulation->writeAttributeValue(m_paths[attribute], value, Bramlet::Notification::PostUpdate);
     return true;
 }
 
 int SubExecutionControl::getMode() const
 {
-    const QString mode = read(SubExecutionControlMode, QString()).toString().trimmed().toUpper();
+    const QString mode = read(ModeAttribute, QString()).toString().trimmed().toUpper();
     if (mode == QLatin1String("AUTO"))
         return AutoMode;
     if (mode == QLatin1String("STEP"))
@@ -133,17 +150,17 @@ int SubExecutionControl::getMode() const
 
 QString SubExecutionControl::getStep() const
 {
-    return read(SubExecutionControlStep, QString()).toString();
+    return read(StepAttribute, QString()).toString();
 }
 
 QString SubExecutionControl::getInput() const
 {
-    return read(SubExecutionControlInput, QString()).toString();
+    return read(InputAttribute, QString()).toString();
 }
 
 int SubExecutionControl::getMaxHistoryCount() const
 {
-    return read(SubExecutionControlMaxHistory, 0).toInt();
+    return read(MaxHistoryAttribute, 0).toInt();
 }
 
 int SubExecutionControl::getModeChangeCount() const
@@ -154,14 +171,14 @@ int SubExecutionControl::getModeChangeCount() const
 
 int SubExecutionControl::waitForModeChange(const int &targetCount)
 {
-    write(SubExecutionControlWaiting, true);
+    write(WaitingAttribute, true);
     // An abort stored from now on wakes the wait through its notification.
     if (!isAbortRequested()) {
         QMutexLocker locker(&m_modeMutex);
         while (targetCount > m_modeChangeCount && !m_abortRequested)
             m_modeCondition.wait(&m_modeMutex);
     }
-    write(SubExecutionControlWaiting, false);
+    write(WaitingAttribute, false);
     return getMode();
 }
 
@@ -173,13 +190,13 @@ bool SubExecutionControl::isAbortRequested() const
             return true;
     }
     // A stored request counts before its notification has arrived.
-    return read(SubExecutionControlAbort, false).toBool();
+    return read(AbortAttribute, false).toBool();
 }
 
 bool SubExecutionControl::setStepAndInput(const QString &step, const QString &input)
 {
-    const bool stepWritten = write(SubExecutionControlStep, step);
-    return write(SubExecutionControlInput, input) && stepWritten;
+    const bool stepWritten = write(StepAttribute, step);
+    return write(InputAttribute, input) && stepWritten;
 }
 
 bool SubExecutionControl::setHistoryValue(const QString &historyId, const QString &key,
@@ -212,7 +229,7 @@ QString SubExecutionControl::waitForFinished()
 {
     {
         QMutexLocker locker(&m_finishedMutex);
-        while (!m_finished && !read(SubExecutionControlFinished, true).toBool())
+        while (!m_finished && !read(FinishedAttribute, true).toBool())
             m_finishedCondition.wait(&m_finishedMutex);
     }
     return getInput();
@@ -220,19 +237,19 @@ QString SubExecutionControl::waitForFinished()
 
 bool SubExecutionControl::setMessage(const QString &message)
 {
-    return write(SubExecutionControlMessage, message);
+    return write(MessageAttribute, message);
 }
 
 void SubExecutionControl::onExecutionStarted()
 {
-    write(SubExecutionControlFinished, false);
-    write(SubExecutionControlRunning, true);
+    write(FinishedAttribute, false);
+    write(RunningAttribute, true);
 }
 
 void SubExecutionControl::onExecutionFinished()
 {
-    write(SubExecutionControlFinished, true);
-    write(SubExecutionControlRunning, false);
+    write(FinishedAttribute, true);
+    write(RunningAttribute, false);
     QMutexLocker locker(&m_finishedMutex);
     m_finished = true;
 }
@@ -245,9 +262,9 @@ void SubExecutionControl::wakeAllWaitingForFinished()
 
 void SubExecutionControl::requestAbort()
 {
-    if (read(SubExecutionControlFinished, true).toBool())
+    if (read(FinishedAttribute, true).toBool())
         return;
-    write(SubExecutionControlAbort, true);
+    write(AbortAttribute, true);
     // Not left to the watcher alone: a busy notification pool must not delay an abort.
     abortNow();
 }

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QWaitCondition>
 
+#include <array>
+
 namespace Bramlet::Notification::Interfaces {
 class NotificationHandleInterface;
 }
@@ -75,25 +77,43 @@ private:
     using ChangeSlot = void (SubExecutionControl::*)(const QString &, const QVariant &,
                                                      const QVariant &);
 
+    // The control attributes, in the order of their names (SubExecutionControlNames).
+    enum Attribute {
+        RunningAttribute,
+        FinishedAttribute,
+        WaitingAttribute,
+        AbortAttribute,
+        ModeAttribute,
+        MaxHistoryAttribute,
+        StepAttribute,
+        InputAttribute,
+        MessageAttribute,
+        AttributeCount
+    };
+    // The keys the step loop records in a history slot at every pass.
+    enum { HistoryKeyCount = 4 };
+    using HistorySlotPaths = std::array<QString, HistoryKeyCount>;
+
     // Without a repository a read gives the fallback; an attribute that cannot be read gives
     // an invalid value.
-    QVariant read(const QString &name, const QVariant &fallback) const;
-    bool write(const QString &name, const QVariant &value);
-    // The absolute path of a control attribute, joined once.
-    QString pathOf(const QString &name) const;
+    QVariant read(Attribute attribute, const QVariant &fallback) const;
+    bool write(Attribute attribute, const QVariant &value);
     QString historyPath(const QString &historyId, const QString &key) const;
-    HandlePtr watch(const QString &name, ChangeSlot slot);
+    HandlePtr watch(Attribute attribute, ChangeSlot slot);
     // Wakes the wait for a mode change for good and interrupts the loop's thread.
     void abortNow();
 
     Ambrisk::utils::MeasurementLogicContextContainer m_context;
     // The control attributes' paths, joined once, and the attributes found there: the loop
     // reads them at every pass.
-    QHash<QString, QString> m_paths;
+    std::array<QString, AttributeCount> m_paths;
+    mutable QMutex m_attributesMutex;
+    mutable std::array<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr, AttributeCount>
+        m_attributes;
     QString m_historyPath;
-    Ambrisk::utils::ResolvedAttributes m_attributes;
-    // The history records' paths, written at every pass.
-    Ambrisk::utils::JoinedPaths m_historyPaths;
+    // The paths of the history slots' records, written at every pass, joined once per slot.
+    mutable QMutex m_historyMutex;
+    mutable QHash<QString, HistorySlotPaths> m_historyPaths;
     // Shared with the handlers: they reach the object only while it lives.
     const Shared::Synchronization::CallGuard::Ptr m_guard =
         Shared::Synchronization::CallGuard::create();

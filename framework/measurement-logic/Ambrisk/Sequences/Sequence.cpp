@@ -7,6 +7,7 @@ namespace Ambrisk::Sequences {
 
 Sequence::Sequence(const Ambrisk::utils::MeasurementLogicContextContainer &container)
     : MeasurementLogicContextContainer(container)
+    , m_path(getContextPath())
     , m_stepsQuery(std::make_shared<utils::SequenceStepsQueryProvider>(
           createSubContainer(QStringLiteral("steps"))))
 {}
@@ -15,8 +16,9 @@ Sequence::~Sequence() = default;
 
 QString Sequence::getName() const
 {
-    const auto attribute = Ambrisk::utils::GetRequiredAttribute(
-        *this, getContextPath(), "Sequence::getName() could not find context attribute at path=");
+    const auto attribute = Ambrisk::utils::GetRequiredKeptAttribute(
+        *this, m_path, m_node, m_nodeMutex,
+        "Sequence::getName() could not find context attribute at path=");
     return attribute ? attribute->getName() : QString();
 }
 

@@ -3,6 +3,10 @@
 #include <Ambrisk/Sequences/Interfaces/SequenceInterface.h>
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
+#include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
+
+#include <QMutex>
+
 namespace Ambrisk::Sequences {
 
 // A sequence of a loaded container, read from its configuration node on every call.
@@ -21,6 +25,10 @@ public:
     Interfaces::SequenceStepsQueryInterface::Ptr getStepsQueryInterface() const override;
 
 private:
+    // Read at every pass of a step loop: joined once, and the attribute found there.
+    const QString m_path;
+    mutable QMutex m_nodeMutex;
+    mutable Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr m_node;
     Interfaces::SequenceStepsQueryInterface::Ptr m_stepsQuery;
 };
 

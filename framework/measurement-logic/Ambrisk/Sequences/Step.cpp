@@ -6,6 +6,11 @@ namespace Ambrisk::Sequences {
 
 Step::Step(const Ambrisk::utils::MeasurementLogicContextContainer &container)
     : MeasurementLogicContextContainer(container)
+    , m_path(getContextPath())
+    , m_typeNamePath(getAbsolutePath(QStringLiteral("typeName")))
+    , m_nextStepsPattern(getAbsolutePath({QStringLiteral("nextSteps"), QStringLiteral("*")}))
+    , m_typeParametersPattern(
+          Ambrisk::utils::ChildrenPattern(*this, getAbsolutePath(QStringLiteral("typeParameters"))))
 {}
 
 Step::~Step() = default;
@@ -13,14 +18,14 @@ Step::~Step() = default;
 QString Step::getName() const
 {
     const auto attribute = Ambrisk::utils::GetRequiredAttribute(
-        *this, getContextPath(), "Step::getName() could not find context attribute at path=");
+        *this, m_path, "Step::getName() could not find context attribute at path=");
     return attribute ? attribute->getName() : QString();
 }
 
 QString Step::getTypeName() const
 {
-    const auto attribute = Ambrisk::utils::GetRequiredAttribute(
-        *this, getAbsolutePath(QStringLiteral("typeName")),
+    const auto attribute = Ambrisk::utils::GetRequiredKeptAttribute(
+        *this, m_typeNamePath, m_typeName, m_typeNameMutex,
         "Step::getTypeName() could not find required TypeName attribute at path=");
     return attribute ? attribute->getValue<QString>(QString()) : QString();
 }
@@ -46,8 +51,7 @@ QString Step::getSkipReturnValue() const
 
 QString Step::getNextStep(const QString &result) const
 {
-    const auto transitions = Ambrisk::utils::QueryAttributes(
-        *this, getAbsolutePath({QStringLiteral("nextSteps"), QStringLiteral("*")}));
+    const auto transitions = Ambrisk::utils::QueryAttributes(*this, m_nextStepsPattern);
     auto entry = Ambrisk::utils::FindAttributeByName(transitions, result);
     if (!entry)
         entry = Ambrisk::utils::FindAttributeByName(transitions, QStringLiteral("*"));
@@ -61,8 +65,7 @@ QString Step::getNextStep(const QString &result) const
 
 QVariantMap Step::getTypeParameters() const
 {
-    return Ambrisk::utils::ReadAttributeSubtreeAsMap(
-        *this, getAbsolutePath(QStringLiteral("typeParameters")));
+    return Ambrisk::utils::ReadChildrenAsMap(*this, m_typeParametersPattern);
 }
 
 } // namespace Ambrisk::Sequences

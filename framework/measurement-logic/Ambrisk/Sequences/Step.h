@@ -3,9 +3,14 @@
 #include <Ambrisk/Sequences/Interfaces/StepInterface.h>
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
+#include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
+
+#include <QMutex>
+
 namespace Ambrisk::Sequences {
 
-// A step of a loaded container, read from its configuration node on every call.
+// A step of a loaded container, read from its configuration node on every call; the paths it
+// reads are joined once, when it is made.
 class Step : public Interfaces::StepInterface,
              public Ambrisk::utils::MeasurementLogicContextContainer
 {
@@ -21,6 +26,15 @@ public:
     // The entry of the result, else the default entry "*"; "=" stands for the result itself.
     QString getNextStep(const QString &result) const override;
     QVariantMap getTypeParameters() const override;
+
+private:
+    const QString m_path;
+    const QString m_typeNamePath;
+    const QString m_nextStepsPattern;
+    const QString m_typeParametersPattern;
+    // The type name's attribute, read at every pass of a step loop.
+    mutable QMutex m_typeNameMutex;
+    mutable Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr m_typeName;
 };
 
 } // namespace Ambrisk::Sequences

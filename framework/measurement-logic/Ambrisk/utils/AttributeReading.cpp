@@ -39,43 +39,48 @@ QVariant ReadAttributeValue(const MeasurementLogicContextContainer &container, c
     return value;
 }
 
-QVariant ResolvedAttributes::read(const MeasurementLogicContextContainer &container,
-                                  const QString &path, const int &userType) const
+Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
+KeptAttributeAt(const MeasurementLogicContextContainer &container, const QString &path,
+                Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept, QMutex &mutex)
 {
     Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
     {
-        QMutexLocker locker(&m_mutex);
-        attribute = m_attributes.value(path);
+        QMutexLocker locker(&mutex);
+        attribute = kept;
     }
-    QVariant value;
-    if (attribute && attribute->readValue(value, userType))
-        return value;
+    // A deleted attribute may live on for a while, detached: its path tells.
+    if (attribute && attribute->getPath() == path)
+        return attribute;
     const auto query = GetQueryInterface(container);
     attribute = query ? query->getAttribute(path) : nullptr;
+    QMutexLocker locker(&mutex);
+    kept = attribute;
+    return attribute;
+}
+
+QVariant ReadThroughKeptAttribute(const MeasurementLogicContextContainer &container,
+                                  const QString &path,
+                                  Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept,
+                                  QMutex &mutex, const int &userType)
+{
+    const auto attribute = KeptAttributeAt(container, path, kept, mutex);
+    QVariant value;
     if (!attribute || !attribute->readValue(value, userType))
         return QVariant();
-    QMutexLocker locker(&m_mutex);
-    m_attributes.insert(path, attribute);
     return value;
 }
 
-QString JoinedPaths::get(const QStringList &elements, const std::function<QString()> &join) const
+Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
+GetRequiredKeptAttribute(const MeasurementLogicContextContainer &container, const QString &path,
+                         Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept,
+                         QMutex &mutex, const char *missingMessage)
 {
-    {
-        QMutexLocker locker(&m_mutex);
-        const auto kept = m_paths.constFind(elements);
-        if (kept != m_paths.constEnd())
-            return kept.value();
-    }
-    const QString path = join();
-    if (path.isEmpty())
-        return path;
-    QMutexLocker locker(&m_mutex);
-    // Sub-executions and history slots come and go: what piles up is dropped now and then.
-    if (m_paths.size() >= 4096)
-        m_paths.clear();
-    m_paths.insert(elements, path);
-    return path;
+    if (!GetQueryInterface(container))
+        return nullptr;
+    const auto attribute = KeptAttributeAt(container, path, kept, mutex);
+    if (!attribute)
+        MODULE_LOG().critical() << missingMessage << path;
+    return attribute;
 }
 
 QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
@@ -86,15 +91,19 @@ QueryAttributes(const MeasurementLogicContextContainer &container, const QString
                  : QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>();
 }
 
-QStringList ReadChildNames(const MeasurementLogicContextContainer &container, const QString &path)
+QString ChildrenPattern(const MeasurementLogicContextContainer &container, const QString &path)
 {
     const auto repository = container.getRepository();
-    if (!repository)
+    return repository ? repository->getPathFromPathElements({path, QStringLiteral("*"), QString()})
+                      : QString();
+}
+
+QStringList ReadChildNames(const MeasurementLogicContextContainer &container, const QString &path)
+{
+    if (!container.getRepository())
         return QStringList();
     QStringList names;
-    const QString pattern =
-        repository->getPathFromPathElements({path, QStringLiteral("*"), QString()});
-    for (const auto &attribute : QueryAttributes(container, pattern))
+    for (const auto &attribute : QueryAttributes(container, ChildrenPattern(container, path)))
         names << attribute->getName();
     return names;
 }
@@ -102,14 +111,17 @@ QStringList ReadChildNames(const MeasurementLogicContextContainer &container, co
 QVariantMap ReadAttributeSubtreeAsMap(const MeasurementLogicContextContainer &container,
                                       const QString &path)
 {
-    const auto repository = container.getRepository();
+    return ReadChildrenAsMap(container, ChildrenPattern(container, path));
+}
+
+QVariantMap ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
+                              const QString &childrenPattern)
+{
     const auto query = GetQueryInterface(container);
     if (!query)
         return QVariantMap();
     QVariantMap map;
-    const QString pattern =
-        repository->getPathFromPathElements({path, QStringLiteral("*"), QString()});
-    for (const auto &child : query->queryAttributes(pattern)) {
+    for (const auto &child : query->queryAttributes(childrenPattern)) {
         if (!child->isValid()) {
             const QVariantMap subtree = ReadAttributeSubtreeAsMap(container, child->getPath());
             map.insert(child->getName(), subtree.isEmpty() ? QVariant() : QVariant(subtree));

@@ -2,13 +2,10 @@
 
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
 
-#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QStringList>
 #include <QVariantMap>
-
-#include <functional>
 
 namespace Ambrisk::utils {
 
@@ -29,33 +26,23 @@ GetRequiredAttribute(const MeasurementLogicContextContainer &container, const QS
 QVariant ReadAttributeValue(const MeasurementLogicContextContainer &container, const QString &path,
                             const int &userType);
 
-// Attributes read again and again (the step loop's control and count attributes): each is
-// looked up by its path once and read through the attribute found from then on; one that
-// cannot be read so (gone, or not there yet) is looked up again. Reads as ReadAttributeValue
-// does; safe from any thread.
-class ResolvedAttributes
-{
-public:
-    QVariant read(const MeasurementLogicContextContainer &container, const QString &path,
-                  const int &userType) const;
-
-private:
-    mutable QMutex m_mutex;
-    mutable QHash<QString, Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> m_attributes;
-};
-
-// Paths joined from their elements, kept by the elements: the step loop joins the same few
-// paths (its records, counts and scopes) at every pass. A join that gives no path is not kept.
-// Safe from any thread.
-class JoinedPaths
-{
-public:
-    QString get(const QStringList &elements, const std::function<QString()> &join) const;
-
-private:
-    mutable QMutex m_mutex;
-    mutable QHash<QStringList, QString> m_paths;
-};
+// The attribute at the path for what is read again and again (the step loop's control values
+// and counts, a step's type, a sequence's name): the one kept from an earlier call while it
+// still has that path; otherwise (gone, moved, or not there before) the one found by the path
+// now, which is kept instead. Null when there is none. The mutex guards the kept attribute.
+Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
+KeptAttributeAt(const MeasurementLogicContextContainer &container, const QString &path,
+                Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept, QMutex &mutex);
+// Its value, read as ReadAttributeValue reads.
+QVariant ReadThroughKeptAttribute(const MeasurementLogicContextContainer &container,
+                                  const QString &path,
+                                  Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept,
+                                  QMutex &mutex, const int &userType);
+// As GetRequiredAttribute, through the kept attribute.
+Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
+GetRequiredKeptAttribute(const MeasurementLogicContextContainer &container, const QString &path,
+                         Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept,
+                         QMutex &mutex, const char *missingMessage);
 
 // The attributes that the pattern matches; empty without a query interface.
 QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
@@ -64,10 +51,17 @@ QueryAttributes(const MeasurementLogicContextContainer &container, const QString
 // The node names of the direct children of the node at the path.
 QStringList ReadChildNames(const MeasurementLogicContextContainer &container, const QString &path);
 
+// The pattern that matches the direct children of the node at the path; empty without a
+// repository.
+QString ChildrenPattern(const MeasurementLogicContextContainer &container, const QString &path);
+
 // The subtree below the path as nested maps: a child without value becomes the map of its own
 // children (invalid when that is empty), a child with value its value.
 QVariantMap ReadAttributeSubtreeAsMap(const MeasurementLogicContextContainer &container,
                                       const QString &path);
+// The same for the children that the pattern (ChildrenPattern of the path) matches.
+QVariantMap ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
+                              const QString &childrenPattern);
 
 // The first attribute of the list with that node name; null when none has it.
 Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr FindAttributeByName(

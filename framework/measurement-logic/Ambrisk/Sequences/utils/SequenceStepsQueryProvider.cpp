@@ -29,10 +29,30 @@ Interfaces::StepInterface::Ptr SequenceStepsQueryProvider::getStepByName(const Q
 
 Interfaces::StepInterface::Ptr SequenceStepsQueryProvider::getStepByName(const QString &name) const
 {
-    const auto query = Ambrisk::utils::GetQueryInterface(*this);
-    if (!query || !query->getAttribute(getAbsolutePath(name)))
+    if (!Ambrisk::utils::GetQueryInterface(*this))
         return nullptr;
-    return std::make_shared<Step>(createSubContainer(name));
+    std::shared_ptr<KeptStep> kept;
+    {
+        QMutexLocker locker(&m_mutex);
+        kept = m_steps.value(name);
+    }
+    if (kept) {
+        // Handed out again only while its node is there.
+        return Ambrisk::utils::KeptAttributeAt(*this, kept->path, kept->node, m_mutex) ? kept->step
+                                                                                       : nullptr;
+    }
+    kept = std::make_shared<KeptStep>();
+    kept->path = getAbsolutePath(name);
+    if (!Ambrisk::utils::KeptAttributeAt(*this, kept->path, kept->node, m_mutex))
+        return nullptr;
+    kept->step = std::make_shared<Step>(createSubContainer(name));
+    QMutexLocker locker(&m_mutex);
+    // Only names of steps that were there are kept; a sequence changed again and again may
+    // leave more of them than it holds.
+    if (m_steps.size() >= 1024)
+        m_steps.clear();
+    m_steps.insert(name, kept);
+    return kept->step;
 }
 
 Interfaces::StepInterface::Ptr SequenceStepsQueryProvider::getStepByIndex(const int &)

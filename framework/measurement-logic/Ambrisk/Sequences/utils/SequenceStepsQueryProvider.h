@@ -3,9 +3,15 @@
 #include <Ambrisk/Sequences/Interfaces/SequenceStepsQueryInterface.h>
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
+#include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
+
+#include <QHash>
+#include <QMutex>
+
 namespace Ambrisk::Sequences::utils {
 
-// The steps below a loaded sequence's "steps" node; found by name only.
+// The steps below a loaded sequence's "steps" node; found by name only. A step found is kept
+// (with the paths it reads, joined once) and handed out again while its node is there.
 class SequenceStepsQueryProvider : public Interfaces::SequenceStepsQueryInterface,
                                    public Ambrisk::utils::MeasurementLogicContextContainer
 {
@@ -20,6 +26,18 @@ public:
     Interfaces::StepInterface::Ptr getStepByName(const QString &name) const override;
     Interfaces::StepInterface::Ptr getStepByIndex(const int &index) override;
     Interfaces::StepInterface::Ptr getStepByIndex(const int &index) const override;
+
+private:
+    struct KeptStep
+    {
+        QString path;
+        Interfaces::StepInterface::Ptr step;
+        // The step's node as last found at the path; guarded by m_mutex.
+        Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr node;
+    };
+
+    mutable QMutex m_mutex;
+    mutable QHash<QString, std::shared_ptr<KeptStep>> m_steps;
 };
 
 } // namespace Ambrisk::Sequences::utils

@@ -22,6 +22,18 @@ StepContext::StepContext(const RepositoryPtr &repository, const QString &globalP
     m_localPath = m_repository->getPathFromPathElements({basePath, localPath});
 }
 
+StepContext::StepContext(const RepositoryPtr &repository, const ScopePaths &paths)
+    : m_repository(repository ? repository : ::Utilities::GetAppConfigRepositoryInterface())
+{
+    if (!m_repository)
+        return;
+    m_globalPath = paths.global;
+    m_sequencePath = paths.sequence;
+    m_stepTypePath = paths.stepType;
+    m_stepPath = paths.step;
+    m_localPath = paths.local;
+}
+
 StepContext::~StepContext() = default;
 
 QString StepContext::getPath(const Scope &scope, const QString &name) const

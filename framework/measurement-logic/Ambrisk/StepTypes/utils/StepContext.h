@@ -2,6 +2,8 @@
 
 #include <Ambrisk/StepTypes/Interfaces/StepContextInterface.h>
 
+#include <QString>
+
 #include <memory>
 
 namespace Bramlet::AppConfig::Interfaces {
@@ -21,6 +23,16 @@ public:
     StepContext(const RepositoryPtr &repository, const QString &globalPath,
                 const QString &sequencePath, const QString &stepTypePath, const QString &stepPath,
                 const QString &localPath, const QString &basePath);
+    // The scopes' base paths, each joined already with the base path.
+    struct ScopePaths
+    {
+        QString global;
+        QString sequence;
+        QString stepType;
+        QString step;
+        QString local;
+    };
+    StepContext(const RepositoryPtr &repository, const ScopePaths &paths);
     ~StepContext() override;
 
     QString getPath(const Scope &scope, const QString &name) const override;
