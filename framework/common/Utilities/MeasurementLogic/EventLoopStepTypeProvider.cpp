@@ -18,7 +18,7 @@ EventLoopStepTypeProvider::~EventLoopStepTypeProvider() = default;
 
 QString EventLoopStepTypeProvider::executeStep(const StepExecutionContainer &container)
 {
-    if (m_eventLoop && m_eventLoop->isRunning())
+    if (isExecuting())
         return QString();
 
     m_stepExecutionContainer = container;
@@ -55,6 +55,11 @@ EventLoopStepTypeProvider::StepExecutionContainer
 EventLoopStepTypeProvider::getStepExecutionContainer() const
 {
     return m_stepExecutionContainer;
+}
+
+bool EventLoopStepTypeProvider::isExecuting() const
+{
+    return m_eventLoop && m_eventLoop->isRunning();
 }
 
 void EventLoopStepTypeProvider::onExecutionFinished()

@@ -36,6 +36,8 @@ protected:
     // A finished result ends the running execution.
     virtual void setResult(const QString &result, const bool &finished);
     StepExecutionContainer getStepExecutionContainer() const;
+    // True while an execution runs its event loop (in the executing thread).
+    bool isExecuting() const;
 
 private Q_SLOTS:
     void onExecutionFinished();

@@ -157,6 +157,38 @@ TEST_F(RawDataRun, WithoutARequestTheStepEndsAtOnceAndSendsNothing)
     EXPECT_TRUE(m_received.isEmpty()) << "no answer without a request";
 }
 
+// The device's loop runs one step object at every pass; the passes that find it prepared and no
+// request end with "finish" as the first one does (any other result ends the loop there) and send
+// nothing, and each request written meanwhile is served by the next pass. The loop ends with the
+// pause's EXIT once a mode switch is asked for.
+TEST_F(RawDataRun, PassesWithoutARequestEndWithFinishAndTheNextRequestIsServed)
+{
+    RunningSequence loop(StepContainer(R"({
+        "first": { "typeName": "dac.general.raw_data_request",
+                   "nextSteps": { "finish": "pause" } },
+        "pause": { "typeName": "Pellwick.DacLogicPlainDummy",
+                   "nextSteps": { "NEXT": "first" } } })"));
+    ASSERT_TRUE(loop.started());
+    for (const QString &id : {QStringLiteral("{one}"), QStringLiteral("{two}")}) {
+        SCOPED_TRACE(id.toStdString());
+        m_received.clear();
+        const int first = frameCount();
+        ASSERT_TRUE(Write(provider().getRequestPathForParameter("retrieve_data"),
+                          QString::fromUtf8(QJsonDocument(QJsonObject{{"id", id}}).toJson())));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return !finalAnswer(id).isEmpty(); }, 20000));
+        EXPECT_EQ(finalAnswer(id).value("status").toString(), QStringLiteral("finished"));
+        EXPECT_EQ(FramesSince(first, FakeTestSet::GetData).size(), 1);
+    }
+    const int after = frameCount();
+    DacUtils::DacRequestControllerData modeSwitch;
+    modeSwitch.type = QStringLiteral("switch_request");
+    modeSwitch.step = QStringLiteral("request_execution_mode");
+    modeSwitch.requested.execution_mode = QStringLiteral("vlf_mode");
+    SetControllerRequest(modeSwitch);
+    EXPECT_EQ(loop.waitForResult(), QStringLiteral("EXIT"));
+    EXPECT_TRUE(FramesSince(after, FakeTestSet::GetData).isEmpty());
+}
+
 TEST_F(RawDataRun, TransferIsAnsweredBusyWithProgressThenFinishedWithTheStoredSamples)
 {
     // 10000 sample pairs of 4 bytes in packets of 16384 bytes: pending 2, 1, then complete.

@@ -155,6 +155,17 @@ QRegExp DacRetrieveRawDataHandler::getParameterRegExp(const QString &parameterNa
     return QRegExp();
 }
 
+QString DacRetrieveRawDataHandler::executeStep(const StepExecutionContainer &container)
+{
+    // The device's retrieval loop polls twenty times a second and nearly always finds nothing:
+    // such a pass has nothing to wait for, so it ends as the loop's pass would, without the loop.
+    if (m_provider && !isExecuting() && !m_provider->hasRequestPendingForParameter(cRetrieveData)) {
+        setResult(QStringLiteral("finish"), false);
+        return getResult();
+    }
+    return EventLoopStepTypeProvider::executeStep(container);
+}
+
 bool DacRetrieveRawDataHandler::prepare(const StepExecutionContainer &container)
 {
     if (m_provider)

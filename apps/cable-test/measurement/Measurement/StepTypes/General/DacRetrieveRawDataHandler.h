@@ -38,6 +38,8 @@ public:
     ~DacRetrieveRawDataHandler() override;
 
     QRegExp getParameterRegExp(const QString &parameterName) const override;
+    // A prepared step that finds no request ends without running its event loop.
+    QString executeStep(const StepExecutionContainer &container) override;
 
     // The silence allowed between two get_data responses for the handlers made afterwards;
     // 30000 ms unless changed.
