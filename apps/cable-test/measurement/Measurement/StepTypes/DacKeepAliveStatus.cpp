@@ -208,8 +208,11 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
         return;
     const auto appConfig = getAppConfig();
     for (const QString &key : StatusKeysClearedWhenAbsent()) {
-        if (!status.contains(key))
-            DacUtils::WriteConfigurationValue(appConfig, publishPathTemplate.arg(key), QVariant());
+        if (status.contains(key))
+            continue;
+        DacUtils::WriteConfigurationValue(appConfig, publishPathTemplate.arg(key), QVariant());
+        // Cleared, so the same value is written again when it comes back.
+        m_publishedStatus.remove(key);
     }
     const QJsonObject bits = status.value(QStringLiteral("status_bits")).toObject();
     DacUtils::WriteConfigurationValue(
