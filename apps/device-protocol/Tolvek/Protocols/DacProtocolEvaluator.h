@@ -5,6 +5,7 @@
 
 #include <Utilities/FrameworkVisitor.h>
 
+#include <QHash>
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
@@ -95,6 +96,10 @@ private:
     // Bytes the thread holds but has not decoded yet.
     std::atomic<qint64> m_bufferedBytes{0};
     std::atomic_bool m_failed{false};
+    // The attribute path of each message's replies in the context they were published in; the
+    // receive thread's own.
+    QString m_publishContext;
+    QHash<QString, QString> m_publishPaths;
 };
 
 } // namespace Protocols
