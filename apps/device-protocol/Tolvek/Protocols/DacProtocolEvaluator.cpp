@@ -256,8 +256,8 @@ void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInte
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             path.value(), QVariant::fromValue(value), Bramlet::Notification::PostUpdate);
     }
-    if (m_settler)
-        m_settler(request, status);
+    if (m_settler && m_settler(request, status))
+        return;
     Q_EMIT protocolResponseStatusChanged(status, functionCode, request);
 }
 

@@ -189,7 +189,7 @@ bool ProtocolVersion2::installProtocol(
         },
         [this](const quint8 &functionCode) { return matchReply(functionCode); },
         [this](const quint64 &request, const DacProtocolEvaluator::ResponseStatus &status) {
-            settleReply(request, status);
+            return settleReply(request, status);
         },
         this);
     connect(m_evaluator, &DacProtocolEvaluator::protocolResponseStatusChanged, this,
@@ -388,13 +388,22 @@ quint64 ProtocolVersion2::matchReply(const quint8 &functionCode)
     return 0;
 }
 
-void ProtocolVersion2::settleReply(const quint64 &request,
+bool ProtocolVersion2::settleReply(const quint64 &request,
                                    const DacProtocolEvaluator::ResponseStatus &status)
 {
     const QMutexLocker locker(&m_queueLock);
-    if (status != ProtocolMessage::ResponseIncomplete && !m_queue.isEmpty() &&
-        m_queue.first().id == request)
-        ++m_queue.first().settled;
+    if (status == ProtocolMessage::ResponseIncomplete || m_queue.isEmpty() ||
+        m_queue.first().id != request)
+        return false;
+    QueuedRequest &head = m_queue.first();
+    ++head.settled;
+    // Every earlier reply of the request has been handled by this object's thread.
+    if (m_queue.size() > 1 || head.expectedReplies > 1)
+        return false;
+    const QString name = head.messageName;
+    m_queue.removeFirst();
+    releasePending(name);
+    return true;
 }
 
 void ProtocolVersion2::onProtocolResponseStatusChanged(

@@ -153,7 +153,10 @@ private:
     // detector of a reopened connection waits for.
     quint64 matchReply(const quint8 &functionCode);
     // Called by the receive thread when a matched frame is decoded, before the next is matched.
-    void settleReply(const quint64 &request, const DacProtocolEvaluator::ResponseStatus &status);
+    // The last reply of a request with nothing queued behind it takes the request out of the
+    // queue there (true): nothing is left for this object's thread to send or time. The reply
+    // timer then runs out on an empty queue, or starts again with the next request.
+    bool settleReply(const quint64 &request, const DacProtocolEvaluator::ResponseStatus &status);
     // The setting attribute of one time-out, with the path it lives at for this installation.
     struct SettingAttribute
     {
