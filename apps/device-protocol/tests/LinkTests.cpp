@@ -9,6 +9,8 @@
 
 #include <Bramlet/AppConfig/AccessMode.h>
 
+#include <QTest>
+
 namespace TolvekTests {
 namespace {
 
@@ -400,6 +402,43 @@ TEST_F(TolvekDeviceTest, ReplyTimeOutMadeAgainAfterItsSettingWasDeletedIsTheOneT
     EXPECT_EQ(request("get_status"), cTimedOut);
     EXPECT_TRUE(log.contains("ProtocolVersion2::onReplyTimeout() no reply to name=get_status "
                              "within ms=300"));
+}
+
+// A reply that leaves the queue empty is settled by the receive thread, which leaves the reply
+// timer of its request running: the next request is still timed from its own send, also when the
+// earlier request's time-out passes while it waits for its reply.
+TEST_F(TolvekDeviceTest, EachRequestIsTimedFromItsOwnSendAfterAReplyEmptiedTheQueue)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 2000));
+    const struct
+    {
+        const char *name;
+        int gap;
+        int delay;
+        bool timedOut;
+    } rows[] = {
+        {"reply after the earlier request's time-out", 1500, 1000, false},
+        {"reply after its own time-out", 0, 3000, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+        QTest::qWait(row.gap);
+        testSet.delayReplies(FakeTestSet::GetStatus, row.delay, 1);
+        const Testing::LogCapture log;
+
+        const QJsonObject reply = request("get_status");
+
+        EXPECT_EQ(reply == cTimedOut, row.timedOut);
+        EXPECT_EQ(log.contains("ProtocolVersion2::onReplyTimeout() no reply to name=get_status "
+                               "within ms=2000"),
+                  row.timedOut);
+        if (row.timedOut)
+            ASSERT_TRUE(waitForReopenAfterOutOfStep());
+    }
 }
 
 TEST_F(TolvekDeviceTest, ReplyCutOffByTheTestSetClosesTheConnectionWhichIsServedAgainWhenReopened)

@@ -58,9 +58,8 @@ bool GetEnvironmentCondition::parseRequest(const QVariant &request, QByteArray &
     }
     return sendFixedLengthRequest(
         getPayloadFromJson(document), frame,
-        QStringLiteral("GetEnvironmentCondition::loadRequestFromJson() name=%1 received more "
-                       "payload bytes as expected received=")
-            .arg(getId()));
+        "GetEnvironmentCondition::loadRequestFromJson() name=%1 received more payload bytes as "
+        "expected received=");
 }
 
 QByteArray GetEnvironmentCondition::getPayloadFromJson(const QJsonDocument &document)

@@ -125,9 +125,8 @@ bool GetHardwareParameter::parseRequest(const QVariant &request, QByteArray &fra
     }
     return sendFixedLengthRequest(
         getPayloadFromJson(document), frame,
-        QStringLiteral("GetHardwareParameter::parseRequest() name=%1 received more payload bytes "
-                       "as expected: received=")
-            .arg(getId()));
+        "GetHardwareParameter::parseRequest() name=%1 received more payload bytes as expected: "
+        "received=");
 }
 
 QByteArray GetHardwareParameter::getPayloadFromJson(const QJsonDocument &document)

@@ -19,9 +19,6 @@ namespace {
 
 namespace EvaluatorProtocols = Shared::Communication::Protocols;
 
-// How long the idle thread waits before it looks for an interruption request again.
-constexpr unsigned long cEvaluatorIdleWaitMilliseconds = 100;
-
 } // namespace
 
 DacProtocolEvaluator::DacProtocolEvaluator(const MessageResolver &resolver,
@@ -133,7 +130,10 @@ void DacProtocolEvaluator::run()
             }
             m_bufferedBytes.store(buffer.size() - offset);
             if (m_context.isEmpty() || m_queue.isEmpty()) {
-                m_dataArrived.wait(&m_mutex, cEvaluatorIdleWaitMilliseconds);
+                // Everything the loop waits for (data, a context, a reset, the stop) is made
+                // under the mutex and wakes it, so the idle thread sleeps until then.
+                if (!isInterruptionRequested())
+                    m_dataArrived.wait(&m_mutex);
                 continue;
             }
             context = m_context;
@@ -244,13 +244,20 @@ void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInte
     else
         value.response = response;
     if (const auto appConfig = getAppConfig()) {
-        const QString path = appConfig->getPathFromPathElements(
-            {context, QStringLiteral("protocol"), message->getId()});
+        if (context != m_publishContext) {
+            m_publishContext = context;
+            m_publishPaths.clear();
+        }
+        auto path = m_publishPaths.find(message->getId());
+        if (path == m_publishPaths.end())
+            path = m_publishPaths.insert(
+                message->getId(), appConfig->getPathFromPathElements(
+                                      {context, QStringLiteral("protocol"), message->getId()}));
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-            path, QVariant::fromValue(value), Bramlet::Notification::PostUpdate);
+            path.value(), QVariant::fromValue(value), Bramlet::Notification::PostUpdate);
     }
-    if (m_settler)
-        m_settler(request, status);
+    if (m_settler && m_settler(request, status))
+        return;
     Q_EMIT protocolResponseStatusChanged(status, functionCode, request);
 }
 

@@ -5,6 +5,7 @@
 
 #include <Utilities/FrameworkVisitor.h>
 
+#include <QHash>
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
@@ -34,8 +35,9 @@ public:
     // it answers none; ReplyForOthers when another reader of the connection takes it.
     using ReplyMatcher = std::function<quint64(const quint8 &)>;
     static constexpr quint64 ReplyForOthers = ~quint64(0);
-    // Told, before the next frame is matched, how the matched frame of the request decoded.
-    using ReplySettler = std::function<void(const quint64 &, const ResponseStatus &)>;
+    // Told, before the next frame is matched, how the matched frame of the request decoded; true
+    // when that settled the request and nobody waits for protocolResponseStatusChanged.
+    using ReplySettler = std::function<bool(const quint64 &, const ResponseStatus &)>;
 
     DacProtocolEvaluator(const MessageResolver &resolver, const ReplyMatcher &matcher,
                          const ReplySettler &settler = ReplySettler(), QObject *parent = nullptr);
@@ -57,7 +59,7 @@ public:
 Q_SIGNALS:
     // One decoded frame of the function code, answering the request of the matcher's number: 1
     // when the reply goes on in later frames, 2 when it is complete, 3 when it decoded into
-    // nothing.
+    // nothing. Not emitted for a frame the settler settled.
     void protocolResponseStatusChanged(
         Shared::Communication::Protocols::ProtocolMessageInterface::ResponseStatus responseStatus,
         quint8 functionCode, quint64 request);
@@ -95,6 +97,10 @@ private:
     // Bytes the thread holds but has not decoded yet.
     std::atomic<qint64> m_bufferedBytes{0};
     std::atomic_bool m_failed{false};
+    // The attribute path of each message's replies in the context they were published in; the
+    // receive thread's own.
+    QString m_publishContext;
+    QHash<QString, QString> m_publishPaths;
 };
 
 } // namespace Protocols

@@ -49,14 +49,14 @@ QJsonDocument ProtocolMessage::RequestDocument(const QVariant &request)
 }
 
 bool ProtocolMessage::sendFixedLengthRequest(const QByteArray &payload, QByteArray &frame,
-                                             const QString &lengthWarning)
+                                             const char *lengthWarning)
 {
     const auto header = getRequestHeader();
     if (!header)
         return false;
     frame = header->toByteArray();
     if (quint32(payload.size()) != header->getPayloadSize()) {
-        MODULE_LOG().warning() << lengthWarning << payload.size()
+        MODULE_LOG().warning() << QString::fromLatin1(lengthWarning).arg(getId()) << payload.size()
                                << " expected=" << header->getPayloadSize();
         return false;
     }
@@ -103,9 +103,8 @@ bool ProtocolMessage::parseRequest(const QVariant &request, QByteArray &frame)
 {
     return sendFixedLengthRequest(
         getPayloadFromJson(RequestDocument(request)), frame,
-        QStringLiteral("ProtocolMessage::parseRequest() name=%1 received more payload bytes as "
-                       "expected: received=")
-            .arg(getId()));
+        "ProtocolMessage::parseRequest() name=%1 received more payload bytes as expected: "
+        "received=");
 }
 
 ProtocolMessage::ResponseStatus ProtocolMessage::parseResponse(const QByteArray &payload,

@@ -56,10 +56,10 @@ protected:
     // The JSON document a request value holds, or an empty document.
     static QJsonDocument RequestDocument(const QVariant &request);
     // Sends the payload behind the request header when it has the header's length; otherwise
-    // the warning "<lengthWarning><received> expected=<length>" and false. The frame holds at
-    // least the header bytes.
+    // the warning "<lengthWarning><received> expected=<length>", "%1" in it standing for the
+    // message's name, and false. The frame holds at least the header bytes.
     bool sendFixedLengthRequest(const QByteArray &payload, QByteArray &frame,
-                                const QString &lengthWarning);
+                                const char *lengthWarning);
     // For messages whose payload length varies: the request header takes the payload's length.
     // An empty payload is refused with the warning.
     bool sendVariableLengthRequest(const QByteArray &payload, QByteArray &frame,

@@ -189,7 +189,7 @@ bool ProtocolVersion2::installProtocol(
         },
         [this](const quint8 &functionCode) { return matchReply(functionCode); },
         [this](const quint64 &request, const DacProtocolEvaluator::ResponseStatus &status) {
-            settleReply(request, status);
+            return settleReply(request, status);
         },
         this);
     connect(m_evaluator, &DacProtocolEvaluator::protocolResponseStatusChanged, this,
@@ -200,6 +200,15 @@ bool ProtocolVersion2::installProtocol(
 
     createSetting(ReplyTimeoutSetting, m_replyTimeout);
     createSetting(DataReplyTimeoutSetting, m_dataReplyTimeout);
+    {
+        const Utilities::GuiContextVisitor visitor = getProtocolContextVisitor();
+        const QMutexLocker locker(&m_queueLock);
+        m_replyTimeoutSetting = {
+            visitor.getAttributePath(Shared::GuiContexts::Modules, ReplyTimeoutSetting), nullptr};
+        m_dataReplyTimeoutSetting = {
+            visitor.getAttributePath(Shared::GuiContexts::Modules, DataReplyTimeoutSetting),
+            nullptr};
+    }
 
     // Requests and refusals arrive from inside the attribute's write; they are handled after it,
     // since handling them may write the same attribute.
@@ -247,7 +256,6 @@ void ProtocolVersion2::onRequestReceived(const QString &messageName, const QByte
 {
     if (!m_connection || frame.isEmpty())
         return;
-    readSettings();
     QueuedRequest request;
     request.id = ++m_lastRequestId;
     request.messageName = messageName;
@@ -380,20 +388,28 @@ quint64 ProtocolVersion2::matchReply(const quint8 &functionCode)
     return 0;
 }
 
-void ProtocolVersion2::settleReply(const quint64 &request,
+bool ProtocolVersion2::settleReply(const quint64 &request,
                                    const DacProtocolEvaluator::ResponseStatus &status)
 {
     const QMutexLocker locker(&m_queueLock);
-    if (status != ProtocolMessage::ResponseIncomplete && !m_queue.isEmpty() &&
-        m_queue.first().id == request)
-        ++m_queue.first().settled;
+    if (status == ProtocolMessage::ResponseIncomplete || m_queue.isEmpty() ||
+        m_queue.first().id != request)
+        return false;
+    QueuedRequest &head = m_queue.first();
+    ++head.settled;
+    // Every earlier reply of the request has been handled by this object's thread.
+    if (m_queue.size() > 1 || head.expectedReplies > 1)
+        return false;
+    const QString name = head.messageName;
+    m_queue.removeFirst();
+    releasePending(name);
+    return true;
 }
 
 void ProtocolVersion2::onProtocolResponseStatusChanged(
     Version2Protocols::ProtocolMessageInterface::ResponseStatus responseStatus, quint8 functionCode,
     quint64 request)
 {
-    readSettings();
     QList<QPair<QString, QString>> failures;
     {
         const QMutexLocker locker(&m_queueLock);
@@ -418,7 +434,6 @@ void ProtocolVersion2::onProtocolResponseStatusChanged(
 
 void ProtocolVersion2::onReplyTimeout()
 {
-    readSettings();
     QueuedRequest timedOut;
     int waited = 0;
     bool streamBroken = false;
@@ -454,10 +469,14 @@ void ProtocolVersion2::onReplyTimeout()
                     .arg(int(timedOut.functionCode)));
 }
 
-int ProtocolVersion2::replyTimeout(const QueuedRequest &request) const
+int ProtocolVersion2::replyTimeout(const QueuedRequest &request)
 {
-    return request.functionCode == DeviceApi::MessageCodes::GetData ? m_dataReplyTimeout
-                                                                    : m_replyTimeout;
+    if (request.functionCode == DeviceApi::MessageCodes::GetData) {
+        readSetting(DataReplyTimeoutSetting, m_dataReplyTimeoutSetting, m_dataReplyTimeout);
+        return m_dataReplyTimeout;
+    }
+    readSetting(ReplyTimeoutSetting, m_replyTimeoutSetting, m_replyTimeout);
+    return m_replyTimeout;
 }
 
 void ProtocolVersion2::createSetting(const QString &name, const int &value)
@@ -470,38 +489,28 @@ void ProtocolVersion2::createSetting(const QString &name, const int &value)
             path, value, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
 }
 
-void ProtocolVersion2::readSettings()
+void ProtocolVersion2::readSetting(const QString &name, SettingAttribute &setting,
+                                   int &milliseconds)
 {
-    const auto appConfig = getAppConfig();
-    if (!appConfig)
+    if (setting.path.isEmpty())
         return;
-    const Utilities::GuiContextVisitor visitor = getProtocolContextVisitor();
-    for (const auto &setting : {qMakePair(ReplyTimeoutSetting, &m_replyTimeout),
-                                qMakePair(DataReplyTimeoutSetting, &m_dataReplyTimeout)}) {
-        const QString path = visitor.getAttributePath(Shared::GuiContexts::Modules, setting.first);
-        Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
-        {
-            const QMutexLocker locker(&m_settingsLock);
-            const auto found = m_settingAttributes.constFind(setting.first);
-            if (found != m_settingAttributes.cend() && found->path == path)
-                attribute = found->attribute;
-        }
-        QVariant stored;
-        if (!attribute || attribute->isDeleteFlagSet() || !attribute->readValue(stored, 0)) {
-            attribute = appConfig->getAttributesQueryInterface()->getAttribute(path);
-            if (!attribute || !attribute->readValue(stored, 0))
-                continue;
-            const QMutexLocker locker(&m_settingsLock);
-            m_settingAttributes.insert(setting.first, {path, attribute});
-        }
-        bool ok = false;
-        const int milliseconds = stored.toInt(&ok);
-        if (ok && milliseconds > 0)
-            *setting.second = milliseconds;
-        else
-            MODULE_LOG().warning() << "ProtocolVersion2::readSettings() name=" << setting.first
-                                   << " is no time-out in milliseconds: " << stored.toString();
+    QVariant stored;
+    if (!setting.attribute || setting.attribute->isDeleteFlagSet() ||
+        !setting.attribute->readValue(stored, 0)) {
+        const auto appConfig = getAppConfig();
+        setting.attribute =
+            appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(setting.path)
+                      : nullptr;
+        if (!setting.attribute || !setting.attribute->readValue(stored, 0))
+            return;
     }
+    bool ok = false;
+    const int value = stored.toInt(&ok);
+    if (ok && value > 0)
+        milliseconds = value;
+    else
+        MODULE_LOG().warning() << "ProtocolVersion2::readSetting() name=" << name
+                               << " is no time-out in milliseconds: " << stored.toString();
 }
 
 void ProtocolVersion2::onResponseReceived(const QByteArray &data)

@@ -10,7 +10,6 @@
 
 #include <Utilities/FrameworkVisitor.h>
 
-#include <QHash>
 #include <QList>
 #include <QMutex>
 
@@ -154,12 +153,24 @@ private:
     // detector of a reopened connection waits for.
     quint64 matchReply(const quint8 &functionCode);
     // Called by the receive thread when a matched frame is decoded, before the next is matched.
-    void settleReply(const quint64 &request, const DacProtocolEvaluator::ResponseStatus &status);
-    int replyTimeout(const QueuedRequest &request) const;
+    // The last reply of a request with nothing queued behind it takes the request out of the
+    // queue there (true): nothing is left for this object's thread to send or time. The reply
+    // timer then runs out on an empty queue, or starts again with the next request.
+    bool settleReply(const quint64 &request, const DacProtocolEvaluator::ResponseStatus &status);
+    // The setting attribute of one time-out, with the path it lives at for this installation.
+    struct SettingAttribute
+    {
+        QString path;
+        Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
+    };
+    // The time-out of the request's kind as its setting holds it now (queue lock held): each
+    // timer start and time-out reads the one setting it needs.
+    int replyTimeout(const QueuedRequest &request);
     // Creates the setting with the value unless the connection has it.
     void createSetting(const QString &name, const int &value);
-    // Takes the connection's time-outs, as they are now, before the queue moves.
-    void readSettings();
+    // Takes the setting's value into the time-out, reading through the attribute found before
+    // and looking it up again when it is deleted or can no longer be read.
+    void readSetting(const QString &name, SettingAttribute &setting, int &milliseconds);
     void writeFailure(const QString &messageName, const QString &error);
     static QString NextMadeUpSerial();
 
@@ -177,18 +188,11 @@ private:
     QMutex m_queueLock;
     QList<QueuedRequest> m_queue;
     quint64 m_lastRequestId = 0;
+    // The time-outs and their settings, under the queue lock.
     int m_replyTimeout;
     int m_dataReplyTimeout;
-    // The setting attributes found by readSettings, by setting name, with the path each was
-    // found at: read through from then on, looked up again when the path changed or the
-    // attribute can no longer be read.
-    struct SettingAttribute
-    {
-        QString path;
-        Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
-    };
-    QMutex m_settingsLock;
-    QHash<QString, SettingAttribute> m_settingAttributes;
+    SettingAttribute m_replyTimeoutSetting;
+    SettingAttribute m_dataReplyTimeoutSetting;
     // Not a child: the protocol goes in whichever thread releases its last copy (the
     // repository's, when its attribute goes), while a running timer can only be stopped in its
     // own thread. Deleted there when it runs, at once otherwise.

@@ -35,7 +35,9 @@ AdvancedAttributeModel::AdvancedAttributeModel(QObject *parent)
         MODULE_LOG().warning() << "AdvancedAttributeModel::AdvancedAttributeModel() "
                                   "configuration repository not available";
     connect(m_refreshTimer, &QTimer::timeout, this, &AdvancedAttributeModel::refreshAttributeValue);
-    m_refreshTimer->start(1000);
+    // Runs while rows are listed: an empty list has nothing to read, and its view would lay out
+    // its header again every second.
+    m_refreshTimer->setInterval(1000);
 }
 
 AdvancedAttributeModel::~AdvancedAttributeModel()
@@ -198,6 +200,8 @@ bool AdvancedAttributeModel::insertRows(int, int count, const QModelIndex &)
         m_values.append(QVariant(QString()));
     }
     endInsertRows();
+    if (!m_refreshTimer->isActive())
+        m_refreshTimer->start();
     return true;
 }
 
@@ -212,6 +216,8 @@ bool AdvancedAttributeModel::removeRows(int row, int count, const QModelIndex &)
         m_values.removeAt(row);
     }
     endRemoveRows();
+    if (m_fullPaths.isEmpty())
+        m_refreshTimer->stop();
     return true;
 }
 

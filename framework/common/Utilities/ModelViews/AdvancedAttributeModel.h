@@ -18,7 +18,7 @@ namespace Utilities::ModelViews {
 
 // A watch list of attributes (name, value, type, validity, full path), filled from a list of
 // paths or by dropping attributes from the attribute tree; every value is read again each
-// second.
+// second while the list has rows.
 class QUENBY_EXPORT AdvancedAttributeModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -289,5 +289,25 @@ TEST(AdvancedAttributeModel, RefreshReadsEveryValueAgainAndSignalsTheWholeView)
     EXPECT_EQ(false, model.data(model.index(1, 3), Qt::DisplayRole));
 }
 
+// An empty list reads nothing and signals nothing: its view would lay its header out again on
+// every refresh. Rows start the refresh, removing the last one ends it.
+TEST(AdvancedAttributeModel, RefreshRunsOnlyWhileRowsAreListed)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString root = UniqueRoot("idle");
+    ASSERT_TRUE(CreateAttribute(root + ".a", 1));
+    AdvancedAttributeModel model(nullptr);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(changed.wait(1500)) << "an empty list refreshed";
+
+    model.loadCustomAttributeList({root + ".a"});
+    changed.clear();
+    ASSERT_TRUE(changed.wait(5000));
+
+    ASSERT_TRUE(model.removeRows(0, 1));
+    changed.clear();
+    EXPECT_FALSE(changed.wait(1500)) << "a list emptied again refreshed";
+}
+
 } // namespace
 } // namespace ModelsTests

@@ -93,12 +93,14 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
         return appConfig->getPathFromPathElements(
             {connectionPath, QStringLiteral("protocol"), message});
     };
+    // The requests wait for the whole write: a write that waits for its last point runs on this
+    // thread, one that returns at its first point is handed to a pool thread and back on every
+    // poll. The attribute only hands the request on, so nothing waits for the test set.
     m_errorRequest = std::make_shared<Utilities::AttributeWrapper>(
-        appConfig, protocolPath(QStringLiteral("get_error")),
-        Bramlet::Notification::AnyUpdatePoint);
+        appConfig, protocolPath(QStringLiteral("get_error")), Bramlet::Notification::PostUpdate);
     m_environmentRequest = std::make_shared<Utilities::AttributeWrapper>(
         appConfig, protocolPath(QStringLiteral("get_environment_condition")),
-        Bramlet::Notification::AnyUpdatePoint);
+        Bramlet::Notification::PostUpdate);
     m_environmentTimer.start();
     m_abortCheckTimer.start();
 
@@ -116,8 +118,7 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
             Bramlet::AppConfig::ReadWriteAccess);
 
     m_statusRequest = std::make_shared<Utilities::AttributeWrapper>(
-        appConfig, protocolPath(QStringLiteral("get_status")),
-        Bramlet::Notification::AnyUpdatePoint);
+        appConfig, protocolPath(QStringLiteral("get_status")), Bramlet::Notification::PostUpdate);
 
     const QPointer<DacKeepAliveStatus> self(this);
     m_statusNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
@@ -208,8 +209,11 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
         return;
     const auto appConfig = getAppConfig();
     for (const QString &key : StatusKeysClearedWhenAbsent()) {
-        if (!status.contains(key))
-            DacUtils::WriteConfigurationValue(appConfig, publishPathTemplate.arg(key), QVariant());
+        if (status.contains(key))
+            continue;
+        DacUtils::WriteConfigurationValue(appConfig, publishPathTemplate.arg(key), QVariant());
+        // Cleared, so the same value is written again when it comes back.
+        m_publishedStatus.remove(key);
     }
     const QJsonObject bits = status.value(QStringLiteral("status_bits")).toObject();
     DacUtils::WriteConfigurationValue(

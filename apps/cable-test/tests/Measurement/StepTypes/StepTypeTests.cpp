@@ -4,6 +4,7 @@
 // request.
 #include "StepTypeTestSupport.h"
 
+#include <Measurement/StepTypes/DacKeepAliveStatus.h>
 #include <Measurement/StepTypes/General/DacStartStopDevice.h>
 #include <Measurement/StepTypes/General/DacStatusCheck.h>
 
@@ -344,6 +345,41 @@ TEST_F(StepTypeRun, KeepAlivePublishesStatusEnvironmentAndFetchesTheError)
     run.requestAbort();
     EXPECT_EQ(run.waitForResult(), QStringLiteral("FINISHED"));
     testSet.clearStatusWord();
+}
+
+// The error of a failed status request is published, cleared by the next answer without one,
+// and published again when the same error comes back.
+TEST_F(StepTypeRun, KeepAlivePublishesAnErrorAgainAfterAnAnswerWithoutOne)
+{
+    const auto step = std::dynamic_pointer_cast<Measurement::StepTypes::DacKeepAliveStatus>(
+        CreateStepType(QStringLiteral("dac.keepalive.status")));
+    ASSERT_TRUE(step);
+    const QString error = DevicePath({"response", "device_status", "error"});
+    const QString status = DevicePath({"response", "device_status", "status"});
+    ASSERT_TRUE(Write(error, QVariant()));
+    const QString timedOut = QStringLiteral(R"({"status":"request_failed","error":"timeout"})");
+    const QString answered = QStringLiteral(R"({"status":"success"})");
+    const struct
+    {
+        const QString &answer;
+        const char *error; // "" for cleared
+        const char *status;
+    } rows[] = {
+        {timedOut, "timeout", "request_failed"},
+        {answered, "", "success"},
+        {timedOut, "timeout", "request_failed"},
+        {timedOut, "timeout", "request_failed"},
+        {answered, "", "success"},
+    };
+    int index = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(index++);
+        step->onHandleNewStatusInformation(DevicePath({"response", "device_status", "%1"}),
+                                           row.answer);
+        EXPECT_EQ(Read(error).toString(), QString::fromUtf8(row.error));
+        EXPECT_EQ(Read(error).isValid(), *row.error != 0);
+        EXPECT_EQ(Read(status).toString(), QString::fromUtf8(row.status));
+    }
 }
 
 // While a data transfer runs, the device protocol refuses the status requests by its own
