@@ -42,6 +42,26 @@ TEST(ProtocolHeader, WritesBigEndianAndReadsInEitherByteOrder)
     ASSERT_TRUE(parsed.fromByteArray(same, QDataStream::BigEndian));
     EXPECT_EQ(parsed.getPayloadSize(), 83886080u);
 
+    // Every field keeps its place and takes the byte order it is read in.
+    const struct
+    {
+        QDataStream::ByteOrder order;
+        const char *written;
+    } rows[] = {
+        {QDataStream::BigEndian, "0A 00 00 01 02 7F 03 04"},
+        {QDataStream::LittleEndian, "0A 02 01 00 00 7F 04 03"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.written);
+        QByteArray reserved = Hex("0A 00 00 01 02 7F 03 04 EE");
+        ASSERT_TRUE(parsed.fromByteArray(reserved, row.order));
+        EXPECT_EQ(Spaced(reserved), "EE");
+        EXPECT_EQ(Spaced(parsed.toByteArray()), row.written);
+    }
+    EXPECT_EQ(Spaced(ProtocolHeader(ProtocolDirection::Request, 0xFF, 0xA1B2C3D4, 0x80, 0xFEDC)
+                         .toByteArray()),
+              "FF A1 B2 C3 D4 80 FE DC");
+
     ProtocolHeader twelve(ProtocolDirection::Request, 0x11, 12);
     EXPECT_EQ(twelve.getPayloadPaddedSize(), 12u);
     EXPECT_TRUE(twelve.setPayloadPaddedSize(3));

@@ -11,16 +11,20 @@ void PublishJsonObjectToAttributes(
 {
     if (!appConfig)
         return;
+    // Most members are unchanged at every call: their key is made without formatting where the
+    // template is the key alone.
+    const bool keyAlone = keyTemplate == QLatin1String("%1");
     for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
-        const QString key = keyTemplate.arg(member.key());
-        if (member.value().isObject()) {
+        const QString key = keyAlone ? member.key() : keyTemplate.arg(member.key());
+        const QJsonValue json = member.value();
+        if (json.isObject()) {
             PublishJsonObjectToAttributes(
                 appConfig, pathTemplate,
-                appConfig->getPathFromPathElements({key, QStringLiteral("%1")}),
-                member.value().toObject(), cache);
+                appConfig->getPathFromPathElements({key, QStringLiteral("%1")}), json.toObject(),
+                cache);
             continue;
         }
-        const QVariant value = member.value().toVariant();
+        const QVariant value = json.toVariant();
         const auto cached = cache.constFind(key);
         if (cached != cache.constEnd() && cached.value() == value)
             continue;

@@ -1,6 +1,6 @@
 #include "DeviceApi/ProtocolHeader.h"
 
-#include <QDataStream>
+#include <QtEndian>
 
 namespace DeviceApi {
 
@@ -21,13 +21,15 @@ quint8 ProtocolHeader::getFunctionCode() const
     return m_functionCode;
 }
 
+// Code, length, reserved byte, reserved word: each field in the header's byte order.
 QByteArray ProtocolHeader::toByteArray() const
 {
-    QByteArray bytes;
-    bytes.reserve(HeaderLength);
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setByteOrder(QDataStream::BigEndian);
-    stream << m_functionCode << m_payloadLength << m_reservedByte << m_reservedWord;
+    QByteArray bytes(HeaderLength, Qt::Uninitialized);
+    uchar *const out = reinterpret_cast<uchar *>(bytes.data());
+    out[0] = m_functionCode;
+    qToBigEndian(m_payloadLength, out + 1);
+    out[5] = m_reservedByte;
+    qToBigEndian(m_reservedWord, out + 6);
     return bytes;
 }
 
@@ -35,9 +37,14 @@ bool ProtocolHeader::fromByteArray(QByteArray &bytes, const QDataStream::ByteOrd
 {
     if (bytes.size() < HeaderLength)
         return false;
-    QDataStream stream(bytes.left(HeaderLength));
-    stream.setByteOrder(byteOrder);
-    stream >> m_functionCode >> m_payloadLength >> m_reservedByte >> m_reservedWord;
+    const uchar *const in = reinterpret_cast<const uchar *>(bytes.constData());
+    const bool bigEndian = byteOrder == QDataStream::BigEndian;
+    m_functionCode = in[0];
+    m_payloadLength =
+        bigEndian ? qFromBigEndian<quint32>(in + 1) : qFromLittleEndian<quint32>(in + 1);
+    m_reservedByte = in[5];
+    m_reservedWord =
+        bigEndian ? qFromBigEndian<quint16>(in + 6) : qFromLittleEndian<quint16>(in + 6);
     bytes.remove(0, HeaderLength);
     return true;
 }
