@@ -122,15 +122,14 @@ QVariantMap ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
         return QVariantMap();
     QVariantMap map;
     for (const auto &child : query->queryAttributes(childrenPattern)) {
-        if (!child->isValid()) {
-            const QVariantMap subtree = ReadAttributeSubtreeAsMap(container, child->getPath());
-            map.insert(child->getName(), subtree.isEmpty() ? QVariant() : QVariant(subtree));
+        // Read once, through the attribute found: a valid value is what isValid() looks for.
+        QVariant value;
+        if (child->readValue(value, 0) && value.isValid()) {
+            map.insert(child->getName(), value);
             continue;
         }
-        // Read through the attribute found: its path would only lead back to it.
-        QVariant value;
-        if (child->readValue(value, 0))
-            map.insert(child->getName(), value);
+        const QVariantMap subtree = ReadAttributeSubtreeAsMap(container, child->getPath());
+        map.insert(child->getName(), subtree.isEmpty() ? QVariant() : QVariant(subtree));
     }
     return map;
 }

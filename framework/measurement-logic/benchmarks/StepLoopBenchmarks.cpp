@@ -1,0 +1,188 @@
+// The step loop's cost per pass with its records, against the same records written by path
+// alone. StepLoopBenchmarksPasses: a sub-execution runs a sequence of one step that answers at
+// once and goes on to itself, in AUTO mode, for state.range(0) passes (its last answer leads
+// nowhere), as the program's loops run (one history slot, messages stored from the loop's
+// thread). StepLoopBenchmarksRecordsAlone: per pass the reads, writes and creates that a pass
+// records (six control reads, four history values, two local values, two messages, two counts
+// read and created, the next step and input), each by its path joined beforehand. The
+// difference is the loop's own work: its sequence reads, its joins and look-ups, its objects.
+#include "FixtureStepType.h"
+
+#include <Ambrisk/AmbriskImplementation.h>
+#include <Ambrisk/ExecutionContexts/ExecutionData.h>
+#include <Ambrisk/ExecutionContexts/SubExecution.h>
+#include <Ambrisk/ExecutionContexts/SubExecutionControl.h>
+#include <Ambrisk/Sequences/Interfaces/SequenceRepositoryInterface.h>
+#include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using Ambrisk::ExecutionContexts::ExecutionData;
+using Ambrisk::ExecutionContexts::SubExecution;
+using Ambrisk::ExecutionContexts::SubExecutionControl;
+
+QAtomicInt StepLoopBenchmarksPassesLeft;
+
+class StepLoopBenchmarksCountdown : public AmbriskTesting::FixtureStepType
+{
+public:
+    QString executeStep(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &) override
+    {
+        return StepLoopBenchmarksPassesLeft.fetchAndSubOrdered(1) > 1 ? QStringLiteral("AGAIN")
+                                                                      : QStringLiteral("END");
+    }
+};
+
+QString StepLoopBenchmarksName()
+{
+    return QStringLiteral("b") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+// A run's control and data nodes of their own.
+Ambrisk::utils::MeasurementLogicContextContainer
+StepLoopBenchmarksRun(const Ambrisk::MeasurementLogicContext::RepositoryPtr &repository)
+{
+    return Ambrisk::utils::MeasurementLogicContextContainer(
+        Ambrisk::MeasurementLogicContext(repository, QStringLiteral("benchmarks"),
+                                         StepLoopBenchmarksName()),
+        QString());
+}
+
+void StepLoopBenchmarksPasses(benchmark::State &state)
+{
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    if (!repository) {
+        state.SkipWithError("the framework core did not load");
+        return;
+    }
+    static const bool registered = [] {
+        Ambrisk::StepTypes::utils::StepTypeRepositoryProvider::getInstance()
+            ->registerStepTypeByName(QStringLiteral("benchmarks.countdown"), [] {
+                return std::make_shared<StepLoopBenchmarksCountdown>();
+            });
+        return true;
+    }();
+    Q_UNUSED(registered)
+    Ambrisk::AmbriskImplementation logic(QStringLiteral("benchmarks"), StepLoopBenchmarksName());
+    const QString containerId =
+        logic.getSequenceRepository()->getManipulationInterface()->loadSequenceContainer(
+            QStringLiteral(R"({ "name": "loop", "sequences": { "main": { "startingStep": "A",
+                "variables": {}, "steps": { "A": { "typeName": "benchmarks.countdown",
+                "typeParameters": { "interval": "50ms" }, "nextSteps": { "AGAIN": "A" } } } } } })"));
+    const auto container =
+        logic.getSequenceRepository()->getQueryInterface()->getSequenceContainerById(containerId);
+    const auto sequence =
+        container ? container->getQueryInterface()->getSequenceByName(QStringLiteral("main"))
+                  : nullptr;
+    if (!sequence) {
+        state.SkipWithError("the sequence did not load");
+        return;
+    }
+    const int passes = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto run = StepLoopBenchmarksRun(repository);
+        const auto control = std::make_shared<SubExecutionControl>(
+            run.createSubContainer(QStringLiteral("control")), QStringLiteral("AUTO"), 1);
+        const auto data =
+            std::make_shared<ExecutionData>(run.createSubContainer(QStringLiteral("data")));
+        data->initializeSubExecutionData(QStringLiteral("0"), sequence);
+        StepLoopBenchmarksPassesLeft.storeRelease(passes);
+        SubExecution loop(sequence, nullptr, QStringLiteral("0"), control, data);
+        QObject::connect(&loop, &SubExecution::message, control.get(),
+                         &SubExecutionControl::setMessage, Qt::DirectConnection);
+        state.ResumeTiming();
+        loop.start();
+        loop.wait();
+        state.PauseTiming();
+        if (control->getInput() != QLatin1String("END"))
+            state.SkipWithError("the loop did not run to its end");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * passes);
+}
+
+void StepLoopBenchmarksRecordsAlone(benchmark::State &state)
+{
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    if (!repository) {
+        state.SkipWithError("the framework core did not load");
+        return;
+    }
+    const auto manipulation = repository->getAttributesManipulationInterface();
+    const auto query = repository->getAttributesQueryInterface();
+    const int passes = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto run = StepLoopBenchmarksRun(repository);
+        const auto controlNode = run.createSubContainer(QStringLiteral("control"));
+        const auto dataNode = run.createSubContainer(QStringLiteral("data"));
+        // Made as the control block and the data make them before a run.
+        const SubExecutionControl control(controlNode, QStringLiteral("AUTO"), 1);
+        const auto controlPath = [&](const QString &name) {
+            return controlNode.getAbsolutePath(name);
+        };
+        const QStringList reads = {controlPath("abort_requested"),
+                                   controlPath("max_history_count"),
+                                   controlPath("mode"),
+                                   controlPath("step"),
+                                   controlPath("input"),
+                                   controlPath("step")};
+        QStringList history;
+        for (const char *key : {"previous_step_history_id", "step", "mode", "input"})
+            history << controlNode.getAbsolutePath({"history", "0", key});
+        const QString message = controlPath("message");
+        const QString step = controlPath("step");
+        const QString input = controlPath("input");
+        const QString localId = dataNode.getAbsolutePath({"0", "local", "0", "id"});
+        const QString localTime = dataNode.getAbsolutePath({"0", "local", "0", "init_time"});
+        const QStringList counts = {
+            dataNode.getAbsolutePath({"0", "steps", "A", "execution_count"}),
+            dataNode.getAbsolutePath(
+                {"0", "step_types", "benchmarks.countdown", "execution_count"})};
+        for (const QString &count : counts)
+            manipulation->createAttribute(count, 0, Bramlet::Notification::PostCreate, 1);
+        state.ResumeTiming();
+        QVariant value;
+        for (int pass = 0; pass < passes; ++pass) {
+            for (const QString &path : reads)
+                query->readAttributeValue(path, value, 0);
+            for (const QString &path : history)
+                manipulation->writeAttributeValue(path, QStringLiteral("0"),
+                                                  Bramlet::Notification::PostUpdate);
+            manipulation->createAttribute(localId, QStringLiteral("0"),
+                                          Bramlet::Notification::PostCreate, 1);
+            manipulation->createAttribute(localTime, QDateTime::currentMSecsSinceEpoch(),
+                                          Bramlet::Notification::PostCreate, 1);
+            manipulation->writeAttributeValue(message, QStringLiteral("Executing step"),
+                                              Bramlet::Notification::PostUpdate);
+            for (const QString &count : counts) {
+                query->readAttributeValue(count, value, QMetaType::LongLong);
+                manipulation->createAttribute(count, value.toLongLong() + 1,
+                                              Bramlet::Notification::PostCreate, 1);
+            }
+            manipulation->writeAttributeValue(message, QStringLiteral("Finished step"),
+                                              Bramlet::Notification::PostUpdate);
+            manipulation->writeAttributeValue(step, QStringLiteral("A"),
+                                              Bramlet::Notification::PostUpdate);
+            manipulation->writeAttributeValue(input, QStringLiteral("AGAIN"),
+                                              Bramlet::Notification::PostUpdate);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * passes);
+}
+
+} // namespace
+
+BENCHMARK(StepLoopBenchmarksPasses)->Arg(2000)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(StepLoopBenchmarksRecordsAlone)->Arg(2000)->MeasureProcessCPUTime()->UseRealTime();
