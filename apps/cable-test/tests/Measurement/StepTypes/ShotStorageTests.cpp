@@ -393,16 +393,18 @@ TEST_F(ShotRun, RefusedElementOfAShotFailsThatShotAndKeepsTheOthers)
         for (int shot = 1; shot <= 3; ++shot) {
             SCOPED_TRACE(shot);
             // The file refuses every element of the entry while the second shot is stored.
-            if (shot == 2)
+            if (shot == 2) {
                 ASSERT_TRUE(rows.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON "
                                                      "elements WHEN NEW.entry = (SELECT id FROM "
                                                      "entries WHERE guid = '%1') BEGIN SELECT "
                                                      "RAISE(FAIL, 'refused'); END")
                                           .arg(refusing)))
                     << rows.lastError().text().toStdString();
+            }
             EXPECT_EQ(runShot(shot), QStringLiteral("NEXT"));
-            if (shot == 2)
+            if (shot == 2) {
                 ASSERT_TRUE(rows.exec(QStringLiteral("DROP TRIGGER refuse")));
+            }
         }
 
         EXPECT_EQ(count(m_rawData), 2);
