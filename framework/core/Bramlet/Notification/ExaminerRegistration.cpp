@@ -101,7 +101,7 @@ QVector<Examiner::Ptr> ExaminerRegistration<Point>::getMatchingExaminers(const Q
     StaleEntries staleExact;
     StaleEntries stalePatterns;
     {
-        QReadLocker locker(&m_lock);
+        QReadLocker locker(&m_entriesLock);
         const auto exact = m_exactPaths.constFind(path);
         if (exact != m_exactPaths.cend())
             collectMatches(path, exact.value(), point, matches, staleExact);

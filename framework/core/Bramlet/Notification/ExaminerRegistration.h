@@ -59,8 +59,9 @@ private:
 
     const PointPredicate m_predicate;
     mutable QReadWriteLock m_lock{QReadWriteLock::Recursive};
-    // Taken, besides m_lock, to change the path maps, and alone by hasEntriesFor: a leaf, not
-    // recursive, so a look-up takes no reader record (the recursive lock allocates one).
+    // Taken, besides m_lock, to change the path maps, and alone by the look-ups of a dispatch
+    // (getMatchingExaminers, hasEntriesFor): a leaf, not recursive, so concurrent look-ups share
+    // it without the recursive lock's reader record and its mutex.
     mutable QReadWriteLock m_entriesLock;
     std::atomic<quint64> m_version{0};
     QHash<QString, Examiner::Ptr> m_handles;

@@ -7,6 +7,10 @@
 
 #include <QReadWriteLock>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using Bramlet::Notification::PostCreate;
 using Bramlet::Notification::PostUpdate;
 
@@ -105,6 +109,73 @@ TEST_F(ManagedRepositoryCalls, AWriterWaitsWithTheLockReleased)
     EXPECT_TRUE(managedChanges->createAttribute(QStringLiteral("nested"), 1, PostCreate, 3));
     EXPECT_EQ(managedChanges->writeAttributeValue(QStringLiteral("nested"), 2, PostUpdate),
               Bramlet::Notification::UpdateSucceeded);
+}
+
+// Creates and writes of existing attributes change nothing while they start: another thread's
+// reading does not hold them up, and what they store is there when they return.
+TEST_F(ManagedRepositoryCalls, ChangesStartWhileAnotherThreadReads)
+{
+    const auto managedChanges = m_managed->getAttributesManipulationInterface();
+    const auto managedQuery = m_managed->getAttributesQueryInterface();
+    ASSERT_TRUE(managedChanges->createAttribute(QStringLiteral("w"), 0, PostCreate, 3));
+    ASSERT_TRUE(managedChanges->createAttribute(QStringLiteral("r"), 0, PostCreate, 1));
+
+    std::promise<void> held;
+    std::promise<void> letGo;
+    std::thread reader([&] {
+        QReadLocker locker(&m_lock);
+        held.set_value();
+        letGo.get_future().wait();
+    });
+    held.get_future().wait();
+
+    struct Change
+    {
+        const char *name;
+        std::function<bool()> run;
+        QString path;
+        int expected;
+    };
+    const QList<Change> changes = {
+        {"write",
+         [&] {
+             return managedChanges->writeAttributeValue(QStringLiteral("w"), 1, PostUpdate) ==
+                    Bramlet::Notification::UpdateSucceeded;
+         },
+         QStringLiteral("w"), 1},
+        {"write to an earlier point",
+         [&] {
+             return managedChanges->writeAttributeValue(QStringLiteral("w"), 2,
+                                                        Bramlet::Notification::PreUpdate) ==
+                    Bramlet::Notification::UpdateSucceeded;
+         },
+         QStringLiteral("w"), 2},
+        {"create of an existing read-only attribute",
+         [&] { return managedChanges->createAttribute(QStringLiteral("r"), 3, PostCreate, 1); },
+         QStringLiteral("r"), 3},
+        {"create of a new attribute",
+         [&] { return managedChanges->createAttribute(QStringLiteral("n"), 4, PostCreate, 3); },
+         QStringLiteral("n"), 4},
+    };
+    std::vector<bool> done;
+    auto changing = std::async(std::launch::async, [&] {
+        for (const auto &change : changes)
+            done.push_back(change.run());
+    });
+    const bool returned = changing.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    letGo.set_value();
+    reader.join();
+    changing.wait();
+    EXPECT_TRUE(returned);
+    ASSERT_EQ(done.size(), size_t(changes.size()));
+    for (int i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].name);
+        EXPECT_TRUE(done[i]);
+        QVariant value;
+        EXPECT_TRUE(managedQuery->readAttributeValue(changes[i].path, value, QMetaType::Int));
+        if (i + 1 == changes.size() || changes[i + 1].path != changes[i].path)
+            EXPECT_EQ(value.toInt(), changes[i].expected);
+    }
 }
 
 TEST_F(ManagedRepositoryCalls, BackendsComeAsReferences)

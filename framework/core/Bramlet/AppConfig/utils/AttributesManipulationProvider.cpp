@@ -75,9 +75,8 @@ AttributesManipulationProvider::StartedWrite
 AttributesManipulationProvider::startWriteAttributeValue(const QString &path, const QVariant &value,
                                                          const Notification::UpdatePoint &point)
 {
-    StartedWrite write;
     if (!m_pool->isTaskProcessingEnabled())
-        return write;
+        return {};
     Shared::Hierarchy::HierarchyNode::Ptr node = m_nodes->find(path);
     if (!node) {
         const auto settings = getInternalSettings();
@@ -90,6 +89,24 @@ AttributesManipulationProvider::startWriteAttributeValue(const QString &path, co
             node = m_nodes->find(path);
         }
     }
+    return startWrite(node, value, point);
+}
+
+AttributesManipulationProvider::StartedWrite
+AttributesManipulationProvider::startWriteOfExistingAttribute(
+    const QString &path, const QVariant &value, const Notification::UpdatePoint &point)
+{
+    if (!m_pool->isTaskProcessingEnabled())
+        return {};
+    return startWrite(m_nodes->find(path), value, point);
+}
+
+AttributesManipulationProvider::StartedWrite
+AttributesManipulationProvider::startWrite(const Shared::Hierarchy::HierarchyNode::Ptr &node,
+                                           const QVariant &value,
+                                           const Notification::UpdatePoint &point)
+{
+    StartedWrite write;
     if (!node)
         return write;
     write.notStarted = false;

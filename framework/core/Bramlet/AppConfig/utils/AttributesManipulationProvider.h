@@ -58,12 +58,17 @@ public:
     };
     StartedWrite startWriteAttributeValue(const QString &path, const QVariant &value,
                                           const Notification::UpdatePoint &point);
+    // As startWriteAttributeValue(), but a missing attribute is not created: not started.
+    StartedWrite startWriteOfExistingAttribute(const QString &path, const QVariant &value,
+                                               const Notification::UpdatePoint &point);
     // Runs the write's own task, waits for the write's point and returns its result.
     static Notification::UpdateResult WaitForWrite(StartedWrite write);
     Notification::DeleteObserver::Ptr startDeleteAttribute(const QString &path,
                                                            const Notification::DeletePoint &point);
 
 private:
+    StartedWrite startWrite(const Shared::Hierarchy::HierarchyNode::Ptr &node,
+                            const QVariant &value, const Notification::UpdatePoint &point);
     StartedCreate startCreate(const QString &path, const QVariant &details,
                               const Notification::CreatePoint &point);
 

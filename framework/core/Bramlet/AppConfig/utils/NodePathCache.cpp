@@ -27,16 +27,20 @@ Shared::Hierarchy::HierarchyNode::Ptr NodePathCache::find(const QString &path)
     // Read before the walk: a change made during it counts after it and drops what it found.
     const quint64 version = Shared::Hierarchy::GetHierarchyStructureVersion();
     {
-        QMutexLocker locker(&m_mutex);
-        if (keepsVersion(version)) {
-            if (auto node = m_nodes.value(path).lock())
-                return node;
+        // Finders of kept nodes share the lock; only a new version or a new node takes it alone.
+        QReadLocker locker(&m_lock);
+        if (version == m_version) {
+            const auto kept = std::as_const(m_nodes).constFind(path);
+            if (kept != m_nodes.constEnd()) {
+                if (auto node = kept->lock())
+                    return node;
+            }
         }
     }
     auto node = m_root->findChildByRelativePath(path);
     if (!node)
         return node;
-    QMutexLocker locker(&m_mutex);
+    QWriteLocker locker(&m_lock);
     if (keepsVersion(version)) {
         if (m_nodes.size() >= NodePathCacheLimit)
             m_nodes.clear();
@@ -51,7 +55,7 @@ QList<Shared::Hierarchy::HierarchyNode::Ptr> NodePathCache::query(const QString 
     using Shared::Hierarchy::HierarchyNode;
     const quint64 version = Shared::Hierarchy::GetHierarchyStructureVersion();
     {
-        QMutexLocker locker(&m_mutex);
+        QWriteLocker locker(&m_lock);
         const bool current = keepsVersion(version);
         const auto kept = m_queries.constFind(pattern);
         if (current && kept != m_queries.constEnd()) {
@@ -68,7 +72,7 @@ QList<Shared::Hierarchy::HierarchyNode::Ptr> NodePathCache::query(const QString 
         }
     }
     const QList<HierarchyNode::Ptr> nodes = run();
-    QMutexLocker locker(&m_mutex);
+    QWriteLocker locker(&m_lock);
     if (keepsVersion(version)) {
         if (m_queries.size() >= NodePathCacheLimit)
             m_queries.clear();

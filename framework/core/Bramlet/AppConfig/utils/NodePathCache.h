@@ -4,7 +4,7 @@
 
 #include <QHash>
 #include <QList>
-#include <QMutex>
+#include <QReadWriteLock>
 
 #include <functional>
 
@@ -29,14 +29,14 @@ public:
 
 private:
     const Shared::Hierarchy::HierarchyNode::Ptr m_root;
-    QMutex m_mutex;
+    QReadWriteLock m_lock;
     // The structure version the kept nodes were found at.
     quint64 m_version = 0;
     QHash<QString, Shared::Hierarchy::HierarchyNode::WeakPtr> m_nodes;
     QHash<QString, QList<Shared::Hierarchy::HierarchyNode::WeakPtr>> m_queries;
 
     // Drops what was kept when the version moved on; true while it is the kept one. Under the
-    // mutex.
+    // write lock.
     bool keepsVersion(const quint64 &version);
 };
 

@@ -24,13 +24,34 @@ bool WrappedAttributesManipulationProviderRun(QReadWriteLock *lock, const Start 
     return observer->getLastValue().second;
 }
 
-// A create started under the write lock and run or waited for with the lock released.
+// Holds the lock while a create, or a write of an existing attribute, is started. Such a start
+// only finds nodes and makes or queues a task, which changes nothing until it runs with the lock
+// released: it needs to exclude what takes the lock for writing (a reset, registrations), not
+// other readers or starters. A thread that holds the lock for writing cannot also take it for
+// reading, and takes it for writing again.
+class WrappedAttributesStartLocker
+{
+public:
+    explicit WrappedAttributesStartLocker(QReadWriteLock *lock) : m_lock(lock)
+    {
+        if (!m_lock->tryLockForRead())
+            m_lock->lockForWrite();
+    }
+    ~WrappedAttributesStartLocker() { m_lock->unlock(); }
+    WrappedAttributesStartLocker(const WrappedAttributesStartLocker &) = delete;
+    WrappedAttributesStartLocker &operator=(const WrappedAttributesStartLocker &) = delete;
+
+private:
+    QReadWriteLock *const m_lock;
+};
+
+// A create started under the start lock and run or waited for with the lock released.
 template<typename Start>
 bool WrappedAttributesManipulationProviderCreate(QReadWriteLock *lock, const Start &start)
 {
     AttributesManipulationProvider::StartedCreate create;
     {
-        QWriteLocker locker(lock);
+        WrappedAttributesStartLocker locker(lock);
         create = start();
     }
     return AttributesManipulationProvider::WaitForCreate(std::move(create));
@@ -73,6 +94,11 @@ Notification::UpdateResult WrappedAttributesManipulationProvider::writeAttribute
         return Notification::UpdateNotProcessed;
     AttributesManipulationProvider::StartedWrite write;
     {
+        WrappedAttributesStartLocker locker(m_lock);
+        write = m_provider->startWriteOfExistingAttribute(path, value, point);
+    }
+    // A missing attribute may be created first, waited for under the write lock.
+    if (write.notStarted) {
         QWriteLocker locker(m_lock);
         write = m_provider->startWriteAttributeValue(path, value, point);
     }

@@ -8,8 +8,9 @@ namespace Bramlet::AppConfig::utils {
 
 class AttributesManipulationProvider;
 
-// The manipulation interface modules receive: the write lock is held only while a task is
-// started; the caller waits for the task with the lock released.
+// The manipulation interface modules receive: the lock is held only while a task is started
+// (for reading where the start changes nothing: creates, writes of existing attributes); the
+// caller waits for the task with the lock released.
 class WrappedAttributesManipulationProvider : public Interfaces::AttributesManipulationInterface
 {
 public:
