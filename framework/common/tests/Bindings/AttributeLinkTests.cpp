@@ -59,6 +59,9 @@ TEST(AttributeLink, ForwardsWritesAndReportsLinkedChangesUnderTheLocalPath)
     EXPECT_EQ(WriteAttribute(local, QVariant::fromValue(AttributeLink::AttributeLinkUpdateTag())),
               Bramlet::Notification::UpdateSucceeded);
     EXPECT_EQ(ReadAttribute(linked), QVariant(6));
+    // Late reports stop before the recorder goes: one emitted from a pool thread while the
+    // recorder is being destroyed can leave its queued call unfreed.
+    observer.setActive(false);
 }
 
 // Changes of the linked attribute that come before the link's thread passes them on still reach
@@ -83,6 +86,7 @@ TEST(AttributeLink, ReportsEachLinkedChangeWithItsOwnValue)
         reported << update.at(1).toString();
     EXPECT_EQ(reported, statuses);
     EXPECT_EQ(ReadAttribute(local), QVariant("done"));
+    observer.setActive(false);
 }
 
 TEST(AttributeLink, ReadsFailWhileTheLinkedAttributeIsDeleted)
