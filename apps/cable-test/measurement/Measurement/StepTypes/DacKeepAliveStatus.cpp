@@ -93,14 +93,12 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
         return appConfig->getPathFromPathElements(
             {connectionPath, QStringLiteral("protocol"), message});
     };
-    // The requests wait for the whole write: a write that waits for its last point runs on this
-    // thread, one that returns at its first point is handed to a pool thread and back on every
-    // poll. The attribute only hands the request on, so nothing waits for the test set.
     m_errorRequest = std::make_shared<Utilities::AttributeWrapper>(
-        appConfig, protocolPath(QStringLiteral("get_error")), Bramlet::Notification::PostUpdate);
+        appConfig, protocolPath(QStringLiteral("get_error")),
+        Bramlet::Notification::AnyUpdatePoint);
     m_environmentRequest = std::make_shared<Utilities::AttributeWrapper>(
         appConfig, protocolPath(QStringLiteral("get_environment_condition")),
-        Bramlet::Notification::PostUpdate);
+        Bramlet::Notification::AnyUpdatePoint);
     m_environmentTimer.start();
     m_abortCheckTimer.start();
 
@@ -118,7 +116,8 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
             Bramlet::AppConfig::ReadWriteAccess);
 
     m_statusRequest = std::make_shared<Utilities::AttributeWrapper>(
-        appConfig, protocolPath(QStringLiteral("get_status")), Bramlet::Notification::PostUpdate);
+        appConfig, protocolPath(QStringLiteral("get_status")),
+        Bramlet::Notification::AnyUpdatePoint);
 
     const QPointer<DacKeepAliveStatus> self(this);
     m_statusNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
