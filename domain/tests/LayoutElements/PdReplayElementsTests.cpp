@@ -555,9 +555,14 @@ TEST_F(ReplayOverviewScreen, RulersSnapToWholeSecondsAndSetTheReplaySpan)
         EXPECT_EQ(TrastorTests::ReadAttribute(replay("end_position")).toInt(), row.end);
     }
 
-    // The band runs from the replay start to the current position.
+    // The band runs from the replay start to the current position. The last row's snap may
+    // still run once more and write its own start and current position over these: they are
+    // written again until they stay.
     publish({{replay("start_position"), 7}, {replay("current_position"), 9}});
     EXPECT_TRUE(Testing::WaitUntil([&] {
+        if (TrastorTests::ReadAttribute(replay("start_position")).toInt() != 7 ||
+            TrastorTests::ReadAttribute(replay("current_position")).toInt() != 9)
+            publish({{replay("start_position"), 7}, {replay("current_position"), 9}});
         const auto band = [this](const char *ruler) {
             return TrastorTests::ReadAttribute(
                        channel({"replay", "range_bands", "replay_position", ruler}))
