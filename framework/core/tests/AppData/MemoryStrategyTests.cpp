@@ -10,6 +10,8 @@
 
 #include <QSignalSpy>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace AppDataTests {
@@ -134,6 +136,33 @@ TEST_F(MemoryStrategies, AddedElementsUnloadWhatFallsOutAndReadsLoadItAgain)
     EXPECT_EQ(oldest->getQueryInterface()->getParsedData()->toDouble(), 0.0);
     EXPECT_TRUE(isLoaded(oldest));
     EXPECT_EQ(element(entry, uuids.at(1))->getQueryInterface()->getParsedData()->toDouble(), 1.0);
+}
+
+// Elements are made and join their entry's wrapper on pool threads while the main thread passes
+// every addition on to the elements loaded already.
+TEST_F(MemoryStrategies, ElementsJoinTheirWrapperWhileItSignalsInTheMainThread)
+{
+    const auto backend = MemoryStorageBackend::Make(QStringLiteral("store"));
+    const Entry::Ptr entry = makeEntry(Float, 0, makeStorage(backend));
+    ASSERT_TRUE(
+        entry->getMemoryStrategyInterface()->installMemoryStrategy("last", R"({"limit":100000})"));
+    QSignalSpy invalidated(entry->getMemoryStrategyWrapper().get(),
+                           &MemoryStrategy::MemoryStrategy::invalidated);
+    constexpr int count = 3000;
+    QStringList uuids;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < count; ++i)
+            uuids << appendValue(entry, quint64(i), double(i));
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    writer.join();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return invalidated.count() >= count; }, 20000));
+    EXPECT_EQ(uuids.size() - uuids.count(QString()), count);
+    EXPECT_TRUE(isLoaded(element(entry, uuids.first())));
+    EXPECT_TRUE(isLoaded(element(entry, uuids.last())));
 }
 
 TEST_F(MemoryStrategies, PatternsGiveTheTypeOfTheFirstMatchInTextOrder)

@@ -14,7 +14,11 @@ ElementManipulationProvider::ElementManipulationProvider(Elements::Element *elem
     : m_element(element)
 {}
 
-ElementManipulationProvider::~ElementManipulationProvider() = default;
+// In the main thread, where the wrapper's calls of onMemoryStrategyInvalidated run.
+ElementManipulationProvider::~ElementManipulationProvider()
+{
+    QObject::disconnect(m_strategyConnection);
+}
 
 QString ElementManipulationProvider::getId() const
 {
@@ -195,14 +199,19 @@ bool ElementManipulationProvider::connectToStrategyWrapper(
     // per element of the entry.
     if (m_element->getElementData().getDeserializeInformation().entry.storage.expired())
         return true;
-    // The element may go while the wrapper still signals: the call holds it alive or skips.
+    // The element may go while the wrapper still signals: the call holds it alive, and with it
+    // this provider, or skips. The wrapper itself is the connection's context: a receiver made
+    // on a pool thread has no connection data until it is connected, and Qt lists the connection
+    // at the sender before it makes that data, so the wrapper signalling in the main thread at
+    // that moment would switch the sender of a receiver without any.
     const std::weak_ptr<Shared::Hierarchy::HierarchyNode> element = m_element->weak_from_this();
     QObject::disconnect(m_strategyConnection);
-    m_strategyConnection = QObject::connect(
-        wrapper.get(), &MemoryStrategy::MemoryStrategy::invalidated, this, [this, element] {
-            if (const auto alive = element.lock())
-                onMemoryStrategyInvalidated();
-        });
+    m_strategyConnection =
+        QObject::connect(wrapper.get(), &MemoryStrategy::MemoryStrategy::invalidated, wrapper.get(),
+                         [this, element] {
+                             if (const auto alive = element.lock())
+                                 onMemoryStrategyInvalidated();
+                         });
     return static_cast<bool>(m_strategyConnection);
 }
 
