@@ -2,6 +2,8 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMutexLocker>
 #include <QThread>
@@ -46,9 +48,45 @@ void EventLoopStepTypeProvider::setResult(const QString &result, const bool &fin
     {
         QMutexLocker locker(&m_resultLock);
         m_result = result;
+        // A sleeping execution has no loop to end: the signal's queued call from another thread
+        // would wait for the thread's next loop and end that one instead.
+        if (finished && m_sleeping) {
+            m_sleepEnded = true;
+            m_sleepEnd.wakeAll();
+            return;
+        }
     }
     if (finished)
         Q_EMIT executionFinished();
+}
+
+QString EventLoopStepTypeProvider::sleepForResult(const StepExecutionContainer &container,
+                                                  int milliseconds,
+                                                  const std::function<void()> &onTimeUp)
+{
+    m_stepExecutionContainer = container;
+    {
+        QMutexLocker locker(&m_resultLock);
+        m_sleeping = true;
+        m_sleepEnded = false;
+    }
+    // One turn of the thread's events, as the loop takes them in before the step's work (a
+    // report, a due timer, a watcher deleted later), without waiting for any; deferred deletes
+    // posted outside any loop too, as a loop of this thread would take them.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QDeadlineTimer deadline(milliseconds);
+    QMutexLocker locker(&m_resultLock);
+    while (!m_sleepEnded && m_sleepEnd.wait(&m_resultLock, deadline)) {
+    }
+    if (!m_sleepEnded) {
+        locker.unlock();
+        onTimeUp();
+        locker.relock();
+    }
+    m_sleeping = false;
+    locker.unlock();
+    return getResult();
 }
 
 EventLoopStepTypeProvider::StepExecutionContainer
@@ -59,6 +97,11 @@ EventLoopStepTypeProvider::getStepExecutionContainer() const
 
 bool EventLoopStepTypeProvider::isExecuting() const
 {
+    {
+        QMutexLocker locker(&m_resultLock);
+        if (m_sleeping)
+            return true;
+    }
     return m_eventLoop && m_eventLoop->isRunning();
 }
 

@@ -5,7 +5,9 @@
 #include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
 
 #include <QObject>
+#include <QWaitCondition>
 
+#include <functional>
 #include <memory>
 
 class QEventLoop;
@@ -36,8 +38,15 @@ protected:
     // A finished result ends the running execution.
     virtual void setResult(const QString &result, const bool &finished);
     StepExecutionContainer getStepExecutionContainer() const;
-    // True while an execution runs its event loop (in the executing thread).
+    // True while an execution runs its event loop or sleeps (in the executing thread).
     bool isExecuting() const;
+    // Runs one execution without the event loop, for a step whose whole work is to wait: the
+    // thread sleeps until a finished result is set (from any thread) or the milliseconds are
+    // up, and then calls onTimeUp, which sets the finished result, unless one came first. The
+    // thread's pending events (posted ones, due timers) are handled before it sleeps; what comes
+    // meanwhile waits for its next execution.
+    QString sleepForResult(const StepExecutionContainer &container, int milliseconds,
+                           const std::function<void()> &onTimeUp);
 
 private Q_SLOTS:
     void onExecutionFinished();
@@ -51,6 +60,10 @@ private:
     std::unique_ptr<QEventLoop> m_eventLoop;
     QString m_result;
     mutable QMutex m_resultLock;
+    // Guarded by the result lock: an execution sleeps, and its finished result is set.
+    bool m_sleeping = false;
+    bool m_sleepEnded = false;
+    QWaitCondition m_sleepEnd;
 };
 
 } // namespace Utilities::MeasurementLogic

@@ -5,8 +5,13 @@
 
 #include "Testing/LogCapture.h"
 
+#include <QAtomicInt>
+#include <QAtomicPointer>
 #include <QJsonObject>
+#include <QThread>
 #include <QTimer>
+
+#include "Testing/Helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,7 @@ public:
     std::function<bool(ScriptedEventLoopStep &, const StepExecutionContainer &)> work;
     using EventLoopStepTypeProvider::getStepExecutionContainer;
     using EventLoopStepTypeProvider::setResult;
+    using EventLoopStepTypeProvider::sleepForResult;
     QRegExp getParameterRegExp(const QString &) const override { return QRegExp(); }
 
 private:
@@ -189,6 +195,66 @@ TEST(StepTypeProviders, EventLoopStepRefusesASecondExecutionWhileTheFirstWaits)
     EXPECT_EQ(ExecuteBounded(step, "first"), "first");
     EXPECT_TRUE(nestedResult.isNull());
     EXPECT_EQ(step.getStepExecutionContainer().input, "first");
+}
+
+// An execution that sleeps instead of running its loop ends as a looping one would: by a
+// finished result from another thread (an intermediate one does not end it), or at its time
+// with what its time-up sets; a second execution meanwhile is refused; what was posted to the
+// thread before and its due timers are handled before it sleeps, and nothing it leaves queued
+// ends the thread's next looping execution.
+TEST(StepTypeProviders, SleepingExecutionEndsByAResultFromAnotherThreadOrItsTime)
+{
+    const struct
+    {
+        const char *name;
+        int milliseconds;
+        QString expected;
+    } rows[] = {{"result from another thread", 3600 * 1000, "B"}, {"time up", 0, "time up"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QAtomicPointer<ScriptedEventLoopStep> sleeper;
+        QAtomicInt delivered;
+        QAtomicInt timedOut;
+        QString returned;
+        QString next;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            ScriptedEventLoopStep step;
+            QObject receiver;
+            QMetaObject::invokeMethod(
+                &receiver, [&] { delivered.storeRelease(1); }, Qt::QueuedConnection);
+            QTimer due;
+            due.setSingleShot(true);
+            QObject::connect(&due, &QTimer::timeout, [&] { timedOut.storeRelease(1); });
+            due.start(0);
+            sleeper.storeRelease(&step);
+            returned = step.sleepForResult(ContainerWithInput("in"), row.milliseconds, [&step] {
+                step.setResult(QStringLiteral("time up"), true);
+            });
+            EXPECT_EQ(step.getStepExecutionContainer().input, "in");
+            step.work = [](ScriptedEventLoopStep &self, const StepExecutionContainer &) {
+                QTimer::singleShot(50, &self,
+                                   [&self] { self.setResult(QStringLiteral("next"), true); });
+                return true;
+            };
+            next = ExecuteBounded(step, "next");
+        }));
+        worker->start();
+        if (row.milliseconds > 0) {
+            ASSERT_TRUE(Testing::WaitUntil(
+                [&] { return delivered.loadAcquire() == 1 && timedOut.loadAcquire() == 1; }));
+            ScriptedEventLoopStep *step = sleeper.loadAcquire();
+            EXPECT_TRUE(step->executeStep(ContainerWithInput("second")).isNull());
+            step->setResult(QStringLiteral("A"), false);
+            Testing::WaitUntil([] { return false; }, 100);
+            EXPECT_TRUE(returned.isNull());
+            step->setResult(QStringLiteral("B"), true);
+        }
+        ASSERT_TRUE(Testing::WaitUntil([&] { return worker->isFinished(); }, 20000));
+        EXPECT_EQ(returned, row.expected);
+        EXPECT_EQ(delivered.loadAcquire(), 1);
+        EXPECT_EQ(timedOut.loadAcquire(), 1);
+        EXPECT_EQ(next, "next");
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAtomicPointer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
@@ -213,6 +214,50 @@ TEST_F(FennickWait, AbortOfTheExecutionEndsAWaitInProgress)
             return !host.findChild<QDialog *>();
         }));
     }
+}
+
+// Short waits of one wait object, shown or not: one not shown sleeps from its second pass on and
+// must end as the looping one does, after its time; an abort ends a loop of them.
+TEST_F(FennickWait, ShortWaitsInARowEndAsLoopingOnesAndAnAbortEndsTheirLoop)
+{
+    const QString row = R"({
+        "A": { "typeName": "fennick.wait", "typeParameters": { "duration": "20ms" },
+               "nextSteps": { "*": "B" } },
+        "B": { "typeName": "fennick.wait", "typeParameters": { "duration": "20ms" },
+               "nextSteps": { "*": "C" } },
+        "C": { "typeName": "fennick.wait", "typeParameters": { "duration": "20ms" } } })";
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown");
+        ProgressHost host;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(runToEnd(Container("A", row), shown ? &host : nullptr), "SUCCESS");
+        // A coarse timer may end a wait up to 5 % early, a sleep never does.
+        EXPECT_GE(clock.elapsed(), 3 * 19);
+        if (shown) {
+            ASSERT_TRUE(Testing::WaitUntil([&] {
+                const auto reports = host.recorder().reports();
+                return !reports.isEmpty() && reports.last().step == "C" &&
+                       reports.last().percent == 100;
+            }));
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(host.recorder().reports().isEmpty());
+        }
+    }
+
+    const Run run = start(Container("W", R"({
+        "W": { "typeName": "fennick.wait", "typeParameters": { "duration": "10ms" },
+               "nextSteps": { "*": "W" } } })"));
+    ASSERT_FALSE(run.execution.isEmpty());
+    // Some passes of the loop, most of them asleep.
+    Testing::WaitUntil([] { return false; }, 200);
+    EXPECT_FALSE(finished(run, QStringLiteral("0"), 0));
+    ASSERT_TRUE(write(join({run.path, QStringLiteral("control"), QStringLiteral("0"),
+                            QStringLiteral("abort_requested")}),
+                      true));
+    ASSERT_TRUE(finished(run));
+    EXPECT_EQ(result(run), "SUCCESS");
 }
 
 class FennickWaitGui : public FennickRun

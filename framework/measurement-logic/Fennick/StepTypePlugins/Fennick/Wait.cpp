@@ -32,6 +32,21 @@ QRegExp Wait::getParameterRegExp(const QString &parameterName) const
     return DurationParameterRegExp(parameterName, Q_FUNC_INFO);
 }
 
+QString Wait::executeStep(const StepExecutionContainer &container)
+{
+    // A short wait heeds no abort (see below) and, without progress to show, has nothing for the
+    // event loop to do: it sleeps (the raw-data loop waits 50 ms twenty times a second). A text
+    // not converted before goes the general way, which converts it or fails with its message.
+    if (!isExecuting() && m_duration <= ThreadInterruptionWatchInterval &&
+        !m_durationText.isEmpty() &&
+        container.typeParameters.value(QStringLiteral("duration")).toString() == m_durationText) {
+        m_progress.captureProgressTarget(container);
+        if (!m_progress.hasProgressWidget())
+            return sleepForResult(container, m_duration, [this] { finishResult(Success); });
+    }
+    return EventLoopStepTypeProvider::executeStep(container);
+}
+
 bool Wait::executeStepInternal(
     const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container)
 {

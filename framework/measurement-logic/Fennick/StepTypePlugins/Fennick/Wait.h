@@ -11,7 +11,9 @@
 namespace StepTypePlugins::Fennick {
 
 // Waits for "duration" in the executing thread's local event loop and ends with SUCCESS;
-// reports the elapsed share every 50 ms when the host shows progress.
+// reports the elapsed share every 50 ms when the host shows progress. A wait no longer than the
+// interruption watch's interval that shows no progress sleeps instead, once its duration text
+// has been converted.
 class Wait : public Utilities::MeasurementLogic::EventLoopStepTypeProvider
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public:
     ~Wait() override;
 
     QRegExp getParameterRegExp(const QString &parameterName) const override;
+    QString executeStep(const StepExecutionContainer &container) override;
 
 private Q_SLOTS:
     void finishResult(AcceptType eResult);
