@@ -14,11 +14,13 @@
 #include <Bramlet/AppConfig/AccessMode.h>
 
 #include <Utilities/AttributeWrapper.h>
+#include <Utilities/MeasurementLogic/ThreadInterruption.h>
 #include <Utilities/NotificationWrapper.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QThread>
 
 namespace Measurement::StepTypes {
 namespace {
@@ -151,17 +153,43 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
     m_keepAliveTimer = std::make_unique<QTimer>();
     connect(m_keepAliveTimer.get(), &QTimer::timeout, this,
             [this, context] { onRequestStatusInformation(context); });
+    // A sub-execution tells its thread of an abort: the step ends at once, and no tick reads the
+    // request from the repository. Without one the ticks look for it.
+    m_thread = QThread::currentThread();
+    auto *const interruption = Utilities::MeasurementLogic::ThreadInterruption::current();
+    m_abortTold = interruption != nullptr;
+    if (interruption)
+        connect(interruption, &Utilities::MeasurementLogic::ThreadInterruption::interrupted,
+                m_keepAliveTimer.get(), [this] {
+                    if (m_thread->isInterruptionRequested())
+                        finishOnAbort();
+                });
     m_keepAliveTimer->start(interval);
+    // Told before the connection was made.
+    if (m_abortTold && m_thread->isInterruptionRequested())
+        finishOnAbort();
     return true;
+}
+
+void DacKeepAliveStatus::finishOnAbort()
+{
+    if (!m_keepAliveTimer->isActive())
+        return;
+    m_keepAliveTimer->stop();
+    setResult(QStringLiteral("FINISHED"), true);
 }
 
 void DacKeepAliveStatus::onRequestStatusInformation(
     const Utilities::MeasurementLogic::StepContextVisitor &context)
 {
-    if (m_abortCheckTimer.elapsed() > 500) {
+    if (m_abortTold) {
+        if (m_thread->isInterruptionRequested()) {
+            finishOnAbort();
+            return;
+        }
+    } else if (m_abortCheckTimer.elapsed() > 500) {
         if (context.isExecutionAbortRequested()) {
-            m_keepAliveTimer->stop();
-            setResult(QStringLiteral("FINISHED"), true);
+            finishOnAbort();
             return;
         }
         m_abortCheckTimer.restart();

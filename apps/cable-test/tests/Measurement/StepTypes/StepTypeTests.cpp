@@ -422,6 +422,23 @@ TEST_F(StepTypeRun, KeepAliveKeepsTheLastStatusWhileATransferHoldsBackItsRequest
             << QJsonDocument(record.at(1).toJsonObject()).toJson().toStdString();
 }
 
+// An abort reaches the keep-alive between its polls: with a poll interval far beyond the wait for
+// the result, looking for the request at each poll would never see it.
+TEST_F(StepTypeRun, KeepAliveEndsAtAnAbortBetweenItsPolls)
+{
+    // Made again by the step as it starts, so its making says the step runs.
+    const QString interval = DevicePath({"environment_request_timeout"});
+    AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+        interval, Bramlet::Notification::PostDelete);
+    ASSERT_FALSE(Read(interval).isValid());
+    RunningSequence run(
+        StepContainer(SingleStep("dac.keepalive.status"), R"("keep_alive_timeout": 600000)"));
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(interval).isValid(); }, 10000));
+    run.requestAbort();
+    EXPECT_EQ(run.waitForResult(10000), QStringLiteral("FINISHED"));
+}
+
 TEST_F(StepTypeRun, StartStopLeftThroughExitSendsNothingMore)
 {
     // Refused for ever; the switch request arrives while the first request is in flight, so its
