@@ -242,11 +242,23 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
         // Cleared, so the same value is written again when it comes back.
         m_publishedStatus.remove(key);
     }
-    const QJsonObject bits = status.value(QStringLiteral("status_bits")).toObject();
+    const QJsonValue bitsValue = status.value(QStringLiteral("status_bits"));
+    const QJsonObject bits = bitsValue.toObject();
     DacUtils::WriteConfigurationValue(
         appConfig, publishPathTemplate.arg(QStringLiteral("status_bits")), QVariant(bits));
-    Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate, QStringLiteral("%1"),
-                                             status, m_publishedStatus);
+    // The bits rarely change: when they are the ones published last, each of them is cached with
+    // its value and would be skipped one by one.
+    if (bitsValue.isObject() && m_publishedBitsKnown && bits == m_publishedBits) {
+        QJsonObject rest = status;
+        rest.remove(QStringLiteral("status_bits"));
+        Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate,
+                                                 QStringLiteral("%1"), rest, m_publishedStatus);
+    } else {
+        Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate,
+                                                 QStringLiteral("%1"), status, m_publishedStatus);
+        m_publishedBitsKnown = bitsValue.isObject();
+        m_publishedBits = bits;
+    }
     // A status without its bits (a failed request, a lost link) leaves the error unknown: the
     // next set bit asks for it again.
     const bool errorSet = bits.value(QStringLiteral("error")).toBool();

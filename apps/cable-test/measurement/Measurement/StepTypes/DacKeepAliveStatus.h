@@ -62,6 +62,9 @@ private:
     bool m_abortTold = false;
     QElapsedTimer m_abortCheckTimer;
     QHash<QString, QVariant> m_publishedStatus;
+    // The status bits whose members m_publishedStatus holds as published.
+    QJsonObject m_publishedBits;
+    bool m_publishedBitsKnown = false;
     // The error bit of the last status the device reported: the error is asked for when it is set
     // anew, not on every poll while it stays set.
     bool m_errorReported = false;
