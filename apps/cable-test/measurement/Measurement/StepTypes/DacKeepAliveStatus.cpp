@@ -49,6 +49,8 @@ DacKeepAliveStatus::DacKeepAliveStatus() = default;
 
 DacKeepAliveStatus::~DacKeepAliveStatus()
 {
+    // The thread's interruption may outlive this object, and the timer goes later.
+    QObject::disconnect(m_abortConnection);
     if (m_keepAliveTimer) {
         m_keepAliveTimer->stop();
         m_keepAliveTimer.release()->deleteLater();
@@ -159,11 +161,12 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
     auto *const interruption = Utilities::MeasurementLogic::ThreadInterruption::current();
     m_abortTold = interruption != nullptr;
     if (interruption)
-        connect(interruption, &Utilities::MeasurementLogic::ThreadInterruption::interrupted,
-                m_keepAliveTimer.get(), [this] {
-                    if (m_thread->isInterruptionRequested())
-                        finishOnAbort();
-                });
+        m_abortConnection =
+            connect(interruption, &Utilities::MeasurementLogic::ThreadInterruption::interrupted,
+                    m_keepAliveTimer.get(), [this] {
+                        if (m_thread->isInterruptionRequested())
+                            finishOnAbort();
+                    });
     m_keepAliveTimer->start(interval);
     // Told before the connection was made.
     if (m_abortTold && m_thread->isInterruptionRequested())

@@ -60,6 +60,7 @@ private:
     qint64 m_environmentRequestInterval = 60000;
     QThread *m_thread = nullptr;
     bool m_abortTold = false;
+    QMetaObject::Connection m_abortConnection;
     QElapsedTimer m_abortCheckTimer;
     QHash<QString, QVariant> m_publishedStatus;
     // The status bits whose members m_publishedStatus holds as published.
