@@ -7,6 +7,7 @@
 #include <DeviceApi/MessageNames.h>
 #include <DeviceApi/utils/CustomDacCommands.h>
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QtEndian>
 
@@ -425,6 +426,18 @@ QJsonObject StatusBits(quint16 word)
     return bits;
 }
 
+// "get_status" of the versions that register their own class for it.
+std::shared_ptr<Protocols::ProtocolMessage> NewerStatusMessage()
+{
+    return std::make_shared<DeviceApi::GetStatusVersion2>(
+        "get_status",
+        DeviceApi::MessageCatalogue::HeaderCreator(
+            Shared::Communication::Protocols::ProtocolDirection::Request, 0x30, 0)(),
+        DeviceApi::MessageCatalogue::HeaderCreator(
+            Shared::Communication::Protocols::ProtocolDirection::Response, 0x30, 8)(),
+        nullptr);
+}
+
 void CheckReplies(MessageUnderTest &under, const std::vector<ReplyRow> &rows)
 {
     for (const ReplyRow &row : rows) {
@@ -518,13 +531,7 @@ TEST(MessageReplies, IdentificationStatusAndStatusOnlyReplies)
         log.contains("GetStatus::saveResponseToJson() name=get_status received less payload "
                      "bytes than required: received=3 required=5"));
 
-    MessageUnderTest second(std::make_shared<DeviceApi::GetStatusVersion2>(
-        "get_status",
-        DeviceApi::MessageCatalogue::HeaderCreator(
-            Shared::Communication::Protocols::ProtocolDirection::Request, 0x30, 0)(),
-        DeviceApi::MessageCatalogue::HeaderCreator(
-            Shared::Communication::Protocols::ProtocolDirection::Response, 0x30, 8)(),
-        nullptr));
+    MessageUnderTest second(NewerStatusMessage());
     QJsonObject five = status;
     five.insert("device_mode", "dac_mode");
     five.insert("leakage_current", 0.0);
@@ -537,6 +544,49 @@ TEST(MessageReplies, IdentificationStatusAndStatusOnlyReplies)
                           {"eight bytes", 0x30, Hex("00 00 09 04 B0 03 02 01"), -1, eight},
                           {"unknown mode", 0x30, Hex("00 00 09 04 B0 09 02 01"), -1, unknownMode},
                           {"short", 0x30, Hex("00 00 09 04 B0"), 8, {}}});
+}
+
+// A status reply of the same bytes as the one before is what a fresh message makes of it, stamped
+// with the time of its own decoding; other bytes, before and after, are their own.
+TEST(MessageReplies, RepeatedStatusRepliesDecodeAsFreshOnes)
+{
+    Testing::LogCapture log;
+    const auto older = [] { return std::make_unique<MessageUnderTest>(Codes::GetStatus); };
+    const auto newer = [] { return std::make_unique<MessageUnderTest>(NewerStatusMessage()); };
+    const struct
+    {
+        const char *name;
+        std::function<std::unique_ptr<MessageUnderTest>()> make;
+        QByteArray tail;
+    } messages[] = {{"older", older, QByteArray()}, {"newer", newer, Hex("03 02 01")}};
+    const struct
+    {
+        const char *name;
+        QByteArray head;
+        int announced;
+    } rows[] = {
+        {"first", Hex("00 00 01 00 00"), -1},
+        {"same", Hex("00 00 01 00 00"), -1},
+        {"same again", Hex("00 00 01 00 00"), -1},
+        {"other bits and voltage", Hex("00 00 09 04 B0"), -1},
+        {"first again", Hex("00 00 01 00 00"), -1},
+        {"other command status", Hex("FF 00 01 00 00"), -1},
+        {"short", Hex("00 00 01 00 00"), 9},
+        {"after a short one", Hex("00 00 01 00 00"), -1},
+    };
+    for (const auto &message : messages) {
+        const auto kept = message.make();
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(message.name) + ": " + row.name);
+            const QByteArray payload = row.head + message.tail;
+            const qint64 before = QDateTime::currentMSecsSinceEpoch();
+            QJsonObject object = kept->reply(payload, row.announced).toJsonDocument().object();
+            const qint64 stamped = object.take("timestamp").toString().toLongLong();
+            EXPECT_EQ(object, message.make()->replyObject(payload, row.announced));
+            if (!object.isEmpty())
+                EXPECT_GE(stamped, before);
+        }
+    }
 }
 
 TEST(MessageReplies, ConditionsRegistersAndCustomCommands)

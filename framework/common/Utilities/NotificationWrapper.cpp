@@ -8,6 +8,8 @@
 #include <QReadLocker>
 #include <QWriteLocker>
 
+#include <utility>
+
 namespace Utilities {
 namespace {
 
@@ -232,7 +234,7 @@ void NotificationWrapper::onUpdateSuccessful(const QString &, const QVariant &ne
         QReadLocker locker(&m_handlersLock);
         handlers = m_updateHandlers;
     }
-    for (const auto &handler : handlers)
+    for (const auto &handler : std::as_const(handlers))
         handler(newValue);
 }
 

@@ -19,14 +19,17 @@ QJsonDocument GetStatus::saveResponseToJson(
 {
     if (!utils::HasRequiredPayload("GetStatus", getId(), header, payload))
         return QJsonDocument();
-    utils::PayloadReader reader(payload);
-    QJsonObject object;
-    utils::ReadDeviceStatus(reader, object);
-    // The reply carries no mode: a test set of these versions has the single-sided DAC mode only.
-    object.insert(QStringLiteral("device_mode"),
-                  CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
-                      CommonDRELM::DAC::DacMeasurementMode));
-    return QJsonDocument(object);
+    return QJsonDocument(m_lastReply.objectOf(payload, [&payload] {
+        utils::PayloadReader reader(payload);
+        QJsonObject object;
+        utils::ReadDeviceStatus(reader, object);
+        // The reply carries no mode: a test set of these versions has the single-sided DAC mode
+        // only.
+        object.insert(QStringLiteral("device_mode"),
+                      CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
+                          CommonDRELM::DAC::DacMeasurementMode));
+        return object;
+    }));
 }
 
 } // namespace DeviceApi

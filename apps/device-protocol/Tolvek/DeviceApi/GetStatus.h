@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceApi/utils/MessageCoding.h"
 #include "Protocols/ProtocolMessage.h"
 
 namespace DeviceApi {
@@ -21,6 +22,9 @@ public:
 protected:
     // Command status, status word, voltage.
     qint64 getResponsePayloadLength() const override { return 5; }
+
+private:
+    utils::StatusReplyMemo m_lastReply;
 };
 
 } // namespace DeviceApi

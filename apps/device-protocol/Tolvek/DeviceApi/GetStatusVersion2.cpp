@@ -19,13 +19,15 @@ QJsonDocument GetStatusVersion2::saveResponseToJson(
 {
     if (!utils::HasRequiredPayload("GetStatusVersion2", getId(), header, payload))
         return QJsonDocument();
-    utils::PayloadReader reader(payload);
-    QJsonObject object;
-    utils::ReadDeviceStatus(reader, object);
-    object.insert(QStringLiteral("device_mode"),
-                  CommonDRELM::DAC::utils::ConvertDacDeviceModeIdToString(reader.readU8()));
-    object.insert(QStringLiteral("leakage_current"), double(reader.readU16()));
-    return QJsonDocument(object);
+    return QJsonDocument(m_lastReply.objectOf(payload, [&payload] {
+        utils::PayloadReader reader(payload);
+        QJsonObject object;
+        utils::ReadDeviceStatus(reader, object);
+        object.insert(QStringLiteral("device_mode"),
+                      CommonDRELM::DAC::utils::ConvertDacDeviceModeIdToString(reader.readU8()));
+        object.insert(QStringLiteral("leakage_current"), double(reader.readU16()));
+        return object;
+    }));
 }
 
 } // namespace DeviceApi

@@ -14,11 +14,13 @@
 #include <Bramlet/AppConfig/AccessMode.h>
 
 #include <Utilities/AttributeWrapper.h>
+#include <Utilities/MeasurementLogic/ThreadInterruption.h>
 #include <Utilities/NotificationWrapper.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QThread>
 
 namespace Measurement::StepTypes {
 namespace {
@@ -47,6 +49,8 @@ DacKeepAliveStatus::DacKeepAliveStatus() = default;
 
 DacKeepAliveStatus::~DacKeepAliveStatus()
 {
+    // The thread's interruption may outlive this object, and the timer goes later.
+    QObject::disconnect(m_abortConnection);
     if (m_keepAliveTimer) {
         m_keepAliveTimer->stop();
         m_keepAliveTimer.release()->deleteLater();
@@ -151,17 +155,44 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
     m_keepAliveTimer = std::make_unique<QTimer>();
     connect(m_keepAliveTimer.get(), &QTimer::timeout, this,
             [this, context] { onRequestStatusInformation(context); });
+    // A sub-execution tells its thread of an abort: the step ends at once, and no tick reads the
+    // request from the repository. Without one the ticks look for it.
+    m_thread = QThread::currentThread();
+    auto *const interruption = Utilities::MeasurementLogic::ThreadInterruption::current();
+    m_abortTold = interruption != nullptr;
+    if (interruption)
+        m_abortConnection =
+            connect(interruption, &Utilities::MeasurementLogic::ThreadInterruption::interrupted,
+                    m_keepAliveTimer.get(), [this] {
+                        if (m_thread->isInterruptionRequested())
+                            finishOnAbort();
+                    });
     m_keepAliveTimer->start(interval);
+    // Told before the connection was made.
+    if (m_abortTold && m_thread->isInterruptionRequested())
+        finishOnAbort();
     return true;
+}
+
+void DacKeepAliveStatus::finishOnAbort()
+{
+    if (!m_keepAliveTimer->isActive())
+        return;
+    m_keepAliveTimer->stop();
+    setResult(QStringLiteral("FINISHED"), true);
 }
 
 void DacKeepAliveStatus::onRequestStatusInformation(
     const Utilities::MeasurementLogic::StepContextVisitor &context)
 {
-    if (m_abortCheckTimer.elapsed() > 500) {
+    if (m_abortTold) {
+        if (m_thread->isInterruptionRequested()) {
+            finishOnAbort();
+            return;
+        }
+    } else if (m_abortCheckTimer.elapsed() > 500) {
         if (context.isExecutionAbortRequested()) {
-            m_keepAliveTimer->stop();
-            setResult(QStringLiteral("FINISHED"), true);
+            finishOnAbort();
             return;
         }
         m_abortCheckTimer.restart();
@@ -214,11 +245,23 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
         // Cleared, so the same value is written again when it comes back.
         m_publishedStatus.remove(key);
     }
-    const QJsonObject bits = status.value(QStringLiteral("status_bits")).toObject();
+    const QJsonValue bitsValue = status.value(QStringLiteral("status_bits"));
+    const QJsonObject bits = bitsValue.toObject();
     DacUtils::WriteConfigurationValue(
         appConfig, publishPathTemplate.arg(QStringLiteral("status_bits")), QVariant(bits));
-    Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate, QStringLiteral("%1"),
-                                             status, m_publishedStatus);
+    // The bits rarely change: when they are the ones published last, each of them is cached with
+    // its value and would be skipped one by one.
+    if (bitsValue.isObject() && m_publishedBitsKnown && bits == m_publishedBits) {
+        QJsonObject rest = status;
+        rest.remove(QStringLiteral("status_bits"));
+        Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate,
+                                                 QStringLiteral("%1"), rest, m_publishedStatus);
+    } else {
+        Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate,
+                                                 QStringLiteral("%1"), status, m_publishedStatus);
+        m_publishedBitsKnown = bitsValue.isObject();
+        m_publishedBits = bits;
+    }
     // A status without its bits (a failed request, a lost link) leaves the error unknown: the
     // next set bit asks for it again.
     const bool errorSet = bits.value(QStringLiteral("error")).toBool();

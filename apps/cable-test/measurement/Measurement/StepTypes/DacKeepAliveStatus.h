@@ -15,6 +15,7 @@ namespace Utilities {
 class AttributeWrapper;
 class NotificationWrapper;
 } // namespace Utilities
+class QThread;
 
 namespace Measurement::StepTypes {
 
@@ -44,6 +45,7 @@ private:
     void onRequestStatusInformation(const Utilities::MeasurementLogic::StepContextVisitor &context);
     void onHandleNewStatus(const QString &publishPathTemplate, const QJsonObject &status);
     void onHandleNewEnvironment(const QString &publishPathTemplate, const QJsonObject &environment);
+    void finishOnAbort();
 
     std::unique_ptr<QTimer> m_keepAliveTimer;
     std::shared_ptr<Utilities::NotificationWrapper> m_statusNotification;
@@ -56,8 +58,14 @@ private:
     bool m_environmentAllRequested = false;
     quint64 m_environmentRequestCounter = 0;
     qint64 m_environmentRequestInterval = 60000;
+    QThread *m_thread = nullptr;
+    bool m_abortTold = false;
+    QMetaObject::Connection m_abortConnection;
     QElapsedTimer m_abortCheckTimer;
     QHash<QString, QVariant> m_publishedStatus;
+    // The status bits whose members m_publishedStatus holds as published.
+    QJsonObject m_publishedBits;
+    bool m_publishedBitsKnown = false;
     // The error bit of the last status the device reported: the error is asked for when it is set
     // anew, not on every poll while it stays set.
     bool m_errorReported = false;

@@ -382,6 +382,56 @@ TEST_F(StepTypeRun, KeepAlivePublishesAnErrorAgainAfterAnAnswerWithoutOne)
     }
 }
 
+// Every answer publishes its members and its bits as they are then, whether the bits are those of
+// the answer before or not.
+TEST_F(StepTypeRun, KeepAlivePublishesEachAnswersMembersAndBits)
+{
+    const auto step = std::dynamic_pointer_cast<Measurement::StepTypes::DacKeepAliveStatus>(
+        CreateStepType(QStringLiteral("dac.keepalive.status")));
+    ASSERT_TRUE(step);
+    const auto status = [](const char *name) {
+        return Read(DevicePath({"response", "device_status", name}));
+    };
+    const auto bit = [](const char *name) {
+        return Read(DevicePath({"response", "device_status", "status_bits", name}));
+    };
+    const struct
+    {
+        const char *answer;
+        bool idle;
+        bool done;
+        double voltage;
+    } rows[] = {
+        {R"({"status":"success","status_bits":{"idle":true,"done":false},"voltage":1.5})", true,
+         false, 1.5},
+        {R"({"status":"success","status_bits":{"idle":true,"done":false},"voltage":2.5})", true,
+         false, 2.5},
+        {R"({"status":"success","status_bits":{"idle":false,"done":true},"voltage":2.5})", false,
+         true, 2.5},
+        {R"({"status":"success","status_bits":{"idle":false,"done":true},"voltage":3.5})", false,
+         true, 3.5},
+        {R"({"status":"request_failed","error":"timeout"})", false, true, 3.5},
+        {R"({"status":"success","status_bits":{"idle":true,"done":false},"voltage":3.5})", true,
+         false, 3.5},
+        {R"({"status":"success","status_bits":{"idle":true},"voltage":4.5})", true, false, 4.5},
+    };
+    int index = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(index++);
+        step->onHandleNewStatusInformation(DevicePath({"response", "device_status", "%1"}),
+                                           QString::fromUtf8(row.answer));
+        const QJsonObject answer = QJsonDocument::fromJson(QByteArray(row.answer))
+                                       .object()
+                                       .value("status_bits")
+                                       .toObject();
+        EXPECT_EQ(Read(DevicePath({"response", "device_status", "status_bits"})).toJsonObject(),
+                  answer);
+        EXPECT_EQ(bit("idle"), QVariant(row.idle));
+        EXPECT_EQ(bit("done"), QVariant(row.done));
+        EXPECT_EQ(status("voltage").toDouble(), row.voltage);
+    }
+}
+
 // While a data transfer runs, the device protocol refuses the status requests by its own
 // policy: the published status stays the last one the device reported.
 TEST_F(StepTypeRun, KeepAliveKeepsTheLastStatusWhileATransferHoldsBackItsRequests)
@@ -420,6 +470,23 @@ TEST_F(StepTypeRun, KeepAliveKeepsTheLastStatusWhileATransferHoldsBackItsRequest
         EXPECT_EQ(record.at(1).toJsonObject().value("done"), QJsonValue(true))
             << "status bits written while the transfer ran: "
             << QJsonDocument(record.at(1).toJsonObject()).toJson().toStdString();
+}
+
+// An abort reaches the keep-alive between its polls: with a poll interval far beyond the wait for
+// the result, looking for the request at each poll would never see it.
+TEST_F(StepTypeRun, KeepAliveEndsAtAnAbortBetweenItsPolls)
+{
+    // Made again by the step as it starts, so its making says the step runs.
+    const QString interval = DevicePath({"environment_request_timeout"});
+    AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+        interval, Bramlet::Notification::PostDelete);
+    ASSERT_FALSE(Read(interval).isValid());
+    RunningSequence run(
+        StepContainer(SingleStep("dac.keepalive.status"), R"("keep_alive_timeout": 600000)"));
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(interval).isValid(); }, 10000));
+    run.requestAbort();
+    EXPECT_EQ(run.waitForResult(10000), QStringLiteral("FINISHED"));
 }
 
 TEST_F(StepTypeRun, StartStopLeftThroughExitSendsNothingMore)

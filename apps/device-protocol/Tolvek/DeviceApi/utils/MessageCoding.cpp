@@ -26,13 +26,22 @@ bool HasRequiredPayload(const char *className, const QString &name,
     return false;
 }
 
+namespace {
+
+QString TimestampNow()
+{
+    return QString::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+} // namespace
+
 QJsonObject StatusObject(const quint8 &commandStatus)
 {
     return QJsonObject{
         {QStringLiteral("status"),
          Protocols::ConvertProtocolRequestStatusToString(
              Protocols::ConvertDacCommandStatusToProtocolRequestStatus(commandStatus))},
-        {QStringLiteral("timestamp"), QString::number(QDateTime::currentMSecsSinceEpoch())}};
+        {QStringLiteral("timestamp"), TimestampNow()}};
 }
 
 PayloadReader::PayloadReader(const QByteArray &payload) : m_payload(payload)
@@ -198,6 +207,23 @@ void ReadDeviceStatus(PayloadReader &reader, QJsonObject &object)
     bits.insert(QStringLiteral("mask"), QStringLiteral("0x") + QString::number(word, 16));
     object.insert(QStringLiteral("status_bits"), bits);
     object.insert(QStringLiteral("voltage"), reader.readU16() / 100.0);
+}
+
+} // namespace DeviceApi::utils
+
+namespace DeviceApi::utils {
+
+QJsonObject StatusReplyMemo::objectOf(const QByteArray &payload,
+                                      const std::function<QJsonObject()> &read)
+{
+    if (!m_object.isEmpty() && payload == m_payload) {
+        QJsonObject object = m_object;
+        object.insert(QStringLiteral("timestamp"), TimestampNow());
+        return object;
+    }
+    m_object = read();
+    m_payload = payload;
+    return m_object;
 }
 
 } // namespace DeviceApi::utils

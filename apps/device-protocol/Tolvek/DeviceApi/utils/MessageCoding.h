@@ -97,4 +97,18 @@ StatusOnlyDocument(const char *className, const QString &name,
 // Reads the command status, status word and voltage of a status reply into the object.
 void ReadDeviceStatus(PayloadReader &reader, QJsonObject &object);
 
+// The last status reply of one message (polled ten times a second, mostly with the same bytes):
+// a reply of the same bytes gives the same object, stamped with the time it is decoded at. Used
+// by the one thread that decodes the message's replies.
+class StatusReplyMemo
+{
+public:
+    // The object that read makes of the payload, or the last one for the same bytes.
+    QJsonObject objectOf(const QByteArray &payload, const std::function<QJsonObject()> &read);
+
+private:
+    QByteArray m_payload;
+    QJsonObject m_object;
+};
+
 } // namespace DeviceApi::utils
