@@ -570,6 +570,17 @@ ThreadPool::makeLocalCreateTask(const NodeWeakPtr &node, const QString &path, co
     return std::make_unique<LocalCreateTask>(std::move(task), this);
 }
 
+ThreadPool::LocalRun::LocalRun(ThreadPool *pool) : m_pool(pool)
+{
+    QMutexLocker locker(&m_pool->m_localMutex);
+    ++m_pool->m_localTasks;
+}
+
+ThreadPool::LocalRun::~LocalRun()
+{
+    m_pool->localTaskEnded();
+}
+
 void ThreadPool::localTaskEnded()
 {
     QMutexLocker locker(&m_localMutex);

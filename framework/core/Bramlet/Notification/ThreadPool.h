@@ -183,6 +183,19 @@ public:
         const std::shared_ptr<TaskObserver> m_observer;
         ThreadPool *const m_pool;
     };
+    // The work of a write or create done in place by its writer without a task (a kept path's):
+    // counted as a local task while it lives, so that waitForDone waits for it too.
+    class LocalRun
+    {
+    public:
+        explicit LocalRun(ThreadPool *pool);
+        ~LocalRun();
+        LocalRun(const LocalRun &) = delete;
+        LocalRun &operator=(const LocalRun &) = delete;
+
+    private:
+        ThreadPool *const m_pool;
+    };
     using LocalUpdateTask = LocalTask<UpdateTask, UpdateObserver>;
     using LocalCreateTask = LocalTask<CreateTask, CreateObserver>;
     // Null when the pool refuses tasks or its factory makes none.

@@ -40,6 +40,7 @@ public:
 protected:
     // The task may adjust its new value while it runs (a validation, a read-back).
     void setValue(const QVariant &value);
+    QVariant &value() { return m_value; }
     // Dispatches a reported pair for the node's current path, with the value before the
     // update, the task's new value and the serial of the stored value (0: none).
     void handleUpdateNotification(const UpdateObserver::ResultType &pair,

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
-#include <Bramlet/Core/CoreLocalizationInterface.h>
 #include <Bramlet/AppConfig/Validation/AttributeValidationInterface.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/AttributesQueryProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryBackendProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
+#include <Bramlet/Core/CoreLocalizationInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
 #include <Shared/Localization/LocalizationInterface.h>
@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace AppConfigTests {
 
@@ -211,6 +213,12 @@ public:
     {
         QMutexLocker locker(&m_mutex);
         return m_records;
+    }
+    // The records so far; the recorder starts empty again.
+    QList<Record> take()
+    {
+        QMutexLocker locker(&m_mutex);
+        return std::exchange(m_records, {});
     }
     int size() const { return records().size(); }
     bool waitForSize(int count) const

@@ -205,3 +205,224 @@ TEST_F(ManagedRepositoryCalls, AfterAResetHeldInterfacesRefuseChanges)
     EXPECT_FALSE(m_managed->getBackendInterface()->createBackend(
         QStringLiteral("memory"), QStringLiteral("cfg"), {}, PostCreate));
 }
+
+namespace {
+
+using Bramlet::Notification::AnyCreatePoint;
+using Bramlet::Notification::AnyUpdatePoint;
+using Bramlet::Notification::PostDelete;
+using Bramlet::Notification::PreCheck;
+using Bramlet::Notification::PreCreate;
+using Bramlet::Notification::PreUpdate;
+using Bramlet::Notification::UpdateSucceeded;
+using ManagedRepositoryKeptPath = Bramlet::AppConfig::Interfaces::KeptPathInterface;
+// The same change through a kept path and by path, each giving its result as a number.
+using ManagedRepositoryCallPair =
+    std::pair<std::function<int(ManagedRepositoryKeptPath &)>, std::function<int(const QString &)>>;
+
+// A change and what it gave: its result, the value stored, and the reports heard (path left out,
+// points and results in order of point).
+struct ManagedRepositoryOutcome
+{
+    int result;
+    QVariant stored;
+    QList<QList<QVariant>> reports;
+};
+
+// Stores what it is given and registers a handler at its first write.
+class ManagedRepositoryRegisteringData
+    : public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
+{
+public:
+    using Handle = std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>;
+
+    bool read(const QVariant &stored, QVariant &value) const override
+    {
+        value = stored;
+        return true;
+    }
+    bool write(QVariant &stored, const QVariant &value) const override
+    {
+        stored = value;
+        if (!handle && registerHandler)
+            handle = registerHandler();
+        return true;
+    }
+
+    std::function<Handle()> registerHandler;
+    mutable Handle handle;
+};
+
+} // namespace
+
+class ManagedRepositoryKeptPaths : public ManagedRepositoryCalls
+{
+protected:
+    using Handle = std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>;
+
+    // Every report of the path's updates and creates, until the handles go.
+    QList<Handle> record(const QString &path)
+    {
+        return {notifications()->registerUpdateExaminer(
+                    path,
+                    [this](const QString &, const Bramlet::Notification::UpdatePoint &point,
+                           const Bramlet::Notification::UpdateResult &result,
+                           const QVariant &oldValue, const QVariant &newValue) {
+                        m_reports.add({QStringLiteral("update"), int(point), int(result), oldValue,
+                                       newValue});
+                    },
+                    AnyUpdatePoint),
+                notifications()->registerCreateExaminer(
+                    path,
+                    [this](const QString &, const Bramlet::Notification::CreatePoint &point,
+                           const bool &result) {
+                        m_reports.add({QStringLiteral("create"), int(point), result});
+                    },
+                    AnyCreatePoint)};
+    }
+    // The reports heard since the last call, once every handler call has run.
+    QList<QList<QVariant>> takeReports()
+    {
+        EXPECT_TRUE(
+            Bramlet::Notification::ThreadPool::getNotificationThreadPool()->waitForDone(10000));
+        QList<QList<QVariant>> reports = m_reports.take();
+        std::sort(reports.begin(), reports.end(),
+                  [](const QList<QVariant> &a, const QList<QVariant> &b) {
+                      return a.at(0).toString() + a.at(1).toString() <
+                             b.at(0).toString() + b.at(1).toString();
+                  });
+        return reports;
+    }
+
+    AppConfigTests::Recorder<QList<QVariant>> m_reports;
+};
+
+// A kept path's creates and writes give the results, stored values and reports that the same
+// calls by path give, on twin attributes made alike.
+TEST_F(ManagedRepositoryKeptPaths, CreatesAndWritesGiveWhatCallsByPathGive)
+{
+    const auto changes = m_managed->getAttributesManipulationInterface();
+    const auto range = AppConfigTests::RangeValidation::Make(QStringLiteral("kept_range"), 0, 100);
+    const auto write = [&](const QVariant &value, Bramlet::Notification::UpdatePoint point) {
+        return ManagedRepositoryCallPair(
+            [value, point](ManagedRepositoryKeptPath &path) {
+                return int(path.writeAttributeValue(value, point));
+            },
+            [changes, value, point](const QString &path) {
+                return int(changes->writeAttributeValue(path, value, point));
+            });
+    };
+    const auto create = [&](const QVariant &value, Bramlet::Notification::CreatePoint point,
+                            int accessMode) {
+        return ManagedRepositoryCallPair(
+            [value, point, accessMode](ManagedRepositoryKeptPath &path) {
+                return int(path.createAttribute(value, point, accessMode));
+            },
+            [changes, value, point, accessMode](const QString &path) {
+                return int(changes->createAttribute(path, value, point, accessMode));
+            });
+    };
+    struct Case
+    {
+        const char *name;
+        int accessMode; // of the attribute made first; 0: none is made
+        bool validated;
+        ManagedRepositoryCallPair calls;
+    };
+    const Case table[] = {
+        {"write", 3, false, write(5, PostUpdate)},
+        {"write waited to its first point", 3, false, write(5, PreCheck)},
+        {"write refused by a read-only attribute", 1, false, write(5, PostUpdate)},
+        {"write adjusted by a validation", 3, true, write(150, PostUpdate)},
+        {"write refused by a validation", 3, true, write(-5, PostUpdate)},
+        {"write refused by a validation, waited to PreUpdate", 3, true, write(-5, PreUpdate)},
+        {"write of a missing attribute", 0, false, write(5, PostUpdate)},
+        {"create of a read-only attribute", 1, false, create(5, PostCreate, 1)},
+        {"create that would widen access", 1, false, create(5, PostCreate, 3)},
+        {"create waited to its first point", 1, false, create(5, PreCreate, 1)},
+        {"create of a missing attribute", 0, false, create(5, PostCreate, 1)},
+    };
+    int number = 0;
+    for (const Case &entry : table) {
+        SCOPED_TRACE(entry.name);
+        ManagedRepositoryOutcome outcomes[2];
+        for (int kept = 0; kept < 2; ++kept) {
+            const QString path = QStringLiteral("kept.c%1.%2").arg(number).arg(kept);
+            if (entry.accessMode != 0)
+                ASSERT_TRUE(changes->createAttribute(path, 1, PostCreate, entry.accessMode));
+            if (entry.validated) {
+                ASSERT_TRUE(std::dynamic_pointer_cast<AppConfigTests::Attribute>(
+                                provider()->getRootNode()->findChildByRelativePath(path))
+                                ->addValidation(range));
+            }
+            const auto handles = record(path);
+            const auto keptPath = changes->keepPath(path);
+            ASSERT_TRUE(keptPath);
+            EXPECT_EQ(keptPath->getPath(), path);
+            // Twice: the second call runs on what the first kept.
+            for (int round = 0; round < 2; ++round) {
+                outcomes[kept].result =
+                    kept ? entry.calls.first(*keptPath) : entry.calls.second(path);
+                outcomes[kept].reports += takeReports();
+            }
+            outcomes[kept].stored = valueAt(path);
+        }
+        EXPECT_EQ(outcomes[1].result, outcomes[0].result);
+        EXPECT_EQ(outcomes[1].stored, outcomes[0].stored);
+        EXPECT_EQ(outcomes[1].reports, outcomes[0].reports);
+        EXPECT_FALSE(outcomes[0].reports.isEmpty());
+        ++number;
+    }
+}
+
+// What a kept path kept goes stale when the tree or the registrations change: a watcher
+// registered after it found nobody listening hears the next call, also one registered by the
+// write itself, and an attribute made anew at the path is the one written.
+TEST_F(ManagedRepositoryKeptPaths, FollowTheTreeAndTheRegistrations)
+{
+    const auto changes = m_managed->getAttributesManipulationInterface();
+    const QString path = QStringLiteral("kept.stale.value");
+    ASSERT_TRUE(changes->createAttribute(path, 1, PostCreate, 3));
+    const auto keptPath = changes->keepPath(path);
+    ASSERT_EQ(keptPath->writeAttributeValue(2, PostUpdate), UpdateSucceeded);
+    EXPECT_TRUE(takeReports().isEmpty());
+
+    {
+        const auto handles = record(path);
+        ASSERT_EQ(keptPath->writeAttributeValue(3, PostUpdate), UpdateSucceeded);
+        EXPECT_EQ(takeReports(), (QList<QList<QVariant>>{{"update", PreCheck, 0, 2, 3},
+                                                         {"update", PreUpdate, 0, 2, 3},
+                                                         {"update", PostUpdate, 0, 2, 3}}));
+
+        ASSERT_TRUE(changes->deleteAttribute(QStringLiteral("kept.stale"), PostDelete));
+        ASSERT_TRUE(changes->createAttribute(path, 7, PostCreate, 3));
+        takeReports();
+        ASSERT_EQ(keptPath->writeAttributeValue(8, PostUpdate), UpdateSucceeded);
+        EXPECT_EQ(valueAt(path), QVariant(8));
+        EXPECT_EQ(takeReports(), (QList<QList<QVariant>>{{"update", PreCheck, 0, 7, 8},
+                                                         {"update", PreUpdate, 0, 7, 8},
+                                                         {"update", PostUpdate, 0, 7, 8}}));
+
+        ASSERT_TRUE(changes->deleteAttribute(path, PostDelete));
+        takeReports();
+        ASSERT_TRUE(keptPath->createAttribute(9, PostCreate, 1));
+        EXPECT_EQ(valueAt(path), QVariant(9));
+        EXPECT_EQ(takeReports(),
+                  (QList<QList<QVariant>>{{"create", 1, true}, {"create", 2, true}}));
+        ASSERT_TRUE(keptPath->createAttribute(10, PostCreate, 1));
+        EXPECT_EQ(valueAt(path), QVariant(10));
+        EXPECT_EQ(takeReports(),
+                  (QList<QList<QVariant>>{{"create", 1, true}, {"create", 2, true}}));
+    }
+
+    // Registered from inside the write, after the kept path found nobody listening.
+    const QString custom = QStringLiteral("kept.registering");
+    const auto data = std::make_shared<ManagedRepositoryRegisteringData>();
+    ASSERT_TRUE(changes->createCustomAttribute(custom, 1, data, PostCreate, 3));
+    const auto keptCustom = changes->keepPath(custom);
+    ASSERT_EQ(keptCustom->writeAttributeValue(2, PostUpdate), UpdateSucceeded);
+    data->registerHandler = [this, custom] { return record(custom).constFirst(); };
+    ASSERT_EQ(keptCustom->writeAttributeValue(3, PostUpdate), UpdateSucceeded);
+    EXPECT_EQ(takeReports(), (QList<QList<QVariant>>{{"update", PostUpdate, 0, 2, 3}}));
+    data->handle.reset();
+}

@@ -26,6 +26,15 @@ bool ExecutionDataCreate(const MeasurementLogicContext::RepositoryPtr &repositor
                                path, value, Bramlet::Notification::PostCreate, accessMode);
 }
 
+// The path kept for the creates of a pass's record; null without a repository that keeps them.
+Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr
+ExecutionDataKeepPath(const MeasurementLogicContext::RepositoryPtr &repository, const QString &path)
+{
+    const auto manipulation =
+        repository && !path.isEmpty() ? repository->getAttributesManipulationInterface() : nullptr;
+    return manipulation ? manipulation->keepPath(path) : nullptr;
+}
+
 } // namespace
 
 ExecutionData::ExecutionData(const Ambrisk::utils::MeasurementLogicContextContainer &context)
@@ -69,6 +78,9 @@ ExecutionData::KeptScopePtr ExecutionData::makeScope(ScopeKind kind, const QStri
     }
     // As a step context joins its scopes' paths below the data node.
     scope->absolutePath = join({m_context.getContextPath(), scope->relativePath});
+    const auto repository = m_context.getRepository();
+    scope->firstValue = ExecutionDataKeepPath(repository, scope->firstValuePath);
+    scope->secondValue = ExecutionDataKeepPath(repository, scope->secondValuePath);
     return scope;
 }
 
@@ -176,8 +188,8 @@ void ExecutionData::createVariableAttributes(const QString &basePath, const QVar
 void ExecutionData::setLocalData(const QString &subExecutionId, const QString &historyId)
 {
     const auto local = keptScope(LocalScope, subExecutionId, historyId);
-    writeAbsoluteValue(local->firstValuePath, historyId);
-    writeAbsoluteValue(local->secondValuePath, QDateTime::currentMSecsSinceEpoch());
+    writeKeptValue(local->firstValue, local->firstValuePath, historyId);
+    writeKeptValue(local->secondValue, local->secondValuePath, QDateTime::currentMSecsSinceEpoch());
 }
 
 StepTypes::Interfaces::StepContextInterface::Ptr
@@ -212,7 +224,7 @@ void ExecutionData::incrementExecutionCounts(const QString &subExecutionId, cons
                               keptScope(StepTypeScope, subExecutionId, typeName)}) {
         const QVariant count = Ambrisk::utils::ReadThroughKeptAttribute(
             m_context, scope->firstValuePath, scope->count, m_keptMutex, QMetaType::LongLong);
-        writeAbsoluteValue(scope->firstValuePath, count.toLongLong() + 1);
+        writeKeptValue(scope->firstValue, scope->firstValuePath, count.toLongLong() + 1);
     }
 }
 
@@ -251,6 +263,17 @@ void ExecutionData::writeDataValue(const QString &relativePath, const QString &n
 void ExecutionData::writeAbsoluteValue(const QString &path, const QVariant &value)
 {
     ExecutionDataCreate(m_context.getRepository(), path, value, Bramlet::AppConfig::ReadAccess);
+}
+
+void ExecutionData::writeKeptValue(
+    const Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr &kept, const QString &path,
+    const QVariant &value)
+{
+    if (!kept) {
+        writeAbsoluteValue(path, value);
+        return;
+    }
+    kept->createAttribute(value, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadAccess);
 }
 
 } // namespace Ambrisk::ExecutionContexts

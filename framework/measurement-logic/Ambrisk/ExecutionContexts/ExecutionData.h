@@ -5,6 +5,8 @@
 #include <Ambrisk/utils/AttributeReading.h>
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
+#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
+
 #include <QHash>
 #include <QMutex>
 
@@ -57,6 +59,9 @@ private:
         // The execution count found at firstValuePath, read again at every step; guarded by
         // m_keptMutex.
         mutable Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr count;
+        // The two values' paths as the repository keeps them for their creates; null without.
+        Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr firstValue;
+        Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr secondValue;
     };
     using KeptScopePtr = std::shared_ptr<const KeptScope>;
     struct KeptSubExecution
@@ -79,6 +84,9 @@ private:
     KeptScopePtr globalScope();
     // Creates or sets the read-only attribute at the absolute path.
     void writeAbsoluteValue(const QString &path, const QVariant &value);
+    // The same through the path kept for it, when there is one.
+    void writeKeptValue(const Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr &kept,
+                        const QString &path, const QVariant &value);
 
     Ambrisk::utils::MeasurementLogicContextContainer m_context;
     QMutex m_keptMutex;

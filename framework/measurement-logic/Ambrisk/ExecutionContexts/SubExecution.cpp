@@ -80,9 +80,12 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
         if (isAbortRequested())
             return Aborted;
         const int maxHistoryCount = m_control->getMaxHistoryCount();
-        state.historyCounter = maxHistoryCount > 0 ? (state.historyCounter + 1) % maxHistoryCount
-                                                   : state.historyCounter + 1;
-        state.historyId = QString::number(state.historyCounter);
+        const int historyCounter = maxHistoryCount > 0
+                                       ? (state.historyCounter + 1) % maxHistoryCount
+                                       : state.historyCounter + 1;
+        if (historyCounter != state.historyCounter || state.historyId.isEmpty())
+            state.historyId = QString::number(historyCounter);
+        state.historyCounter = historyCounter;
 
         int mode = m_control->getMode();
         if (mode != SubExecutionControl::AutoMode) {
@@ -162,8 +165,10 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
     container.stepName = stepName;
     container.sequenceName = sequenceName;
 
-    Q_EMIT message(QLatin1String("Executing step '") % stepName % QLatin1String("' with input '") %
-                   input % QLatin1String("'."));
+    Q_EMIT message(state.executing.of(stepName, input, [&]() -> QString {
+        return QLatin1String("Executing step '") % stepName % QLatin1String("' with input '") %
+               input % QLatin1String("'.");
+    }));
     const QString result = stepType->executeStep(container);
     m_data->incrementExecutionCounts(m_id, stepName, typeName);
     if (result.isEmpty()) {
@@ -171,8 +176,10 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
             QStringLiteral("Critical error in step '%1', check the log for reason.").arg(stepName));
         return Failed;
     }
-    Q_EMIT message(QLatin1String("Finished step '") % stepName % QLatin1String("' with result: '") %
-                   result % QLatin1Char('\''));
+    Q_EMIT message(state.finished.of(stepName, result, [&]() -> QString {
+        return QLatin1String("Finished step '") % stepName % QLatin1String("' with result: '") %
+               result % QLatin1Char('\'');
+    }));
     moveOn(state, step, result);
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 namespace Ambrisk::ExecutionContexts {
@@ -40,15 +41,36 @@ protected:
     void run() override;
 
 private:
+    // A pass's progress message and the two texts it was made of, made again only when one of
+    // them changes: a loop that runs one step with the same input and result pass after pass
+    // stores the same text.
+    struct KeptMessage
+    {
+        template<typename Make>
+        const QString &of(const QString &first, const QString &second, const Make &make)
+        {
+            if (text.isEmpty() || first != madeOf[0] || second != madeOf[1]) {
+                madeOf = {first, second};
+                text = make();
+            }
+            return text;
+        }
+
+        std::array<QString, 2> madeOf;
+        QString text;
+    };
     // What one run of the loop keeps between its passes.
     struct LoopState
     {
         QMap<QString, StepTypes::Interfaces::StepTypeInterface::Ptr> stepTypes;
         int historyCounter = 0;
+        // The counter's text, made again only when it changes.
         QString historyId;
         QString previousHistoryId;
         // The loop's signature, which its log lines begin with.
         QString signature;
+        KeptMessage executing;
+        KeptMessage finished;
     };
 
     ExecutionResult executeSequenceInternal();

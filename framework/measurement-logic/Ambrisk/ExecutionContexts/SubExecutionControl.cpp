@@ -54,6 +54,11 @@ SubExecutionControl::SubExecutionControl(
                                           Bramlet::AppConfig::ReadWriteAccess);
         }
     }
+    if (const auto manipulation =
+            repository ? repository->getAttributesManipulationInterface() : nullptr) {
+        for (int attribute = 0; attribute < AttributeCount; ++attribute)
+            m_keptPaths[attribute] = manipulation->keepPath(m_paths[attribute]);
+    }
     m_modeWatcher = watch(ModeAttribute, &SubExecutionControl::onModeAttributeChanged);
     m_abortWatcher = watch(AbortAttribute, &SubExecutionControl::onAbortRequestedAttributeChanged);
 }
@@ -86,33 +91,51 @@ SubExecutionControl::HandlePtr SubExecutionControl::watch(Attribute attribute, C
         Bramlet::Notification::PostUpdate);
 }
 
+int SubExecutionControl::historyKeyIndex(const QString &key)
+{
+    const auto found = std::find(std::cbegin(SubExecutionControlHistoryKeys),
+                                 std::cend(SubExecutionControlHistoryKeys), key);
+    return found == std::cend(SubExecutionControlHistoryKeys)
+               ? -1
+               : int(found - std::cbegin(SubExecutionControlHistoryKeys));
+}
+
+std::shared_ptr<const SubExecutionControl::HistorySlot>
+SubExecutionControl::historySlot(const QString &historyId) const
+{
+    const auto repository = m_context.getRepository();
+    if (!repository)
+        return nullptr;
+    {
+        QMutexLocker locker(&m_historyMutex);
+        const auto found = m_historySlots.constFind(historyId);
+        if (found != m_historySlots.cend())
+            return found.value();
+    }
+    const auto manipulation = repository->getAttributesManipulationInterface();
+    auto slot = std::make_shared<HistorySlot>();
+    for (int index = 0; index < HistoryKeyCount; ++index) {
+        slot->paths[index] = repository->getPathFromPathElements(
+            {m_historyPath, historyId, SubExecutionControlHistoryKeys[index]});
+        slot->kept[index] = manipulation ? manipulation->keepPath(slot->paths[index]) : nullptr;
+    }
+    QMutexLocker locker(&m_historyMutex);
+    // History identifiers without bound (no maximum history count) never come again.
+    if (m_historySlots.size() >= 1024)
+        m_historySlots.clear();
+    m_historySlots.insert(historyId, slot);
+    return slot;
+}
+
 QString SubExecutionControl::historyPath(const QString &historyId, const QString &key) const
 {
     const auto repository = m_context.getRepository();
     if (!repository)
         return QString();
-    const auto keyIndex = std::find(std::cbegin(SubExecutionControlHistoryKeys),
-                                    std::cend(SubExecutionControlHistoryKeys), key) -
-                          std::cbegin(SubExecutionControlHistoryKeys);
-    if (keyIndex == HistoryKeyCount)
+    const int keyIndex = historyKeyIndex(key);
+    if (keyIndex < 0)
         return repository->getPathFromPathElements({m_historyPath, historyId, key});
-    {
-        QMutexLocker locker(&m_historyMutex);
-        const auto slot = m_historyPaths.constFind(historyId);
-        if (slot != m_historyPaths.cend())
-            return slot.value()[keyIndex];
-    }
-    HistorySlotPaths paths;
-    for (int index = 0; index < HistoryKeyCount; ++index) {
-        paths[index] = repository->getPathFromPathElements(
-            {m_historyPath, historyId, SubExecutionControlHistoryKeys[index]});
-    }
-    QMutexLocker locker(&m_historyMutex);
-    // History identifiers without bound (no maximum history count) never come again.
-    if (m_historyPaths.size() >= 1024)
-        m_historyPaths.clear();
-    m_historyPaths.insert(historyId, paths);
-    return paths[keyIndex];
+    return historySlot(historyId)->paths[keyIndex];
 }
 
 QVariant SubExecutionControl::read(Attribute attribute, const QVariant &fallback) const
@@ -125,6 +148,10 @@ QVariant SubExecutionControl::read(Attribute attribute, const QVariant &fallback
 
 bool SubExecutionControl::write(Attribute attribute, const QVariant &value)
 {
+    if (const auto &kept = m_keptPaths[attribute]) {
+        kept->writeAttributeValue(value, Bramlet::Notification::PostUpdate);
+        return true;
+    }
     const auto repository = m_context.getRepository();
     const auto manipulation =
         repository ? repository->getAttributesManipulationInterface() : nullptr;
@@ -202,6 +229,13 @@ bool SubExecutionControl::setStepAndInput(const QString &step, const QString &in
 bool SubExecutionControl::setHistoryValue(const QString &historyId, const QString &key,
                                           const QString &value)
 {
+    const int keyIndex = historyKeyIndex(key);
+    if (const auto slot = keyIndex < 0 ? nullptr : historySlot(historyId)) {
+        if (const auto &kept = slot->kept[keyIndex]) {
+            return kept->writeAttributeValue(value, Bramlet::Notification::PostUpdate) ==
+                   Bramlet::Notification::UpdateSucceeded;
+        }
+    }
     const auto repository = m_context.getRepository();
     const auto manipulation =
         repository ? repository->getAttributesManipulationInterface() : nullptr;

@@ -3,6 +3,8 @@
 #include <Ambrisk/utils/AttributeReading.h>
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
+#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
+
 #include <Shared/Synchronization/CallGuard.h>
 
 #include <QHash>
@@ -92,13 +94,24 @@ private:
     };
     // The keys the step loop records in a history slot at every pass.
     enum { HistoryKeyCount = 4 };
-    using HistorySlotPaths = std::array<QString, HistoryKeyCount>;
+    using KeptPath = Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr;
+    // A slot's records: their paths, and as the repository keeps them for writes (null
+    // without).
+    struct HistorySlot
+    {
+        std::array<QString, HistoryKeyCount> paths;
+        std::array<KeptPath, HistoryKeyCount> kept;
+    };
 
     // Without a repository a read gives the fallback; an attribute that cannot be read gives
     // an invalid value.
     QVariant read(Attribute attribute, const QVariant &fallback) const;
     bool write(Attribute attribute, const QVariant &value);
     QString historyPath(const QString &historyId, const QString &key) const;
+    // The slot's kept records, joined once per slot; null without a repository.
+    std::shared_ptr<const HistorySlot> historySlot(const QString &historyId) const;
+    // Where a record of the loop is written (the slot's index of the key, or -1).
+    static int historyKeyIndex(const QString &key);
     HandlePtr watch(Attribute attribute, ChangeSlot slot);
     // Wakes the wait for a mode change for good and interrupts the loop's thread.
     void abortNow();
@@ -110,10 +123,12 @@ private:
     mutable QMutex m_attributesMutex;
     mutable std::array<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr, AttributeCount>
         m_attributes;
+    // The control attributes' paths as the repository keeps them for writes; null without.
+    std::array<KeptPath, AttributeCount> m_keptPaths;
     QString m_historyPath;
-    // The paths of the history slots' records, written at every pass, joined once per slot.
+    // The history slots' records, written at every pass, joined and kept once per slot.
     mutable QMutex m_historyMutex;
-    mutable QHash<QString, HistorySlotPaths> m_historyPaths;
+    mutable QHash<QString, std::shared_ptr<const HistorySlot>> m_historySlots;
     // Shared with the handlers: they reach the object only while it lives.
     const Shared::Synchronization::CallGuard::Ptr m_guard =
         Shared::Synchronization::CallGuard::create();

@@ -144,33 +144,61 @@ Notification::CreateObserver::ResultType AttributeCreateTask::runCreate()
 bool AttributeCreateTask::createAttributeInHierarchy(const AttributeCreateTaskNodePtr &node,
                                                      const AttributeCreateData &data)
 {
+    return CreateAttributeBelow(node, m_nodes, data.path, data.details);
+}
+
+bool CreateAttributeBelow(const Shared::Hierarchy::HierarchyNode::Ptr &node,
+                          const std::shared_ptr<utils::NodePathCache> &nodes, const QString &path,
+                          const Attribute::Details &details)
+{
     if (!node)
         return false;
-    AttributeCreateTaskNodePtr found = m_nodes && node == m_nodes->getRoot()
-                                           ? m_nodes->find(data.path)
-                                           : node->findChildByRelativePath(data.path);
+    AttributeCreateTaskNodePtr found =
+        nodes && node == nodes->getRoot() ? nodes->find(path) : node->findChildByRelativePath(path);
     if (!found) {
         // Looked up again under the node's lock, which the walk holds too, so that two creates
         // of one path cannot both walk. It is released before an existing attribute is locked.
         Shared::Synchronization::ScopedLock lock(node.get());
-        found = node->findChildByRelativePath(data.path);
+        found = node->findChildByRelativePath(path);
         if (!found)
-            return CreateAttributeNodesAlongPath(node, data.path, data.details) != nullptr;
+            return CreateAttributeNodesAlongPath(node, path, details) != nullptr;
     }
-    const auto existing = std::dynamic_pointer_cast<Attribute>(found);
+    return RecreateAttribute(std::dynamic_pointer_cast<Attribute>(found), details);
+}
+
+bool RecreateAttribute(const Attribute::Ptr &existing, const Attribute::Details &details)
+{
     if (!existing)
         return false;
-
     Shared::Synchronization::ScopedLock attributeLock(existing.get());
-    const QString refusal = AttributeCreateTaskRefusal(existing->getDetails(), data.details);
+    const QString refusal = AttributeCreateTaskRefusal(existing->getDetails(), details);
     if (!refusal.isEmpty()) {
         MODULE_LOG().warning() << "AttributeCreateTask::createAttributeInHierarchy() refused to "
                                   "re-create the attribute "
                                << existing->getPath() << ": " << refusal;
         return false;
     }
-    existing->setDetails(data.details);
+    existing->setDetails(details);
     return true;
+}
+
+CreatedValueReaderFactory::CreatedValueReaderFactory(
+    const Shared::Hierarchy::HierarchyNode::Ptr &node)
+    : m_node(node)
+{}
+
+Notification::CreatedValueReader
+CreatedValueReaderFactory::operator()(const Notification::CreateObserver::ResultType &pair,
+                                      const QString &path) const
+{
+    if (pair.first != Notification::PostCreate || !pair.second)
+        return {};
+    return [node = m_node, path](QVariant &value, quint64 &serial) {
+        const auto attribute =
+            std::dynamic_pointer_cast<Attribute>(node->findChildByRelativePath(path));
+        if (attribute && !attribute->readStampedValue(value, serial))
+            value = QVariant();
+    };
 }
 
 bool AttributeCreateTask::createAttributesInHierarchy(const AttributeCreateTaskNodePtr &node)
@@ -197,18 +225,8 @@ void AttributeCreateTask::handleCreateNotification(
     if (!node || !registration)
         return;
     const auto nodePath = node->getNodePath();
-    // A successful creation reports the value stored by then, so that a watcher that hears of
-    // the creation after later writes can tell which of them the value already holds.
-    const auto reader = [&](const QString &path) -> Notification::CreatedValueReader {
-        if (pair.first != Notification::PostCreate || !pair.second)
-            return {};
-        return [node, path](QVariant &value, quint64 &serial) {
-            const auto attribute =
-                std::dynamic_pointer_cast<Attribute>(node->findChildByRelativePath(path));
-            if (attribute && !attribute->readStampedValue(value, serial))
-                value = QVariant();
-        };
-    };
+    const CreatedValueReaderFactory readerFor(node);
+    const auto reader = [&](const QString &path) { return readerFor(pair, path); };
     if (m_isSingleCreate) {
         const QString path = AppendToPath(nodePath, getPath());
         if (m_dispatchMemo.mayHear(registration, path)) {

@@ -47,6 +47,31 @@ private:
     const std::shared_ptr<utils::NodePathCache> m_nodes;
 };
 
+// Creates or refreshes the attribute at the path below the node (found through the cache when the
+// node is its root), as a create task does.
+bool CreateAttributeBelow(const Shared::Hierarchy::HierarchyNode::Ptr &node,
+                          const std::shared_ptr<utils::NodePathCache> &nodes, const QString &path,
+                          const Attribute::Details &details);
+// Gives an existing attribute the details of a create, unless that would give a read-only
+// attribute write access or replace the functions of a custom attribute (logged); false then,
+// and without an attribute.
+bool RecreateAttribute(const Attribute::Ptr &existing, const Attribute::Details &details);
+
+// What a create's report hands the watchers that take the value stored: for a successful
+// PostCreate, a reader of the value and serial of the attribute found at the path below the
+// node when it is read (so that a watcher that hears of the creation after later writes can tell
+// which of them the value already holds); none for every other report.
+class CreatedValueReaderFactory
+{
+public:
+    explicit CreatedValueReaderFactory(const Shared::Hierarchy::HierarchyNode::Ptr &node);
+    Notification::CreatedValueReader
+    operator()(const Notification::CreateObserver::ResultType &pair, const QString &path) const;
+
+private:
+    const Shared::Hierarchy::HierarchyNode::Ptr m_node;
+};
+
 // Walks the elements below the start node; every missing node becomes an attribute without
 // value. Empty when the last node is no attribute or a node could not be added.
 Attribute::Ptr CreateAttributeNodesAlongPath(const Shared::Hierarchy::HierarchyNode::Ptr &start,

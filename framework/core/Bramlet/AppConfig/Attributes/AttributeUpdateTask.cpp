@@ -27,22 +27,13 @@ Notification::UpdateObserver::Ptr AttributeUpdateTask::getObserver()
     return m_observer;
 }
 
-Notification::UpdateResult
-AttributeUpdateTask::resultFor(const AttributeReference &reference,
-                               const Notification::UpdateResult &result) const
-{
-    return reference.isExpired() ? Notification::UpdateNotProcessed : result;
-}
-
-bool AttributeUpdateTask::preCheck(AttributeReference &reference)
+bool PreCheckAttributeUpdate(AttributeReference &reference, QVariant &value)
 {
     const std::shared_ptr<Shared::Localization::LocalizationInterface> localization;
     // Walked as a const list: a non-const walk detaches it, which allocates even an empty one.
     const auto validations = reference.getValidations();
     for (const auto &validation : validations) {
-        QVariant value = getValue();
         const Validation::ValidationResult result = validation->validate(localization, value);
-        setValue(value);
         switch (result) {
         case Validation::Valid:
             continue;
@@ -81,31 +72,9 @@ Notification::UpdateObserver::ResultType AttributeUpdateTask::runUpdate()
     AttributeReference reference(
         Attribute::WeakPtr(std::dynamic_pointer_cast<Attribute>(getNode().lock())),
         AttributeReference::LocalizationWeakPtr());
-    if (reference.isExpired()) {
-        m_observer->notify({Notification::PreCheck, Notification::UpdateNotProcessed});
-        return m_observer->getLastValue();
-    }
-    reference.readValue(m_oldValue, 0);
-    if (!preCheck(reference)) {
-        m_observer->notify({Notification::PreCheck, Notification::UpdateRejected});
-        return m_observer->getLastValue();
-    }
-    m_observer->notify({Notification::PreCheck, Notification::UpdateSucceeded});
-    m_observer->notify(
-        {Notification::PreUpdate, resultFor(reference, Notification::UpdateSucceeded)});
-    // Read back under the same hold of the lock, so that the reported value is the one this
-    // write stored; a failed read-back (no read access) keeps the requested value.
-    QVariant written = getValue();
-    if (reference.writeStampedValue(getValue(), written, m_serial)) {
-        if (written != getValue())
-            setValue(written);
-        m_observer->notify(
-            {Notification::PostUpdate, resultFor(reference, Notification::UpdateSucceeded)});
-        return m_observer->getLastValue();
-    }
-    m_observer->notify(
-        {Notification::UpdateFailed, resultFor(reference, Notification::UpdateError)});
-    m_observer->notify({Notification::PostUpdate, resultFor(reference, Notification::UpdateError)});
+    RunAttributeUpdate(
+        reference, value(), m_oldValue, m_serial,
+        [this](const Notification::UpdateObserver::ResultType &pair) { m_observer->notify(pair); });
     return m_observer->getLastValue();
 }
 

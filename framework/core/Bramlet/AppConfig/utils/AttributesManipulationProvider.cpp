@@ -1,5 +1,7 @@
 #include "AttributesManipulationProvider.h"
 
+#include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
+#include <Bramlet/AppConfig/Attributes/AttributeUpdateTask.h>
 #include <Bramlet/AppConfig/Attributes/CustomAttributeFunctions.h>
 #include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
 
@@ -8,11 +10,128 @@
 namespace Bramlet::AppConfig::utils {
 
 AttributesManipulationProvider::AttributesManipulationProvider(
-    const std::shared_ptr<NodePathCache> &nodes, Notification::ThreadPool *pool)
-    : InternalSettingsProvider(nullptr), m_root(nodes->getRoot()), m_pool(pool), m_nodes(nodes)
+    const std::shared_ptr<NodePathCache> &nodes, Notification::ThreadPool *pool,
+    const RegistrationsSource &registrations)
+    : InternalSettingsProvider(nullptr)
+    , m_root(nodes->getRoot())
+    , m_pool(pool)
+    , m_nodes(nodes)
+    , m_registrations(registrations)
 {}
 
 AttributesManipulationProvider::~AttributesManipulationProvider() = default;
+
+Interfaces::KeptPathInterface::Ptr AttributesManipulationProvider::keepPath(const QString &)
+{
+    return nullptr;
+}
+
+AttributesManipulationProvider::KeptPathState
+AttributesManipulationProvider::makeKeptPathState(const QString &path) const
+{
+    KeptPathState state;
+    state.path = path;
+    // As a create task below the root reports its path.
+    state.createdPath = Attributes::AppendToPath(m_root->getNodePath(), path);
+    return state;
+}
+
+void AttributesManipulationProvider::startKeptRun(KeptRun &run, KeptPathState &state,
+                                                  const bool &write)
+{
+    if (!m_registrations || !m_pool->isTaskProcessingEnabled())
+        return;
+    if (write && m_pool->hasUnfinishedWritesOfCurrentThread())
+        return;
+    // The node kept is still at the path while no tree changed its shape; otherwise it is looked
+    // up as a call by path looks it up. Read before the look-up: a change during it counts after.
+    const quint64 version = Shared::Hierarchy::GetHierarchyStructureVersion();
+    Shared::Hierarchy::HierarchyNode::Ptr node =
+        version == state.nodeVersion ? state.node.lock() : nullptr;
+    if (!node) {
+        node = m_nodes->find(state.path);
+        state.node = node;
+        state.nodeVersion = node ? version : 0;
+        state.nodePath = node ? node->getNodePath()->getFullPath() : QString();
+    }
+    const auto attribute = std::dynamic_pointer_cast<Attributes::Attribute>(node);
+    if (!attribute)
+        return;
+    run.attribute = attribute;
+    run.registrations = m_registrations();
+    run.counted.emplace(m_pool);
+}
+
+bool AttributesManipulationProvider::runKeptCreate(KeptRun &run, KeptPathState &state,
+                                                   const QVariant &value, const int &accessMode)
+{
+    // A task made before the pool stopped is not run once it has.
+    if (!m_pool->isTaskProcessingEnabled())
+        return false;
+    const auto &registration = run.registrations.creates;
+    const Attributes::CreatedValueReaderFactory readerFor(m_root);
+    const auto report = [&](const Notification::CreateObserver::ResultType &pair) {
+        if (state.creates.mayHear(registration, state.createdPath)) {
+            Notification::DispatchCreateNotification(registration, state.createdPath, pair.first,
+                                                     pair.second, readerFor(pair, state.path));
+        }
+    };
+    report({Notification::PreCreate, true});
+    Attributes::Attribute::Details details;
+    details.value = value;
+    details.accessMode = accessMode;
+    // Looked up by the path again, as a task would, when the tree changed its shape meanwhile.
+    const Attributes::Attribute::Ptr attribute =
+        Shared::Hierarchy::GetHierarchyStructureVersion() == state.nodeVersion
+            ? run.attribute.lock()
+            : nullptr;
+    const bool created =
+        attribute ? Attributes::RecreateAttribute(attribute, details)
+                  : Attributes::CreateAttributeBelow(m_root, m_nodes, state.path, details);
+    report({Notification::PostCreate, created});
+    return created;
+}
+
+Notification::UpdateResult
+AttributesManipulationProvider::runKeptWrite(KeptRun &run, KeptPathState &state,
+                                             const QVariant &value,
+                                             const Notification::UpdatePoint &point)
+{
+    using Pair = Notification::UpdateObserver::ResultType;
+    if (!m_pool->isTaskProcessingEnabled())
+        return Notification::UpdateNotProcessed;
+    const auto &registration = run.registrations.updates;
+    // As a task, the write holds the attribute only weakly.
+    Attributes::AttributeReference reference(run.attribute,
+                                             Attributes::AttributeReference::LocalizationWeakPtr());
+    QVariant newValue = value;
+    QVariant oldValue;
+    quint64 serial = 0;
+    std::optional<Pair> reached;
+    Pair last;
+    const auto report = [&](const Pair &pair) {
+        last = pair;
+        // Each report gives the node's path then, as a task's does.
+        QString path;
+        if (Shared::Hierarchy::GetHierarchyStructureVersion() == state.nodeVersion) {
+            path = state.nodePath;
+        } else {
+            const auto node = run.attribute.lock();
+            if (!node)
+                return;
+            path = node->getNodePath()->getFullPath();
+        }
+        if (state.updates.mayHear(registration, path)) {
+            Notification::DispatchUpdateNotification(registration, path, pair.first, pair.second,
+                                                     oldValue, newValue, serial);
+        }
+        if (!reached && Notification::HasReachedWaitPoint(point, pair))
+            reached = pair;
+    };
+    Attributes::RunAttributeUpdate(reference, newValue, oldValue, serial, report);
+    const Pair result = reached ? *reached : last;
+    return result.first == 0 ? Notification::UpdateNotProcessed : result.second;
+}
 
 AttributesManipulationProvider::StartedCreate
 AttributesManipulationProvider::startCreate(const QString &path, const QVariant &details,

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <Bramlet/AppConfig/Attributes/Attribute.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Bramlet/AppConfig/InternalSettingsProvider.h>
 #include <Bramlet/AppConfig/utils/NodePathCache.h>
+#include <Bramlet/Notification/ExaminerDispatch.h>
 #include <Bramlet/Notification/Observer.h>
 #include <Bramlet/Notification/ThreadPool.h>
+
+#include <optional>
 
 #include <Shared/Hierarchy/HierarchyNode.h>
 
@@ -16,9 +20,20 @@ class AttributesManipulationProvider : public Interfaces::AttributesManipulation
                                        public InternalSettingsProvider
 {
 public:
-    // The cache holds the nodes below the repository's root.
+    // The registration tables the repository's tasks report to, as its task factories take them
+    // when they make a task.
+    struct Registrations
+    {
+        Notification::CreateExaminerRegistration::Ptr creates;
+        Notification::UpdateExaminerRegistration::Ptr updates;
+    };
+    using RegistrationsSource = std::function<Registrations()>;
+
+    // The cache holds the nodes below the repository's root. Without registrations no path is
+    // kept (keepPath gives null).
     AttributesManipulationProvider(const std::shared_ptr<NodePathCache> &nodes,
-                                   Notification::ThreadPool *pool);
+                                   Notification::ThreadPool *pool,
+                                   const RegistrationsSource &registrations = {});
     ~AttributesManipulationProvider() override;
 
     bool createAttribute(const QString &path, const QVariant &value,
@@ -30,6 +45,42 @@ public:
     Notification::UpdateResult writeAttributeValue(const QString &path, const QVariant &value,
                                                    const Notification::UpdatePoint &point) override;
     bool deleteAttribute(const QString &path, const Notification::DeletePoint &point) override;
+    // Null: only the wrapped provider keeps paths (it takes the repository lock around starts).
+    Interfaces::KeptPathInterface::Ptr keepPath(const QString &path) override;
+
+    // What a kept path keeps between its calls: the node found at its path with the structure
+    // version it was found at and its path then, and what the registration tables answered for
+    // that path.
+    struct KeptPathState
+    {
+        QString path;
+        // The path the creates' reports give.
+        QString createdPath;
+        Shared::Hierarchy::HierarchyNode::WeakPtr node;
+        quint64 nodeVersion = 0;
+        QString nodePath;
+        Notification::DispatchMemo<Notification::CreatePoint> creates;
+        Notification::DispatchMemo<Notification::UpdatePoint> updates;
+    };
+    KeptPathState makeKeptPathState(const QString &path) const;
+    // A kept path's create or write done in place, started while the repository lock is held as
+    // a task would be made then, and run once it is released; empty (not started) when it must
+    // go the way of a call by path: processing disabled, earlier writes of the thread unfinished
+    // (writes), no attribute at the path.
+    struct KeptRun
+    {
+        Attributes::Attribute::WeakPtr attribute;
+        Registrations registrations;
+        std::optional<Notification::ThreadPool::LocalRun> counted;
+        bool isStarted() const { return counted.has_value(); }
+    };
+    void startKeptRun(KeptRun &run, KeptPathState &state, const bool &write);
+    // Each as a create waited for to PostCreate, or a write, of the attribute at the path.
+    bool runKeptCreate(KeptRun &run, KeptPathState &state, const QVariant &value,
+                       const int &accessMode);
+    Notification::UpdateResult runKeptWrite(KeptRun &run, KeptPathState &state,
+                                            const QVariant &value,
+                                            const Notification::UpdatePoint &point);
 
     // A create whose task is started on the pool, or, when the creator waits for PostCreate
     // (the task's last point), made to run on the creator's own thread by WaitForCreate.
@@ -76,6 +127,7 @@ private:
     Notification::ThreadPool *const m_pool;
     // The attributes written, found by their paths once while the tree keeps its shape.
     const std::shared_ptr<NodePathCache> m_nodes;
+    const RegistrationsSource m_registrations;
 };
 
 } // namespace Bramlet::AppConfig::utils

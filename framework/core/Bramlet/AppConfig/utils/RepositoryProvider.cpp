@@ -165,8 +165,18 @@ void RepositoryProvider::initialize(NodePtr &holder, const bool &reset)
                       std::make_shared<Notification::utils::NotificationProvider>());
     std::atomic_store(&m_validationProvider,
                       std::make_shared<RepositoryAttributeValidationProvider>(m_root));
+    // The registrations of the tasks' factories, as they take them.
+    const auto registrations = [this] {
+        const auto notifications = getNotificationProvider();
+        return notifications
+                   ? AttributesManipulationProvider::Registrations{notifications
+                                                                       ->getCreateRegistration(),
+                                                                   notifications
+                                                                       ->getUpdateRegistration()}
+                   : AttributesManipulationProvider::Registrations{};
+    };
     std::atomic_store(&m_manipulationProvider, std::make_shared<AttributesManipulationProvider>(
-                                                   m_nodes, m_threadPool.get()));
+                                                   m_nodes, m_threadPool.get(), registrations));
 }
 
 std::shared_ptr<Shared::SettingsWrapper::SettingsWrapper> RepositoryProvider::getInternalSettings()

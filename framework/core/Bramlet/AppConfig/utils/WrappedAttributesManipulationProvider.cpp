@@ -3,6 +3,7 @@
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
 
+#include <QMutex>
 #include <QReadWriteLock>
 
 namespace Bramlet::AppConfig::utils {
@@ -56,6 +57,61 @@ bool WrappedAttributesManipulationProviderCreate(QReadWriteLock *lock, const Sta
     }
     return AttributesManipulationProvider::WaitForCreate(std::move(create));
 }
+
+// A path kept for a caller: its creates waited for to PostCreate and its writes run in place
+// while their attribute is where it was found; every other call, and one that finds no attribute,
+// goes the way of a call by path.
+class WrappedAttributesKeptPath : public Interfaces::KeptPathInterface
+{
+public:
+    WrappedAttributesKeptPath(const std::shared_ptr<AttributesManipulationProvider> &provider,
+                              QReadWriteLock *lock, const QString &path)
+        : m_provider(provider)
+        , m_byPath(provider, lock)
+        , m_lock(lock)
+        , m_state(provider->makeKeptPathState(path))
+    {}
+
+    bool createAttribute(const QVariant &value, const Notification::CreatePoint &point,
+                         const int &accessMode) override
+    {
+        QMutexLocker locker(&m_mutex);
+        if (point == Notification::PostCreate) {
+            AttributesManipulationProvider::KeptRun run;
+            {
+                WrappedAttributesStartLocker start(m_lock);
+                m_provider->startKeptRun(run, m_state, false);
+            }
+            if (run.isStarted())
+                return m_provider->runKeptCreate(run, m_state, value, accessMode);
+        }
+        return m_byPath.createAttribute(m_state.path, value, point, accessMode);
+    }
+
+    Notification::UpdateResult writeAttributeValue(const QVariant &value,
+                                                   const Notification::UpdatePoint &point) override
+    {
+        QMutexLocker locker(&m_mutex);
+        AttributesManipulationProvider::KeptRun run;
+        {
+            WrappedAttributesStartLocker start(m_lock);
+            m_provider->startKeptRun(run, m_state, true);
+        }
+        if (run.isStarted())
+            return m_provider->runKeptWrite(run, m_state, value, point);
+        return m_byPath.writeAttributeValue(m_state.path, value, point);
+    }
+
+    QString getPath() const override { return m_state.path; }
+
+private:
+    const std::shared_ptr<AttributesManipulationProvider> m_provider;
+    WrappedAttributesManipulationProvider m_byPath;
+    QReadWriteLock *const m_lock;
+    // Held for each whole call: the calls of one kept path run one at a time.
+    QMutex m_mutex;
+    AttributesManipulationProvider::KeptPathState m_state;
+};
 
 } // namespace
 
@@ -111,6 +167,14 @@ bool WrappedAttributesManipulationProvider::deleteAttribute(const QString &path,
 {
     return m_provider && WrappedAttributesManipulationProviderRun(
                              m_lock, [&] { return m_provider->startDeleteAttribute(path, point); });
+}
+
+Interfaces::KeptPathInterface::Ptr
+WrappedAttributesManipulationProvider::keepPath(const QString &path)
+{
+    if (!m_provider)
+        return nullptr;
+    return std::make_shared<WrappedAttributesKeptPath>(m_provider, m_lock, path);
 }
 
 } // namespace Bramlet::AppConfig::utils

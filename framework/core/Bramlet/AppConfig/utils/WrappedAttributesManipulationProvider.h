@@ -27,6 +27,7 @@ public:
     Notification::UpdateResult writeAttributeValue(const QString &path, const QVariant &value,
                                                    const Notification::UpdatePoint &point) override;
     bool deleteAttribute(const QString &path, const Notification::DeletePoint &point) override;
+    Interfaces::KeptPathInterface::Ptr keepPath(const QString &path) override;
 
 private:
     const std::shared_ptr<AttributesManipulationProvider> m_provider;
