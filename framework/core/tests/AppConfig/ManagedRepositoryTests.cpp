@@ -280,9 +280,11 @@ protected:
                     },
                     AnyCreatePoint)};
     }
-    // The reports heard since the last call, once every handler call has run.
+    // The reports heard since the last call, once every task and handler call has run (a
+    // create waited for to PreCreate ends on the pool).
     QList<QList<QVariant>> takeReports()
     {
+        EXPECT_TRUE(provider()->getThreadPool()->waitForDone(10000));
         EXPECT_TRUE(
             Bramlet::Notification::ThreadPool::getNotificationThreadPool()->waitForDone(10000));
         QList<QList<QVariant>> reports = m_reports.take();
