@@ -91,6 +91,28 @@ QueryAttributes(const MeasurementLogicContextContainer &container, const QString
                  : QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>();
 }
 
+QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
+KeptQueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern,
+                    KeptMatches &kept, QMutex &mutex)
+{
+    const auto query = GetQueryInterface(container);
+    if (!query)
+        return {};
+    // Read before the query: a change during it counts after.
+    const quint64 version = query->getStructureVersion();
+    {
+        QMutexLocker locker(&mutex);
+        if (kept.found && kept.structureVersion == version)
+            return kept.attributes;
+    }
+    const auto attributes = query->queryAttributes(pattern);
+    QMutexLocker locker(&mutex);
+    kept.found = true;
+    kept.structureVersion = version;
+    kept.attributes = attributes;
+    return attributes;
+}
+
 QString ChildrenPattern(const MeasurementLogicContextContainer &container, const QString &path)
 {
     const auto repository = container.getRepository();
@@ -120,8 +142,15 @@ QVariantMap ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
     const auto query = GetQueryInterface(container);
     if (!query)
         return QVariantMap();
+    return ReadChildrenAsMap(container, query->queryAttributes(childrenPattern));
+}
+
+QVariantMap
+ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
+                  const QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> &children)
+{
     QVariantMap map;
-    for (const auto &child : query->queryAttributes(childrenPattern)) {
+    for (const auto &child : children) {
         // Read once, through the attribute found: a valid value is what isValid() looks for.
         QVariant value;
         if (child->readValue(value, 0) && value.isValid()) {

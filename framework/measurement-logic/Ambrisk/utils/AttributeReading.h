@@ -48,6 +48,22 @@ GetRequiredKeptAttribute(const MeasurementLogicContextContainer &container, cons
 QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
 QueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern);
 
+// The attributes a pattern matched, kept by KeptQueryAttributes.
+struct KeptMatches
+{
+    bool found = false;
+    quint64 structureVersion = 0;
+    QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> attributes;
+};
+// The attributes that the pattern matches, for what is read again and again (a step's
+// transitions and type parameters): those kept from an earlier call while the repository's tree
+// keeps its shape (its structure version stays), so that the pattern matches the
+// same nodes; otherwise found by the pattern now, and kept instead. Their values are read
+// through them, as after a query. The mutex guards the kept matches.
+QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
+KeptQueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern,
+                    KeptMatches &kept, QMutex &mutex);
+
 // The node names of the direct children of the node at the path.
 QStringList ReadChildNames(const MeasurementLogicContextContainer &container, const QString &path);
 
@@ -62,6 +78,11 @@ QVariantMap ReadAttributeSubtreeAsMap(const MeasurementLogicContextContainer &co
 // The same for the children that the pattern (ChildrenPattern of the path) matches.
 QVariantMap ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
                               const QString &childrenPattern);
+
+// The same for the children found.
+QVariantMap
+ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
+                  const QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> &children);
 
 // The first attribute of the list with that node name; null when none has it.
 Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr FindAttributeByName(
