@@ -36,7 +36,7 @@ private:
     const QString m_typeParametersPattern;
     // The type name's attribute, read at every pass of a step loop.
     mutable QMutex m_typeNameMutex;
-    mutable Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr m_typeName;
+    mutable Ambrisk::utils::KeptAttribute m_typeName;
     // The transitions and type parameters found, read at every pass too.
     mutable QMutex m_matchesMutex;
     mutable Ambrisk::utils::KeptMatches m_nextSteps;

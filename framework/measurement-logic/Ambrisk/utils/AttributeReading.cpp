@@ -41,27 +41,30 @@ QVariant ReadAttributeValue(const MeasurementLogicContextContainer &container, c
 
 Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
 KeptAttributeAt(const MeasurementLogicContextContainer &container, const QString &path,
-                Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept, QMutex &mutex)
+                KeptAttribute &kept, QMutex &mutex)
 {
-    Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
+    const auto query = GetQueryInterface(container);
+    // Read before the look-up: a change during it counts after.
+    const quint64 version = query ? query->getStructureVersion() : 0;
+    KeptAttribute found;
     {
         QMutexLocker locker(&mutex);
-        attribute = kept;
+        found = kept;
     }
+    if (found.attribute && query && found.structureVersion == version)
+        return found.attribute;
     // A deleted attribute may live on for a while, detached: its path tells.
-    if (attribute && attribute->getPath() == path)
-        return attribute;
-    const auto query = GetQueryInterface(container);
-    attribute = query ? query->getAttribute(path) : nullptr;
+    if (!found.attribute || found.attribute->getPath() != path)
+        found.attribute = query ? query->getAttribute(path) : nullptr;
+    found.structureVersion = version;
     QMutexLocker locker(&mutex);
-    kept = attribute;
-    return attribute;
+    kept = found;
+    return found.attribute;
 }
 
 QVariant ReadThroughKeptAttribute(const MeasurementLogicContextContainer &container,
-                                  const QString &path,
-                                  Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept,
-                                  QMutex &mutex, const int &userType)
+                                  const QString &path, KeptAttribute &kept, QMutex &mutex,
+                                  const int &userType)
 {
     const auto attribute = KeptAttributeAt(container, path, kept, mutex);
     QVariant value;
@@ -72,8 +75,7 @@ QVariant ReadThroughKeptAttribute(const MeasurementLogicContextContainer &contai
 
 Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
 GetRequiredKeptAttribute(const MeasurementLogicContextContainer &container, const QString &path,
-                         Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept,
-                         QMutex &mutex, const char *missingMessage)
+                         KeptAttribute &kept, QMutex &mutex, const char *missingMessage)
 {
     if (!GetQueryInterface(container))
         return nullptr;
