@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 using Ambrisk::Sequences::Interfaces::SequenceContainerTemplate;
 
 namespace {
@@ -95,8 +97,9 @@ TEST_F(SequenceRepository, TemplateLoadsWithItsPlaceholdersIntoASubtreeOfItsOwn)
         load(QVariant::fromValue(QFileInfo(":/AmbriskTests/sequences/Template.json")));
     ASSERT_FALSE(plain.isEmpty());
     EXPECT_NE(plain, id);
-    EXPECT_EQ(valueAt(containerPath(plain, {"sequences", "main", "variables", "device"})).toString(),
-              QStringLiteral("%DEVICE_PATH%"));
+    EXPECT_EQ(
+        valueAt(containerPath(plain, {"sequences", "main", "variables", "device"})).toString(),
+        QStringLiteral("%DEVICE_PATH%"));
 }
 
 TEST_F(SequenceRepository, RefusedContainerRegistersNothing)
@@ -195,6 +198,105 @@ TEST_F(SequenceRepository, SequencesAndStepsReadTheStoredContainer)
         capture.contains("Step::getTypeName() could not find required TypeName attribute "
                          "at path=" +
                          containerPath(id, {"sequences", "main", "steps", "x", "typeName"})));
+}
+
+// A step read pass after pass (as a loop reads it) gives what its stored node holds at each
+// read: every change of the sequence between two reads is seen at the next one.
+TEST_F(SequenceRepository, StepReadAgainSeesTheSequenceChangedSinceTheLastRead)
+{
+    const QString id = load(QString::fromUtf8(SequenceRepositoryTestsAccess));
+    ASSERT_FALSE(id.isEmpty());
+    const auto step = query()
+                          ->getSequenceContainerById(id)
+                          ->getQueryInterface()
+                          ->getSequenceByName(QStringLiteral("main"))
+                          ->getStepsQueryInterface()
+                          ->getStepByName(QStringLiteral("init"));
+    ASSERT_TRUE(step);
+    const auto at = [&](const QStringList &elements) {
+        return containerPath(id, QStringList{"sequences", "main", "steps", "init"} + elements);
+    };
+    const auto write = [&](const QStringList &elements, const QVariant &value) {
+        return repository()->getAttributesManipulationInterface()->writeAttributeValue(
+                   at(elements), value, Bramlet::Notification::PostUpdate) ==
+               Bramlet::Notification::UpdateSucceeded;
+    };
+    const struct
+    {
+        const char *change;
+        std::function<bool()> make;
+        QString typeName;
+        QVariantMap typeParameters;
+        QString nextOfNext;
+        QString nextOfOther;
+    } table[] = {
+        {"as loaded", [] { return true; }, "fennick.wait", {{"duration", 100}}, "a", "b"},
+        {"type parameter written",
+         [&] {
+             return write({"typeParameters", "duration"}, 250);
+         },
+         "fennick.wait",
+         {{"duration", 250}},
+         "a",
+         "b"},
+        {"type parameter added",
+         [&] {
+             return createAttribute(at({"typeParameters", "unit"}), "ms");
+         },
+         "fennick.wait",
+         {{"duration", 250}, {"unit", "ms"}},
+         "a",
+         "b"},
+        {"type name written",
+         [&] { return write({"typeName"}, "t"); },
+         "t",
+         {{"duration", 250}, {"unit", "ms"}},
+         "a",
+         "b"},
+        {"transition added",
+         [&] {
+             return createAttribute(at({"nextSteps", "OTHER"}), "c");
+         },
+         "t",
+         {{"duration", 250}, {"unit", "ms"}},
+         "a",
+         "c"},
+        {"transition written",
+         [&] {
+             return write({"nextSteps", "NEXT"}, "=");
+         },
+         "t",
+         {{"duration", 250}, {"unit", "ms"}},
+         "NEXT",
+         "c"},
+        {"transitions deleted",
+         [&] { return deleteAttribute(at({"nextSteps"})); },
+         "t",
+         {{"duration", 250}, {"unit", "ms"}},
+         "",
+         ""},
+        {"step deleted and made again",
+         [&] {
+             return deleteAttribute(at({})) && createAttribute(at({"typeName"}), "again") &&
+                    createAttribute(at({"typeParameters", "count"}), 3) &&
+                    createAttribute(at({"nextSteps", "*"}), "x");
+         },
+         "again",
+         {{"count", 3}},
+         "x",
+         "x"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.change);
+        ASSERT_TRUE(row.make());
+        // Twice: the second read goes through what the first kept.
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_EQ(step->getTypeName(), row.typeName);
+            EXPECT_EQ(step->getTypeParameters(), row.typeParameters);
+            EXPECT_EQ(step->getNextStep(QStringLiteral("NEXT")), row.nextOfNext);
+            EXPECT_EQ(step->getNextStep(QStringLiteral("OTHER")), row.nextOfOther);
+        }
+    }
 }
 
 TEST_F(SequenceRepository, StartingSequenceIsOnlyTheTopLevelMember)

@@ -428,3 +428,26 @@ TEST_F(ManagedRepositoryKeptPaths, FollowTheTreeAndTheRegistrations)
     EXPECT_EQ(takeReports(), (QList<QList<QVariant>>{{"update", PostUpdate, 0, 2, 3}}));
     data->handle.reset();
 }
+
+// A kept path loads the registration tables again after the repository was made anew: a
+// watcher of the new tables hears a write through a path kept before.
+TEST_F(ManagedRepositoryKeptPaths, ReportToTheTablesOfARepositoryMadeAnew)
+{
+    const QString path = QStringLiteral("kept.anew.value");
+    ASSERT_TRUE(manipulation()->createAttribute(path, 1, PostCreate, 3));
+    const auto keptPath = m_managed->getAttributesManipulationInterface()->keepPath(path);
+    ASSERT_EQ(keptPath->writeAttributeValue(2, PostUpdate), UpdateSucceeded);
+    EXPECT_TRUE(takeReports().isEmpty());
+
+    AppConfigTests::RepositoryProvider::NodePtr holder;
+    provider()->initialize(holder, true);
+    holder.reset();
+    provider()->initialize(holder, false);
+    ASSERT_TRUE(manipulation()->createAttribute(path, 5, PostCreate, 3));
+    const auto handles = record(path);
+    ASSERT_EQ(keptPath->writeAttributeValue(6, PostUpdate), UpdateSucceeded);
+    EXPECT_EQ(valueAt(path), QVariant(6));
+    EXPECT_EQ(takeReports(), (QList<QList<QVariant>>{{"update", PreCheck, 0, 5, 6},
+                                                     {"update", PreUpdate, 0, 5, 6},
+                                                     {"update", PostUpdate, 0, 5, 6}}));
+}

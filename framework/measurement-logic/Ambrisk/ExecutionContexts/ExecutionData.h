@@ -58,7 +58,7 @@ private:
         QString secondValuePath;
         // The execution count found at firstValuePath, read again at every step; guarded by
         // m_keptMutex.
-        mutable Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr count;
+        mutable Ambrisk::utils::KeptAttribute count;
         // The two values' paths as the repository keeps them for their creates; null without.
         Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr firstValue;
         Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr secondValue;

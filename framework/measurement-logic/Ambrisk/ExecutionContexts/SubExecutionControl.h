@@ -121,8 +121,7 @@ private:
     // reads them at every pass.
     std::array<QString, AttributeCount> m_paths;
     mutable QMutex m_attributesMutex;
-    mutable std::array<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr, AttributeCount>
-        m_attributes;
+    mutable std::array<Ambrisk::utils::KeptAttribute, AttributeCount> m_attributes;
     // The control attributes' paths as the repository keeps them for writes; null without.
     std::array<KeptPath, AttributeCount> m_keptPaths;
     QString m_historyPath;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Ambrisk/Sequences/Interfaces/SequenceInterface.h>
+#include <Ambrisk/utils/AttributeReading.h>
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
@@ -28,7 +29,7 @@ private:
     // Read at every pass of a step loop: joined once, and the attribute found there.
     const QString m_path;
     mutable QMutex m_nodeMutex;
-    mutable Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr m_node;
+    mutable Ambrisk::utils::KeptAttribute m_node;
     Interfaces::SequenceStepsQueryInterface::Ptr m_stepsQuery;
 };
 

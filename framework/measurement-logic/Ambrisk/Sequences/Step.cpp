@@ -51,7 +51,8 @@ QString Step::getSkipReturnValue() const
 
 QString Step::getNextStep(const QString &result) const
 {
-    const auto transitions = Ambrisk::utils::QueryAttributes(*this, m_nextStepsPattern);
+    const auto transitions =
+        Ambrisk::utils::KeptQueryAttributes(*this, m_nextStepsPattern, m_nextSteps, m_matchesMutex);
     auto entry = Ambrisk::utils::FindAttributeByName(transitions, result);
     if (!entry)
         entry = Ambrisk::utils::FindAttributeByName(transitions, QStringLiteral("*"));
@@ -65,7 +66,9 @@ QString Step::getNextStep(const QString &result) const
 
 QVariantMap Step::getTypeParameters() const
 {
-    return Ambrisk::utils::ReadChildrenAsMap(*this, m_typeParametersPattern);
+    return Ambrisk::utils::ReadChildrenAsMap(
+        *this, Ambrisk::utils::KeptQueryAttributes(*this, m_typeParametersPattern, m_typeParameters,
+                                                   m_matchesMutex));
 }
 
 } // namespace Ambrisk::Sequences

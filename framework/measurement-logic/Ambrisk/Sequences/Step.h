@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Ambrisk/Sequences/Interfaces/StepInterface.h>
+#include <Ambrisk/utils/AttributeReading.h>
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
@@ -10,7 +11,8 @@
 namespace Ambrisk::Sequences {
 
 // A step of a loaded container, read from its configuration node on every call; the paths it
-// reads are joined once, when it is made.
+// reads are joined once, when it is made, and the attributes read at every pass of a loop are
+// kept while they are still the ones at those paths.
 class Step : public Interfaces::StepInterface,
              public Ambrisk::utils::MeasurementLogicContextContainer
 {
@@ -34,7 +36,11 @@ private:
     const QString m_typeParametersPattern;
     // The type name's attribute, read at every pass of a step loop.
     mutable QMutex m_typeNameMutex;
-    mutable Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr m_typeName;
+    mutable Ambrisk::utils::KeptAttribute m_typeName;
+    // The transitions and type parameters found, read at every pass too.
+    mutable QMutex m_matchesMutex;
+    mutable Ambrisk::utils::KeptMatches m_nextSteps;
+    mutable Ambrisk::utils::KeptMatches m_typeParameters;
 };
 
 } // namespace Ambrisk::Sequences

@@ -41,27 +41,30 @@ QVariant ReadAttributeValue(const MeasurementLogicContextContainer &container, c
 
 Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
 KeptAttributeAt(const MeasurementLogicContextContainer &container, const QString &path,
-                Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept, QMutex &mutex)
+                KeptAttribute &kept, QMutex &mutex)
 {
-    Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
+    const auto query = GetQueryInterface(container);
+    // Read before the look-up: a change during it counts after.
+    const quint64 version = query ? query->getStructureVersion() : 0;
+    KeptAttribute found;
     {
         QMutexLocker locker(&mutex);
-        attribute = kept;
+        found = kept;
     }
+    if (found.attribute && query && found.structureVersion == version)
+        return found.attribute;
     // A deleted attribute may live on for a while, detached: its path tells.
-    if (attribute && attribute->getPath() == path)
-        return attribute;
-    const auto query = GetQueryInterface(container);
-    attribute = query ? query->getAttribute(path) : nullptr;
+    if (!found.attribute || found.attribute->getPath() != path)
+        found.attribute = query ? query->getAttribute(path) : nullptr;
+    found.structureVersion = version;
     QMutexLocker locker(&mutex);
-    kept = attribute;
-    return attribute;
+    kept = found;
+    return found.attribute;
 }
 
 QVariant ReadThroughKeptAttribute(const MeasurementLogicContextContainer &container,
-                                  const QString &path,
-                                  Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept,
-                                  QMutex &mutex, const int &userType)
+                                  const QString &path, KeptAttribute &kept, QMutex &mutex,
+                                  const int &userType)
 {
     const auto attribute = KeptAttributeAt(container, path, kept, mutex);
     QVariant value;
@@ -72,8 +75,7 @@ QVariant ReadThroughKeptAttribute(const MeasurementLogicContextContainer &contai
 
 Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
 GetRequiredKeptAttribute(const MeasurementLogicContextContainer &container, const QString &path,
-                         Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept,
-                         QMutex &mutex, const char *missingMessage)
+                         KeptAttribute &kept, QMutex &mutex, const char *missingMessage)
 {
     if (!GetQueryInterface(container))
         return nullptr;
@@ -89,6 +91,28 @@ QueryAttributes(const MeasurementLogicContextContainer &container, const QString
     const auto query = GetQueryInterface(container);
     return query ? query->queryAttributes(pattern)
                  : QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>();
+}
+
+QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
+KeptQueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern,
+                    KeptMatches &kept, QMutex &mutex)
+{
+    const auto query = GetQueryInterface(container);
+    if (!query)
+        return {};
+    // Read before the query: a change during it counts after.
+    const quint64 version = query->getStructureVersion();
+    {
+        QMutexLocker locker(&mutex);
+        if (kept.found && kept.structureVersion == version)
+            return kept.attributes;
+    }
+    const auto attributes = query->queryAttributes(pattern);
+    QMutexLocker locker(&mutex);
+    kept.found = true;
+    kept.structureVersion = version;
+    kept.attributes = attributes;
+    return attributes;
 }
 
 QString ChildrenPattern(const MeasurementLogicContextContainer &container, const QString &path)
@@ -120,8 +144,15 @@ QVariantMap ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
     const auto query = GetQueryInterface(container);
     if (!query)
         return QVariantMap();
+    return ReadChildrenAsMap(container, query->queryAttributes(childrenPattern));
+}
+
+QVariantMap
+ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
+                  const QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> &children)
+{
     QVariantMap map;
-    for (const auto &child : query->queryAttributes(childrenPattern)) {
+    for (const auto &child : children) {
         // Read once, through the attribute found: a valid value is what isValid() looks for.
         QVariant value;
         if (child->readValue(value, 0) && value.isValid()) {

@@ -26,27 +26,50 @@ GetRequiredAttribute(const MeasurementLogicContextContainer &container, const QS
 QVariant ReadAttributeValue(const MeasurementLogicContextContainer &container, const QString &path,
                             const int &userType);
 
+// An attribute kept by KeptAttributeAt, with the repository's structure version at which it was
+// last known to be at its path.
+struct KeptAttribute
+{
+    Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
+    quint64 structureVersion = 0;
+};
+
 // The attribute at the path for what is read again and again (the step loop's control values
 // and counts, a step's type, a sequence's name): the one kept from an earlier call while it
-// still has that path; otherwise (gone, moved, or not there before) the one found by the path
-// now, which is kept instead. Null when there is none. The mutex guards the kept attribute.
+// still has that path (without asking it while the repository's tree keeps its shape);
+// otherwise (gone, moved, or not there before) the one found by the path now, which is kept
+// instead. Null when there is none. The mutex guards the kept attribute.
 Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
 KeptAttributeAt(const MeasurementLogicContextContainer &container, const QString &path,
-                Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept, QMutex &mutex);
+                KeptAttribute &kept, QMutex &mutex);
 // Its value, read as ReadAttributeValue reads.
 QVariant ReadThroughKeptAttribute(const MeasurementLogicContextContainer &container,
-                                  const QString &path,
-                                  Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept,
-                                  QMutex &mutex, const int &userType);
+                                  const QString &path, KeptAttribute &kept, QMutex &mutex,
+                                  const int &userType);
 // As GetRequiredAttribute, through the kept attribute.
 Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
 GetRequiredKeptAttribute(const MeasurementLogicContextContainer &container, const QString &path,
-                         Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr &kept,
-                         QMutex &mutex, const char *missingMessage);
+                         KeptAttribute &kept, QMutex &mutex, const char *missingMessage);
 
 // The attributes that the pattern matches; empty without a query interface.
 QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
 QueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern);
+
+// The attributes a pattern matched, kept by KeptQueryAttributes.
+struct KeptMatches
+{
+    bool found = false;
+    quint64 structureVersion = 0;
+    QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> attributes;
+};
+// The attributes that the pattern matches, for what is read again and again (a step's
+// transitions and type parameters): those kept from an earlier call while the repository's tree
+// keeps its shape (its structure version stays), so that the pattern matches the
+// same nodes; otherwise found by the pattern now, and kept instead. Their values are read
+// through them, as after a query. The mutex guards the kept matches.
+QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
+KeptQueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern,
+                    KeptMatches &kept, QMutex &mutex);
 
 // The node names of the direct children of the node at the path.
 QStringList ReadChildNames(const MeasurementLogicContextContainer &container, const QString &path);
@@ -62,6 +85,11 @@ QVariantMap ReadAttributeSubtreeAsMap(const MeasurementLogicContextContainer &co
 // The same for the children that the pattern (ChildrenPattern of the path) matches.
 QVariantMap ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
                               const QString &childrenPattern);
+
+// The same for the children found.
+QVariantMap
+ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
+                  const QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> &children);
 
 // The first attribute of the list with that node name; null when none has it.
 Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr FindAttributeByName(

@@ -17,6 +17,9 @@ public:
     virtual bool readAttributeValue(const QString &path, QVariant &value, const int &userType) = 0;
     virtual AttributeInterface::Ptr getAttribute(const QString &path) = 0;
     virtual AttributeInterface::ConstPtr getAttribute(const QString &path) const = 0;
+    // Moves after every change of the tree's shape (an attribute or node added, removed or
+    // moved): while it stays, a query matches the same attributes as before.
+    virtual quint64 getStructureVersion() const = 0;
     virtual ~AttributesQueryInterface() = default;
 };
 

@@ -39,7 +39,7 @@ AttributesManipulationProvider::makeKeptPathState(const QString &path) const
 void AttributesManipulationProvider::startKeptRun(KeptRun &run, KeptPathState &state,
                                                   const bool &write)
 {
-    if (!m_registrations || !m_pool->isTaskProcessingEnabled())
+    if (!m_registrations.load || !m_registrations.generation || !m_pool->isTaskProcessingEnabled())
         return;
     if (write && m_pool->hasUnfinishedWritesOfCurrentThread())
         return;
@@ -58,7 +58,13 @@ void AttributesManipulationProvider::startKeptRun(KeptRun &run, KeptPathState &s
     if (!attribute)
         return;
     run.attribute = attribute;
-    run.registrations = m_registrations();
+    // Read before the tables: a change meanwhile moves it for the next call.
+    const quint64 generation = m_registrations.generation->load(std::memory_order_acquire);
+    if (generation != state.registrationsGeneration) {
+        state.registrations = m_registrations.load();
+        state.registrationsGeneration = generation;
+    }
+    run.registrations = &state.registrations;
     run.counted.emplace(m_pool);
 }
 
@@ -68,7 +74,7 @@ bool AttributesManipulationProvider::runKeptCreate(KeptRun &run, KeptPathState &
     // A task made before the pool stopped is not run once it has.
     if (!m_pool->isTaskProcessingEnabled())
         return false;
-    const auto &registration = run.registrations.creates;
+    const auto &registration = run.registrations->creates;
     const Attributes::CreatedValueReaderFactory readerFor(m_root);
     const auto report = [&](const Notification::CreateObserver::ResultType &pair) {
         if (state.creates.mayHear(registration, state.createdPath)) {
@@ -100,7 +106,7 @@ AttributesManipulationProvider::runKeptWrite(KeptRun &run, KeptPathState &state,
     using Pair = Notification::UpdateObserver::ResultType;
     if (!m_pool->isTaskProcessingEnabled())
         return Notification::UpdateNotProcessed;
-    const auto &registration = run.registrations.updates;
+    const auto &registration = run.registrations->updates;
     // As a task, the write holds the attribute only weakly.
     Attributes::AttributeReference reference(run.attribute,
                                              Attributes::AttributeReference::LocalizationWeakPtr());

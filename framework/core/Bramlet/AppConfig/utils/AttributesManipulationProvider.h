@@ -8,6 +8,7 @@
 #include <Bramlet/Notification/Observer.h>
 #include <Bramlet/Notification/ThreadPool.h>
 
+#include <atomic>
 #include <optional>
 
 #include <Shared/Hierarchy/HierarchyNode.h>
@@ -27,7 +28,13 @@ public:
         Notification::CreateExaminerRegistration::Ptr creates;
         Notification::UpdateExaminerRegistration::Ptr updates;
     };
-    using RegistrationsSource = std::function<Registrations()>;
+    // Where they come from: load gives the current tables, and generation moves after every
+    // change of what load gives, so that a kept path loads them again only then.
+    struct RegistrationsSource
+    {
+        std::function<Registrations()> load;
+        const std::atomic<quint64> *generation;
+    };
 
     // The cache holds the nodes below the repository's root. Without registrations no path is
     // kept (keepPath gives null).
@@ -61,6 +68,9 @@ public:
         QString nodePath;
         Notification::DispatchMemo<Notification::CreatePoint> creates;
         Notification::DispatchMemo<Notification::UpdatePoint> updates;
+        // The tables loaded last, at that generation (0: none loaded yet).
+        Registrations registrations;
+        quint64 registrationsGeneration = 0;
     };
     KeptPathState makeKeptPathState(const QString &path) const;
     // A kept path's create or write done in place, started while the repository lock is held as
@@ -70,7 +80,8 @@ public:
     struct KeptRun
     {
         Attributes::Attribute::WeakPtr attribute;
-        Registrations registrations;
+        // The state's, which stay while the run lasts (its kept path runs one call at a time).
+        const Registrations *registrations = nullptr;
         std::optional<Notification::ThreadPool::LocalRun> counted;
         bool isStarted() const { return counted.has_value(); }
     };

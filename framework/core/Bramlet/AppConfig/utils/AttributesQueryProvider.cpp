@@ -52,4 +52,9 @@ AttributesQueryProvider::getAttribute(const QString &path) const
         root->findChildByRelativePath(path));
 }
 
+quint64 AttributesQueryProvider::getStructureVersion() const
+{
+    return Shared::Hierarchy::GetHierarchyStructureVersion();
+}
+
 } // namespace Bramlet::AppConfig::utils

@@ -20,6 +20,7 @@ public:
     bool readAttributeValue(const QString &path, QVariant &value, const int &userType) override;
     Interfaces::AttributeInterface::Ptr getAttribute(const QString &path) override;
     Interfaces::AttributeInterface::ConstPtr getAttribute(const QString &path) const override;
+    quint64 getStructureVersion() const override;
 
 private:
     const Shared::Hierarchy::HierarchyNode::Ptr m_root;

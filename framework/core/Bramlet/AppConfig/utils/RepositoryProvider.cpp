@@ -138,6 +138,7 @@ void RepositoryProvider::initialize(NodePtr &holder, const bool &reset)
         std::atomic_store(&m_manipulationProvider, {});
         std::atomic_store(&m_validationProvider, {});
         std::atomic_store(&m_notificationProvider, {});
+        m_notificationGeneration.fetch_add(1, std::memory_order_release);
         std::atomic_store(&m_queryProvider, {});
         std::atomic_store(&m_backendProvider, {});
         QMutexLocker locker(&m_mutex);
@@ -163,6 +164,7 @@ void RepositoryProvider::initialize(NodePtr &holder, const bool &reset)
     std::atomic_store(&m_queryProvider, std::make_shared<AttributesQueryProvider>(m_nodes));
     std::atomic_store(&m_notificationProvider,
                       std::make_shared<Notification::utils::NotificationProvider>());
+    m_notificationGeneration.fetch_add(1, std::memory_order_release);
     std::atomic_store(&m_validationProvider,
                       std::make_shared<RepositoryAttributeValidationProvider>(m_root));
     // The registrations of the tasks' factories, as they take them.
@@ -175,8 +177,11 @@ void RepositoryProvider::initialize(NodePtr &holder, const bool &reset)
                                                                        ->getUpdateRegistration()}
                    : AttributesManipulationProvider::Registrations{};
     };
-    std::atomic_store(&m_manipulationProvider, std::make_shared<AttributesManipulationProvider>(
-                                                   m_nodes, m_threadPool.get(), registrations));
+    std::atomic_store(&m_manipulationProvider,
+                      std::make_shared<AttributesManipulationProvider>(
+                          m_nodes, m_threadPool.get(),
+                          AttributesManipulationProvider::RegistrationsSource{
+                              registrations, &m_notificationGeneration}));
 }
 
 std::shared_ptr<Shared::SettingsWrapper::SettingsWrapper> RepositoryProvider::getInternalSettings()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
 #include <Bramlet/AppConfig/Backends/BackendFactory.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -150,6 +152,8 @@ private:
     std::shared_ptr<Interfaces::RepositoryBackendInterface> m_backendProvider;
     std::shared_ptr<AttributesQueryProvider> m_queryProvider;
     std::shared_ptr<Notification::utils::NotificationProvider> m_notificationProvider;
+    // Moved after every store of the notification provider (it starts above a kept path's 0).
+    std::atomic<quint64> m_notificationGeneration{1};
     std::shared_ptr<RepositoryAttributeValidationProvider> m_validationProvider;
     std::shared_ptr<AttributesManipulationProvider> m_manipulationProvider;
 };

@@ -82,4 +82,9 @@ WrappedAttributesQueryProvider::getAttribute(const QString &path) const
         Attributes::Attribute::ConstWeakPtr(attribute), m_localization);
 }
 
+quint64 WrappedAttributesQueryProvider::getStructureVersion() const
+{
+    return m_provider ? m_provider->getStructureVersion() : 0;
+}
+
 } // namespace Bramlet::AppConfig::utils

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Ambrisk/Sequences/Interfaces/SequenceStepsQueryInterface.h>
+#include <Ambrisk/utils/AttributeReading.h>
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
@@ -33,7 +34,7 @@ private:
         QString path;
         Interfaces::StepInterface::Ptr step;
         // The step's node as last found at the path; guarded by m_mutex.
-        Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr node;
+        Ambrisk::utils::KeptAttribute node;
     };
 
     mutable QMutex m_mutex;
