@@ -54,8 +54,14 @@ bool ProtocolMessage::sendFixedLengthRequest(const QByteArray &payload, QByteArr
     const auto header = getRequestHeader();
     if (!header)
         return false;
-    frame = header->toByteArray();
-    if (quint32(payload.size()) != header->getPayloadSize()) {
+    const quint32 length = header->getPayloadSize();
+    if (m_headerBytes.isEmpty() || m_headerBytesOf != header || m_headerBytesLength != length) {
+        m_headerBytes = header->toByteArray();
+        m_headerBytesOf = header;
+        m_headerBytesLength = length;
+    }
+    frame = m_headerBytes;
+    if (quint32(payload.size()) != length) {
         MODULE_LOG().warning() << QString::fromLatin1(lengthWarning).arg(getId()) << payload.size()
                                << " expected=" << header->getPayloadSize();
         return false;

@@ -69,6 +69,11 @@ protected:
 
 private:
     Shared::GuiContexts::ReaderInterface::ConstPtr m_guiContext;
+    // The bytes of the request header as last sent, with the header and the payload length
+    // they were made of: a repeated request shares them.
+    QByteArray m_headerBytes;
+    Shared::Communication::Protocols::ProtocolHeaderInterfacePtr m_headerBytesOf;
+    quint32 m_headerBytesLength = 0;
 };
 
 } // namespace Protocols

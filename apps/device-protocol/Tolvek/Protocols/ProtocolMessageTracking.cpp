@@ -28,7 +28,8 @@ bool ProtocolMessageTracking::canProcessRequest() const
     if (m_name == QLatin1String(DeviceApi::MessageNames::StartStopMeasurement) ||
         m_name == QLatin1String(DeviceApi::MessageNames::CustomDacCommand))
         return true;
-    return !m_policy || !m_policy->isPending(DeviceApi::MessageNames::GetData);
+    static const QString dataTransfer = QLatin1String(DeviceApi::MessageNames::GetData);
+    return !m_policy || !m_policy->isPending(dataTransfer);
 }
 
 } // namespace Protocols
