@@ -5,11 +5,16 @@
 
 #include <Testing/SilentListener.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 
 #include <QTest>
+#include <QTimer>
+#include <QtEndian>
 
 namespace TolvekTests {
 namespace {
@@ -520,6 +525,107 @@ TEST_F(TolvekDeviceTest, RepliesBeyondWhatTheirMessageCanBeCloseTheConnection)
         EXPECT_TRUE(log.contains(row.log));
         EXPECT_LT(ResidentKilobytes() - before, 96 * 1024 * cResidentBoundFactor)
             << "KiB more resident";
+    }
+}
+
+// Requests written on other threads than the connection's go out on the writer's thread when
+// nothing waits before them, else behind the request in flight: each writer's requests reach the
+// test set in the order it wrote them while replies are read, and each gets one answer, its
+// reply or, when the link drops meanwhile, a failure; nothing that waited at the drop goes over
+// the reopened connection.
+TEST_F(TolvekDeviceTest, RequestsWrittenOnOtherThreadsGoOutInTheirOrderAndEachIsAnsweredOnce)
+{
+    constexpr int writers = 3;
+    constexpr int perWriter = 20;
+    const struct
+    {
+        const char *name;
+        int replyDelay;
+        int dropAfter;
+    } rows[] = {
+        {"replies read while they write", 0, -1},
+        {"slow replies, requests wait", 5, -1},
+        {"the link drops while they write", 2, 12},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        testSet.setReplyDelay(row.replyDelay);
+        const QString path = messagePath("set_trigger_pulse_length");
+        Utilities::NotificationWrapper watcher(AppConfig(), path, true, true);
+        Testing::SignalRecorder answers(&watcher,
+                                        &Utilities::NotificationWrapper::updateSuccessful);
+        const QMetaObject::Connection drop = QObject::connect(
+            &testSet, &FakeTestSet::frameReceived, &testSet, [&](quint8 code, const QByteArray &) {
+                if (code == FakeTestSet::SetTriggerPulseLength &&
+                    testSet.receivedCount(code) == row.dropAfter)
+                    QTimer::singleShot(0, &testSet, [&] { testSet.disconnectClients(); });
+            });
+
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int writer = 1; writer <= writers; ++writer) {
+            threads.emplace_back(QThread::create([writer, path] {
+                for (int index = 1; index <= perWriter; ++index)
+                    AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+                        path, QStringLiteral("{\"value\": %1}").arg(writer * 1000 + index),
+                        Bramlet::Notification::PostUpdate);
+            }));
+            threads.back()->start();
+        }
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return answers.count() >= writers * perWriter &&
+                       std::all_of(threads.begin(), threads.end(),
+                                   [](const auto &thread) { return thread->isFinished(); });
+            },
+            cWaitMilliseconds));
+        QObject::disconnect(drop);
+
+        if (row.dropAfter >= 0) {
+            ASSERT_TRUE(waitForClosure());
+            ASSERT_TRUE(
+                Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
+            ASSERT_TRUE(Testing::WaitUntil(
+                [&] {
+                    return read(connectionPath({"status"})).toString().endsWith(":established");
+                },
+                cWaitMilliseconds));
+        }
+        // A round trip behind all of them: no answer comes late, nothing more goes out.
+        EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+        EXPECT_EQ(answers.count(), writers * perWriter);
+        int succeeded = 0;
+        for (const auto &answer : answers.records()) {
+            QVariant value = answer.at(1);
+            if (value.canConvert<CommonDRELM::Protocols::ProtocolMessageResponse>())
+                value = value.value<CommonDRELM::Protocols::ProtocolMessageResponse>().response;
+            succeeded += ResponseObject(value).value("status") == QLatin1String("success");
+        }
+
+        QMap<int, int> last;
+        int sent = 0;
+        for (const FakeTestSet::Frame &frame : testSet.receivedFrames()) {
+            if (frame.functionCode != FakeTestSet::SetTriggerPulseLength)
+                continue;
+            ASSERT_EQ(frame.payload.size(), 4);
+            const int value = qFromBigEndian<qint32>(frame.payload.constData());
+            EXPECT_GT(value % 1000, last.value(value / 1000)) << "writer " << value / 1000;
+            last[value / 1000] = value % 1000;
+            ++sent;
+        }
+        if (row.dropAfter < 0) {
+            EXPECT_EQ(sent, writers * perWriter);
+            EXPECT_EQ(succeeded, sent);
+        } else {
+            EXPECT_GE(sent, row.dropAfter);
+            EXPECT_LT(succeeded, writers * perWriter);
+            EXPECT_LE(succeeded, sent);
+        }
+        for (auto &thread : threads)
+            thread->wait();
     }
 }
 

@@ -28,6 +28,7 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <limits>
 
 namespace Protocols {
 
@@ -110,7 +111,10 @@ ProtocolVersion2::ProtocolVersion2(const Version2Protocols::ProtocolVersion &ver
     , m_dataReplyTimeout(utils::DataReplyTimeoutMilliseconds())
     , m_replyTimer(new QTimer(), ProtocolVersion2ReleaseTimer)
 {
+    m_clock.start();
     m_replyTimer->setSingleShot(true);
+    // Started for the rest of a time-out when it fires before it: it must not fire early.
+    m_replyTimer->setTimerType(Qt::PreciseTimer);
     connect(m_replyTimer.get(), &QTimer::timeout, this, &ProtocolVersion2::onReplyTimeout);
 
     auto &builder = getProtocolMessageRequestBuilderRef();
@@ -210,8 +214,9 @@ bool ProtocolVersion2::installProtocol(
             nullptr};
     }
 
-    // Requests and refusals arrive from inside the attribute's write; they are handled after it,
-    // since handling them may write the same attribute.
+    // Requests arrive from inside the attribute's write and are queued and sent there, on the
+    // writer's thread; refusals, and the failures that handling a request finds, are written
+    // after it, since they write the same attribute.
     const auto appConfig = getAppConfig();
     for (const quint8 code : getInstalledMessageIds()) {
         const auto message = installedMessage(code);
@@ -221,8 +226,13 @@ bool ProtocolVersion2::installProtocol(
             protocolMessage->setGuiContext(context);
         connect(
             message.get(), &Version2Protocols::ProtocolMessageInterface::messageRequestReceived,
-            this, [this, name](const QByteArray &frame) { onRequestReceived(name, frame); },
-            Qt::QueuedConnection);
+            message.get(),
+            // The writer keeps the protocol while it hands the request over.
+            [self = weak_from_this(), name](const QByteArray &frame) {
+                if (const auto protocol = self.lock())
+                    protocol->onRequestReceived(name, frame);
+            },
+            Qt::DirectConnection);
 
         const QString path = messagePath(name);
         const auto attribute = std::make_shared<CommonDRELM::Protocols::ProtocolMessageAttribute>(
@@ -257,13 +267,13 @@ void ProtocolVersion2::onRequestReceived(const QString &messageName, const QByte
     if (!m_connection || frame.isEmpty())
         return;
     QueuedRequest request;
-    request.id = ++m_lastRequestId;
     request.messageName = messageName;
     request.frames = frame;
     request.functionCode = quint8(frame.at(0));
     request.replies = ProtocolVersion2FrameCount(frame);
     request.expectedReplies = request.replies;
     request.priority = ProtocolVersion2IsPriority(frame);
+    static const QString dataTransfer = QLatin1String(Version2Names::GetData);
     QString refusal;
     QList<QPair<QString, QString>> failures;
     {
@@ -272,7 +282,7 @@ void ProtocolVersion2::onRequestReceived(const QString &messageName, const QByte
         // the high voltage off are taken then.
         const bool heldBack = (messageName == QLatin1String(Version2Names::StartStopMeasurement) ||
                                messageName == QLatin1String(Version2Names::CustomDacCommand)) &&
-                              m_policy->isPending(QLatin1String(Version2Names::GetData));
+                              m_policy->isPending(dataTransfer);
         if (heldBack && !request.priority) {
             refusal = CommonDRELM::Protocols::ProtocolMessageAttribute::Policy;
         } else if (joinsWaitingRequest(request)) {
@@ -284,6 +294,7 @@ void ProtocolVersion2::onRequestReceived(const QString &messageName, const QByte
                 << ": requests=" << m_queue.size()
                 << " wait already for connection=" << getProtocolContext();
         } else {
+            request.id = ++m_lastRequestId;
             enqueue(request);
             failures = sendNextRequest();
         }
@@ -292,8 +303,20 @@ void ProtocolVersion2::onRequestReceived(const QString &messageName, const QByte
     }
     if (!refusal.isEmpty())
         failures.append({messageName, refusal});
-    for (const auto &failure : failures)
-        writeFailure(failure.first, failure.second);
+    writeFailuresLater(failures);
+}
+
+void ProtocolVersion2::writeFailuresLater(const QList<QPair<QString, QString>> &failures)
+{
+    if (failures.isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, failures] {
+            for (const auto &failure : failures)
+                writeFailure(failure.first, failure.second);
+        },
+        Qt::QueuedConnection);
 }
 
 bool ProtocolVersion2::joinsWaitingRequest(const QueuedRequest &request) const
@@ -355,7 +378,8 @@ QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
         const bool connected = m_connection->isConnected();
         if (connected && m_connection->onDataSend(head.frames)) {
             head.sent = true;
-            m_replyTimer->start(replyTimeout(head));
+            head.timedFrom = m_clock.elapsed();
+            timeHead();
             return failures;
         }
         failures.append({head.messageName,
@@ -366,9 +390,54 @@ QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
         m_queue.removeFirst();
         releasePending(name);
     }
-    if (m_queue.isEmpty())
-        m_replyTimer->stop();
+    // Off its thread the timer runs out on the empty queue.
+    if (m_queue.isEmpty() && QThread::currentThread() == m_replyTimer->thread())
+        armReplyTimer();
     return failures;
+}
+
+void ProtocolVersion2::timeHead()
+{
+    // Maybe inside the writer's attribute write: the setting is read through the attribute found
+    // before, never looked up in the repository; one not found yet is the timer thread's to find.
+    const QueuedRequest &head = m_queue.first();
+    int timeout = 0;
+    const bool known = keptReplyTimeout(head, timeout);
+    if (known && QThread::currentThread() == m_replyTimer->thread()) {
+        startReplyTimer(head.timedFrom + timeout);
+        return;
+    }
+    if (m_armPosted || (known && m_timerDue >= 0 && m_timerDue <= head.timedFrom + timeout))
+        return;
+    m_armPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            findSettings();
+            const QMutexLocker locker(&m_queueLock);
+            m_armPosted = false;
+            armReplyTimer();
+        },
+        Qt::QueuedConnection);
+}
+
+void ProtocolVersion2::armReplyTimer()
+{
+    if (m_queue.isEmpty() || !m_queue.first().sent) {
+        m_replyTimer->stop();
+        m_timerDue = -1;
+        return;
+    }
+    const QueuedRequest &head = m_queue.first();
+    startReplyTimer(head.timedFrom + replyTimeout(head));
+}
+
+void ProtocolVersion2::startReplyTimer(const qint64 &due)
+{
+    const qint64 now = m_clock.elapsed();
+    const qint64 rest = qBound<qint64>(0, due - now, std::numeric_limits<int>::max());
+    m_replyTimer->start(int(rest));
+    m_timerDue = now + rest;
 }
 
 quint64 ProtocolVersion2::matchReply(const quint8 &functionCode)
@@ -419,13 +488,13 @@ void ProtocolVersion2::onProtocolResponseStatusChanged(
         QueuedRequest &head = m_queue.first();
         --head.decoding;
         if (responseStatus == ProtocolMessage::ResponseIncomplete || --head.expectedReplies > 0) {
-            m_replyTimer->start(replyTimeout(head));
+            head.timedFrom = m_clock.elapsed();
+            timeHead();
             return;
         }
         const QString name = head.messageName;
         m_queue.removeFirst();
         releasePending(name);
-        m_replyTimer->stop();
         failures = sendNextRequest();
     }
     for (const auto &failure : failures)
@@ -437,17 +506,25 @@ void ProtocolVersion2::onReplyTimeout()
     QueuedRequest timedOut;
     int waited = 0;
     bool streamBroken = false;
+    findSettings();
     {
         const QMutexLocker locker(&m_queueLock);
+        m_timerDue = -1;
         if (m_queue.isEmpty() || !m_queue.first().sent)
             return;
         QueuedRequest &head = m_queue.first();
-        if (head.decoding > 0) {
-            // Its reply is being published.
-            m_replyTimer->start(replyTimeout(head));
+        waited = replyTimeout(head);
+        // Started for an earlier request, or before the setting changed.
+        if (m_clock.elapsed() < head.timedFrom + waited) {
+            armReplyTimer();
             return;
         }
-        waited = replyTimeout(head);
+        if (head.decoding > 0) {
+            // Its reply is being published.
+            head.timedFrom = m_clock.elapsed();
+            armReplyTimer();
+            return;
+        }
         timedOut = m_queue.takeFirst();
         releasePending(timedOut.messageName);
         streamBroken = m_evaluator && m_evaluator->holdsPartialFrame();
@@ -469,14 +546,24 @@ void ProtocolVersion2::onReplyTimeout()
                     .arg(int(timedOut.functionCode)));
 }
 
-int ProtocolVersion2::replyTimeout(const QueuedRequest &request)
+bool ProtocolVersion2::keptReplyTimeout(const QueuedRequest &request, int &milliseconds)
 {
     if (request.functionCode == DeviceApi::MessageCodes::GetData) {
-        readSetting(DataReplyTimeoutSetting, m_dataReplyTimeoutSetting, m_dataReplyTimeout);
-        return m_dataReplyTimeout;
+        const bool read =
+            readSetting(DataReplyTimeoutSetting, m_dataReplyTimeoutSetting, m_dataReplyTimeout);
+        milliseconds = m_dataReplyTimeout;
+        return read;
     }
-    readSetting(ReplyTimeoutSetting, m_replyTimeoutSetting, m_replyTimeout);
-    return m_replyTimeout;
+    const bool read = readSetting(ReplyTimeoutSetting, m_replyTimeoutSetting, m_replyTimeout);
+    milliseconds = m_replyTimeout;
+    return read;
+}
+
+int ProtocolVersion2::replyTimeout(const QueuedRequest &request)
+{
+    int milliseconds = 0;
+    keptReplyTimeout(request, milliseconds);
+    return milliseconds;
 }
 
 void ProtocolVersion2::createSetting(const QString &name, const int &value)
@@ -489,21 +576,42 @@ void ProtocolVersion2::createSetting(const QString &name, const int &value)
             path, value, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
 }
 
-void ProtocolVersion2::readSetting(const QString &name, SettingAttribute &setting,
+void ProtocolVersion2::findSettings()
+{
+    SettingAttribute settings[2];
+    {
+        const QMutexLocker locker(&m_queueLock);
+        settings[0] = m_replyTimeoutSetting;
+        settings[1] = m_dataReplyTimeoutSetting;
+    }
+    const auto appConfig = getAppConfig();
+    bool found[2] = {false, false};
+    for (int index = 0; index < 2; ++index) {
+        SettingAttribute &setting = settings[index];
+        QVariant stored;
+        if (!appConfig || setting.path.isEmpty() ||
+            (setting.attribute && !setting.attribute->isDeleteFlagSet() &&
+             setting.attribute->readValue(stored, 0)))
+            continue;
+        setting.attribute = appConfig->getAttributesQueryInterface()->getAttribute(setting.path);
+        found[index] = true;
+    }
+    const QMutexLocker locker(&m_queueLock);
+    if (found[0] && m_replyTimeoutSetting.path == settings[0].path)
+        m_replyTimeoutSetting.attribute = settings[0].attribute;
+    if (found[1] && m_dataReplyTimeoutSetting.path == settings[1].path)
+        m_dataReplyTimeoutSetting.attribute = settings[1].attribute;
+}
+
+bool ProtocolVersion2::readSetting(const QString &name, SettingAttribute &setting,
                                    int &milliseconds)
 {
     if (setting.path.isEmpty())
-        return;
+        return true;
     QVariant stored;
     if (!setting.attribute || setting.attribute->isDeleteFlagSet() ||
-        !setting.attribute->readValue(stored, 0)) {
-        const auto appConfig = getAppConfig();
-        setting.attribute =
-            appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(setting.path)
-                      : nullptr;
-        if (!setting.attribute || !setting.attribute->readValue(stored, 0))
-            return;
-    }
+        !setting.attribute->readValue(stored, 0))
+        return false;
     bool ok = false;
     const int value = stored.toInt(&ok);
     if (ok && value > 0)
@@ -511,6 +619,7 @@ void ProtocolVersion2::readSetting(const QString &name, SettingAttribute &settin
     else
         MODULE_LOG().warning() << "ProtocolVersion2::readSetting() name=" << name
                                << " is no time-out in milliseconds: " << stored.toString();
+    return true;
 }
 
 void ProtocolVersion2::onResponseReceived(const QByteArray &data)
@@ -536,6 +645,7 @@ void ProtocolVersion2::onConnectionClosed()
         const QMutexLocker locker(&m_queueLock);
         dropped.swap(m_queue);
         m_replyTimer->stop();
+        m_timerDue = -1;
     }
     if (m_evaluator)
         m_evaluator->clearData();

@@ -10,6 +10,7 @@
 
 #include <Utilities/FrameworkVisitor.h>
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 
@@ -53,7 +54,9 @@ namespace Protocols {
 // other one in the queue with "connection_closed": nothing waiting is sent over the next
 // connection. A time-out that finds half a frame received closes with ClosedByProtocol instead:
 // the stream cannot be read.
-class ProtocolVersion2 : public CommonDRELM::Protocols::Protocol, public Utilities::FrameworkVisitor
+class ProtocolVersion2 : public CommonDRELM::Protocols::Protocol,
+                         public Utilities::FrameworkVisitor,
+                         public std::enable_shared_from_this<ProtocolVersion2>
 {
     Q_OBJECT
 
@@ -132,6 +135,8 @@ private:
         int settled = 0;
         // A stop or the high voltage off.
         bool priority = false;
+        // When its time-out began (the protocol's clock, ms): its send, or its last reply frame.
+        qint64 timedFrom = 0;
     };
 
     QString messagePath(const QString &messageName) const;
@@ -145,9 +150,21 @@ private:
     // The message is no longer pending unless another of its requests waits (queue lock held).
     void releasePending(const QString &messageName);
     // Sends the head of the queue unless it is in flight; a head that cannot be sent is dropped
-    // and the next is tried. Called with the queue lock held; returns the failure documents to
-    // write (message name, error) once the lock is released.
+    // and the next is tried. Called with the queue lock held, on any thread; returns the failure
+    // documents to write (message name, error) once the lock is released.
     QList<QPair<QString, QString>> sendNextRequest();
+    // Writes the failure documents on this object's thread, after the write that made them.
+    void writeFailuresLater(const QList<QPair<QString, QString>> &failures);
+    // Sees that the reply timer fires no later than the time-out of the head, which was sent or
+    // restarted (queue lock held). Off the timer's thread it wakes that thread only when the
+    // timer runs for a later time or not at all: a timer that fires early starts again for the
+    // rest, so a poll sent on another thread wakes nobody.
+    void timeHead();
+    // On the timer's thread (queue lock held): the timer runs until the head's time-out, or
+    // stops when nothing is in flight.
+    void armReplyTimer();
+    // On the timer's thread (queue lock held): the timer runs until the time (m_clock, ms).
+    void startReplyTimer(const qint64 &due);
     // Called by the receive thread for every reply frame: the number of the request it answers,
     // 0 when it answers none, DacProtocolEvaluator::ReplyForOthers for a version reply that the
     // detector of a reopened connection waits for.
@@ -164,13 +181,20 @@ private:
         Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
     };
     // The time-out of the request's kind as its setting holds it now (queue lock held): each
-    // timer start and time-out reads the one setting it needs.
+    // send, timer start and time-out reads the one setting it needs, through the attribute found
+    // before; the last value read while none is found.
     int replyTimeout(const QueuedRequest &request);
+    // The same; false when the setting's attribute is gone or was never found.
+    bool keptReplyTimeout(const QueuedRequest &request, int &milliseconds);
     // Creates the setting with the value unless the connection has it.
     void createSetting(const QString &name, const int &value);
-    // Takes the setting's value into the time-out, reading through the attribute found before
-    // and looking it up again when it is deleted or can no longer be read.
-    void readSetting(const QString &name, SettingAttribute &setting, int &milliseconds);
+    // Looks up again the setting attributes that are gone, cannot be read or were never found.
+    // Never under the queue lock, which a request takes inside its attribute's write: a look-up
+    // takes the repository's lock.
+    void findSettings();
+    // Takes the setting's value into the time-out through the attribute found before; false,
+    // and the time-out left, when there is none or it cannot be read.
+    bool readSetting(const QString &name, SettingAttribute &setting, int &milliseconds);
     void writeFailure(const QString &messageName, const QString &error);
     static QString NextMadeUpSerial();
 
@@ -188,6 +212,11 @@ private:
     QMutex m_queueLock;
     QList<QueuedRequest> m_queue;
     quint64 m_lastRequestId = 0;
+    // Under the queue lock: when the running reply timer fires (m_clock, ms; -1 when it does
+    // not run), and whether its thread was asked to start it.
+    QElapsedTimer m_clock;
+    qint64 m_timerDue = -1;
+    bool m_armPosted = false;
     // The time-outs and their settings, under the queue lock.
     int m_replyTimeout;
     int m_dataReplyTimeout;

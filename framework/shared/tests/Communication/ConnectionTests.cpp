@@ -5,13 +5,19 @@
 #include <Testing/SilentListener.h>
 
 #include <QHostAddress>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QUdpSocket>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -193,6 +199,101 @@ TEST(TcpConnection, PeerClosingMidMessageDeliversWhatArrivedThenCloses)
     EXPECT_FALSE(connection->closeReason().isValid()) << "not a requested close";
     EXPECT_FALSE(connection->onDataSend("late"));
     EXPECT_EQ(probe.closed.count(), 1);
+}
+
+// Senders on other threads than the socket's write on their own thread while nothing waits in
+// the socket, and hand the rest to the socket's thread when the kernel takes no more: every
+// write arrives whole, and each sender's writes in the order it made them.
+TEST(TcpConnection, WritesFromOtherThreadsArriveWholeAndInEachSendersOrder)
+{
+    const struct
+    {
+        const char *name;
+        int frameBytes;
+        int perSender;
+    } rows[] = {
+        {"small writes", 48, 200},
+        {"writes past a full socket buffer", 512 * 1024, 8},
+    };
+    constexpr int senders = 4;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ConnectionTestsServer server;
+        QByteArray received;
+        server.onPeer = [&received](QTcpSocket *peer) {
+            QObject::connect(peer, &QTcpSocket::readyRead,
+                             [peer, &received] { received += peer->readAll(); });
+        };
+        const auto connection = ConnectionTestsTcp(server.port());
+        ConnectionTestsProbe probe(connection.get());
+        ASSERT_TRUE(connection->open());
+        ASSERT_TRUE(probe.established.count() == 1 || probe.established.wait(5000));
+
+        // A frame: its sender, its number and a filler byte of both, all through.
+        const auto frame = [&row](int sender, int index) {
+            QByteArray bytes(row.frameBytes, char(sender * 16 + index % 16));
+            bytes[0] = char(sender);
+            bytes[1] = char(index);
+            return bytes;
+        };
+        std::vector<std::unique_ptr<QThread>> threads;
+        std::atomic<int> refused{0};
+        for (int sender = 1; sender <= senders; ++sender) {
+            threads.emplace_back(QThread::create([&, sender] {
+                for (int index = 0; index < row.perSender; ++index)
+                    refused += connection->onDataSend(frame(sender, index)) ? 0 : 1;
+            }));
+            threads.back()->start();
+        }
+        const int total = senders * row.perSender * row.frameBytes;
+        ASSERT_TRUE(Testing::WaitUntil([&] { return received.size() >= total; }, 20000));
+        for (auto &thread : threads)
+            thread->wait();
+        EXPECT_EQ(refused.load(), 0);
+        ASSERT_EQ(received.size(), total);
+
+        QMap<int, int> next;
+        for (int offset = 0; offset < total; offset += row.frameBytes) {
+            const int sender = quint8(received.at(offset));
+            const int index = quint8(received.at(offset + 1));
+            ASSERT_EQ(received.mid(offset, row.frameBytes), frame(sender, index))
+                << "at byte " << offset;
+            EXPECT_EQ(index, next.value(sender)) << "sender " << sender;
+            next[sender] = index + 1;
+        }
+    }
+}
+
+// What a write left to the socket's thread when the connection closed never goes over the
+// connection opened next.
+TEST(TcpConnection, BytesWaitingAtACloseNeverGoOverTheNextConnection)
+{
+    ConnectionTestsServer server;
+    QList<QByteArray> received;
+    server.onPeer = [&received](QTcpSocket *peer) {
+        const int index = received.size();
+        received.append(QByteArray());
+        QObject::connect(peer, &QTcpSocket::readyRead,
+                         [peer, &received, index] { received[index] += peer->readAll(); });
+    };
+    const auto connection = ConnectionTestsTcp(server.port());
+    ConnectionTestsProbe probe(connection.get());
+    ASSERT_TRUE(connection->open());
+    ASSERT_TRUE(probe.established.count() == 1 || probe.established.wait(5000));
+
+    // More than the kernel takes at once, and closed before the rest could be written.
+    const QByteArray large(64 * 1024 * 1024, 'x');
+    ASSERT_TRUE(connection->onDataSend(large));
+    ASSERT_TRUE(connection->close(QStringLiteral("user")));
+    ASSERT_TRUE(probe.closed.count() == 1 || probe.closed.wait(5000));
+    ASSERT_TRUE(connection->open());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return probe.established.count() == 2; }));
+    ASSERT_TRUE(connection->onDataSend("next"));
+
+    ASSERT_TRUE(Testing::WaitUntil([&] { return received.size() == 2 && !received[1].isEmpty(); }));
+    EXPECT_FALSE(Testing::WaitUntil([&] { return received[1].size() > 4; }, 500));
+    EXPECT_EQ(received[1], QByteArray("next"));
+    EXPECT_LT(received[0].size(), large.size());
 }
 
 TEST(UdpConnection, DatagramsTravelBothWays)

@@ -1,10 +1,16 @@
 #include "TcpConnection.h"
 
 #include <QMetaObject>
+#include <QMutexLocker>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <cerrno>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace Shared::Communication::Connections {
 
@@ -22,11 +28,17 @@ TcpConnection::TcpConnection(const QString &host, const quint16 &port, const uns
     : m_host(host), m_port(port), m_timeout(timeout), m_protocol(protocol)
 {}
 
-TcpConnection::~TcpConnection() = default;
+TcpConnection::~TcpConnection()
+{
+    const QMutexLocker locker(&m_sendLock);
+    if (m_sendDescriptor >= 0)
+        ::close(m_sendDescriptor);
+    m_sendDescriptor = -1;
+}
 
 bool TcpConnection::isConnected() const
 {
-    return isSocketConnected();
+    return m_connected.load();
 }
 
 std::weak_ptr<QIODevice> TcpConnection::getRawDevice() const
@@ -36,8 +48,83 @@ std::weak_ptr<QIODevice> TcpConnection::getRawDevice() const
 
 bool TcpConnection::internalOpenReqest()
 {
-    ensureSocket(m_socket);
+    if (!m_socket) {
+        ensureSocket(m_socket);
+        connect(m_socket.get(), &QAbstractSocket::stateChanged, this,
+                &TcpConnection::onSocketStateChanged, Qt::DirectConnection);
+        connect(m_socket.get(), &QAbstractSocket::bytesWritten, this, [this] {
+            const QMutexLocker locker(&m_sendLock);
+            m_socketWriting = m_socket && m_socket->bytesToWrite() > 0;
+        });
+    }
     return true;
+}
+
+void TcpConnection::onSocketStateChanged(QAbstractSocket::SocketState state)
+{
+    const bool connected = state == QAbstractSocket::ConnectedState;
+    {
+        const QMutexLocker locker(&m_sendLock);
+        // Closed before the socket closes its own descriptor: the peer sees the close then.
+        if (m_sendDescriptor >= 0)
+            ::close(m_sendDescriptor);
+        m_sendDescriptor = -1;
+        if (connected && m_socket) {
+            m_sendDescriptor = ::fcntl(int(m_socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+            ++m_sendGeneration;
+            m_socketWriting = m_socket->bytesToWrite() > 0;
+        }
+    }
+    m_connected.store(connected);
+}
+
+bool TcpConnection::onDataSend(const QByteArray &request)
+{
+    const QMutexLocker locker(&m_sendLock);
+    if (m_sendDescriptor < 0)
+        return false;
+    qint64 written = 0;
+    if (m_handedWrites == 0 && !m_socketWriting) {
+        while (written < request.size()) {
+            const ssize_t sent =
+                ::send(m_sendDescriptor, request.constData() + written,
+                       size_t(request.size() - written), MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (sent > 0)
+                written += sent;
+            else if (sent < 0 && errno == EINTR)
+                continue;
+            else
+                break;
+        }
+    }
+    // The rest, and any failure, go through the socket, which reports what went wrong.
+    if (written < request.size())
+        handToSocket(written == 0 ? request : request.mid(int(written)));
+    return true;
+}
+
+void TcpConnection::handToSocket(const QByteArray &bytes)
+{
+    ++m_handedWrites;
+    const quint64 generation = m_sendGeneration;
+    QMetaObject::invokeMethod(
+        this,
+        [this, bytes, generation] {
+            // Only this thread changes the connection, so it is still the one checked while the
+            // bytes are written; other threads wait behind the count.
+            bool current = false;
+            {
+                const QMutexLocker locker(&m_sendLock);
+                // What waited at a close never goes over the next connection.
+                current = generation == m_sendGeneration && m_sendDescriptor >= 0 && m_socket;
+            }
+            if (current)
+                m_socket->write(bytes);
+            const QMutexLocker locker(&m_sendLock);
+            --m_handedWrites;
+            m_socketWriting = m_socket && m_socket->bytesToWrite() > 0;
+        },
+        Qt::QueuedConnection);
 }
 
 bool TcpConnection::internalConnect(bool &connected)
