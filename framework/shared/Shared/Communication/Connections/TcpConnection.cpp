@@ -69,7 +69,9 @@ void TcpConnection::onSocketStateChanged(QAbstractSocket::SocketState state)
         if (m_sendDescriptor >= 0)
             ::close(m_sendDescriptor);
         m_sendDescriptor = -1;
-        if (connected && m_socket) {
+        m_sendConnected = connected && m_socket;
+        if (m_sendConnected) {
+            // Without a duplicate every write goes through the socket.
             m_sendDescriptor = ::fcntl(int(m_socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
             ++m_sendGeneration;
             m_socketWriting = m_socket->bytesToWrite() > 0;
@@ -81,10 +83,10 @@ void TcpConnection::onSocketStateChanged(QAbstractSocket::SocketState state)
 bool TcpConnection::onDataSend(const QByteArray &request)
 {
     const QMutexLocker locker(&m_sendLock);
-    if (m_sendDescriptor < 0)
+    if (!m_sendConnected)
         return false;
     qint64 written = 0;
-    if (m_handedWrites == 0 && !m_socketWriting) {
+    if (m_sendDescriptor >= 0 && m_handedWrites == 0 && !m_socketWriting) {
         while (written < request.size()) {
             const ssize_t sent =
                 ::send(m_sendDescriptor, request.constData() + written,
@@ -116,7 +118,7 @@ void TcpConnection::handToSocket(const QByteArray &bytes)
             {
                 const QMutexLocker locker(&m_sendLock);
                 // What waited at a close never goes over the next connection.
-                current = generation == m_sendGeneration && m_sendDescriptor >= 0 && m_socket;
+                current = generation == m_sendGeneration && m_sendConnected && m_socket;
             }
             if (current)
                 m_socket->write(bytes);

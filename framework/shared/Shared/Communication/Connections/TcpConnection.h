@@ -50,10 +50,11 @@ private:
     quint32 m_timeout;
     QAbstractSocket::NetworkLayerProtocol m_protocol;
     std::atomic_bool m_connected{false};
-    // Under the send lock: the descriptor the caller's thread writes to (-1 while not connected),
-    // the connection it belongs to, the writes handed to the socket's thread and not yet written
-    // there, and whether the socket holds bytes not yet out.
+    // Under the send lock: whether the socket is connected, the descriptor the caller's thread
+    // writes to (-1 while not connected), the connection it belongs to, the writes handed to the
+    // socket's thread and not yet written there, and whether the socket holds bytes not yet out.
     QMutex m_sendLock;
+    bool m_sendConnected = false;
     int m_sendDescriptor = -1;
     quint64 m_sendGeneration = 0;
     int m_handedWrites = 0;
