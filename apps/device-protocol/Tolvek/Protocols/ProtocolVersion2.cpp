@@ -22,6 +22,7 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QThread>
 #include <QTimer>
@@ -227,10 +228,18 @@ bool ProtocolVersion2::installProtocol(
         connect(
             message.get(), &Version2Protocols::ProtocolMessageInterface::messageRequestReceived,
             message.get(),
-            // The writer keeps the protocol while it hands the request over.
+            // The writer keeps the protocol while it hands the request over, and never lets it
+            // go inside the write: the receive thread, which the protocol ends and waits for,
+            // may wait for this message's lock.
             [self = weak_from_this(), name](const QByteArray &frame) {
-                if (const auto protocol = self.lock())
-                    protocol->onRequestReceived(name, frame);
+                auto protocol = self.lock();
+                if (!protocol)
+                    return;
+                protocol->onRequestReceived(name, frame);
+                if (protocol.use_count() == 1)
+                    QMetaObject::invokeMethod(
+                        QCoreApplication::instance(), [last = std::move(protocol)] {},
+                        Qt::QueuedConnection);
             },
             Qt::DirectConnection);
 
