@@ -12,6 +12,7 @@
 
 #include <Bramlet/AppConfig/AccessMode.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
@@ -626,6 +627,54 @@ TEST_F(TolvekDeviceTest, RequestsWrittenOnOtherThreadsGoOutInTheirOrderAndEachIs
         }
         for (auto &thread : threads)
             thread->wait();
+    }
+}
+
+// A request sent on its writer's thread is timed on the protocol's: it fails at its own time-out,
+// whether the reply timer still runs for an answered request to a later time or to an earlier one.
+TEST_F(TolvekDeviceTest, RequestSentOnAnotherThreadFailsAtItsOwnTimeOut)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    const struct
+    {
+        const char *name;
+        int answeredTimeout;
+        int timeout;
+    } rows[] = {
+        {"timer running to a later time", 3000, 300},
+        {"timer running to an earlier time", 300, 1200},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}),
+                                            row.answeredTimeout));
+        EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+        ASSERT_TRUE(
+            Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), row.timeout));
+        testSet.silence(FakeTestSet::GetStatus, 1);
+        ASSERT_TRUE(clearAnnouncement());
+        Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_status"), true, true);
+        Testing::SignalRecorder answers(&watcher,
+                                        &Utilities::NotificationWrapper::updateSuccessful);
+        const Testing::LogCapture log;
+        QElapsedTimer clock;
+        clock.start();
+        const std::unique_ptr<QThread> writer(QThread::create([this] {
+            AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+                messagePath("get_status"), QStringLiteral("{}"), Bramlet::Notification::PostUpdate);
+        }));
+        writer->start();
+
+        ASSERT_TRUE(answers.wait(row.timeout + 2000));
+        EXPECT_GE(clock.elapsed(), row.timeout - 50) << "ms: not at the earlier request's time";
+        EXPECT_EQ(ResponseObject(read(messagePath("get_status"))), cTimedOut);
+        EXPECT_TRUE(log.contains(QStringLiteral("ProtocolVersion2::onReplyTimeout() no reply to "
+                                                "name=get_status within ms=%1")
+                                     .arg(row.timeout)));
+        ASSERT_TRUE(writer->wait(cWaitMilliseconds));
+        ASSERT_TRUE(waitForReopenAfterOutOfStep());
     }
 }
 
