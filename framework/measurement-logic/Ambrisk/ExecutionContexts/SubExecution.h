@@ -5,6 +5,7 @@
 #include <Ambrisk/Sequences/Interfaces/SequenceInterface.h>
 #include <Ambrisk/StepTypes/Interfaces/StepTypeInterface.h>
 
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <QThread>
@@ -59,10 +60,21 @@ private:
         std::array<QString, 2> madeOf;
         QString text;
     };
+    // What the passes of one step use, for the type name and history identifier they were
+    // made for.
+    struct KeptStep
+    {
+        QString typeName;
+        QString historyId;
+        StepTypes::Interfaces::StepTypeInterface::Ptr stepType;
+        ExecutionData::StepPassPtr records;
+    };
     // What one run of the loop keeps between its passes.
     struct LoopState
     {
         QMap<QString, StepTypes::Interfaces::StepTypeInterface::Ptr> stepTypes;
+        // By step name.
+        QHash<QString, KeptStep> steps;
         int historyCounter = 0;
         // The counter's text, made again only when it changes.
         QString historyId;

@@ -140,10 +140,13 @@ QString SubExecutionControl::historyPath(const QString &historyId, const QString
 
 QVariant SubExecutionControl::read(Attribute attribute, const QVariant &fallback) const
 {
+    QVariant value;
+    // Read through the path kept for its writes: one object per control value.
+    if (const auto &kept = m_keptPaths[attribute])
+        return kept->readValue(value, 0) ? value : QVariant();
     if (!Ambrisk::utils::GetQueryInterface(m_context))
         return fallback;
-    return Ambrisk::utils::ReadThroughKeptAttribute(m_context, m_paths[attribute],
-                                                    m_attributes[attribute], m_attributesMutex, 0);
+    return Ambrisk::utils::ReadAttributeValue(m_context, m_paths[attribute], 0);
 }
 
 bool SubExecutionControl::write(Attribute attribute, const QVariant &value)
