@@ -107,11 +107,12 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
             return Failed;
         }
 
-        m_control->setHistoryValue(state.historyId, QStringLiteral("previous_step_history_id"),
-                                   state.previousHistoryId);
-        m_control->setHistoryValue(state.historyId, QStringLiteral("step"), stepName);
-        m_control->setHistoryValue(state.historyId, QStringLiteral("mode"), QString::number(mode));
-        m_control->setHistoryValue(state.historyId, QStringLiteral("input"), input);
+        if (mode != state.mode || state.modeText.isEmpty()) {
+            state.mode = mode;
+            state.modeText = QString::number(mode);
+        }
+        m_control->setPassHistory(state.historyId, state.previousHistoryId, stepName,
+                                  state.modeText, input);
 
         switch (mode) {
         case SubExecutionControl::AutoMode:

@@ -79,6 +79,9 @@ private:
         // The counter's text, made again only when it changes.
         QString historyId;
         QString previousHistoryId;
+        // The mode last recorded and its text, made again only when it changes.
+        int mode = 0;
+        QString modeText;
         // The loop's signature, which its log lines begin with.
         QString signature;
         KeptMessage executing;

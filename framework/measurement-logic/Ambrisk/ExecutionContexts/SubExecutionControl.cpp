@@ -249,6 +249,23 @@ bool SubExecutionControl::setHistoryValue(const QString &historyId, const QStrin
            Bramlet::Notification::UpdateSucceeded;
 }
 
+void SubExecutionControl::setPassHistory(const QString &historyId,
+                                         const QString &previousStepHistoryId, const QString &step,
+                                         const QString &mode, const QString &input)
+{
+    // In the order of SubExecutionControlHistoryKeys.
+    const std::array<const QString *, HistoryKeyCount> values = {&previousStepHistoryId, &step,
+                                                                 &mode, &input};
+    const auto slot = historySlot(historyId);
+    for (int index = 0; index < HistoryKeyCount; ++index) {
+        const KeptPath *kept = slot ? &slot->kept[index] : nullptr;
+        if (kept && *kept)
+            (*kept)->writeAttributeValue(*values[index], Bramlet::Notification::PostUpdate);
+        else
+            setHistoryValue(historyId, SubExecutionControlHistoryKeys[index], *values[index]);
+    }
+}
+
 QString SubExecutionControl::getHistoryValue(const QString &historyId, const QString &key) const
 {
     const auto repository = m_context.getRepository();

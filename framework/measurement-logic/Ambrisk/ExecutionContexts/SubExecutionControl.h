@@ -53,6 +53,9 @@ public:
     bool isAbortRequested() const;
     bool setStepAndInput(const QString &step, const QString &input);
     bool setHistoryValue(const QString &historyId, const QString &key, const QString &value);
+    // The four records of a pass in the slot, in this order, as setHistoryValue writes each.
+    void setPassHistory(const QString &historyId, const QString &previousStepHistoryId,
+                        const QString &step, const QString &mode, const QString &input);
     QString getHistoryValue(const QString &historyId, const QString &key) const;
     // Blocks until the sub-execution has finished; the result of its last step.
     QString waitForFinished();
