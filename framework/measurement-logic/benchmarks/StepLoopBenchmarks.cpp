@@ -2,10 +2,14 @@
 // alone. StepLoopBenchmarksPasses: a sub-execution runs a sequence of one step that answers at
 // once and goes on to itself, in AUTO mode, for state.range(0) passes (its last answer leads
 // nowhere), as the program's loops run (one history slot, messages stored from the loop's
-// thread). StepLoopBenchmarksRecordsAlone: per pass the reads, writes and creates that a pass
-// records (six control reads, four history values, two local values, two messages, two counts
-// read and created, the next step and input), each by its path joined beforehand. The
-// difference is the loop's own work: its sequence reads, its joins and look-ups, its objects.
+// thread). StepLoopBenchmarksColdPasses: the same with a step that sleeps 50 ms before it
+// answers, as the program's loops wait between passes: each pass then meets caches that other
+// work has taken over, so its cost is what it touches rather than what it computes
+// (cpu_us_a_pass: the process's CPU time a pass, the sleep's wake-up included).
+// StepLoopBenchmarksRecordsAlone: per pass the reads, writes and creates that a pass records (six
+// control reads, four history values, two local values, two messages, two counts read and created,
+// the next step and input), each by its path joined beforehand. The difference is the loop's own
+// work: its sequence reads, its joins and look-ups, its objects.
 #include "FixtureStepType.h"
 
 #include <Ambrisk/AmbriskImplementation.h>
@@ -21,9 +25,12 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QThread>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 namespace {
 
@@ -32,16 +39,27 @@ using Ambrisk::ExecutionContexts::SubExecution;
 using Ambrisk::ExecutionContexts::SubExecutionControl;
 
 QAtomicInt StepLoopBenchmarksPassesLeft;
+// How long the countdown step sleeps before it answers.
+QAtomicInt StepLoopBenchmarksSleepMs;
 
 class StepLoopBenchmarksCountdown : public AmbriskTesting::FixtureStepType
 {
 public:
     QString executeStep(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &) override
     {
+        if (const int sleep = StepLoopBenchmarksSleepMs.loadAcquire())
+            QThread::msleep(static_cast<unsigned long>(sleep));
         return StepLoopBenchmarksPassesLeft.fetchAndSubOrdered(1) > 1 ? QStringLiteral("AGAIN")
                                                                       : QStringLiteral("END");
     }
 };
+
+double StepLoopBenchmarksProcessCpuUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
 
 QString StepLoopBenchmarksName()
 {
@@ -58,7 +76,8 @@ StepLoopBenchmarksRun(const Ambrisk::MeasurementLogicContext::RepositoryPtr &rep
         QString());
 }
 
-void StepLoopBenchmarksPasses(benchmark::State &state)
+// Runs state.range(0) passes per iteration, the step sleeping the milliseconds in each.
+void StepLoopBenchmarksRunPasses(benchmark::State &state, const int sleepMs)
 {
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
     if (!repository) {
@@ -89,6 +108,8 @@ void StepLoopBenchmarksPasses(benchmark::State &state)
         return;
     }
     const int passes = int(state.range(0));
+    StepLoopBenchmarksSleepMs.storeRelease(sleepMs);
+    double cpuUs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto run = StepLoopBenchmarksRun(repository);
@@ -102,14 +123,28 @@ void StepLoopBenchmarksPasses(benchmark::State &state)
         QObject::connect(&loop, &SubExecution::message, control.get(),
                          &SubExecutionControl::setMessage, Qt::DirectConnection);
         state.ResumeTiming();
+        const double cpuBefore = StepLoopBenchmarksProcessCpuUs();
         loop.start();
         loop.wait();
+        cpuUs += StepLoopBenchmarksProcessCpuUs() - cpuBefore;
         state.PauseTiming();
         if (control->getInput() != QLatin1String("END"))
             state.SkipWithError("the loop did not run to its end");
         state.ResumeTiming();
     }
+    StepLoopBenchmarksSleepMs.storeRelease(0);
     state.SetItemsProcessed(state.iterations() * passes);
+    state.counters["cpu_us_a_pass"] = cpuUs / double(state.iterations() * passes);
+}
+
+void StepLoopBenchmarksPasses(benchmark::State &state)
+{
+    StepLoopBenchmarksRunPasses(state, 0);
+}
+
+void StepLoopBenchmarksColdPasses(benchmark::State &state)
+{
+    StepLoopBenchmarksRunPasses(state, 50);
 }
 
 void StepLoopBenchmarksRecordsAlone(benchmark::State &state)
@@ -185,4 +220,9 @@ void StepLoopBenchmarksRecordsAlone(benchmark::State &state)
 } // namespace
 
 BENCHMARK(StepLoopBenchmarksPasses)->Arg(2000)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(StepLoopBenchmarksColdPasses)
+    ->Arg(40)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(StepLoopBenchmarksRecordsAlone)->Arg(2000)->MeasureProcessCPUTime()->UseRealTime();

@@ -29,7 +29,8 @@ ManagedRepository::ManagedRepository(
           utils::RepositoryProvider::getInstance()->getRepositoryAttributeValidationProvider(),
           lock))
     , m_manipulationProvider(std::make_shared<utils::WrappedAttributesManipulationProvider>(
-          utils::RepositoryProvider::getInstance()->getAttributesManipulationProvider(), lock))
+          utils::RepositoryProvider::getInstance()->getAttributesManipulationProvider(), lock,
+          localization))
 {}
 
 ManagedRepository::~ManagedRepository() = default;

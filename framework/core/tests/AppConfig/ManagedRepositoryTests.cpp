@@ -377,6 +377,65 @@ TEST_F(ManagedRepositoryKeptPaths, CreatesAndWritesGiveWhatCallsByPathGive)
     }
 }
 
+// A kept path reads what the query interface's attribute at its path reads (converted in the
+// localization), also once the attribute there was deleted or made anew.
+TEST_F(ManagedRepositoryKeptPaths, ReadsGiveWhatTheQueryInterfaceReads)
+{
+    const auto changes = m_managed->getAttributesManipulationInterface();
+    const auto managedQuery = m_managed->getAttributesQueryInterface();
+    const struct
+    {
+        const char *name;
+        QVariant stored;
+        int accessMode; // 0: no attribute is made
+        int userType;
+    } table[] = {
+        {"as stored", 7, 3, 0},
+        {"converted", 7, 3, QMetaType::LongLong},
+        {"a text in the localization's locale", QStringLiteral("1,5"), 3, QMetaType::Double},
+        {"a text that is no number", QStringLiteral("abc"), 3, QMetaType::Int},
+        {"an invalid value", QVariant(), 3, 0},
+        {"no read access", 7, 2, 0},
+        {"no attribute", 7, 0, 0},
+    };
+    const auto readsOf = [&](const QString &path, const int userType,
+                             const Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr &kept) {
+        const auto attribute = managedQuery->getAttribute(path);
+        QVariant byQuery;
+        QVariant byKept;
+        const bool queried = attribute && attribute->readValue(byQuery, userType);
+        const bool keptRead = kept->readValue(byKept, userType);
+        EXPECT_EQ(keptRead, queried);
+        if (queried) {
+            EXPECT_EQ(byKept, byQuery);
+        }
+        return byKept;
+    };
+    int number = 0;
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.name);
+        const QString path = QStringLiteral("kept.read.r%1").arg(number++);
+        if (row.accessMode != 0) {
+            ASSERT_TRUE(changes->createAttribute(path, row.stored, PostCreate, row.accessMode));
+        }
+        const auto kept = changes->keepPath(path);
+        // Twice: the second read runs on what the first kept.
+        for (int round = 0; round < 2; ++round)
+            readsOf(path, row.userType, kept);
+    }
+
+    const QString path = QStringLiteral("kept.read.tree.value");
+    ASSERT_TRUE(changes->createAttribute(path, 1, PostCreate, 3));
+    const auto kept = changes->keepPath(path);
+    EXPECT_EQ(readsOf(path, 0, kept), QVariant(1));
+    ASSERT_TRUE(changes->deleteAttribute(QStringLiteral("kept.read.tree"), PostDelete));
+    EXPECT_FALSE(readsOf(path, 0, kept).isValid());
+    ASSERT_TRUE(changes->createAttribute(path, 2, PostCreate, 3));
+    EXPECT_EQ(readsOf(path, 0, kept), QVariant(2));
+    ASSERT_EQ(kept->writeAttributeValue(3, PostUpdate), Bramlet::Notification::UpdateSucceeded);
+    EXPECT_EQ(readsOf(path, 0, kept), QVariant(3));
+}
+
 // What a kept path kept goes stale when the tree or the registrations change: a watcher
 // registered after it found nobody listening hears the next call, also one registered by the
 // write itself, and an attribute made anew at the path is the one written.

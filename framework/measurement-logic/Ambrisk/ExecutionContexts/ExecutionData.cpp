@@ -187,9 +187,18 @@ void ExecutionData::createVariableAttributes(const QString &basePath, const QVar
 
 void ExecutionData::setLocalData(const QString &subExecutionId, const QString &historyId)
 {
-    const auto local = keptScope(LocalScope, subExecutionId, historyId);
-    writeKeptValue(local->firstValue, local->firstValuePath, historyId);
-    writeKeptValue(local->secondValue, local->secondValuePath, QDateTime::currentMSecsSinceEpoch());
+    writeLocalValues(*keptScope(LocalScope, subExecutionId, historyId), historyId);
+}
+
+void ExecutionData::setLocalData(const StepPass &pass)
+{
+    writeLocalValues(*pass.local, pass.localId);
+}
+
+void ExecutionData::writeLocalValues(const KeptScope &local, const QString &historyId)
+{
+    writeKeptValue(local.firstValue, local.firstValuePath, historyId);
+    writeKeptValue(local.secondValue, local.secondValuePath, QDateTime::currentMSecsSinceEpoch());
 }
 
 StepTypes::Interfaces::StepContextInterface::Ptr
@@ -220,12 +229,46 @@ void ExecutionData::incrementExecutionCounts(const QString &subExecutionId, cons
 {
     if (!Ambrisk::utils::GetQueryInterface(m_context))
         return;
-    for (const auto &scope : {keptScope(StepScope, subExecutionId, stepName),
-                              keptScope(StepTypeScope, subExecutionId, typeName)}) {
-        const QVariant count = Ambrisk::utils::ReadThroughKeptAttribute(
-            m_context, scope->firstValuePath, scope->count, m_keptMutex, QMetaType::LongLong);
-        writeKeptValue(scope->firstValue, scope->firstValuePath, count.toLongLong() + 1);
+    incrementCount(*keptScope(StepScope, subExecutionId, stepName));
+    incrementCount(*keptScope(StepTypeScope, subExecutionId, typeName));
+}
+
+void ExecutionData::incrementExecutionCounts(const StepPass &pass)
+{
+    if (!Ambrisk::utils::GetQueryInterface(m_context))
+        return;
+    incrementCount(*pass.step);
+    incrementCount(*pass.stepType);
+}
+
+void ExecutionData::incrementCount(const KeptScope &scope)
+{
+    // Read through the path kept for its creates: one object per count.
+    QVariant count;
+    if (!scope.firstValue) {
+        count = Ambrisk::utils::ReadAttributeValue(m_context, scope.firstValuePath,
+                                                   QMetaType::LongLong);
+    } else if (!scope.firstValue->readValue(count, QMetaType::LongLong)) {
+        count = QVariant();
     }
+    writeKeptValue(scope.firstValue, scope.firstValuePath, count.toLongLong() + 1);
+}
+
+ExecutionData::StepPassPtr ExecutionData::makeStepPass(const QString &subExecutionId,
+                                                       const QString &stepName,
+                                                       const QString &typeName,
+                                                       const QString &historyId)
+{
+    auto context = createStepContext(subExecutionId, stepName, typeName, historyId);
+    if (!context)
+        return nullptr;
+    auto pass = std::make_shared<StepPass>();
+    pass->step = keptScope(StepScope, subExecutionId, stepName);
+    pass->stepType = keptScope(StepTypeScope, subExecutionId, typeName);
+    pass->local = keptScope(LocalScope, subExecutionId, historyId);
+    pass->localId = historyId;
+    pass->context = std::move(context);
+    return pass;
 }
 
 QString ExecutionData::globalDataPath() const

@@ -36,6 +36,17 @@ public:
     void incrementExecutionCounts(const QString &subExecutionId, const QString &stepName,
                                   const QString &typeName);
 
+    struct StepPass;
+    using StepPassPtr = std::shared_ptr<const StepPass>;
+    // What the step loop's passes of one step record, for the step, type and history slot names
+    // as the loop has read them: made once for those names and kept by the loop, so that a pass
+    // looks up none of its scopes. Null without either name.
+    StepPassPtr makeStepPass(const QString &subExecutionId, const QString &stepName,
+                             const QString &typeName, const QString &historyId);
+    // As setLocalData and incrementExecutionCounts for the pass's names.
+    void setLocalData(const StepPass &pass);
+    void incrementExecutionCounts(const StepPass &pass);
+
     // The scopes' paths relative to the data node.
     QString globalDataPath() const;
     QString sequenceDataPath(const QString &subExecutionId) const;
@@ -56,14 +67,25 @@ private:
         QString absolutePath;
         QString firstValuePath;
         QString secondValuePath;
-        // The execution count found at firstValuePath, read again at every step; guarded by
-        // m_keptMutex.
-        mutable Ambrisk::utils::KeptAttribute count;
-        // The two values' paths as the repository keeps them for their creates; null without.
+        // The two values' paths as the repository keeps them for their creates (and the
+        // execution count's reads); null without.
         Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr firstValue;
         Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr secondValue;
     };
     using KeptScopePtr = std::shared_ptr<const KeptScope>;
+
+public:
+    struct StepPass
+    {
+        KeptScopePtr step;
+        KeptScopePtr stepType;
+        KeptScopePtr local;
+        QString localId;
+        // The pass's step context (its scopes do not change while the names stay).
+        StepTypes::Interfaces::StepContextInterface::Ptr context;
+    };
+
+private:
     struct KeptSubExecution
     {
         KeptScopePtr sequence;
@@ -82,6 +104,8 @@ private:
     KeptScopePtr makeScope(ScopeKind kind, const QString &subExecutionId,
                            const QString &name) const;
     KeptScopePtr globalScope();
+    void writeLocalValues(const KeptScope &local, const QString &historyId);
+    void incrementCount(const KeptScope &scope);
     // Creates or sets the read-only attribute at the absolute path.
     void writeAbsoluteValue(const QString &path, const QVariant &value);
     // The same through the path kept for it, when there is one.

@@ -107,11 +107,12 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
             return Failed;
         }
 
-        m_control->setHistoryValue(state.historyId, QStringLiteral("previous_step_history_id"),
-                                   state.previousHistoryId);
-        m_control->setHistoryValue(state.historyId, QStringLiteral("step"), stepName);
-        m_control->setHistoryValue(state.historyId, QStringLiteral("mode"), QString::number(mode));
-        m_control->setHistoryValue(state.historyId, QStringLiteral("input"), input);
+        if (mode != state.mode || state.modeText.isEmpty()) {
+            state.mode = mode;
+            state.modeText = QString::number(mode);
+        }
+        m_control->setPassHistory(state.historyId, state.previousHistoryId, stepName,
+                                  state.modeText, input);
 
         switch (mode) {
         case SubExecutionControl::AutoMode:
@@ -139,24 +140,39 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
                           const QString &input)
 {
     const QString typeName = step->getTypeName();
-    auto stepType = state.stepTypes.value(typeName);
-    if (!stepType) {
-        stepType =
-            StepTypes::utils::StepTypeRepositoryProvider::getInstance()->createStepTypeByName(
-                typeName);
+    // A step's type instance and records, found again by its name alone while its type name and
+    // history identifier stay.
+    KeptStep &kept = state.steps[stepName];
+    if (!kept.stepType || kept.typeName != typeName) {
+        auto stepType = state.stepTypes.value(typeName);
         if (!stepType) {
-            MODULE_LOG().critical()
-                << state.signature << " could not create step type with name=" << typeName;
-            return Failed;
+            stepType =
+                StepTypes::utils::StepTypeRepositoryProvider::getInstance()->createStepTypeByName(
+                    typeName);
+            if (!stepType) {
+                MODULE_LOG().critical()
+                    << state.signature << " could not create step type with name=" << typeName;
+                return Failed;
+            }
+            state.stepTypes.insert(typeName, stepType);
         }
-        state.stepTypes.insert(typeName, stepType);
+        kept.stepType = stepType;
+        kept.records.reset();
     }
-    m_data->setLocalData(m_id, state.historyId);
-    const auto stepContext = m_data->createStepContext(m_id, stepName, typeName, state.historyId);
-    if (!stepContext) {
+    const auto stepType = kept.stepType;
+    if (!kept.records || kept.typeName != typeName || kept.historyId != state.historyId) {
+        kept.typeName = typeName;
+        kept.historyId = state.historyId;
+        kept.records = m_data->makeStepPass(m_id, stepName, typeName, state.historyId);
+    }
+    const auto records = kept.records;
+    if (!records) {
+        m_data->setLocalData(m_id, state.historyId);
         MODULE_LOG().critical() << state.signature << " could not create step context";
         return Failed;
     }
+    m_data->setLocalData(*records);
+    const auto &stepContext = records->context;
     StepTypes::Interfaces::StepExecutionContainer container;
     container.parentWidget = m_parentWidget;
     container.input = input;
@@ -170,7 +186,7 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
                input % QLatin1String("'.");
     }));
     const QString result = stepType->executeStep(container);
-    m_data->incrementExecutionCounts(m_id, stepName, typeName);
+    m_data->incrementExecutionCounts(*records);
     if (result.isEmpty()) {
         Q_EMIT message(
             QStringLiteral("Critical error in step '%1', check the log for reason.").arg(stepName));

@@ -5,6 +5,7 @@
 #include <Ambrisk/Sequences/Interfaces/SequenceInterface.h>
 #include <Ambrisk/StepTypes/Interfaces/StepTypeInterface.h>
 
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <QThread>
@@ -59,14 +60,28 @@ private:
         std::array<QString, 2> madeOf;
         QString text;
     };
+    // What the passes of one step use, for the type name and history identifier they were
+    // made for.
+    struct KeptStep
+    {
+        QString typeName;
+        QString historyId;
+        StepTypes::Interfaces::StepTypeInterface::Ptr stepType;
+        ExecutionData::StepPassPtr records;
+    };
     // What one run of the loop keeps between its passes.
     struct LoopState
     {
         QMap<QString, StepTypes::Interfaces::StepTypeInterface::Ptr> stepTypes;
+        // By step name.
+        QHash<QString, KeptStep> steps;
         int historyCounter = 0;
         // The counter's text, made again only when it changes.
         QString historyId;
         QString previousHistoryId;
+        // The mode last recorded and its text, made again only when it changes.
+        int mode = 0;
+        QString modeText;
         // The loop's signature, which its log lines begin with.
         QString signature;
         KeptMessage executing;

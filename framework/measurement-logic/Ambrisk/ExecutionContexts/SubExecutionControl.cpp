@@ -140,10 +140,13 @@ QString SubExecutionControl::historyPath(const QString &historyId, const QString
 
 QVariant SubExecutionControl::read(Attribute attribute, const QVariant &fallback) const
 {
+    QVariant value;
+    // Read through the path kept for its writes: one object per control value.
+    if (const auto &kept = m_keptPaths[attribute])
+        return kept->readValue(value, 0) ? value : QVariant();
     if (!Ambrisk::utils::GetQueryInterface(m_context))
         return fallback;
-    return Ambrisk::utils::ReadThroughKeptAttribute(m_context, m_paths[attribute],
-                                                    m_attributes[attribute], m_attributesMutex, 0);
+    return Ambrisk::utils::ReadAttributeValue(m_context, m_paths[attribute], 0);
 }
 
 bool SubExecutionControl::write(Attribute attribute, const QVariant &value)
@@ -244,6 +247,23 @@ bool SubExecutionControl::setHistoryValue(const QString &historyId, const QStrin
     return manipulation->writeAttributeValue(historyPath(historyId, key), value,
                                              Bramlet::Notification::PostUpdate) ==
            Bramlet::Notification::UpdateSucceeded;
+}
+
+void SubExecutionControl::setPassHistory(const QString &historyId,
+                                         const QString &previousStepHistoryId, const QString &step,
+                                         const QString &mode, const QString &input)
+{
+    // In the order of SubExecutionControlHistoryKeys.
+    const std::array<const QString *, HistoryKeyCount> values = {&previousStepHistoryId, &step,
+                                                                 &mode, &input};
+    const auto slot = historySlot(historyId);
+    for (int index = 0; index < HistoryKeyCount; ++index) {
+        const KeptPath *kept = slot ? &slot->kept[index] : nullptr;
+        if (kept && *kept)
+            (*kept)->writeAttributeValue(*values[index], Bramlet::Notification::PostUpdate);
+        else
+            setHistoryValue(historyId, SubExecutionControlHistoryKeys[index], *values[index]);
+    }
 }
 
 QString SubExecutionControl::getHistoryValue(const QString &historyId, const QString &key) const

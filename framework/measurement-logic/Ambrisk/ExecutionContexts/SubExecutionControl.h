@@ -53,6 +53,9 @@ public:
     bool isAbortRequested() const;
     bool setStepAndInput(const QString &step, const QString &input);
     bool setHistoryValue(const QString &historyId, const QString &key, const QString &value);
+    // The four records of a pass in the slot, in this order, as setHistoryValue writes each.
+    void setPassHistory(const QString &historyId, const QString &previousStepHistoryId,
+                        const QString &step, const QString &mode, const QString &input);
     QString getHistoryValue(const QString &historyId, const QString &key) const;
     // Blocks until the sub-execution has finished; the result of its last step.
     QString waitForFinished();
@@ -117,12 +120,10 @@ private:
     void abortNow();
 
     Ambrisk::utils::MeasurementLogicContextContainer m_context;
-    // The control attributes' paths, joined once, and the attributes found there: the loop
-    // reads them at every pass.
+    // The control attributes' paths, joined once.
     std::array<QString, AttributeCount> m_paths;
-    mutable QMutex m_attributesMutex;
-    mutable std::array<Ambrisk::utils::KeptAttribute, AttributeCount> m_attributes;
-    // The control attributes' paths as the repository keeps them for writes; null without.
+    // The same as the repository keeps them for the loop's reads and writes at every pass; null
+    // without.
     std::array<KeptPath, AttributeCount> m_keptPaths;
     QString m_historyPath;
     // The history slots' records, written at every pass, joined and kept once per slot.

@@ -42,16 +42,22 @@ bool AttributeReference::isValid() const
     return attribute && attribute->isValid();
 }
 
+bool ConvertReadValue(QVariant &value, const AttributeReference::LocalizationWeakPtr &localization,
+                      const int &userType)
+{
+    if (userType == 0 || value.userType() == userType)
+        return true;
+    const auto held = localization.lock();
+    if (std::dynamic_pointer_cast<Core::CoreLocalizationInterface>(held))
+        return ConvertLocalizedValue(value, held, userType);
+    return value.convert(userType);
+}
+
 bool AttributeReference::readValue(QVariant &value, const int &userType) const
 {
     const auto attribute = m_readable.lock();
-    if (!attribute)
-        return false;
-    if (const auto core =
-            std::dynamic_pointer_cast<Core::CoreLocalizationInterface>(m_localization.lock())) {
-        return attribute->readLocalizedValue(value, core, userType);
-    }
-    return attribute->readValue(value, userType);
+    return attribute && attribute->readValue(value, 0) &&
+           ConvertReadValue(value, m_localization, userType);
 }
 
 bool AttributeReference::readLocalizedValue(

@@ -56,4 +56,10 @@ private:
     LocalizationWeakPtr m_localization;
 };
 
+// Converts a value read to the user type (0: as it is) as a reference with that localization
+// does: a text in the locales of the localization when it is the core's. Nothing to convert
+// needs no localization.
+bool ConvertReadValue(QVariant &value, const AttributeReference::LocalizationWeakPtr &localization,
+                      const int &userType);
+
 } // namespace Bramlet::AppConfig::Attributes

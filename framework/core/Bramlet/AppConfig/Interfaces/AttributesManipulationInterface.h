@@ -10,11 +10,11 @@
 
 namespace Bramlet::AppConfig::Interfaces {
 
-// One path that a caller creates or writes over and over (a loop's records): the node found
-// there and what the registration tables answered for its path are kept while neither changes,
-// so that a call skips the walk of the path, the task object and the look-ups of examiners that
-// nobody registered. Results and reports are those of the calls by path. Its calls may come
-// from any thread; they run one at a time.
+// One path that a caller creates, writes or reads over and over (a loop's records): the node
+// found there and what the registration tables answered for its path are kept while neither
+// changes, so that a call skips the walk of the path, the task object and the look-ups of
+// examiners that nobody registered. Results and reports are those of the calls by path. Its
+// calls may come from any thread; its creates and writes run one at a time.
 class BRAMLET_INTERFACE KeptPathInterface
 {
 public:
@@ -24,6 +24,9 @@ public:
                                  const int &accessMode) = 0;
     virtual Notification::UpdateResult
     writeAttributeValue(const QVariant &value, const Notification::UpdatePoint &point) = 0;
+    // The value of the attribute at the path, read and converted as the query interface's
+    // attribute reads it; false when there is none or it cannot be read so.
+    virtual bool readValue(QVariant &value, const int &userType) = 0;
     virtual QString getPath() const = 0;
     virtual ~KeptPathInterface() = default;
 };

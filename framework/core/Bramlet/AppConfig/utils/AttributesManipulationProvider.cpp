@@ -36,6 +36,32 @@ AttributesManipulationProvider::makeKeptPathState(const QString &path) const
     return state;
 }
 
+Attributes::Attribute::Ptr
+AttributesManipulationProvider::currentKeptAttribute(const KeptPathState &state)
+{
+    return Shared::Hierarchy::GetHierarchyStructureVersion() == state.nodeVersion
+               ? state.node.lock()
+               : nullptr;
+}
+
+Attributes::Attribute::Ptr
+AttributesManipulationProvider::findKeptAttribute(KeptPathState &state) const
+{
+    // The attribute kept is still at the path while no tree changed its shape; otherwise it is
+    // looked up as a call by path looks it up. Read before the look-up: a change during it counts
+    // after.
+    const quint64 version = Shared::Hierarchy::GetHierarchyStructureVersion();
+    if (version == state.nodeVersion) {
+        if (auto attribute = state.node.lock())
+            return attribute;
+    }
+    auto attribute = std::dynamic_pointer_cast<Attributes::Attribute>(m_nodes->find(state.path));
+    state.node = attribute;
+    state.nodeVersion = attribute ? version : 0;
+    state.nodePath = attribute ? attribute->getNodePath()->getFullPath() : QString();
+    return attribute;
+}
+
 void AttributesManipulationProvider::startKeptRun(KeptRun &run, KeptPathState &state,
                                                   const bool &write)
 {
@@ -43,18 +69,7 @@ void AttributesManipulationProvider::startKeptRun(KeptRun &run, KeptPathState &s
         return;
     if (write && m_pool->hasUnfinishedWritesOfCurrentThread())
         return;
-    // The node kept is still at the path while no tree changed its shape; otherwise it is looked
-    // up as a call by path looks it up. Read before the look-up: a change during it counts after.
-    const quint64 version = Shared::Hierarchy::GetHierarchyStructureVersion();
-    Shared::Hierarchy::HierarchyNode::Ptr node =
-        version == state.nodeVersion ? state.node.lock() : nullptr;
-    if (!node) {
-        node = m_nodes->find(state.path);
-        state.node = node;
-        state.nodeVersion = node ? version : 0;
-        state.nodePath = node ? node->getNodePath()->getFullPath() : QString();
-    }
-    const auto attribute = std::dynamic_pointer_cast<Attributes::Attribute>(node);
+    const auto attribute = findKeptAttribute(state);
     if (!attribute)
         return;
     run.attribute = attribute;

@@ -55,15 +55,15 @@ public:
     // Null: only the wrapped provider keeps paths (it takes the repository lock around starts).
     Interfaces::KeptPathInterface::Ptr keepPath(const QString &path) override;
 
-    // What a kept path keeps between its calls: the node found at its path with the structure
-    // version it was found at and its path then, and what the registration tables answered for
-    // that path.
+    // What a kept path keeps between its calls: the attribute found at its path with the
+    // structure version it was found at and its path then, and what the registration tables
+    // answered for that path.
     struct KeptPathState
     {
         QString path;
         // The path the creates' reports give.
         QString createdPath;
-        Shared::Hierarchy::HierarchyNode::WeakPtr node;
+        Attributes::Attribute::WeakPtr node;
         quint64 nodeVersion = 0;
         QString nodePath;
         Notification::DispatchMemo<Notification::CreatePoint> creates;
@@ -73,6 +73,12 @@ public:
         quint64 registrationsGeneration = 0;
     };
     KeptPathState makeKeptPathState(const QString &path) const;
+    // The attribute kept at the state's path while no tree changed its shape since it was found
+    // there; null otherwise.
+    static Attributes::Attribute::Ptr currentKeptAttribute(const KeptPathState &state);
+    // That one, otherwise the one found by the path now (kept instead); null when there is
+    // none. Called while the repository lock is held.
+    Attributes::Attribute::Ptr findKeptAttribute(KeptPathState &state) const;
     // A kept path's create or write done in place, started while the repository lock is held as
     // a task would be made then, and run once it is released; empty (not started) when it must
     // go the way of a call by path: processing disabled, earlier writes of the thread unfinished

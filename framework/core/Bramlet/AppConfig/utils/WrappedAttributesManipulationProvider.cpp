@@ -1,5 +1,6 @@
 #include "WrappedAttributesManipulationProvider.h"
 
+#include <Bramlet/AppConfig/Attributes/AttributeReference.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
 
@@ -60,17 +61,37 @@ bool WrappedAttributesManipulationProviderCreate(QReadWriteLock *lock, const Sta
 
 // A path kept for a caller: its creates waited for to PostCreate and its writes run in place
 // while their attribute is where it was found; every other call, and one that finds no attribute,
-// goes the way of a call by path.
+// goes the way of a call by path. Its reads read the attribute found.
 class WrappedAttributesKeptPath : public Interfaces::KeptPathInterface
 {
 public:
-    WrappedAttributesKeptPath(const std::shared_ptr<AttributesManipulationProvider> &provider,
-                              QReadWriteLock *lock, const QString &path)
+    WrappedAttributesKeptPath(
+        const std::shared_ptr<AttributesManipulationProvider> &provider, QReadWriteLock *lock,
+        const QString &path,
+        const Attributes::AttributeReference::LocalizationWeakPtr &localization)
         : m_provider(provider)
         , m_byPath(provider, lock)
         , m_lock(lock)
+        , m_localization(localization)
         , m_state(provider->makeKeptPathState(path))
     {}
+
+    bool readValue(QVariant &value, const int &userType) override
+    {
+        // Held past the locks: one deleted meanwhile ends with it, under none of them.
+        Attributes::Attribute::Ptr attribute;
+        {
+            QMutexLocker locker(&m_mutex);
+            attribute = AttributesManipulationProvider::currentKeptAttribute(m_state);
+            // Looked up under the repository lock, as a query looks it up.
+            if (!attribute) {
+                WrappedAttributesStartLocker start(m_lock);
+                attribute = m_provider->findKeptAttribute(m_state);
+            }
+        }
+        return attribute && attribute->readValue(value, 0) &&
+               Attributes::ConvertReadValue(value, m_localization, userType);
+    }
 
     bool createAttribute(const QVariant &value, const Notification::CreatePoint &point,
                          const int &accessMode) override
@@ -108,7 +129,9 @@ private:
     const std::shared_ptr<AttributesManipulationProvider> m_provider;
     WrappedAttributesManipulationProvider m_byPath;
     QReadWriteLock *const m_lock;
-    // Held for each whole call: the calls of one kept path run one at a time.
+    const Attributes::AttributeReference::LocalizationWeakPtr m_localization;
+    // Held for each whole create or write, and while a read finds its attribute: the creates and
+    // writes of one kept path run one at a time.
     QMutex m_mutex;
     AttributesManipulationProvider::KeptPathState m_state;
 };
@@ -116,8 +139,9 @@ private:
 } // namespace
 
 WrappedAttributesManipulationProvider::WrappedAttributesManipulationProvider(
-    const std::shared_ptr<AttributesManipulationProvider> &provider, QReadWriteLock *lock)
-    : m_provider(provider), m_lock(lock)
+    const std::shared_ptr<AttributesManipulationProvider> &provider, QReadWriteLock *lock,
+    const LocalizationWeakPtr &localization)
+    : m_provider(provider), m_lock(lock), m_localization(localization)
 {}
 
 WrappedAttributesManipulationProvider::~WrappedAttributesManipulationProvider() = default;
@@ -174,7 +198,7 @@ WrappedAttributesManipulationProvider::keepPath(const QString &path)
 {
     if (!m_provider)
         return nullptr;
-    return std::make_shared<WrappedAttributesKeptPath>(m_provider, m_lock, path);
+    return std::make_shared<WrappedAttributesKeptPath>(m_provider, m_lock, path, m_localization);
 }
 
 } // namespace Bramlet::AppConfig::utils
