@@ -72,7 +72,9 @@ NotificationWrapper::NotificationWrapper(const QStringList &pathElements, const 
 
 NotificationWrapper::NotificationWrapper(const NotificationWrapper &other)
     : NotificationWrapper(other.m_repository, other.m_path, other.m_automatic, other.isActive())
-{}
+{
+    setUpdateFailuresHeard(other.m_failuresHeard);
+}
 
 NotificationWrapper::~NotificationWrapper()
 {
@@ -129,6 +131,13 @@ bool NotificationWrapper::isValid() const
     if (m_automatic)
         return m_createHandle && m_updateHandle && m_deleteHandle;
     return m_attribute && m_attribute->isValid();
+}
+
+void NotificationWrapper::setUpdateFailuresHeard(const bool &heard)
+{
+    m_failuresHeard = heard;
+    if (m_updateHandle)
+        m_updateHandle->setFailuresHeard(heard);
 }
 
 void NotificationWrapper::connectUpdateHandler(const std::function<void()> &handler)

@@ -45,7 +45,8 @@ public:
     // On the application's configuration repository.
     NotificationWrapper(const QString &path, const bool &automatic, const bool &active);
     NotificationWrapper(const QStringList &pathElements, const bool &automatic, const bool &active);
-    // Registers examiners of its own; handlers, last values and queue are not copied.
+    // Registers examiners of its own, hearing failures as the other does; handlers, last values
+    // and queue are not copied.
     NotificationWrapper(const NotificationWrapper &other);
     ~NotificationWrapper() override;
 
@@ -55,6 +56,10 @@ public:
     bool isActive() const;
     bool isAutomatic() const;
     bool isValid() const;
+    // Whether failed writes of the watched paths reach the wrapper (updateFailed, also queued
+    // while inactive); on by default. Off, the core hands them to no thread: for an owner that
+    // has no use for them.
+    void setUpdateFailuresHeard(const bool &heard);
 
     // Handlers run after each successful update, in the wrapper's thread. An empty function is
     // ignored; a handler may connect further handlers, which are called from the next update on.
@@ -127,6 +132,7 @@ private:
     std::shared_ptr<Bramlet::AppConfig::Interfaces::AttributeInterface> m_attribute;
     bool m_automatic;
     QAtomicInt m_active;
+    bool m_failuresHeard = true;
     HandlePtr m_updateHandle;
     HandlePtr m_createHandle;
     HandlePtr m_deleteHandle;

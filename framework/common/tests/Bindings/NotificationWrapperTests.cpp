@@ -313,6 +313,38 @@ TEST(NotificationWrapper, ReportsCreationsDeletionsAndFailuresOfItsPaths)
     EXPECT_EQ(failures.count(), 1);
 }
 
+// A wrapper that does not hear failures neither emits nor queues them, whether it is active or
+// not, and hears them again once switched back; its successes are reported as before. The calls
+// of its registration keep their order, so a failure heard would come before the write after it.
+TEST(NotificationWrapper, FailuresNotHeardAreNeitherEmittedNorQueued)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    for (const bool activeFirst : {false, true}) {
+        const QString root = UniquePath(activeFirst ? "quiet-active" : "quiet-inactive");
+        const QString path = root + ".value";
+        const QString refusing = root + ".refusing";
+        NotificationWrapper wrapper(root + ".*", true, activeFirst);
+        wrapper.setUpdateFailuresHeard(false);
+        Recorder updates(&wrapper, &NotificationWrapper::updateSuccessful);
+        Recorder failures(&wrapper, &NotificationWrapper::updateFailed);
+        ASSERT_TRUE(CreateAttribute(path, 1));
+        ASSERT_TRUE(CreateRefusingAttribute(refusing, 0));
+        EXPECT_EQ(WriteAttribute(refusing, 9), Bramlet::Notification::UpdateError);
+        EXPECT_EQ(WriteAttribute(path, 2), Bramlet::Notification::UpdateSucceeded);
+        wrapper.setActive(true);
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            return NotificationWrapperTestsTexts(updates).contains("value 2 1");
+        })) << activeFirst;
+        EXPECT_EQ(failures.count(), 0) << activeFirst;
+
+        wrapper.setUpdateFailuresHeard(true);
+        EXPECT_EQ(WriteAttribute(refusing, 10), Bramlet::Notification::UpdateError);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return failures.count() == 1; })) << activeFirst;
+        EXPECT_EQ(failures.at(0).at(0), QVariant(refusing));
+        EXPECT_EQ(failures.at(0).at(3), QVariant(10));
+    }
+}
+
 // A wrapper hears of an attribute's creation and of its writes through two registrations,
 // whose calls run on the pool in any order; the creation may be heard after writes that came
 // later. Each write is reported once, none is lost, and the last report carries the stored

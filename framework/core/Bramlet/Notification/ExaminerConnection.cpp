@@ -103,6 +103,12 @@ bool ExaminerConnection::takesSerial() const
     return m_takesSerial;
 }
 
+bool ExaminerConnection::hearsUpdate(const UpdateResult &result) const
+{
+    return m_queueType == UpdateNotification && m_queue->isActive() &&
+           (result == UpdateSucceeded || m_queue->hearsFailures());
+}
+
 template<typename Arguments>
 void ExaminerConnection::addHandlerCall(
     const int &type, ThreadPool::HandlerCalls &calls,
@@ -122,7 +128,10 @@ void ExaminerConnection::addCreateCall(ThreadPool::HandlerCalls &calls,
 void ExaminerConnection::addUpdateCall(ThreadPool::HandlerCalls &calls,
                                        SharedUpdateArguments &arguments) const
 {
-    addHandlerCall(UpdateNotification, calls, arguments);
+    const UpdateResult result =
+        std::get<2>(*static_cast<const UpdateArguments *>(arguments.value()));
+    if (result == UpdateSucceeded || hearsUpdate(result))
+        addHandlerCall(UpdateNotification, calls, arguments);
 }
 
 void ExaminerConnection::addDeleteCall(ThreadPool::HandlerCalls &calls,

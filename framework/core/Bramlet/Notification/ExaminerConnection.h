@@ -23,6 +23,9 @@ public:
     QString getUuid() const;
     // Whether the handle's handler takes the value and serial of a report.
     bool takesSerial() const;
+    // Whether an update report with the result queues a call: the handle is an active update
+    // handle, and the update succeeded or the handle hears failures.
+    bool hearsUpdate(const UpdateResult &result) const;
 
     // Each queues the handler call of the reported point.
     void notifyCreate(const QString &path, const CreatePoint &point, const bool &result) const;

@@ -6,16 +6,16 @@ namespace Bramlet::Notification {
 
 namespace {
 
-// The calls of all connections go to the pool as one batch, with one copy of the arguments,
-// made only when some connection hears of the report and counted in once for all its calls;
-// makeArguments learns whether one of them takes the value and serial.
-template<typename Arguments, typename Point, typename MakeArguments>
+// The calls of all connections that hear the report go to the pool as one batch, with one copy
+// of the arguments, made only when some connection hears of it and counted in once for all its
+// calls; makeArguments learns whether one of them takes the value and serial.
+template<typename Arguments, typename Point, typename Hears, typename MakeArguments>
 void ExaminerDispatchToConnections(
     const std::shared_ptr<ExaminerRegistration<Point>> &registration, const QString &path,
     const Point &point,
     void (ExaminerConnection::*addCall)(ThreadPool::HandlerCalls &,
                                         utils::HandlerCallQueue::ArgumentsOf<Arguments> &) const,
-    const MakeArguments &makeArguments)
+    const Hears &hears, const MakeArguments &makeArguments)
 {
     const ThreadPool::NotificationPoolUse use;
     ThreadPool *pool = use.get();
@@ -32,13 +32,19 @@ void ExaminerDispatchToConnections(
     size_t count = 0;
     for (const Examiner::Ptr &examiner : examiners) {
         lists.append(examiner->getConnections());
-        for (const ExaminerConnection::Ptr &connection : qAsConst(lists.last()))
+        for (const ExaminerConnection::Ptr &connection : qAsConst(lists.last())) {
+            if (!hears(*connection))
+                continue;
             serialTaken = serialTaken || connection->takesSerial();
-        count += size_t(lists.last().size());
+            ++count;
+        }
     }
+    if (count == 0)
+        return;
     utils::HandlerCallQueue::ArgumentsOf<Arguments> *arguments = makeArguments(serialTaken);
     ThreadPool::HandlerCalls calls;
     calls.reserve(count);
+    // Each connection adds only what it hears.
     for (const auto &list : qAsConst(lists)) {
         for (const ExaminerConnection::Ptr &connection : list)
             ((*connection).*addCall)(calls, *arguments);
@@ -48,6 +54,11 @@ void ExaminerDispatchToConnections(
     arguments->release();
 }
 
+bool ExaminerDispatchHearsAll(const ExaminerConnection &)
+{
+    return true;
+}
+
 } // namespace
 
 void DispatchCreateNotification(const CreateExaminerRegistration::Ptr &registration,
@@ -55,7 +66,7 @@ void DispatchCreateNotification(const CreateExaminerRegistration::Ptr &registrat
                                 const CreatedValueReader &readValue)
 {
     ExaminerDispatchToConnections(registration, path, point, &ExaminerConnection::addCreateCall,
-                                  [&](bool serialTaken) {
+                                  ExaminerDispatchHearsAll, [&](bool serialTaken) {
                                       QVariant value;
                                       quint64 serial = 0;
                                       if (readValue && serialTaken)
@@ -70,18 +81,24 @@ void DispatchUpdateNotification(const UpdateExaminerRegistration::Ptr &registrat
                                 const UpdateResult &result, const QVariant &oldValue,
                                 const QVariant &newValue, const quint64 &serial)
 {
-    ExaminerDispatchToConnections(registration, path, point, &ExaminerConnection::addUpdateCall,
-                                  [&](bool) {
-                                      return new ExaminerConnection::SharedUpdateArguments(
-                                          path, point, result, oldValue, newValue, serial);
-                                  });
+    ExaminerDispatchToConnections(
+        registration, path, point, &ExaminerConnection::addUpdateCall,
+        // A success reaches every active connection: its connections' queues are not looked at
+        // twice.
+        [&result](const ExaminerConnection &connection) {
+            return result == UpdateSucceeded || connection.hearsUpdate(result);
+        },
+        [&](bool) {
+            return new ExaminerConnection::SharedUpdateArguments(path, point, result, oldValue,
+                                                                 newValue, serial);
+        });
 }
 
 void DispatchDeleteNotification(const DeleteExaminerRegistration::Ptr &registration,
                                 const QString &path, const DeletePoint &point, const bool &result)
 {
     ExaminerDispatchToConnections(
-        registration, path, point, &ExaminerConnection::addDeleteCall,
+        registration, path, point, &ExaminerConnection::addDeleteCall, ExaminerDispatchHearsAll,
         [&](bool) { return new ExaminerConnection::SharedDeleteArguments(path, point, result); });
 }
 

@@ -122,6 +122,8 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
     m_statusRequest = std::make_shared<Utilities::AttributeWrapper>(
         appConfig, protocolPath(QStringLiteral("get_status")),
         Bramlet::Notification::AnyUpdatePoint);
+    m_statusRequestPath = appConfig->getAttributesManipulationInterface()->keepPath(
+        m_statusRequest->getAttributePath());
 
     const QPointer<DacKeepAliveStatus> self(this);
     m_statusNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
@@ -129,7 +131,7 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
     m_statusNotification->connectUpdateHandler<QVariant>(
         [self, statusTemplate](const QVariant &value) {
             if (self)
-                self->onHandleNewStatus(statusTemplate, utils::ProtocolAnswerObject(value));
+                self->onHandleNewStatus(statusTemplate, self->m_statusAnswers.objectOf(value));
         });
     m_environmentNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
         appConfig, protocolPath(QStringLiteral("get_environment_condition")), true, false);
@@ -138,6 +140,10 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
         if (self)
             self->onHandleNewEnvironment(environmentTemplate, utils::ProtocolAnswerObject(value));
     });
+    // A request is never stored (the attribute hands it to the device and refuses the value),
+    // so each request's own write is reported as failed: the step has no use for those reports.
+    m_statusNotification->setUpdateFailuresHeard(false);
+    m_environmentNotification->setUpdateFailuresHeard(false);
     m_statusNotification->setActive(true);
     m_environmentNotification->setActive(true);
 
@@ -211,8 +217,32 @@ void DacKeepAliveStatus::onRequestStatusInformation(
                                   .toJson(QJsonDocument::Compact)));
         m_environmentTimer.restart();
     }
-    if (m_statusRequest)
+    if (m_statusRequestPath)
+        m_statusRequestPath->writeAttributeValue(QString(QStringLiteral("{}")),
+                                                 Bramlet::Notification::AnyUpdatePoint);
+    else if (m_statusRequest)
         m_statusRequest->setValue<QString>(QStringLiteral("{}"));
+}
+
+void DacKeepAliveStatus::writeStatusValue(const QString &publishPathTemplate, const QString &key,
+                                          const QVariant &value)
+{
+    const auto appConfig = getAppConfig();
+    if (!appConfig)
+        return;
+    if (publishPathTemplate != m_statusValuesTemplate) {
+        m_statusValuePaths.clear();
+        m_statusValuesTemplate = publishPathTemplate;
+    }
+    auto kept = m_statusValuePaths.find(key);
+    if (kept == m_statusValuePaths.end())
+        kept = m_statusValuePaths.insert(key,
+                                         appConfig->getAttributesManipulationInterface()->keepPath(
+                                             publishPathTemplate.arg(key)));
+    if (kept.value())
+        kept.value()->writeAttributeValue(value, Bramlet::Notification::PostUpdate);
+    else
+        DacUtils::WriteConfigurationValue(appConfig, publishPathTemplate.arg(key), value);
 }
 
 void DacKeepAliveStatus::onHandleNewStatusInformation(QString publishPathTemplate,
@@ -241,14 +271,13 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
     for (const QString &key : StatusKeysClearedWhenAbsent()) {
         if (status.contains(key))
             continue;
-        DacUtils::WriteConfigurationValue(appConfig, publishPathTemplate.arg(key), QVariant());
+        writeStatusValue(publishPathTemplate, key, QVariant());
         // Cleared, so the same value is written again when it comes back.
         m_publishedStatus.remove(key);
     }
     const QJsonValue bitsValue = status.value(QStringLiteral("status_bits"));
     const QJsonObject bits = bitsValue.toObject();
-    DacUtils::WriteConfigurationValue(
-        appConfig, publishPathTemplate.arg(QStringLiteral("status_bits")), QVariant(bits));
+    writeStatusValue(publishPathTemplate, QStringLiteral("status_bits"), QVariant(bits));
     // The bits rarely change: when they are the ones published last, each of them is cached with
     // its value and would be skipped one by one.
     if (bitsValue.isObject() && m_publishedBitsKnown && bits == m_publishedBits) {

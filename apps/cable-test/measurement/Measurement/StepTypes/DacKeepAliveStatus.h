@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Measurement/StepTypes/utils/ProtocolAnswer.h>
+
 #include <Utilities/FrameworkVisitor.h>
 #include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
 #include <Utilities/MeasurementLogic/StepContextVisitor.h>
@@ -11,6 +13,9 @@
 
 #include <memory>
 
+namespace Bramlet::AppConfig::Interfaces {
+class KeptPathInterface;
+}
 namespace Utilities {
 class AttributeWrapper;
 class NotificationWrapper;
@@ -46,12 +51,22 @@ private:
     void onHandleNewStatus(const QString &publishPathTemplate, const QJsonObject &status);
     void onHandleNewEnvironment(const QString &publishPathTemplate, const QJsonObject &environment);
     void finishOnAbort();
+    // Writes one member of the status below the template, through a path kept for its key.
+    void writeStatusValue(const QString &publishPathTemplate, const QString &key,
+                          const QVariant &value);
 
     std::unique_ptr<QTimer> m_keepAliveTimer;
     std::shared_ptr<Utilities::NotificationWrapper> m_statusNotification;
     std::shared_ptr<Utilities::NotificationWrapper> m_environmentNotification;
     std::shared_ptr<Utilities::NotificationWrapper> m_intervalNotification;
     std::shared_ptr<Utilities::AttributeWrapper> m_statusRequest;
+    // The status request is written at every tick, and the members written with every answer:
+    // through kept paths (null where the repository keeps none: then by path).
+    std::shared_ptr<Bramlet::AppConfig::Interfaces::KeptPathInterface> m_statusRequestPath;
+    // By key, for the template they were made from.
+    QHash<QString, std::shared_ptr<Bramlet::AppConfig::Interfaces::KeptPathInterface>>
+        m_statusValuePaths;
+    QString m_statusValuesTemplate;
     std::shared_ptr<Utilities::AttributeWrapper> m_errorRequest;
     std::shared_ptr<Utilities::AttributeWrapper> m_environmentRequest;
     QElapsedTimer m_environmentTimer;
@@ -63,6 +78,8 @@ private:
     QMetaObject::Connection m_abortConnection;
     QElapsedTimer m_abortCheckTimer;
     QHash<QString, QVariant> m_publishedStatus;
+    // The status answers, one after the other.
+    utils::ProtocolAnswerMemo m_statusAnswers;
     // The status bits whose members m_publishedStatus holds as published.
     QJsonObject m_publishedBits;
     bool m_publishedBitsKnown = false;

@@ -21,6 +21,10 @@ public:
     virtual QString getUuid() const = 0;
     virtual QString getPath() const = 0;
     virtual bool setActive(const bool &active) = 0;
+    // Whether the handler of an update handle hears of updates that did not succeed (any result
+    // but UpdateSucceeded); on by default. Off, such a report finds no call of this handle to
+    // queue. Handles of other kinds ignore it.
+    virtual void setFailuresHeard(const bool &heard) = 0;
     virtual ~NotificationHandleInterface() = default;
 };
 

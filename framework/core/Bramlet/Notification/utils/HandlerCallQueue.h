@@ -108,6 +108,8 @@ public:
     bool isActive() const { return isValid() && m_active.loadAcquire() != 0; }
     void invalidate() { m_invalid.testAndSetOrdered(0, 1); }
     void setActive(const bool active) { m_active.storeRelease(active ? 1 : 0); }
+    bool hearsFailures() const { return m_failuresHeard.loadAcquire() != 0; }
+    void setFailuresHeard(const bool heard) { m_failuresHeard.storeRelease(heard ? 1 : 0); }
 
 private:
     friend class Notification::ThreadPool;
@@ -115,6 +117,7 @@ private:
     const std::weak_ptr<Interfaces::NotificationHandleInterface> m_handle;
     QAtomicInt m_invalid{0};
     QAtomicInt m_active{1};
+    QAtomicInt m_failuresHeard{1};
     std::vector<QueuedCall> m_calls;
     // Waiting for a runnable of the pool, or held by one that runs a batch of its calls.
     bool m_listed = false;

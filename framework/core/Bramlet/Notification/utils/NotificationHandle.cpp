@@ -61,6 +61,11 @@ template<typename F> bool NotificationHandle<F>::setActive(const bool &active)
     return true;
 }
 
+template<typename F> void NotificationHandle<F>::setFailuresHeard(const bool &heard)
+{
+    m_queue->setFailuresHeard(heard);
+}
+
 template class NotificationHandle<CreateHandler>;
 template class NotificationHandle<UpdateHandler>;
 template class NotificationHandle<DeleteHandler>;

@@ -46,6 +46,7 @@ public:
     QString getUuid() const override;
     QString getPath() const override;
     bool setActive(const bool &active) override;
+    void setFailuresHeard(const bool &heard) override;
 
     const std::shared_ptr<HandlerCallQueue> &getCallQueue() const { return m_queue; }
 

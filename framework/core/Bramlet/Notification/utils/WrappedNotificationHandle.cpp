@@ -68,6 +68,13 @@ bool WrappedNotificationHandle::setActive(const bool &active)
     return m_handle && m_handle->setActive(active);
 }
 
+void WrappedNotificationHandle::setFailuresHeard(const bool &heard)
+{
+    QWriteLocker locker(&m_lock);
+    if (m_handle)
+        m_handle->setFailuresHeard(heard);
+}
+
 std::shared_ptr<Interfaces::NotificationHandleInterface>
 WrappedNotificationHandle::getNotificationHandle() const
 {

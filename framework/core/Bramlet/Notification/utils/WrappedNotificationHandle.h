@@ -25,6 +25,7 @@ public:
     QString getUuid() const override;
     QString getPath() const override;
     bool setActive(const bool &active) override;
+    void setFailuresHeard(const bool &heard) override;
 
     std::shared_ptr<Interfaces::NotificationHandleInterface> getNotificationHandle() const override;
 
