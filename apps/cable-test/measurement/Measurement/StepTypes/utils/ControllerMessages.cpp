@@ -4,23 +4,29 @@
 
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 
+#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
+
 #include <QMutex>
 
 namespace Measurement::StepTypes::utils {
 namespace {
 
-template<typename T> T ReadControllerRecord(const ProviderPtr &provider, const QString &name)
+template<typename T> T ControllerRecordOf(const QVariant &value)
 {
-    if (!provider)
-        return T();
-    const QVariant value = DacUtils::ReadConfigurationVariant(
-        provider->getAppConfig(), ControllerMessagePath(provider, name));
     if (value.userType() == qMetaTypeId<T>())
         return value.value<T>();
     QVariant converted = value;
     if (converted.isValid() && converted.convert(qMetaTypeId<T>()))
         return converted.value<T>();
     return T();
+}
+
+template<typename T> T ReadControllerRecord(const ProviderPtr &provider, const QString &name)
+{
+    if (!provider)
+        return T();
+    return ControllerRecordOf<T>(DacUtils::ReadConfigurationVariant(
+        provider->getAppConfig(), ControllerMessagePath(provider, name)));
 }
 
 // Serialises the acknowledgements of the steps of all executions in this process.
@@ -69,16 +75,46 @@ DacUtils::DacRequestControllerData ProgressReport(const QString &step)
     return report;
 }
 
-CommonDRELM::MeasurementLogic::ResultMasking::StepResult
-ExitOnModeSwitchRequest(const ProviderPtr &provider,
-                        const CommonDRELM::MeasurementLogic::ResultMasking::StepResult &result)
+// The request attribute's path kept for one provider; null when its repository keeps none.
+struct ExitOnModeSwitchRequest::KeptRequest
+{
+    std::weak_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> provider;
+    Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr path;
+
+    DacUtils::DacRequestControllerData read(const ProviderPtr &current) const
+    {
+        if (!path)
+            return ReadControllerRequest(current);
+        QVariant value;
+        path->readValue(value, 0);
+        return ControllerRecordOf<DacUtils::DacRequestControllerData>(value);
+    }
+};
+
+ExitOnModeSwitchRequest::ExitOnModeSwitchRequest() : m_request(std::make_shared<KeptRequest>())
+{}
+
+CommonDRELM::MeasurementLogic::ResultMasking::StepResult ExitOnModeSwitchRequest::operator()(
+    const ProviderPtr &provider,
+    const CommonDRELM::MeasurementLogic::ResultMasking::StepResult &result) const
 {
     using namespace DacUtils::ControllerNames;
     if (!provider)
         return result;
     const QString leaveSequence = QStringLiteral("leave sequence");
     QMutexLocker locker(&ModeSwitchExitLock());
-    DacUtils::DacRequestControllerData request = ReadControllerRequest(provider);
+    // The same provider while its weak pointer holds the control block: no other can share it.
+    if (m_request->provider.owner_before(provider) || provider.owner_before(m_request->provider)) {
+        const auto appConfig = provider->getAppConfig();
+        const auto manipulation =
+            appConfig ? appConfig->getAttributesManipulationInterface() : nullptr;
+        m_request->provider = provider;
+        m_request->path =
+            manipulation
+                ? manipulation->keepPath(ControllerMessagePath(provider, QStringLiteral("request")))
+                : nullptr;
+    }
+    DacUtils::DacRequestControllerData request = m_request->read(provider);
     if (request.type == SwitchProgress && request.step == leaveSequence)
         return CommonDRELM::MeasurementLogic::ResultMasking::EXIT;
     if (request.type != SwitchRequest)
@@ -89,7 +125,7 @@ ExitOnModeSwitchRequest(const ProviderPtr &provider,
     request.ml.info = QStringLiteral("try to switch the new execution mode for device");
     // Compare and set: a record written since the read (a newer switch request) is not
     // overwritten; the device's execution controller has taken it and keeps it for later.
-    if (ReadControllerRequest(provider).toJson() == seen)
+    if (m_request->read(provider).toJson() == seen)
         WriteControllerRequest(provider, request);
     return CommonDRELM::MeasurementLogic::ResultMasking::EXIT;
 }
