@@ -1,10 +1,10 @@
 #include "Measurement/StepTypes/utils/ControllerMessages.h"
 
+#include <Measurement/StepTypes/utils/DeviceAttributes.h>
+
 #include <DacUtils/ConfigurationValues.h>
 
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
-
-#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 
 #include <QMutex>
 
@@ -75,19 +75,15 @@ DacUtils::DacRequestControllerData ProgressReport(const QString &step)
     return report;
 }
 
-// The request attribute's path kept for one provider; null when its repository keeps none.
+// The request attribute's path kept for one provider.
 struct ExitOnModeSwitchRequest::KeptRequest
 {
     std::weak_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> provider;
-    Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr path;
+    KeptRead record;
 
-    DacUtils::DacRequestControllerData read(const ProviderPtr &current) const
+    DacUtils::DacRequestControllerData read() const
     {
-        if (!path)
-            return ReadControllerRequest(current);
-        QVariant value;
-        path->readValue(value, 0);
-        return ControllerRecordOf<DacUtils::DacRequestControllerData>(value);
+        return ControllerRecordOf<DacUtils::DacRequestControllerData>(record.variant());
     }
 };
 
@@ -105,16 +101,11 @@ CommonDRELM::MeasurementLogic::ResultMasking::StepResult ExitOnModeSwitchRequest
     QMutexLocker locker(&ModeSwitchExitLock());
     // The same provider while its weak pointer holds the control block: no other can share it.
     if (m_request->provider.owner_before(provider) || provider.owner_before(m_request->provider)) {
-        const auto appConfig = provider->getAppConfig();
-        const auto manipulation =
-            appConfig ? appConfig->getAttributesManipulationInterface() : nullptr;
         m_request->provider = provider;
-        m_request->path =
-            manipulation
-                ? manipulation->keepPath(ControllerMessagePath(provider, QStringLiteral("request")))
-                : nullptr;
+        m_request->record = KeptRead(provider->getAppConfig(),
+                                     ControllerMessagePath(provider, QStringLiteral("request")));
     }
-    DacUtils::DacRequestControllerData request = m_request->read(provider);
+    DacUtils::DacRequestControllerData request = m_request->read();
     if (request.type == SwitchProgress && request.step == leaveSequence)
         return CommonDRELM::MeasurementLogic::ResultMasking::EXIT;
     if (request.type != SwitchRequest)
@@ -125,7 +116,7 @@ CommonDRELM::MeasurementLogic::ResultMasking::StepResult ExitOnModeSwitchRequest
     request.ml.info = QStringLiteral("try to switch the new execution mode for device");
     // Compare and set: a record written since the read (a newer switch request) is not
     // overwritten; the device's execution controller has taken it and keeps it for later.
-    if (m_request->read(provider).toJson() == seen)
+    if (m_request->read().toJson() == seen)
         WriteControllerRequest(provider, request);
     return CommonDRELM::MeasurementLogic::ResultMasking::EXIT;
 }
