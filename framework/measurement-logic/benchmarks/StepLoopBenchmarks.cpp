@@ -6,7 +6,7 @@
 // answers, as the program's loops wait between passes: each pass then meets caches that other
 // work has taken over, so its cost is what it touches rather than what it computes
 // (cpu_us_a_pass: the process's CPU time a pass, the sleep's wake-up included).
-// StepLoopBenchmarksRecordsAlone: per pass the reads, writes and creates that a pass records (six
+// StepLoopBenchmarksRecordsAlone: per pass the reads, writes and creates that a pass records (five
 // control reads, four history values, two local values, two messages, two counts read and created,
 // the next step and input), each by its path joined beforehand. The difference is the loop's own
 // work: its sequence reads, its joins and look-ups, its objects.
@@ -167,12 +167,8 @@ void StepLoopBenchmarksRecordsAlone(benchmark::State &state)
         const auto controlPath = [&](const QString &name) {
             return controlNode.getAbsolutePath(name);
         };
-        const QStringList reads = {controlPath("abort_requested"),
-                                   controlPath("max_history_count"),
-                                   controlPath("mode"),
-                                   controlPath("step"),
-                                   controlPath("input"),
-                                   controlPath("step")};
+        const QStringList reads = {controlPath("abort_requested"), controlPath("max_history_count"),
+                                   controlPath("mode"), controlPath("step"), controlPath("input")};
         QStringList history;
         for (const char *key : {"previous_step_history_id", "step", "mode", "input"})
             history << controlNode.getAbsolutePath({"history", "0", key});

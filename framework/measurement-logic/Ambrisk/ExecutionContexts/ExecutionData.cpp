@@ -235,7 +235,9 @@ void ExecutionData::incrementExecutionCounts(const QString &subExecutionId, cons
 
 void ExecutionData::incrementExecutionCounts(const StepPass &pass)
 {
-    if (!Ambrisk::utils::GetQueryInterface(m_context))
+    // Kept paths come from a repository that reads; only a pass without them asks for one.
+    if ((!pass.step->firstValue || !pass.stepType->firstValue) &&
+        !Ambrisk::utils::GetQueryInterface(m_context))
         return;
     incrementCount(*pass.step);
     incrementCount(*pass.stepType);

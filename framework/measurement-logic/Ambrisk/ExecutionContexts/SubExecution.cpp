@@ -75,7 +75,9 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
     StepTypes::utils::StepTypeRepositoryProvider::getInstance();
     LoopState state;
     state.signature = QString::fromLatin1(Q_FUNC_INFO);
-    while (!m_control->getStep().isEmpty()) {
+    // The step is read once a pass, and again after a wait for a mode change.
+    for (QString stepName = m_control->getStep(); !stepName.isEmpty();
+         stepName = m_control->getStep()) {
         const int seenModeChanges = m_control->getModeChangeCount();
         if (isAbortRequested())
             return Aborted;
@@ -94,9 +96,9 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
             mode = m_control->waitForModeChange(seenModeChanges + 1);
             if (isAbortRequested())
                 return Aborted;
+            stepName = m_control->getStep();
         }
 
-        const QString stepName = m_control->getStep();
         const QString sequenceName = m_sequence->getName();
         const QString input = m_control->getInput();
         const auto steps = m_sequence->getStepsQueryInterface();

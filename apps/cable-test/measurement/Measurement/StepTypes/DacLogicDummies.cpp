@@ -17,7 +17,7 @@ const utils::PellwickStepTypeSelfRegistration<DacLogicPlainDummy>
 
 DacLogicEventLoopDummy::DacLogicEventLoopDummy() : EventLoopStepTypeProvider(5000)
 {
-    setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest);
+    setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
     m_timer.setSingleShot(true);
     m_timer.setInterval(500);
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -36,7 +36,7 @@ bool DacLogicEventLoopDummy::customStepLogic()
 
 DacLogicPlainDummy::DacLogicPlainDummy()
 {
-    setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest);
+    setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
 }
 
 DacLogicPlainDummy::~DacLogicPlainDummy() = default;

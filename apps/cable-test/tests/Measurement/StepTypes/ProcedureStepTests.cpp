@@ -253,6 +253,46 @@ TEST_F(ProcedureRun, SelectionsThatHoldNoProcedureAreInvalidUntilAProcedureIsSel
     EXPECT_EQ(RunToEnd(single), QStringLiteral("invalid"));
 }
 
+// One handler, polled in its loop, reads the selections stored at each of its passes.
+TEST_F(ProcedureRun, ARunningHandlerFollowsTheSelectionsBetweenItsPasses)
+{
+    const QString cable = AddCatalogElement(CommonDRELM::Entries::Cable::CableV1::Category(),
+                                            QStringLiteral("cable"));
+    select("cable", cable);
+    select("procedure", AddProcedure({1.0}));
+    RunningSequence run(loop());
+    ASSERT_TRUE(Testing::WaitUntil([] { return !status().isEmpty(); }, 5000));
+    const struct
+    {
+        const char *name;
+        const char *category;
+        QString uuid;
+        const char *status;
+        int shots;
+    } rows[] = {
+        {"cable cleared", "cable", QString(), "failed", 0},
+        {"cable selected again", "cable", cable, "success", 1},
+        {"procedure cleared", "procedure", QString(), "failed", 0},
+        {"another procedure", "procedure", AddProcedure({2.0, 3.0}), "success", 2},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        // Cleared first: a pass before the selection may still answer for the one before.
+        clearStatus();
+        select(row.category, row.uuid);
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                const QJsonObject answer = status();
+                return answer.value("status").toString() == QLatin1String(row.status) &&
+                       answer.value("number_of_shots").toInt() == row.shots;
+            },
+            5000))
+            << QJsonDocument(status()).toJson().toStdString();
+    }
+    run.requestAbort();
+    run.waitForResult();
+}
+
 TEST_F(ProcedureRun, AStartingTestRequestsTheCurrentShotLimitedToTheDeviceMaximum)
 {
     clearStatus();

@@ -7,6 +7,7 @@
 #include <Measurement/StepTypes/DacKeepAliveStatus.h>
 #include <Measurement/StepTypes/General/DacStartStopDevice.h>
 #include <Measurement/StepTypes/General/DacStatusCheck.h>
+#include <Measurement/StepTypes/utils/ControllerMessages.h>
 #include <Measurement/StepTypes/utils/ProtocolAnswer.h>
 
 #include <CommonDRELM/Data/ExtendedResponseData.h>
@@ -635,6 +636,63 @@ TEST_F(StepTypeRun, ModeSwitchRequestTurnsResultsIntoExit)
                 EXPECT_EQ(after.toJson(), row.request.toJson()) << "nothing is written";
             }
         }
+    }
+}
+
+// One overwrite keeps the request's path from pass to pass: each pass reads what is stored then,
+// whether written in place, deleted, made anew or another device's.
+TEST_F(StepTypeRun, ModeSwitchExitReadsTheRequestStoredAtEachPass)
+{
+    using CommonDRELM::MeasurementLogic::ResultMasking::EXIT;
+    using CommonDRELM::MeasurementLogic::ResultMasking::NEXT;
+    ASSERT_TRUE(OlderDevice());
+    const QString requestPath = DevicePath({"measurement_logic", "request"});
+    ASSERT_TRUE(AppConfig()->getAttributesManipulationInterface()->keepPath(requestPath))
+        << "the repository keeps paths";
+    const QString olderPath = AppConfig()->getPathFromPathElements(
+        {OlderDevice()->path, QStringLiteral("measurement_logic"), QStringLiteral("request")});
+    ASSERT_TRUE(Write(olderPath, QVariant::fromValue(DacRequestControllerData())));
+    DacRequestControllerData progress = SwitchRequest(QStringLiteral("vlf_mode"));
+    progress.type = QStringLiteral("switch_progress");
+    progress.step = QStringLiteral("enter_new_sequence");
+    enum Change { Keep, WriteIt, DeleteIt, WriteOlder };
+    const struct
+    {
+        const char *name;
+        Change change;
+        DacRequestControllerData request;
+        bool older;
+        int result;
+        const char *stepAfter;
+    } rows[] = {
+        {"no request", WriteIt, DacRequestControllerData(), false, NEXT, ""},
+        {"other progress", WriteIt, progress, false, NEXT, "enter_new_sequence"},
+        {"switch request", WriteIt, SwitchRequest(QStringLiteral("vlf_mode")), false, EXIT,
+         "leave sequence"},
+        {"its acknowledgement", Keep, {}, false, EXIT, "leave sequence"},
+        {"attribute deleted", DeleteIt, {}, false, NEXT, ""},
+        {"switch request made anew", WriteIt, SwitchRequest(QStringLiteral("vlf_mode")), false,
+         EXIT, "leave sequence"},
+        {"other device without request", Keep, {}, true, NEXT, ""},
+        {"other device's switch request", WriteOlder, SwitchRequest(QStringLiteral("vlf_mode")),
+         true, EXIT, "leave sequence"},
+        {"first device again", WriteIt, progress, false, NEXT, "enter_new_sequence"},
+    };
+    const Measurement::StepTypes::utils::ExitOnModeSwitchRequest overwrite;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.change == WriteIt) {
+            SetControllerRequest(row.request);
+        } else if (row.change == WriteOlder) {
+            ASSERT_TRUE(Write(olderPath, QVariant::fromValue(row.request)));
+        } else if (row.change == DeleteIt) {
+            ASSERT_TRUE(AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+                requestPath, Bramlet::Notification::PostDelete));
+        }
+        const auto &device = row.older ? *OlderDevice() : *Device();
+        EXPECT_EQ(overwrite(device.provider, NEXT), row.result);
+        const QString stored = row.older ? olderPath : requestPath;
+        EXPECT_EQ(Read(stored).value<DacRequestControllerData>().step.toStdString(), row.stepAfter);
     }
 }
 

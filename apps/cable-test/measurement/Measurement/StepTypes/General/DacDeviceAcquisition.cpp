@@ -36,7 +36,7 @@ const QString &AcquisitionParameter()
 
 DacChangeDeviceAcquisition::DacChangeDeviceAcquisition() : EventLoopStepTypeProvider(5000)
 {
-    setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest);
+    setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
 }
 
 DacChangeDeviceAcquisition::~DacChangeDeviceAcquisition() = default;
@@ -65,7 +65,7 @@ bool DacChangeDeviceAcquisition::customStepLogic()
 
 DacCheckDeviceAcquisition::DacCheckDeviceAcquisition()
 {
-    setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest);
+    setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
 }
 
 DacCheckDeviceAcquisition::~DacCheckDeviceAcquisition() = default;

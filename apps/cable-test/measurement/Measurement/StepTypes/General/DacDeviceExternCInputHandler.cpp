@@ -38,7 +38,7 @@ CommonDRELM::DAC::DacDeviceMode ExternCTargetMode(const QVariant &useExternInput
 
 DacDeviceExternCInputHandler::DacDeviceExternCInputHandler() : EventLoopStepTypeProvider(5000)
 {
-    setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest);
+    setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
 }
 
 DacDeviceExternCInputHandler::~DacDeviceExternCInputHandler() = default;

@@ -41,7 +41,7 @@ QStringList RequestHandlerNames(const QVariant &value)
 DacDeviceProtocolMessageRequestResponseHandler::DacDeviceProtocolMessageRequestResponseHandler()
     : EventLoopStepTypeProvider(5000)
 {
-    setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest);
+    setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
 }
 
 DacDeviceProtocolMessageRequestResponseHandler::~DacDeviceProtocolMessageRequestResponseHandler() =
@@ -141,7 +141,7 @@ void DacDeviceProtocolMessageRequestResponseHandler::finishUnapplied(
 
 DacDeviceRequestResonseHandler::DacDeviceRequestResonseHandler() : EventLoopStepTypeProvider(5000)
 {
-    setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest);
+    setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
 }
 
 DacDeviceRequestResonseHandler::~DacDeviceRequestResonseHandler() = default;

@@ -89,10 +89,20 @@ bool DacProcedureHandler::prepare(const StepExecutionContainer &container)
             CommonDRELM::StorageEntryName);
     if (m_provider) {
         m_devicePath = devicePath;
+        // Every device follows the one selection that the catalogue makes.
+        const auto selection = [this](const QString &type) {
+            return utils::KeptRead(m_provider->getAppConfig(),
+                                   Catalog::CatalogTypePath(m_provider->getContext(), type,
+                                                            Catalog::Attributes::cCurrent));
+        };
+        m_cableSelection = selection(Catalog::Cable::cTypeKey);
+        m_procedureSelection = selection(Catalog::Procedure::cTypeKey);
+        m_testRunningValue = utils::KeptRead(
+            m_provider->getAppConfig(),
+            utils::DeviceAttributePath(m_provider, {QStringLiteral("start_stop_test")}));
         m_procedure.initialize(m_provider->getContext(),
                                m_provider->getConverterIdForParameter(cProcedureTargetVoltage));
-        m_testRunning =
-            utils::ReadDeviceValue<bool>(m_provider, {QStringLiteral("start_stop_test")}, false);
+        m_testRunning = m_testRunningValue.value(false);
         m_maximumVoltage = CommonDRELM::DAC::utils::GetDacDeviceMaximumVoltage(
             m_provider->getContext(), m_provider->getDeviceIdentification());
         if (m_testRunning)
@@ -123,15 +133,6 @@ void DacProcedureHandler::keepPosition(bool testRunning) const
         KeptProcedurePositions().remove(m_devicePath);
 }
 
-QString DacProcedureHandler::readCatalogSelection(const QString &type) const
-{
-    // Every device follows the one selection that the catalogue makes.
-    return DacUtils::ReadConfigurationValue<QString>(
-        m_provider->getAppConfig(),
-        Catalog::CatalogTypePath(m_provider->getContext(), type, Catalog::Attributes::cCurrent),
-        QString());
-}
-
 void DacProcedureHandler::requestTargetVoltage(const QString &voltage)
 {
     DacUtils::WriteConfigurationValue(
@@ -146,8 +147,8 @@ int DacProcedureHandler::refreshProcedure()
             << "DacProcedureHandler::refreshProcedure() instance is not initialized";
         return Invalid;
     }
-    const QString cableUuid = readCatalogSelection(Catalog::Cable::cTypeKey);
-    const QString procedureUuid = readCatalogSelection(Catalog::Procedure::cTypeKey);
+    const QString cableUuid = m_cableSelection.value(QString());
+    const QString procedureUuid = m_procedureSelection.value(QString());
     if (cableUuid.isEmpty() || procedureUuid.isEmpty()) {
         m_cableUuid.clear();
         m_procedureUuid.clear();
@@ -230,8 +231,7 @@ bool DacProcedureHandler::executeStepInternal(const StepExecutionContainer &cont
         setResult(QStringLiteral("invalid"), true);
         return true;
     }
-    const bool testRunning =
-        utils::ReadDeviceValue<bool>(m_provider, {QStringLiteral("start_stop_test")}, false);
+    const bool testRunning = m_testRunningValue.value(false);
     bool success = true;
     bool send = false;
     CommonDRELM::Devices::Interfaces::Request request;

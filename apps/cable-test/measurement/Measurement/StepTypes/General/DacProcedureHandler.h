@@ -4,6 +4,8 @@
 #include <CommonDRELM/Devices/DeviceRequestResponseProviderPtr.h>
 #include <CommonDRELM/Devices/Interfaces/Request.h>
 
+#include <Measurement/StepTypes/utils/DeviceAttributes.h>
+
 #include <Utilities/FrameworkVisitor.h>
 #include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
 
@@ -41,8 +43,6 @@ private:
     bool prepare(const StepExecutionContainer &container);
     bool isReady() const;
     bool navigate(const QJsonObject &request);
-    // The uuid of the catalogue's current element of the type; empty when none.
-    QString readCatalogSelection(const QString &type) const;
     void requestTargetVoltage(const QString &voltage);
     // The position of the device's running test, kept across the handler's remaking.
     void takeKeptPosition();
@@ -51,6 +51,11 @@ private:
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_procedureEntry;
     std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> m_provider;
     QString m_devicePath;
+    // Read at every pass: the uuids of the catalogue's current cable and procedure, the device's
+    // "start_stop_test".
+    utils::KeptRead m_cableSelection;
+    utils::KeptRead m_procedureSelection;
+    utils::KeptRead m_testRunningValue;
     QString m_procedureUuid;
     QString m_cableUuid;
     CommonDRELM::Data::Procedure m_procedure;

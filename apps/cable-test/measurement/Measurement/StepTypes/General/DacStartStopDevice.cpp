@@ -62,7 +62,7 @@ bool DacStartStopDevice::customStepLogic()
 {
     const auto parameters = getStepExecutionContainer().typeParameters;
     if (parameters.value(QStringLiteral("use_abort_check")).toBool())
-        setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest);
+        setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
     else
         setStepResultOverwriteMethod({});
     m_retryCount = 0;

@@ -58,7 +58,7 @@ int ConvertStringToStepResult(const QString &text)
 
 DacStatusCheck::DacStatusCheck()
 {
-    setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest);
+    setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
 }
 
 DacStatusCheck::~DacStatusCheck() = default;

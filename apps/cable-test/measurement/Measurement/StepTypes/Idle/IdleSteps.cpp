@@ -25,7 +25,7 @@ class InitializeIdleMode
     : public CommonDRELM::MeasurementLogic::ResultMasking::PlainStepTypeProvider
 {
 public:
-    InitializeIdleMode() { setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest); }
+    InitializeIdleMode() { setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest()); }
 
 private:
     bool customStepLogic() override

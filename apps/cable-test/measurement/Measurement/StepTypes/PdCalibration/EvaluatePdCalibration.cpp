@@ -76,7 +76,7 @@ QVector<double> PdCalibrationDisplay(const EvaluatePdCalibration::Samples &sampl
 
 EvaluatePdCalibration::EvaluatePdCalibration()
 {
-    setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest);
+    setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
 }
 
 EvaluatePdCalibration::~EvaluatePdCalibration() = default;

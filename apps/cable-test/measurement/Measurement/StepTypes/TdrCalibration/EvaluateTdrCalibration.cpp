@@ -25,7 +25,7 @@ const utils::PellwickStepTypeSelfRegistration<EvaluateTdrCalibration>
 
 EvaluateTdrCalibration::EvaluateTdrCalibration()
 {
-    setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest);
+    setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
 }
 
 EvaluateTdrCalibration::~EvaluateTdrCalibration() = default;

@@ -1,5 +1,7 @@
 #include "Measurement/StepTypes/utils/ControllerMessages.h"
 
+#include <Measurement/StepTypes/utils/DeviceAttributes.h>
+
 #include <DacUtils/ConfigurationValues.h>
 
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
@@ -9,18 +11,22 @@
 namespace Measurement::StepTypes::utils {
 namespace {
 
-template<typename T> T ReadControllerRecord(const ProviderPtr &provider, const QString &name)
+template<typename T> T ControllerRecordOf(const QVariant &value)
 {
-    if (!provider)
-        return T();
-    const QVariant value = DacUtils::ReadConfigurationVariant(
-        provider->getAppConfig(), ControllerMessagePath(provider, name));
     if (value.userType() == qMetaTypeId<T>())
         return value.value<T>();
     QVariant converted = value;
     if (converted.isValid() && converted.convert(qMetaTypeId<T>()))
         return converted.value<T>();
     return T();
+}
+
+template<typename T> T ReadControllerRecord(const ProviderPtr &provider, const QString &name)
+{
+    if (!provider)
+        return T();
+    return ControllerRecordOf<T>(DacUtils::ReadConfigurationVariant(
+        provider->getAppConfig(), ControllerMessagePath(provider, name)));
 }
 
 // Serialises the acknowledgements of the steps of all executions in this process.
@@ -69,16 +75,37 @@ DacUtils::DacRequestControllerData ProgressReport(const QString &step)
     return report;
 }
 
-CommonDRELM::MeasurementLogic::ResultMasking::StepResult
-ExitOnModeSwitchRequest(const ProviderPtr &provider,
-                        const CommonDRELM::MeasurementLogic::ResultMasking::StepResult &result)
+// The request attribute's path kept for one provider.
+struct ExitOnModeSwitchRequest::KeptRequest
+{
+    std::weak_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> provider;
+    KeptRead record;
+
+    DacUtils::DacRequestControllerData read() const
+    {
+        return ControllerRecordOf<DacUtils::DacRequestControllerData>(record.variant());
+    }
+};
+
+ExitOnModeSwitchRequest::ExitOnModeSwitchRequest() : m_request(std::make_shared<KeptRequest>())
+{}
+
+CommonDRELM::MeasurementLogic::ResultMasking::StepResult ExitOnModeSwitchRequest::operator()(
+    const ProviderPtr &provider,
+    const CommonDRELM::MeasurementLogic::ResultMasking::StepResult &result) const
 {
     using namespace DacUtils::ControllerNames;
     if (!provider)
         return result;
     const QString leaveSequence = QStringLiteral("leave sequence");
     QMutexLocker locker(&ModeSwitchExitLock());
-    DacUtils::DacRequestControllerData request = ReadControllerRequest(provider);
+    // The same provider while its weak pointer holds the control block: no other can share it.
+    if (m_request->provider.owner_before(provider) || provider.owner_before(m_request->provider)) {
+        m_request->provider = provider;
+        m_request->record = KeptRead(provider->getAppConfig(),
+                                     ControllerMessagePath(provider, QStringLiteral("request")));
+    }
+    DacUtils::DacRequestControllerData request = m_request->read();
     if (request.type == SwitchProgress && request.step == leaveSequence)
         return CommonDRELM::MeasurementLogic::ResultMasking::EXIT;
     if (request.type != SwitchRequest)
@@ -89,7 +116,7 @@ ExitOnModeSwitchRequest(const ProviderPtr &provider,
     request.ml.info = QStringLiteral("try to switch the new execution mode for device");
     // Compare and set: a record written since the read (a newer switch request) is not
     // overwritten; the device's execution controller has taken it and keeps it for later.
-    if (ReadControllerRequest(provider).toJson() == seen)
+    if (m_request->read().toJson() == seen)
         WriteControllerRequest(provider, request);
     return CommonDRELM::MeasurementLogic::ResultMasking::EXIT;
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace Measurement::StepTypes::utils {
 
 using ProviderPtr = std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider>;
@@ -27,9 +29,20 @@ DacUtils::DacRequestControllerData ProgressReport(const QString &step);
 
 // The result overwrite of the steps that leave their sequence while the GUI asks for another
 // execution mode: a switch request is acknowledged as "leave sequence" and gives EXIT, as does
-// such an acknowledgement already present; any other result passes unchanged.
-CommonDRELM::MeasurementLogic::ResultMasking::StepResult
-ExitOnModeSwitchRequest(const ProviderPtr &provider,
-                        const CommonDRELM::MeasurementLogic::ResultMasking::StepResult &result);
+// such an acknowledgement already present; any other result passes unchanged. A step runs it
+// at every pass: it keeps the request attribute's path for the provider it last ran with, and
+// its copies share what it keeps.
+class ExitOnModeSwitchRequest
+{
+public:
+    ExitOnModeSwitchRequest();
+    CommonDRELM::MeasurementLogic::ResultMasking::StepResult
+    operator()(const ProviderPtr &provider,
+               const CommonDRELM::MeasurementLogic::ResultMasking::StepResult &result) const;
+
+private:
+    struct KeptRequest;
+    std::shared_ptr<KeptRequest> m_request;
+};
 
 } // namespace Measurement::StepTypes::utils

@@ -10,7 +10,7 @@ namespace Measurement::StepTypes::utils {
 
 OverTimeEvaluation::OverTimeEvaluation()
 {
-    setStepResultOverwriteMethod(&ExitOnModeSwitchRequest);
+    setStepResultOverwriteMethod(ExitOnModeSwitchRequest());
 }
 
 OverTimeEvaluation::~OverTimeEvaluation() = default;
