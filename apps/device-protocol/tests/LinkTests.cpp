@@ -678,6 +678,63 @@ TEST_F(TolvekDeviceTest, RequestSentOnAnotherThreadFailsAtItsOwnTimeOut)
     }
 }
 
+// While a protocol is installed the connection reads its replies on the receive thread, not on the
+// thread that made it: a close asked for elsewhere and one the test set makes are both seen, and a
+// reconnect asked for right after the close serves requests again. Once the protocol goes the
+// connection and its socket are back on the thread that made them.
+TEST_F(TolvekDeviceTest, ConnectionReadsOnTheReceiveThreadAndComesBackWhenItsProtocolGoes)
+{
+    using Shared::Communication::Connections::ConnectionPtr;
+    const struct
+    {
+        const char *name;
+        bool byTestSet;
+    } rows[] = {
+        {"closed by the operator and reconnected at once", false},
+        {"closed by the test set", true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        const ConnectionPtr connection =
+            read(connectionPath({"connection"})).value<ConnectionPtr>();
+        ASSERT_TRUE(connection);
+        EXPECT_NE(connection->thread(), QThread::currentThread());
+        EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+
+        if (row.byTestSet) {
+            testSet.disconnectClients();
+            ASSERT_TRUE(waitForClosure());
+            EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedByRemoteHost));
+        } else {
+            ASSERT_TRUE(
+                Testing::WriteAttribute(AppConfig(), managerPath("disconnect"), connectionId));
+            ASSERT_TRUE(waitForClosure());
+            EXPECT_FALSE(connection->isConnected());
+            EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::DisconnectRequested));
+        }
+        EXPECT_EQ(request("get_status"),
+                  (QJsonObject{{"status", "request_failed"}, {"error", "connection_closed"}}));
+        ASSERT_TRUE(clearAnnouncement());
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
+        ASSERT_TRUE(waitForAnnouncement());
+        EXPECT_TRUE(read(connectionPath({"status"})).toString().endsWith(":established"));
+        EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+        EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), 2);
+
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("disconnect"), connectionId));
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("remove"), connectionId));
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return connection->thread() == QThread::currentThread(); }, cWaitMilliseconds));
+        const auto socket = connection->getRawDevice().lock();
+        ASSERT_TRUE(socket);
+        EXPECT_EQ(socket->thread(), QThread::currentThread());
+    }
+}
+
 // The URL's timeout query is the connect time-out in seconds: the last timeout part counts, one
 // that is no number arms no timer, and the key is compared in its letter case (30 s otherwise).
 TEST_F(TolvekDeviceTest, UrlTimeoutQueryBoundsTheConnectAttempt)

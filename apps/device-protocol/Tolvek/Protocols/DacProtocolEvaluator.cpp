@@ -27,6 +27,7 @@ DacProtocolEvaluator::DacProtocolEvaluator(const MessageResolver &resolver,
     : QThread(parent), m_resolver(resolver), m_matcher(matcher), m_settler(settler)
 {
     CommonDRELM::Protocols::ProtocolMessageResponse::MetaTypeId();
+    m_inThread.moveToThread(this);
 }
 
 DacProtocolEvaluator::~DacProtocolEvaluator()
@@ -44,7 +45,8 @@ bool DacProtocolEvaluator::setProtocolContext(const QString &path)
     const QMutexLocker locker(&m_mutex);
     if (m_context != path) {
         m_context = path;
-        m_dataArrived.wakeAll();
+        if (!m_queue.isEmpty())
+            postDrain();
     }
     return true;
 }
@@ -53,6 +55,7 @@ bool DacProtocolEvaluator::appendData(const QByteArray &data)
 {
     if (data.isEmpty() || m_failed.load())
         return false;
+    bool ownThread = false;
     {
         const QMutexLocker locker(&m_mutex);
         if (m_queuedBytes + m_bufferedBytes.load() + data.size() >
@@ -62,11 +65,18 @@ bool DacProtocolEvaluator::appendData(const QByteArray &data)
         } else {
             m_queue.append(data);
             m_queuedBytes += data.size();
-            m_dataArrived.wakeAll();
-            if (!isRunning())
-                start(QThread::InheritPriority);
-            return true;
+            if (QThread::currentThread() != this) {
+                if (!isRunning())
+                    start(QThread::InheritPriority);
+                postDrain();
+                return true;
+            }
+            ownThread = true;
         }
+    }
+    if (ownThread) {
+        drain();
+        return true;
     }
     fail(QStringLiteral("more than %1 received bytes wait for decoding")
              .arg(utils::MaximumReceiveBufferBytes()));
@@ -80,7 +90,24 @@ void DacProtocolEvaluator::clearData()
     m_queue.clear();
     m_queuedBytes = 0;
     m_failed.store(false);
-    m_dataArrived.wakeAll();
+    postDrain();
+}
+
+void DacProtocolEvaluator::startLoop(const std::function<void()> &atEnd)
+{
+    const QMutexLocker locker(&m_mutex);
+    m_atEnd = atEnd;
+    if (!isRunning())
+        start(QThread::InheritPriority);
+}
+
+bool DacProtocolEvaluator::unlessEnding(const std::function<void()> &work)
+{
+    const QMutexLocker locker(&m_mutex);
+    if (isInterruptionRequested() || !isRunning())
+        return false;
+    work();
+    return true;
 }
 
 void DacProtocolEvaluator::stop()
@@ -88,9 +115,18 @@ void DacProtocolEvaluator::stop()
     {
         const QMutexLocker locker(&m_mutex);
         requestInterruption();
-        m_dataArrived.wakeAll();
     }
+    quit();
     wait();
+}
+
+void DacProtocolEvaluator::postDrain()
+{
+    if (m_drainPosted)
+        return;
+    m_drainPosted = true;
+    QMetaObject::invokeMethod(
+        &m_inThread, [this] { drain(); }, Qt::QueuedConnection);
 }
 
 bool DacProtocolEvaluator::holdsPartialFrame() const
@@ -116,50 +152,62 @@ void DacProtocolEvaluator::failOutOfStep(const QString &reason)
 
 void DacProtocolEvaluator::run()
 {
-    QByteArray buffer;
-    int offset = 0;
+    if (!isInterruptionRequested())
+        exec();
+    std::function<void()> atEnd;
+    {
+        const QMutexLocker locker(&m_mutex);
+        atEnd.swap(m_atEnd);
+    }
+    if (atEnd)
+        atEnd();
+}
+
+void DacProtocolEvaluator::drain()
+{
+    // A reception handed over while a frame is published is taken by the pass running.
+    if (m_draining)
+        return;
+    m_draining = true;
     while (!isInterruptionRequested()) {
         QString context;
         QList<QByteArray> taken;
         {
-            QMutexLocker locker(&m_mutex);
+            const QMutexLocker locker(&m_mutex);
+            m_drainPosted = false;
             if (m_resetRequested.load()) {
-                buffer.clear();
-                offset = 0;
+                m_buffer.clear();
+                m_offset = 0;
                 m_resetRequested.store(false);
             }
-            m_bufferedBytes.store(buffer.size() - offset);
-            if (m_context.isEmpty() || m_queue.isEmpty()) {
-                // Everything the loop waits for (data, a context, a reset, the stop) is made
-                // under the mutex and wakes it, so the idle thread sleeps until then.
-                if (!isInterruptionRequested())
-                    m_dataArrived.wait(&m_mutex);
-                continue;
-            }
+            m_bufferedBytes.store(m_buffer.size() - m_offset);
+            if (m_context.isEmpty() || m_queue.isEmpty())
+                break;
             context = m_context;
             taken.swap(m_queue);
             m_queuedBytes = 0;
         }
         if (m_failed.load()) {
-            buffer.clear();
-            offset = 0;
+            m_buffer.clear();
+            m_offset = 0;
             continue;
         }
         // Decoded bytes are dropped before the buffer grows.
-        if (offset > 0) {
-            buffer.remove(0, offset);
-            offset = 0;
+        if (m_offset > 0) {
+            m_buffer.remove(0, m_offset);
+            m_offset = 0;
         }
         for (const QByteArray &reception : taken)
-            buffer.append(reception);
-        m_bufferedBytes.store(buffer.size());
-        while (!isInterruptionRequested() && decodeFrame(buffer, offset, context)) {
+            m_buffer.append(reception);
+        m_bufferedBytes.store(m_buffer.size());
+        while (!isInterruptionRequested() && decodeFrame(m_buffer, m_offset, context)) {
         }
-        if (offset >= buffer.size()) {
-            buffer.clear();
-            offset = 0;
+        if (m_offset >= m_buffer.size()) {
+            m_buffer.clear();
+            m_offset = 0;
         }
     }
+    m_draining = false;
 }
 
 bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,

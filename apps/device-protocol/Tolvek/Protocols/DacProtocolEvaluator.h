@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
 #include <functional>
@@ -19,7 +18,8 @@ namespace Protocols {
 // one byte stream, cuts it into frames, lets the installed message of each frame's function code
 // decode its payload and publishes the result in <context>/protocol/<message name>. A frame is
 // decoded only when it answers a request (the matcher) with a length of its message; any other
-// puts the conversation out of step.
+// puts the conversation out of step. The thread runs an event loop, so that the connection's
+// socket can live in it and its receptions be decoded where they are read.
 class DacProtocolEvaluator : public QThread, public Utilities::FrameworkVisitor
 {
     Q_OBJECT
@@ -45,7 +45,13 @@ public:
 
     // False, with a warning, for an empty path.
     bool setProtocolContext(const QString &path);
-    // Queues one reception and starts the thread. False for an empty reception, and for every
+    // Starts the thread; the function runs in it once its loop has ended, before it finishes.
+    void startLoop(const std::function<void()> &atEnd = std::function<void()>());
+    // Runs the work unless the thread has been told to end (then false): what it hands to the
+    // thread is handed back by the function given to startLoop.
+    bool unlessEnding(const std::function<void()> &work);
+    // Queues one reception and starts the thread; in the thread itself it is decoded at once.
+    // False for an empty reception, and for every
     // reception from the one that would take the waiting bytes past
     // utils::MaximumReceiveBufferBytes() until clearData: receiveFailed is emitted once then.
     bool appendData(const QByteArray &data);
@@ -74,6 +80,10 @@ protected:
     void run() override;
 
 private:
+    // In the thread: decodes what is queued until nothing is.
+    void drain();
+    // Has the thread drain its queue unless it was asked already (mutex held).
+    void postDrain();
     // Takes the next complete frame at the offset and publishes it; false when the buffer holds
     // no complete frame (or the stream failed).
     bool decodeFrame(const QByteArray &buffer, int &offset, const QString &context);
@@ -87,13 +97,20 @@ private:
     ReplyMatcher m_matcher;
     ReplySettler m_settler;
     QMutex m_mutex;
-    QWaitCondition m_dataArrived;
+    // Lives in the thread: what other threads hand over is posted to it.
+    QObject m_inThread;
+    std::function<void()> m_atEnd;
+    bool m_drainPosted = false;
+    bool m_draining = false;
     QList<QByteArray> m_queue;
     qint64 m_queuedBytes = 0;
     // Tested between frames as well: bytes of a closed connection are never matched against the
     // requests of the next.
     std::atomic_bool m_resetRequested{false};
     QString m_context;
+    // The thread's own: the bytes received and the offset of the first not decoded.
+    QByteArray m_buffer;
+    int m_offset = 0;
     // Bytes the thread holds but has not decoded yet.
     std::atomic<qint64> m_bufferedBytes{0};
     std::atomic_bool m_failed{false};

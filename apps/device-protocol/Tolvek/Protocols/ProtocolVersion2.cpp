@@ -263,10 +263,36 @@ bool ProtocolVersion2::installProtocol(
             Qt::QueuedConnection);
     }
     if (connection) {
-        connect(connection.get(), &Shared::Communication::Connections::Connection::dataReceived,
-                this, &ProtocolVersion2::onResponseReceived);
-        connect(connection.get(), &Shared::Communication::Connections::Connection::connectionClosed,
-                this, &ProtocolVersion2::onConnectionClosed);
+        using Shared::Communication::Connections::Connection;
+        // Decoded on the thread that read it.
+        connect(connection.get(), &Connection::dataReceived, this,
+                &ProtocolVersion2::onResponseReceived, Qt::DirectConnection);
+        connect(connection.get(), &Connection::connectionClosed, this,
+                &ProtocolVersion2::onConnectionClosed);
+        // Nothing that was read before a close asked for elsewhere reaches the next connection.
+        DacProtocolEvaluator *evaluator = m_evaluator;
+        connect(
+            connection.get(), &Connection::connectionEstablished, evaluator,
+            [evaluator] { evaluator->clearData(); }, Qt::DirectConnection);
+        // The connection's socket lives in the receive thread, so that a reply wakes that thread
+        // only; it goes back to its own thread before the receive thread ends. Moved from the
+        // event loop: the installation may run inside the socket's own signal.
+        QThread *home = connection->thread();
+        if (home == QThread::currentThread()) {
+            evaluator->startLoop([this, connection, evaluator, home] {
+                QObject::disconnect(connection.get(), &Connection::dataReceived, this,
+                                    &ProtocolVersion2::onResponseReceived);
+                QObject::disconnect(connection.get(), nullptr, evaluator, nullptr);
+                if (connection->thread() == QThread::currentThread())
+                    connection->moveTo(home);
+            });
+            QMetaObject::invokeMethod(
+                evaluator,
+                [connection, evaluator] {
+                    evaluator->unlessEnding([&] { connection->moveTo(evaluator); });
+                },
+                Qt::QueuedConnection);
+        }
     }
     return true;
 }

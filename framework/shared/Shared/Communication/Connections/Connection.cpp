@@ -4,6 +4,9 @@
 #include <Shared/Synchronization/ScopedLock.h>
 
 #include <QIODevice>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QThread>
 #include <QUuid>
 
 namespace Shared::Communication::Connections {
@@ -15,9 +18,24 @@ Connection::~Connection() = default;
 
 bool Connection::open()
 {
+    if (QThread::currentThread() == thread())
+        return openHere();
     if (isConnected())
         return false;
-    m_closeReason = QVariant();
+    QMetaObject::invokeMethod(
+        this, [this] { openHere(); }, Qt::QueuedConnection);
+    return true;
+}
+
+bool Connection::openHere()
+{
+    if (isConnected())
+        return false;
+    {
+        const QMutexLocker locker(&m_reasonLock);
+        m_closeReason = QVariant();
+    }
+    m_closeAnnounced.store(false);
 
     bool ok = false;
     bool connected = false;
@@ -54,14 +72,40 @@ bool Connection::close(const QVariant &reason)
 {
     if (!isConnected())
         return false;
-    m_closeReason = reason;
-    return onClose();
+    {
+        const QMutexLocker locker(&m_reasonLock);
+        m_closeReason = reason;
+    }
+    if (QThread::currentThread() == thread())
+        return onClose();
+    if (m_closeAnnounced.exchange(true))
+        return false;
+    withdraw();
+    QMetaObject::invokeMethod(
+        this, [this] { onClose(); }, Qt::QueuedConnection);
+    Q_EMIT connectionClosed();
+    return true;
 }
 
 QVariant Connection::closeReason() const
 {
+    const QMutexLocker locker(&m_reasonLock);
     return m_closeReason;
 }
+
+bool Connection::moveTo(QThread *target)
+{
+    if (QThread::currentThread() != thread() || !target)
+        return false;
+    const std::shared_ptr<QIODevice> device = lockedDevice();
+    if (device && !device->parent() && device->thread() == thread())
+        device->moveToThread(target);
+    moveToThread(target);
+    return true;
+}
+
+void Connection::withdraw()
+{}
 
 QString Connection::getId() const
 {
@@ -98,7 +142,7 @@ void Connection::onDataReceived()
         return;
     const std::shared_ptr<QIODevice> device = lockedDevice();
     const QByteArray bytes = device ? device->readAll() : QByteArray();
-    if (!bytes.isEmpty())
+    if (!bytes.isEmpty() && !m_closeAnnounced.load())
         Q_EMIT dataReceived(bytes);
 }
 
@@ -109,7 +153,9 @@ void Connection::onConnect()
 
 void Connection::onDisconnect()
 {
-    Q_EMIT connectionClosed();
+    // A close asked for on another thread was reported there.
+    if (!m_closeAnnounced.exchange(true))
+        Q_EMIT connectionClosed();
 }
 
 void Connection::onSocketError(QAbstractSocket::SocketError)

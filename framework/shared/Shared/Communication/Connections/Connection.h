@@ -5,17 +5,25 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QMutex>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 
 class QIODevice;
+class QThread;
 
 namespace Shared::Communication::Connections {
 
 // The byte channel to one device. Opens and closes the channel, reports its life through
 // signals, hands received bytes to its listeners and writes outgoing bytes. It never
 // reconnects by itself. Always owned by a std::shared_ptr.
+//
+// The channel is used on the connection's thread only. An open asked for on another thread is
+// made there; a close asked for on another thread ends the channel for its users at once (it is
+// no longer connected, takes no writes, hands over no received bytes and reports the close on
+// the asking thread) and the device itself is closed on its thread afterwards.
 class QUENBY_EXPORT Connection : public Synchronization::SharedLockable<Connection>
 {
     Q_OBJECT
@@ -28,6 +36,10 @@ public:
     // Closes a connected channel and remembers the reason; false when not connected.
     bool close(const QVariant &reason);
     QVariant closeReason() const;
+
+    // Moves the connection and its device to the thread; false, and nothing moved, off the
+    // connection's own thread.
+    bool moveTo(QThread *target);
 
     QString getId() const override;
     virtual bool isConnected() const = 0;
@@ -46,6 +58,9 @@ public:
 
 protected:
     Connection();
+
+    // Ends the channel for writes on the asking thread, ahead of the device's close.
+    virtual void withdraw();
 
     // Creates and wires the device if there is none.
     virtual bool internalOpenReqest() = 0;
@@ -76,8 +91,14 @@ private:
     void wireSocket(QAbstractSocket *socket);
     std::shared_ptr<const Connection> self() const;
 
+    // On the connection's thread.
+    bool openHere();
+
     const QString m_id;
+    mutable QMutex m_reasonLock;
     QVariant m_closeReason;
+    // The close of the channel has been reported (and no received bytes go out).
+    std::atomic_bool m_closeAnnounced{false};
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

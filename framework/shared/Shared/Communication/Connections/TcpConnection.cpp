@@ -46,6 +46,20 @@ std::weak_ptr<QIODevice> TcpConnection::getRawDevice() const
     return m_socket;
 }
 
+void TcpConnection::withdraw()
+{
+    {
+        const QMutexLocker locker(&m_sendLock);
+        if (m_sendDescriptor >= 0)
+            ::close(m_sendDescriptor);
+        m_sendDescriptor = -1;
+        m_sendConnected = false;
+        // What waits to be handed to the socket never goes out.
+        ++m_sendGeneration;
+    }
+    m_connected.store(false);
+}
+
 bool TcpConnection::internalOpenReqest()
 {
     if (!m_socket) {

@@ -33,6 +33,7 @@ public:
     bool onDataSend(const QByteArray &request) override;
 
 protected:
+    void withdraw() override;
     bool internalOpenReqest() override;
     bool internalConnect(bool &connected) override;
 
