@@ -56,9 +56,12 @@ Shared::Synchronization::ScopedLock DeviceRequestResponseProvider::lockProvider(
         static_cast<const Shared::Synchronization::Lockable *>(this));
 }
 
+// Asked by the step loops on every pass. The look cannot let go of the provider, and a caller
+// has to own it for the call anyway, so the lock is taken without a shared pointer.
 bool DeviceRequestResponseProvider::hasRequestPendingForParameter(const QString &parameter) const
 {
-    const auto lock = lockProvider();
+    const Shared::Synchronization::ScopedLock lock(
+        static_cast<const Shared::Synchronization::Lockable *>(this));
     const auto request = m_requests.constFind(parameter);
     return request != m_requests.constEnd() && !request->isEmpty() && !request->isFinished();
 }

@@ -1,6 +1,7 @@
 #include "Lockable.h"
 
 #include <QAtomicPointer>
+#include <QMetaMethod>
 #include <QThread>
 
 namespace Shared::Synchronization {
@@ -47,7 +48,7 @@ int Lockable::lock() const
         }
     }
     const int previous = m_depth.fetchAndAddOrdered(1);
-    if (previous == 0)
+    if (previous == 0 && m_heard.loadRelaxed())
         Q_EMIT locked();
     return previous + 1;
 }
@@ -56,7 +57,7 @@ int Lockable::unlock() const
 {
     LockableMutex *const mutex = LockableMutexOf(m_mutex);
     const int previous = m_depth.fetchAndAddOrdered(-1);
-    if (previous == 1)
+    if (previous == 1 && m_heard.loadRelaxed())
         Q_EMIT unlocked();
     if (!mutex->recursive) {
         mutex->unlock();
@@ -65,6 +66,30 @@ int Lockable::unlock() const
         mutex->unlock();
     }
     return previous - 1;
+}
+
+void Lockable::connectNotify(const QMetaMethod &signal)
+{
+    if (isLockSignal(signal))
+        m_heard.fetchAndAddRelaxed(1);
+    QObject::connectNotify(signal);
+}
+
+// Qt tells of a removal once however many connections went (and not at all for a destroyed
+// receiver), so the count may stay above the true one: the signals then go out unheard, never
+// the other way round.
+void Lockable::disconnectNotify(const QMetaMethod &signal)
+{
+    if (isLockSignal(signal))
+        m_heard.fetchAndAddRelaxed(-1);
+    QObject::disconnectNotify(signal);
+}
+
+bool Lockable::isLockSignal(const QMetaMethod &signal)
+{
+    static const QMetaMethod lockedSignal = QMetaMethod::fromSignal(&Lockable::locked);
+    static const QMetaMethod unlockedSignal = QMetaMethod::fromSignal(&Lockable::unlocked);
+    return signal == lockedSignal || signal == unlockedSignal;
 }
 
 int Lockable::lockLevel() const

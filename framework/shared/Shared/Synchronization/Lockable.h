@@ -8,13 +8,15 @@
 
 namespace Shared::Synchronization {
 
-// A Qt object with a recursive mutex, an atomic lock depth and locked/unlocked signals.
+// A Qt object with a recursive mutex, an atomic lock depth and locked/unlocked signals. The
+// signals are emitted only while something is connected to one of them.
 class QUENBY_EXPORT Lockable : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit Lockable(QObject *parent = nullptr, const QMutex::RecursionMode &mode = QMutex::Recursive);
+    explicit Lockable(QObject *parent = nullptr,
+                      const QMutex::RecursionMode &mode = QMutex::Recursive);
     ~Lockable() override;
 
     int lock() const;
@@ -29,9 +31,17 @@ Q_SIGNALS:
     void locked() const;
     void unlocked() const;
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
 private:
+    static bool isLockSignal(const QMetaMethod &signal);
+
     QMutex *m_mutex;
     mutable QAtomicInt m_depth{0};
+    // Connections to locked or unlocked, never counted below the true number.
+    QAtomicInt m_heard{0};
 };
 
 } // namespace Shared::Synchronization

@@ -43,6 +43,51 @@ TEST(Lockable, NestedLockingCountsDepthAndSignalsOnlyAtTheEdges)
     EXPECT_FALSE(object.isLocked());
 }
 
+// The signals go out only while something listens: every way of connecting is heard, and a
+// listener left after others went (one by one or all at once) still hears.
+TEST(Lockable, EveryListenerHearsHoweverOthersCameAndWent)
+{
+    TestObject object;
+    int heard = 0;
+    const auto lockOnce = [&object] {
+        object.lock();
+        object.unlock();
+    };
+    const auto listen = [&](QObject *receiver) {
+        return QObject::connect(&object, &Lockable::locked, receiver, [&heard] { ++heard; });
+    };
+    QObject receiver;
+    lockOnce();
+
+    const auto first = listen(&receiver);
+    lockOnce();
+    EXPECT_EQ(heard, 1) << "connected after the object was used";
+
+    auto *spy = new QSignalSpy(&object, SIGNAL(unlocked()));
+    QObject::disconnect(first);
+    lockOnce();
+    EXPECT_EQ(heard, 1) << "disconnected by its handle";
+    EXPECT_EQ(spy->count(), 1) << "the other listener, when one went";
+
+    listen(&receiver);
+    delete spy;
+    lockOnce();
+    EXPECT_EQ(heard, 2) << "the other listener, when a spy went";
+
+    object.disconnect();
+    lockOnce();
+    EXPECT_EQ(heard, 2) << "all disconnected at once";
+    {
+        QObject brief;
+        listen(&brief);
+        lockOnce();
+        EXPECT_EQ(heard, 3) << "connected after all were disconnected";
+    }
+    listen(&receiver);
+    lockOnce();
+    EXPECT_EQ(heard, 4) << "connected after a receiver was destroyed";
+}
+
 TEST(Lockable, HeldLockIsSeenAndWaitedForByOtherThreads)
 {
     TestObject object;
