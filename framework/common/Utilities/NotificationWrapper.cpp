@@ -74,6 +74,7 @@ NotificationWrapper::NotificationWrapper(const NotificationWrapper &other)
     : NotificationWrapper(other.m_repository, other.m_path, other.m_automatic, other.isActive())
 {
     setUpdateFailuresHeard(other.m_failuresHeard);
+    setUpdatesHeardOnWriter(other.m_updatesOnWriter.loadAcquire() != 0);
 }
 
 NotificationWrapper::~NotificationWrapper()
@@ -140,6 +141,13 @@ void NotificationWrapper::setUpdateFailuresHeard(const bool &heard)
         m_updateHandle->setFailuresHeard(heard);
 }
 
+void NotificationWrapper::setUpdatesHeardOnWriter(const bool &onWriter)
+{
+    m_updatesOnWriter.storeRelease(onWriter ? 1 : 0);
+    if (m_updateHandle)
+        m_updateHandle->setCalledOnWriter(onWriter);
+}
+
 void NotificationWrapper::connectUpdateHandler(const std::function<void()> &handler)
 {
     if (!handler)
@@ -181,10 +189,12 @@ void NotificationWrapper::onNotification(const QString &path,
                                          const QVariant &, const QVariant &newValue,
                                          const quint64 &serial)
 {
+    const bool posted = m_updatesOnWriter.loadAcquire() != 0;
     QWriteLocker locker(&m_valuesLock);
     if (result != Bramlet::Notification::UpdateSucceeded) {
         deliver(path,
-                {newValue, QVariant::fromValue(result), QVariant::fromValue(point), PendingFailed});
+                {newValue, QVariant::fromValue(result), QVariant::fromValue(point), PendingFailed},
+                posted);
         return;
     }
     if (serial != 0 && serial <= m_lastSerials.value(path, 0))
@@ -193,7 +203,7 @@ void NotificationWrapper::onNotification(const QString &path,
     m_lastValues.insert(path, newValue);
     if (serial != 0)
         m_lastSerials.insert(path, serial);
-    deliver(path, {oldValue, newValue, QVariant::fromValue(point), PendingUpdated});
+    deliver(path, {oldValue, newValue, QVariant::fromValue(point), PendingUpdated}, posted);
 }
 
 void NotificationWrapper::onDelete(const QString &path,
@@ -208,10 +218,17 @@ void NotificationWrapper::onDelete(const QString &path,
     deliver(path, {QVariant(), lastValue, QVariant::fromValue(point), PendingDeleted});
 }
 
-void NotificationWrapper::deliver(const QString &path, const PendingNotification &record)
+void NotificationWrapper::deliver(const QString &path, const PendingNotification &record,
+                                  const bool posted)
 {
     if (!isActive()) {
         m_pending[path].append(record);
+        return;
+    }
+    if (posted) {
+        // Posted in the order of the values lock; dropped with the wrapper, as a queued signal.
+        QMetaObject::invokeMethod(
+            this, [this, path, record] { emitRecord(path, record); }, Qt::QueuedConnection);
         return;
     }
     emitRecord(path, record);

@@ -60,6 +60,11 @@ public:
     // while inactive); on by default. Off, the core hands them to no thread: for an owner that
     // has no use for them.
     void setUpdateFailuresHeard(const bool &heard);
+    // Whether updates are heard on the thread that writes them instead of a thread of the
+    // notification pool, and emitted on the wrapper's thread as a posted call; off by default.
+    // For a wrapper whose receivers live on its thread: they get every report in the same order,
+    // without the pool's thread between the writer and them.
+    void setUpdatesHeardOnWriter(const bool &onWriter);
 
     // Handlers run after each successful update, in the wrapper's thread. An empty function is
     // ignored; a handler may connect further handlers, which are called from the next update on.
@@ -124,7 +129,8 @@ private:
                             const QVariant &oldValue);
     // Emits the record now, or queues it while inactive. Called under the values lock, so the
     // reports of one path leave in the order in which their values were recorded.
-    void deliver(const QString &path, const PendingNotification &record);
+    // Posted to the wrapper's thread instead, when asked.
+    void deliver(const QString &path, const PendingNotification &record, bool posted = false);
     void emitRecord(const QString &path, const PendingNotification &record);
 
     RepositoryPtr m_repository;
@@ -133,6 +139,7 @@ private:
     bool m_automatic;
     QAtomicInt m_active;
     bool m_failuresHeard = true;
+    QAtomicInt m_updatesOnWriter{0};
     HandlePtr m_updateHandle;
     HandlePtr m_createHandle;
     HandlePtr m_deleteHandle;

@@ -434,31 +434,74 @@ TEST(NotificationWrapper, WritesRightAfterTheCreationAreEachReportedOnce)
                                  << " attributes: " << wrong.mid(0, 5).join("; ").toStdString();
 }
 
-TEST(NotificationWrapper, HandlersRunInTheWrapperThreadWhileSignalsComeFromThePool)
+// Handlers run on the wrapper's thread; its signals come from a pool thread, or, for a wrapper
+// that hears updates on their writer, from its own thread. Either way every write is handled
+// once and in order, and a write made on the wrapper's own thread is not handled inside it.
+TEST(NotificationWrapper, HandlersRunInTheWrapperThreadWhereverTheSignalsComeFrom)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());
-    const QString path = UniquePath("threads");
-    ASSERT_TRUE(CreateAttribute(path, 0));
-    QThread owner;
-    owner.start();
-    auto *wrapper = new NotificationWrapper(path, true, false);
-    wrapper->moveToThread(&owner);
-    QAtomicPointer<QThread> handlerThread;
-    QAtomicPointer<QThread> signalThread;
-    wrapper->connectUpdateHandler([&] { handlerThread.storeRelease(QThread::currentThread()); });
-    QObject::connect(
-        wrapper, &NotificationWrapper::updateSuccessful, wrapper,
-        [&] { signalThread.storeRelease(QThread::currentThread()); }, Qt::DirectConnection);
-    wrapper->setActive(true);
+    for (const bool onWriter : {false, true}) {
+        SCOPED_TRACE(onWriter ? "heard on the writer" : "heard on the pool");
+        const QString path = UniquePath("threads");
+        ASSERT_TRUE(CreateAttribute(path, 0));
+        QThread owner;
+        owner.start();
+        auto *wrapper = new NotificationWrapper(path, true, false);
+        wrapper->setUpdatesHeardOnWriter(onWriter);
+        wrapper->moveToThread(&owner);
+        QAtomicPointer<QThread> handlerThread;
+        QAtomicPointer<QThread> signalThread;
+        QMutex mutex;
+        QVariantList handled;
+        wrapper->connectUpdateHandler<QVariant>([&](const QVariant &value) {
+            handlerThread.storeRelease(QThread::currentThread());
+            QMutexLocker locker(&mutex);
+            handled << value;
+        });
+        QObject::connect(
+            wrapper, &NotificationWrapper::updateSuccessful, wrapper,
+            [&] { signalThread.storeRelease(QThread::currentThread()); }, Qt::DirectConnection);
+        wrapper->setActive(true);
 
-    EXPECT_EQ(WriteAttribute(path, 1), Bramlet::Notification::UpdateSucceeded);
-    EXPECT_TRUE(Testing::WaitUntil([&] { return handlerThread.loadAcquire() != nullptr; }));
-    EXPECT_EQ(handlerThread.loadAcquire(), &owner);
-    EXPECT_NE(signalThread.loadAcquire(), &owner);
-    EXPECT_NE(signalThread.loadAcquire(), QThread::currentThread());
-    owner.quit();
-    owner.wait();
-    delete wrapper;
+        QVariantList written;
+        for (int value = 1; value <= 100; ++value) {
+            ASSERT_EQ(WriteAttribute(path, value), Bramlet::Notification::UpdateSucceeded);
+            written << value;
+        }
+        // On the owner's thread: the write returns before its handler runs.
+        int handledAtTheWrite = -1;
+        QMetaObject::invokeMethod(
+            wrapper,
+            [&] {
+                QMutexLocker locker(&mutex);
+                const int before = handled.size();
+                locker.unlock();
+                WriteAttribute(path, 101);
+                locker.relock();
+                handledAtTheWrite = handled.size() - before;
+            },
+            Qt::BlockingQueuedConnection);
+        written << 101;
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            QMutexLocker locker(&mutex);
+            return handled.size() == written.size();
+        }));
+        EXPECT_EQ(handledAtTheWrite, 0);
+        {
+            QMutexLocker locker(&mutex);
+            EXPECT_EQ(handled, written);
+        }
+        EXPECT_EQ(handlerThread.loadAcquire(), &owner);
+        if (onWriter) {
+            EXPECT_EQ(signalThread.loadAcquire(), &owner);
+        } else {
+            EXPECT_NE(signalThread.loadAcquire(), &owner);
+            EXPECT_NE(signalThread.loadAcquire(), QThread::currentThread());
+        }
+        owner.quit();
+        owner.wait();
+        delete wrapper;
+    }
 }
 
 TEST(NotificationWrapper, WithoutExaminersOnlyTheFoundAttributeMakesItValid)

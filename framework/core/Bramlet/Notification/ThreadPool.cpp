@@ -635,11 +635,19 @@ void ThreadPool::startHandlerCalls(HandlerCalls &calls)
         return;
     releaseFinishedRunnables(false);
     bool startRunnable = false;
+    InPlaceCalls inPlace;
     {
         std::unique_lock<HandlerMutex> locker(m_handlerMutex);
         if (isTaskProcessingEnabled()) {
             const int waitingBefore = int(m_waitingHandles.size());
             for (HandlerCall &call : calls) {
+                // Held by this writer for its call: calls that come meanwhile queue behind it.
+                if (!call.handle->m_listed && call.handle->isCalledOnWriter()) {
+                    call.handle->m_listed = true;
+                    m_heldHandles.push_back(call.handle);
+                    inPlace.emplace_back(call.handle->shared_from_this(), std::move(call.call));
+                    continue;
+                }
                 // Room for a batch at once: the vectors change hands between queues and
                 // runnables, and keep their room.
                 if (call.handle->m_calls.capacity() == 0)
@@ -665,6 +673,53 @@ void ThreadPool::startHandlerCalls(HandlerCalls &calls)
     calls.clear();
     if (startRunnable)
         startRegistered(new HandlerRunnable(this), false);
+    if (!inPlace.empty())
+        runHandlerCallsInPlace(inPlace);
+}
+
+void ThreadPool::runHandlerCallsInPlace(InPlaceCalls &calls)
+{
+    // The pool's waitForDone waits for these calls as for its runnables.
+    const LocalRun counted(this);
+    for (auto &[handle, call] : calls) {
+        {
+            const auto target = handle->m_handle.lock();
+            if (target && isTaskProcessingEnabled()) {
+                try {
+                    call(*target);
+                } catch (...) {
+                    MODULE_LOG().critical()
+                        << "ThreadPool::runHandlerCallsInPlace() catched exception";
+                }
+            }
+        }
+        bool startRunnable = false;
+        std::vector<utils::HandlerCallQueue::QueuedCall> dropped;
+        {
+            std::unique_lock<HandlerMutex> locker(m_handlerMutex);
+            m_heldHandles.erase(
+                std::find(m_heldHandles.begin(), m_heldHandles.end(), handle.get()));
+            if (!handle->m_calls.empty() && !isTaskProcessingEnabled())
+                dropped.swap(handle->m_calls);
+            if (handle->m_calls.empty()) {
+                handle->m_listed = false;
+            } else {
+                const int waitingBefore = int(m_waitingHandles.size());
+                m_waitingHandles.push_back(handle);
+                adjustHandlerThreadCount(waitingBefore, int(m_waitingHandles.size()));
+                startRunnable =
+                    m_idleHandlerRunnables == 0 && m_handlerRunnables < maxThreadCount();
+                if (startRunnable) {
+                    ++m_handlerRunnables;
+                    ++m_idleHandlerRunnables;
+                }
+            }
+        }
+        if (startRunnable)
+            startRegistered(new HandlerRunnable(this), false);
+    }
+    // The calls and queues are released outside the lock: this may be a queue's last reference.
+    calls.clear();
 }
 
 void ThreadPool::runHandlerCalls()

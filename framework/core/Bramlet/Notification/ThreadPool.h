@@ -216,7 +216,8 @@ public:
     using HandlerCalls = std::vector<HandlerCall>;
     // Queues the calls in their order (and empties the list); nothing while handler calls are
     // switched off. The calls of one handle run one after the other, in the order they were
-    // queued.
+    // queued. A call of a handle called on its writer, when none of that handle's calls waits or
+    // runs, is made on the calling thread before this returns.
     void startHandlerCalls(HandlerCalls &calls);
 
 private:
@@ -238,6 +239,11 @@ private:
     void runHandlerCalls();
     // A HandlerRunnable dropped from the queue before it ran.
     void handlerRunnableDropped();
+    // The calls a writer claimed for the handles called on it, each handle held for its call.
+    using InPlaceCalls = std::vector<
+        std::pair<std::shared_ptr<utils::HandlerCallQueue>, utils::HandlerCallQueue::QueuedCall>>;
+    // Makes them on the calling thread; a handle that got calls meanwhile waits for a runnable.
+    void runHandlerCallsInPlace(InPlaceCalls &calls);
     // Sizing for handler calls, from the handles waiting before and after a batch was queued.
     void adjustHandlerThreadCount(int waitingBefore, int waitingAfter);
     // Drops every queued call; the calls being run go on.
@@ -258,7 +264,7 @@ private:
     HandlerMutex m_handlerMutex;
     // Handles with queued calls that no runnable holds, in the order they came.
     std::deque<std::shared_ptr<utils::HandlerCallQueue>> m_waitingHandles;
-    // Handles whose batch a runnable runs.
+    // Handles whose batch a runnable runs, or whose call a writer makes in place.
     std::vector<utils::HandlerCallQueue *> m_heldHandles;
     // HandlerRunnables started and not ended, and those of them queued, not yet busy with a
     // batch.

@@ -144,6 +144,10 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
     // so each request's own write is reported as failed: the step has no use for those reports.
     m_statusNotification->setUpdateFailuresHeard(false);
     m_environmentNotification->setUpdateFailuresHeard(false);
+    // Their handlers run on this thread anyway: the answers come here straight from the thread
+    // that writes them, without a pool thread between.
+    m_statusNotification->setUpdatesHeardOnWriter(true);
+    m_environmentNotification->setUpdatesHeardOnWriter(true);
     m_statusNotification->setActive(true);
     m_environmentNotification->setActive(true);
 

@@ -25,6 +25,12 @@ public:
     // but UpdateSucceeded); on by default. Off, such a report finds no call of this handle to
     // queue. Handles of other kinds ignore it.
     virtual void setFailuresHeard(const bool &heard) = 0;
+    // Whether the handler may be called on the thread that reports the point (the writer's)
+    // instead of a thread of the notification pool, whenever no earlier call of this handle
+    // waits or runs; off by default. Only for a handler that takes no repository, node or
+    // attribute lock and never blocks (one that hands the report on to its own thread): the
+    // writer may hold such locks while it reports. The calls keep their order either way.
+    virtual void setCalledOnWriter(const bool &onWriter) = 0;
     virtual ~NotificationHandleInterface() = default;
 };
 

@@ -110,6 +110,8 @@ public:
     void setActive(const bool active) { m_active.storeRelease(active ? 1 : 0); }
     bool hearsFailures() const { return m_failuresHeard.loadAcquire() != 0; }
     void setFailuresHeard(const bool heard) { m_failuresHeard.storeRelease(heard ? 1 : 0); }
+    bool isCalledOnWriter() const { return m_onWriter.loadAcquire() != 0; }
+    void setCalledOnWriter(const bool onWriter) { m_onWriter.storeRelease(onWriter ? 1 : 0); }
 
 private:
     friend class Notification::ThreadPool;
@@ -118,8 +120,10 @@ private:
     QAtomicInt m_invalid{0};
     QAtomicInt m_active{1};
     QAtomicInt m_failuresHeard{1};
+    QAtomicInt m_onWriter{0};
     std::vector<QueuedCall> m_calls;
-    // Waiting for a runnable of the pool, or held by one that runs a batch of its calls.
+    // Waiting for a runnable of the pool, or held by one that runs a batch of its calls, or by a
+    // writer that calls it in place.
     bool m_listed = false;
 };
 

@@ -66,6 +66,11 @@ template<typename F> void NotificationHandle<F>::setFailuresHeard(const bool &he
     m_queue->setFailuresHeard(heard);
 }
 
+template<typename F> void NotificationHandle<F>::setCalledOnWriter(const bool &onWriter)
+{
+    m_queue->setCalledOnWriter(onWriter);
+}
+
 template class NotificationHandle<CreateHandler>;
 template class NotificationHandle<UpdateHandler>;
 template class NotificationHandle<DeleteHandler>;

@@ -47,6 +47,7 @@ public:
     QString getPath() const override;
     bool setActive(const bool &active) override;
     void setFailuresHeard(const bool &heard) override;
+    void setCalledOnWriter(const bool &onWriter) override;
 
     const std::shared_ptr<HandlerCallQueue> &getCallQueue() const { return m_queue; }
 

@@ -75,6 +75,13 @@ void WrappedNotificationHandle::setFailuresHeard(const bool &heard)
         m_handle->setFailuresHeard(heard);
 }
 
+void WrappedNotificationHandle::setCalledOnWriter(const bool &onWriter)
+{
+    QWriteLocker locker(&m_lock);
+    if (m_handle)
+        m_handle->setCalledOnWriter(onWriter);
+}
+
 std::shared_ptr<Interfaces::NotificationHandleInterface>
 WrappedNotificationHandle::getNotificationHandle() const
 {

@@ -26,6 +26,7 @@ public:
     QString getPath() const override;
     bool setActive(const bool &active) override;
     void setFailuresHeard(const bool &heard) override;
+    void setCalledOnWriter(const bool &onWriter) override;
 
     std::shared_ptr<Interfaces::NotificationHandleInterface> getNotificationHandle() const override;
 
