@@ -547,7 +547,8 @@ TEST(MessageReplies, IdentificationStatusAndStatusOnlyReplies)
 }
 
 // A status reply of the same bytes as the one before is what a fresh message makes of it, stamped
-// with the time of its own decoding; other bytes, before and after, are their own.
+// with the time of its own decoding; other bytes, before and after, are their own. The text each
+// is published as is its document's compact JSON.
 TEST(MessageReplies, RepeatedStatusRepliesDecodeAsFreshOnes)
 {
     Testing::LogCapture log;
@@ -579,8 +580,15 @@ TEST(MessageReplies, RepeatedStatusRepliesDecodeAsFreshOnes)
         for (const auto &row : rows) {
             SCOPED_TRACE(std::string(message.name) + ": " + row.name);
             const QByteArray payload = row.head + message.tail;
+            // Each reply in a millisecond of its own, so that no two stamps are alike.
+            const qint64 previous = QDateTime::currentMSecsSinceEpoch();
+            while (QDateTime::currentMSecsSinceEpoch() == previous) {
+            }
             const qint64 before = QDateTime::currentMSecsSinceEpoch();
-            QJsonObject object = kept->reply(payload, row.announced).toJsonDocument().object();
+            const QJsonDocument document = kept->reply(payload, row.announced).toJsonDocument();
+            EXPECT_EQ(kept->message->responseText(document),
+                      QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
+            QJsonObject object = document.object();
             const qint64 stamped = object.take("timestamp").toString().toLongLong();
             EXPECT_EQ(object, message.make()->replyObject(payload, row.announced));
             if (!object.isEmpty())

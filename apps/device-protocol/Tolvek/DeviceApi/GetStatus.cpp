@@ -32,4 +32,10 @@ QJsonDocument GetStatus::saveResponseToJson(
     }));
 }
 
+QString GetStatus::responseText(const QJsonDocument &document)
+{
+    return document.isObject() ? m_lastReply.textOf(document.object())
+                               : ProtocolMessage::responseText(document);
+}
+
 } // namespace DeviceApi

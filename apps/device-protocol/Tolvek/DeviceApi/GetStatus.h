@@ -18,6 +18,7 @@ public:
     QJsonDocument
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) override;
+    QString responseText(const QJsonDocument &document) override;
 
 protected:
     // Command status, status word, voltage.

@@ -30,4 +30,10 @@ QJsonDocument GetStatusVersion2::saveResponseToJson(
     }));
 }
 
+QString GetStatusVersion2::responseText(const QJsonDocument &document)
+{
+    return document.isObject() ? m_lastReply.textOf(document.object())
+                               : ProtocolMessage::responseText(document);
+}
+
 } // namespace DeviceApi

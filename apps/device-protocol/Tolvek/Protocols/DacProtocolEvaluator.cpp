@@ -286,23 +286,33 @@ void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInte
     QVariant response;
     const ResponseStatus status = message->parseResponse(payload, response);
     CommonDRELM::Protocols::ProtocolMessageResponse value;
-    if (response.userType() == QMetaType::QJsonDocument)
-        value.response =
-            QString::fromUtf8(response.toJsonDocument().toJson(QJsonDocument::Compact));
-    else
+    if (response.userType() == QMetaType::QJsonDocument) {
+        const QJsonDocument document = response.toJsonDocument();
+        auto *const protocolMessage = dynamic_cast<ProtocolMessage *>(message.get());
+        value.response = protocolMessage
+                             ? protocolMessage->responseText(document)
+                             : QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+    } else {
         value.response = response;
+    }
     if (const auto appConfig = getAppConfig()) {
+        const auto manipulation = appConfig->getAttributesManipulationInterface();
         if (context != m_publishContext) {
             m_publishContext = context;
             m_publishPaths.clear();
         }
         auto path = m_publishPaths.find(message->getId());
-        if (path == m_publishPaths.end())
-            path = m_publishPaths.insert(
-                message->getId(), appConfig->getPathFromPathElements(
-                                      {context, QStringLiteral("protocol"), message->getId()}));
-        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-            path.value(), QVariant::fromValue(value), Bramlet::Notification::PostUpdate);
+        if (path == m_publishPaths.end()) {
+            const QString text = appConfig->getPathFromPathElements(
+                {context, QStringLiteral("protocol"), message->getId()});
+            path = m_publishPaths.insert(message->getId(), {text, manipulation->keepPath(text)});
+        }
+        if (path->kept)
+            path->kept->writeAttributeValue(QVariant::fromValue(value),
+                                            Bramlet::Notification::PostUpdate);
+        else
+            manipulation->writeAttributeValue(path->path, QVariant::fromValue(value),
+                                              Bramlet::Notification::PostUpdate);
     }
     if (m_settler && m_settler(request, status))
         return;

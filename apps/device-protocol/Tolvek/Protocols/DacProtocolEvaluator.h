@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Shared/Communication/Protocols/ProtocolHeaderInterface.h>
 #include <Shared/Communication/Protocols/ProtocolMessageInterface.h>
 
@@ -114,10 +115,15 @@ private:
     // Bytes the thread holds but has not decoded yet.
     std::atomic<qint64> m_bufferedBytes{0};
     std::atomic_bool m_failed{false};
-    // The attribute path of each message's replies in the context they were published in; the
-    // receive thread's own.
+    // The attribute path of each message's replies in the context they were published in, kept
+    // for the writes over and over; the receive thread's own.
     QString m_publishContext;
-    QHash<QString, QString> m_publishPaths;
+    struct PublishPath
+    {
+        QString path;
+        Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr kept;
+    };
+    QHash<QString, PublishPath> m_publishPaths;
 };
 
 } // namespace Protocols

@@ -122,6 +122,11 @@ ProtocolMessage::ResponseStatus ProtocolMessage::parseResponse(const QByteArray 
     return document.isEmpty() ? ResponseEmpty : ResponseComplete;
 }
 
+QString ProtocolMessage::responseText(const QJsonDocument &document)
+{
+    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+}
+
 void ProtocolMessage::setGuiContext(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
 {
     m_guiContext = context;

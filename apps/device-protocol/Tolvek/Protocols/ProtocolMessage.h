@@ -39,6 +39,9 @@ public:
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) = 0;
 
+    // The text a decoded reply is published as: the document's compact JSON.
+    virtual QString responseText(const QJsonDocument &document);
+
     // The longest reply payload the message can have; a reply that announces more is no reply
     // of this protocol. Ample for the fixed replies; a message with text or data says its own.
     virtual qint64 getMaximumResponsePayload() const;

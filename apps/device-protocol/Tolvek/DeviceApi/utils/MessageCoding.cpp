@@ -217,13 +217,40 @@ QJsonObject StatusReplyMemo::objectOf(const QByteArray &payload,
                                       const std::function<QJsonObject()> &read)
 {
     if (!m_object.isEmpty() && payload == m_payload) {
-        QJsonObject object = m_object;
-        object.insert(QStringLiteral("timestamp"), TimestampNow());
-        return object;
+        m_givenStamp = TimestampNow();
+        m_given = m_object;
+        m_given.insert(QStringLiteral("timestamp"), m_givenStamp);
+        return m_given;
     }
     m_object = read();
     m_payload = payload;
+    m_given = m_object;
+    m_givenStamp = m_object.value(QLatin1String("timestamp")).toString();
+    m_stampAt = -1;
     return m_object;
+}
+
+QString StatusReplyMemo::textOf(const QJsonObject &object)
+{
+    // Equal objects share their data when one is a copy of the other: then this is one compare.
+    const bool given = !m_given.isEmpty() && object == m_given;
+    if (given && m_stampAt >= 0)
+        return m_text.left(m_stampAt) + m_givenStamp + m_text.mid(m_stampEnd);
+    const QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    if (given) {
+        // Spliced only where the key is written once: at the top level, as the stamp's digits
+        // need no escapes and a quote inside a string always does.
+        const QString key = QStringLiteral("\"timestamp\":\"");
+        const int at = text.indexOf(key);
+        const int end = at < 0 ? -1 : text.indexOf(QLatin1Char('"'), at + key.size());
+        if (end >= 0 && text.indexOf(key, at + 1) < 0 &&
+            text.mid(at + key.size(), end - at - key.size()) == m_givenStamp) {
+            m_text = text;
+            m_stampAt = at + key.size();
+            m_stampEnd = end;
+        }
+    }
+    return text;
 }
 
 } // namespace DeviceApi::utils

@@ -105,10 +105,20 @@ class StatusReplyMemo
 public:
     // The object that read makes of the payload, or the last one for the same bytes.
     QJsonObject objectOf(const QByteArray &payload, const std::function<QJsonObject()> &read);
+    // The compact JSON text of the object; for the one objectOf gave last, the text of the
+    // bytes' first object with the new stamp in place of the old one.
+    QString textOf(const QJsonObject &object);
 
 private:
     QByteArray m_payload;
     QJsonObject m_object;
+    // The last object handed out, and its stamp.
+    QJsonObject m_given;
+    QString m_givenStamp;
+    // The text of m_object around its stamp's digits; unknown while m_stampAt < 0.
+    QString m_text;
+    int m_stampAt = -1;
+    int m_stampEnd = -1;
 };
 
 } // namespace DeviceApi::utils
