@@ -282,16 +282,20 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
     const QJsonValue bitsValue = status.value(QStringLiteral("status_bits"));
     const QJsonObject bits = bitsValue.toObject();
     writeStatusValue(publishPathTemplate, QStringLiteral("status_bits"), QVariant(bits));
+    // Through the kept path of each key: the stamp changes at every answer.
+    const auto write = [this, &publishPathTemplate](const QString &key, const QVariant &value) {
+        writeStatusValue(publishPathTemplate, key, value);
+    };
     // The bits rarely change: when they are the ones published last, each of them is cached with
     // its value and would be skipped one by one.
     if (bitsValue.isObject() && m_publishedBitsKnown && bits == m_publishedBits) {
         QJsonObject rest = status;
         rest.remove(QStringLiteral("status_bits"));
-        Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate,
-                                                 QStringLiteral("%1"), rest, m_publishedStatus);
+        Utilities::PublishJsonObjectToAttributes(
+            appConfig, publishPathTemplate, QStringLiteral("%1"), rest, m_publishedStatus, write);
     } else {
-        Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate,
-                                                 QStringLiteral("%1"), status, m_publishedStatus);
+        Utilities::PublishJsonObjectToAttributes(
+            appConfig, publishPathTemplate, QStringLiteral("%1"), status, m_publishedStatus, write);
         m_publishedBitsKnown = bitsValue.isObject();
         m_publishedBits = bits;
     }
