@@ -275,20 +275,20 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
                       QStringLiteral(" has not the length of its reply"));
         return false;
     }
-    publish(message, code, request, payload, context);
+    publish(message, protocolMessage.get(), code, request, payload, context);
     return true;
 }
 
 void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInterfacePtr &message,
-                                   const quint8 &functionCode, const quint64 &request,
-                                   const QByteArray &payload, const QString &context)
+                                   ProtocolMessage *protocolMessage, const quint8 &functionCode,
+                                   const quint64 &request, const QByteArray &payload,
+                                   const QString &context)
 {
     QVariant response;
     const ResponseStatus status = message->parseResponse(payload, response);
     CommonDRELM::Protocols::ProtocolMessageResponse value;
     if (response.userType() == QMetaType::QJsonDocument) {
         const QJsonDocument document = response.toJsonDocument();
-        auto *const protocolMessage = dynamic_cast<ProtocolMessage *>(message.get());
         value.response = protocolMessage
                              ? protocolMessage->responseText(document)
                              : QString::fromUtf8(document.toJson(QJsonDocument::Compact));

@@ -15,6 +15,8 @@
 
 namespace Protocols {
 
+class ProtocolMessage;
+
 // The receive thread of one installed protocol: joins the receptions of the connection into
 // one byte stream, cuts it into frames, lets the installed message of each frame's function code
 // decode its payload and publishes the result in <context>/protocol/<message name>. A frame is
@@ -88,9 +90,10 @@ private:
     // Takes the next complete frame at the offset and publishes it; false when the buffer holds
     // no complete frame (or the stream failed).
     bool decodeFrame(const QByteArray &buffer, int &offset, const QString &context);
+    // The message is the protocol message when it is one (null otherwise).
     void publish(const Shared::Communication::Protocols::ProtocolMessageInterfacePtr &message,
-                 const quint8 &functionCode, const quint64 &request, const QByteArray &payload,
-                 const QString &context);
+                 ProtocolMessage *protocolMessage, const quint8 &functionCode,
+                 const quint64 &request, const QByteArray &payload, const QString &context);
     void fail(const QString &reason);
     void failOutOfStep(const QString &reason);
 
