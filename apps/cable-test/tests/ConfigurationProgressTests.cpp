@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 namespace PellwickTests {
 namespace {
@@ -218,6 +219,48 @@ TEST_F(ConfigurationProgress, MonitorCountsOnlyRequiredElementsAndRefreshesOnReq
         },
         cWaitMilliseconds));
     EXPECT_EQ(complete.takeLast(), QVariantList{true});
+}
+
+// A refresh reads the selection stored at that moment, also from an attribute made only after the
+// element was added, or deleted and made again.
+TEST_F(ConfigurationProgress, RefreshReadsTheSelectionStoredNowWhateverBecameOfItsAttribute)
+{
+    const QString classification = Testing::UniqueName(QStringLiteral("progress"));
+    const QString element = AddElement(VolatileRecordEntry(classification));
+    const QString path = currentPath(Testing::UniqueName(QStringLiteral("selection")));
+    Catalog::DacConfigurationProgressMonitor monitor;
+    ASSERT_TRUE(monitor.addProgressElement("a", path, classification, "drelm", true));
+
+    const auto manipulation = AppConfig()->getAttributesManipulationInterface();
+    const auto remove = [&] {
+        return manipulation->deleteAttribute(path, Bramlet::Notification::PostDelete);
+    };
+    const auto create = [&](const QString &uuid) {
+        return Testing::CreateAttribute(AppConfig(), path, uuid);
+    };
+    const auto write = [&](const QString &uuid) {
+        return Testing::WriteAttribute(AppConfig(), path, uuid);
+    };
+    const QString unknown = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
+    const struct
+    {
+        const char *name;
+        std::function<bool()> change;
+        bool complete;
+    } rows[] = {
+        {"no attribute yet", [] { return true; }, false},
+        {"made holding the element", [&] { return create(element); }, true},
+        {"cleared", [&] { return write(QString()); }, false},
+        {"written again", [&] { return write(element); }, true},
+        {"deleted", remove, false},
+        {"made again holding the element", [&] { return create(element); }, true},
+        {"made again holding an unknown uuid", [&] { return remove() && create(unknown); }, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.change());
+        EXPECT_EQ(monitor.isConfigurationComplete(true), row.complete);
+    }
 }
 
 } // namespace

@@ -18,6 +18,8 @@ DacConfigurationProgressMonitor::ProgressElement::ProgressElement(const QString 
 {
     if (id.isEmpty())
         return;
+    if (const auto appConfig = getAppConfig(); appConfig && !path.isEmpty())
+        keptPath = appConfig->getAttributesManipulationInterface()->keepPath(path);
     entryMonitor = std::shared_ptr<Utilities::DataEntryMonitor>(
         new Utilities::DataEntryMonitor(
             QStringLiteral("DacConfigurationProgress%1Monitor").arg(id)),
@@ -33,11 +35,15 @@ bool DacConfigurationProgressMonitor::ProgressElement::updateStatus(const QStrin
         return false;
     QString uuid = elementUuid;
     if (uuid.isEmpty()) {
-        const auto appConfig = getAppConfig();
-        const auto attribute =
-            appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
         QVariant value;
-        if (attribute && attribute->readValue(value, QMetaType::QString))
+        bool read = false;
+        if (keptPath) {
+            read = keptPath->readValue(value, QMetaType::QString);
+        } else if (const auto appConfig = getAppConfig()) {
+            const auto attribute = appConfig->getAttributesQueryInterface()->getAttribute(path);
+            read = attribute && attribute->readValue(value, QMetaType::QString);
+        }
+        if (read)
             uuid = value.toString();
     }
     configured = !uuid.isEmpty() && entryMonitor->getElement(uuid) != nullptr;

@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace Bramlet::AppConfig::Interfaces {
+class KeptPathInterface;
+}
+
 namespace Utilities {
 class BindingNotificationWrapper;
 class DataEntryMonitor;
@@ -36,6 +40,9 @@ public:
 
         QString id;
         QString path;
+        // The selection is read at every refresh (the test-configuration loop's passes): through
+        // a kept path where the repository keeps paths, by path otherwise.
+        std::shared_ptr<Bramlet::AppConfig::Interfaces::KeptPathInterface> keptPath;
         QString classification;
         QString name;
         bool required = false;
