@@ -25,6 +25,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <optional>
+
 namespace Measurement::StepTypes::General {
 namespace {
 
@@ -34,6 +36,20 @@ const utils::FixedStepTypeSelfRegistration<DacProcedureHandler>
 
 const QString cProcedureNavigation = QStringLiteral("procedure_navigation");
 const QString cProcedureTargetVoltage = QStringLiteral("target_voltage");
+
+QString ProcedureStatusText(const QJsonObject &status)
+{
+    return QString::fromUtf8(QJsonDocument(status).toJson(QJsonDocument::Indented));
+}
+
+// The answer without a request that failed: the same at every pass while the selection holds no
+// procedure.
+const QString &FailedWithoutRequestText()
+{
+    static const QString text =
+        ProcedureStatusText({{QStringLiteral("status"), QStringLiteral("failed")}});
+    return text;
+}
 
 // Where a running test stands in its procedure, per device path. The handler is made again with
 // the device's executions (a reconnect); the test goes on where it was, inserted shots included.
@@ -100,6 +116,11 @@ bool DacProcedureHandler::prepare(const StepExecutionContainer &container)
         m_testRunningValue = utils::KeptRead(
             m_provider->getAppConfig(),
             utils::DeviceAttributePath(m_provider, {QStringLiteral("start_stop_test")}));
+        const auto appConfig = m_provider->getAppConfig();
+        const QString response = m_provider->getResponsePathForParameter(cProcedureNavigation);
+        m_response = appConfig && !response.isEmpty()
+                         ? appConfig->getAttributesManipulationInterface()->keepPath(response)
+                         : nullptr;
         m_procedure.initialize(m_provider->getContext(),
                                m_provider->getConverterIdForParameter(cProcedureTargetVoltage));
         m_testRunning = m_testRunningValue.value(false);
@@ -224,22 +245,22 @@ bool DacProcedureHandler::navigate(const QJsonObject &request)
 
 bool DacProcedureHandler::executeStepInternal(const StepExecutionContainer &container)
 {
-    CommonDRELM::Devices::Interfaces::Request noRequest;
     int refresh = prepare(container) ? refreshProcedure() : Invalid;
     if (refresh == Invalid) {
-        publishProcedureStatus(noRequest, false);
-        setResult(QStringLiteral("invalid"), true);
+        publishProcedureStatus(nullptr, false);
+        setResult(QStringLiteral("invalid"));
         return true;
     }
     const bool testRunning = m_testRunningValue.value(false);
     bool success = true;
     bool send = false;
-    CommonDRELM::Devices::Interfaces::Request request;
+    // Made only for a navigation: most passes have none.
+    std::optional<CommonDRELM::Devices::Interfaces::Request> request;
     if (m_provider->hasRequestPendingForParameter(cProcedureNavigation)) {
         request = m_provider->getRequestForParameter(cProcedureNavigation);
         m_repeat = false;
         success =
-            navigate(Shared::ConvertVariantToJsonDocument(request.getRequestValue()).object());
+            navigate(Shared::ConvertVariantToJsonDocument(request->getRequestValue()).object());
         refresh = Loaded;
         send = success;
     } else if (testRunning != m_testRunning) {
@@ -252,18 +273,22 @@ bool DacProcedureHandler::executeStepInternal(const StepExecutionContainer &cont
         requestTargetVoltage(m_procedure.getVoltageValueAsString(voltage));
     }
     if (refresh == Loaded)
-        publishProcedureStatus(request, success);
+        publishProcedureStatus(request ? &*request : nullptr, success);
     keepPosition(testRunning);
-    setResult(QStringLiteral("finish"), true);
+    setResult(QStringLiteral("finish"));
     return true;
 }
 
-void DacProcedureHandler::publishProcedureStatus(CommonDRELM::Devices::Interfaces::Request &request,
-                                                 const bool &success)
+void DacProcedureHandler::publishProcedureStatus(CommonDRELM::Devices::Interfaces::Request *request,
+                                                 bool success)
 {
+    if (!success && !request) {
+        writeResponse(FailedWithoutRequestText());
+        return;
+    }
     QJsonObject status;
     if (!success) {
-        status = Shared::ConvertVariantToJsonDocument(request.getRequestValue()).object();
+        status = Shared::ConvertVariantToJsonDocument(request->getRequestValue()).object();
         status.insert(QStringLiteral("status"), QStringLiteral("failed"));
     } else if (m_repeat) {
         status = m_lastStatus;
@@ -285,9 +310,17 @@ void DacProcedureHandler::publishProcedureStatus(CommonDRELM::Devices::Interface
                              m_procedure.getVoltageValueAsString(m_maximumVoltage)}});
         m_lastStatus = status;
     }
-    const QString text = QString::fromUtf8(QJsonDocument(status).toJson(QJsonDocument::Indented));
-    if (!request.isEmpty())
-        request.finish(text);
+    const QString text = ProcedureStatusText(status);
+    if (request && !request->isEmpty())
+        request->finish(text);
+    else
+        writeResponse(text);
+}
+
+void DacProcedureHandler::writeResponse(const QString &text)
+{
+    if (m_response)
+        m_response->writeAttributeValue(text, Bramlet::Notification::PostUpdate);
     else if (m_provider)
         DacUtils::WriteConfigurationValue(
             m_provider->getAppConfig(),

@@ -7,7 +7,7 @@
 #include <Measurement/StepTypes/utils/DeviceAttributes.h>
 
 #include <Utilities/FrameworkVisitor.h>
-#include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
+#include <Utilities/MeasurementLogic/PlainStepTypeProvider.h>
 
 #include <QJsonObject>
 
@@ -21,11 +21,9 @@ namespace Measurement::StepTypes::General {
 // follows the operator's navigation ("procedure_navigation" requests), answers with the
 // procedure status and places the current shot's voltage as "target_voltage" request.
 // Results "finish" and "invalid".
-class DacProcedureHandler : public Utilities::MeasurementLogic::EventLoopStepTypeProvider,
+class DacProcedureHandler : public Utilities::MeasurementLogic::PlainStepTypeProvider,
                             public Utilities::FrameworkVisitor
 {
-    Q_OBJECT
-
 public:
     enum RefreshResult : int { Unchanged = 0, Loaded = 1, Invalid = 2 };
 
@@ -35,8 +33,6 @@ public:
     QRegExp getParameterRegExp(const QString &parameterName) const override;
 
     int refreshProcedure();
-    void publishProcedureStatus(CommonDRELM::Devices::Interfaces::Request &request,
-                                const bool &success);
 
 private:
     bool executeStepInternal(const StepExecutionContainer &container) override;
@@ -44,6 +40,9 @@ private:
     bool isReady() const;
     bool navigate(const QJsonObject &request);
     void requestTargetVoltage(const QString &voltage);
+    // Answers the request, or without one writes the status into the response attribute.
+    void publishProcedureStatus(CommonDRELM::Devices::Interfaces::Request *request, bool success);
+    void writeResponse(const QString &text);
     // The position of the device's running test, kept across the handler's remaking.
     void takeKeptPosition();
     void keepPosition(bool testRunning) const;
@@ -56,6 +55,9 @@ private:
     utils::KeptRead m_cableSelection;
     utils::KeptRead m_procedureSelection;
     utils::KeptRead m_testRunningValue;
+    // Written at every pass while the selection holds no procedure; null where paths are not
+    // kept.
+    Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr m_response;
     QString m_procedureUuid;
     QString m_cableUuid;
     CommonDRELM::Data::Procedure m_procedure;
