@@ -229,6 +229,8 @@ TEST_F(SequenceRepository, StepReadAgainSeesTheSequenceChangedSinceTheLastRead)
         QVariantMap typeParameters;
         QString nextOfNext;
         QString nextOfOther;
+        // The parameters' stored types are the ones of the map's values.
+        bool exact = false;
     } table[] = {
         {"as loaded", [] { return true; }, "fennick.wait", {{"duration", 100}}, "a", "b"},
         {"type parameter written",
@@ -239,6 +241,44 @@ TEST_F(SequenceRepository, StepReadAgainSeesTheSequenceChangedSinceTheLastRead)
          {{"duration", 250}},
          "a",
          "b"},
+        // Values that compare equal as variants but are not the same value: each is read as
+        // it is stored now, never as the map read before holds it.
+        {"type parameter written as text",
+         [&] {
+             return write({"typeParameters", "duration"}, "250");
+         },
+         "fennick.wait",
+         {{"duration", "250"}},
+         "a",
+         "b",
+         true},
+        {"type parameter written as a number",
+         [&] {
+             return write({"typeParameters", "duration"}, 0.5);
+         },
+         "fennick.wait",
+         {{"duration", 0.5}},
+         "a",
+         "b",
+         true},
+        {"type parameter written a hair apart",
+         [&] {
+             return write({"typeParameters", "duration"}, 0.5 + 1e-15);
+         },
+         "fennick.wait",
+         {{"duration", 0.5 + 1e-15}},
+         "a",
+         "b",
+         true},
+        {"type parameter written as before",
+         [&] {
+             return write({"typeParameters", "duration"}, 250);
+         },
+         "fennick.wait",
+         {{"duration", 250}},
+         "a",
+         "b",
+         true},
         {"type parameter added",
          [&] {
              return createAttribute(at({"typeParameters", "unit"}), "ms");
@@ -292,7 +332,16 @@ TEST_F(SequenceRepository, StepReadAgainSeesTheSequenceChangedSinceTheLastRead)
         // Twice: the second read goes through what the first kept.
         for (int read = 0; read < 2; ++read) {
             EXPECT_EQ(step->getTypeName(), row.typeName);
-            EXPECT_EQ(step->getTypeParameters(), row.typeParameters);
+            const QVariantMap typeParameters = step->getTypeParameters();
+            EXPECT_EQ(typeParameters, row.typeParameters);
+            // Of the stored type, and exactly (variants compare numbers loosely).
+            for (auto it = row.typeParameters.cbegin();
+                 row.exact && it != row.typeParameters.cend(); ++it) {
+                const QVariant read = typeParameters.value(it.key());
+                EXPECT_EQ(read.userType(), it.value().userType()) << qPrintable(it.key());
+                EXPECT_EQ(read.toString(), it.value().toString()) << qPrintable(it.key());
+                EXPECT_EQ(read.toDouble(), it.value().toDouble()) << qPrintable(it.key());
+            }
             EXPECT_EQ(step->getNextStep(QStringLiteral("NEXT")), row.nextOfNext);
             EXPECT_EQ(step->getNextStep(QStringLiteral("OTHER")), row.nextOfOther);
         }

@@ -2,7 +2,31 @@
 
 #include <Ambrisk/utils/AttributeReading.h>
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 namespace Ambrisk::Sequences {
+namespace {
+
+// A value whose equality is exact (no fuzzy compare of numbers, no conversion between types):
+// a map read before may stand for it.
+bool StepKeepsParameterValue(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::QString:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 Step::Step(const Ambrisk::utils::MeasurementLogicContextContainer &container)
     : MeasurementLogicContextContainer(container)
@@ -66,9 +90,43 @@ QString Step::getNextStep(const QString &result) const
 
 QVariantMap Step::getTypeParameters() const
 {
-    return Ambrisk::utils::ReadChildrenAsMap(
-        *this, Ambrisk::utils::KeptQueryAttributes(*this, m_typeParametersPattern, m_typeParameters,
-                                                   m_matchesMutex));
+    const auto children = Ambrisk::utils::KeptQueryAttributes(*this, m_typeParametersPattern,
+                                                              m_typeParameters, m_matchesMutex);
+    // Every value is read again; the map is made again only when one differs (a loop's pass
+    // hands its step the same parameters as the last one).
+    QVarLengthArray<QVariant, 4> values;
+    for (const auto &child : children) {
+        QVariant value;
+        if (!child->readValue(value, 0) || !StepKeepsParameterValue(value))
+            break;
+        values.append(value);
+    }
+    const bool plain = values.size() == children.size();
+    if (plain) {
+        QMutexLocker locker(&m_readParametersMutex);
+        if (m_readParameters && m_readParameters->children == children &&
+            std::equal(values.cbegin(), values.cend(), m_readParameters->values.cbegin(),
+                       m_readParameters->values.cend(),
+                       [](const QVariant &read, const QVariant &kept) {
+                           return read.userType() == kept.userType() && read == kept;
+                       }))
+            return m_readParameters->map;
+    }
+    if (!plain) {
+        {
+            QMutexLocker locker(&m_readParametersMutex);
+            m_readParameters.reset();
+        }
+        return Ambrisk::utils::ReadChildrenAsMap(*this, children);
+    }
+    // Made of the values just compared, as the map of children with values is made.
+    QVariantMap map;
+    for (int index = 0; index < children.size(); ++index)
+        map.insert(children.at(index)->getName(), values.at(index));
+    QMutexLocker locker(&m_readParametersMutex);
+    m_readParameters =
+        ReadParameters{children, std::vector<QVariant>(values.cbegin(), values.cend()), map};
+    return map;
 }
 
 } // namespace Ambrisk::Sequences

@@ -8,6 +8,9 @@
 
 #include <QMutex>
 
+#include <optional>
+#include <vector>
+
 namespace Ambrisk::Sequences {
 
 // A step of a loaded container, read from its configuration node on every call; the paths it
@@ -41,6 +44,16 @@ private:
     mutable QMutex m_matchesMutex;
     mutable Ambrisk::utils::KeptMatches m_nextSteps;
     mutable Ambrisk::utils::KeptMatches m_typeParameters;
+    // The type parameters' map as last read, with the children it was read from and their
+    // values: handed out again while those read the same.
+    struct ReadParameters
+    {
+        QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> children;
+        std::vector<QVariant> values;
+        QVariantMap map;
+    };
+    mutable QMutex m_readParametersMutex;
+    mutable std::optional<ReadParameters> m_readParameters;
 };
 
 } // namespace Ambrisk::Sequences
