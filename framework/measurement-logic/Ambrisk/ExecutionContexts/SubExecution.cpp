@@ -174,16 +174,23 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
         return Failed;
     }
     m_data->setLocalData(*records);
-    const auto &stepContext = records->context;
-    StepTypes::Interfaces::StepExecutionContainer container;
-    container.parentWidget = m_parentWidget;
-    container.input = input;
-    container.typeParameters = step->getTypeParameters();
-    container.stepContext = stepContext;
-    container.stepName = stepName;
-    container.sequenceName = sequenceName;
+    // Each part is set only when it differs from the step's last pass.
+    StepTypes::Interfaces::StepExecutionContainer &container = kept.container;
+    if (container.parentWidget != m_parentWidget)
+        container.parentWidget = m_parentWidget;
+    if (container.input != input)
+        container.input = input;
+    QVariantMap typeParameters = step->getTypeParameters();
+    if (container.typeParameters != typeParameters)
+        container.typeParameters.swap(typeParameters);
+    if (container.stepContext != records->context)
+        container.stepContext = records->context;
+    if (container.stepName != stepName)
+        container.stepName = stepName;
+    if (container.sequenceName != sequenceName)
+        container.sequenceName = sequenceName;
 
-    Q_EMIT message(state.executing.of(stepName, input, [&]() -> QString {
+    Q_EMIT message(kept.executing.of(stepName, input, [&]() -> QString {
         return QLatin1String("Executing step '") % stepName % QLatin1String("' with input '") %
                input % QLatin1String("'.");
     }));
@@ -194,7 +201,7 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
             QStringLiteral("Critical error in step '%1', check the log for reason.").arg(stepName));
         return Failed;
     }
-    Q_EMIT message(state.finished.of(stepName, result, [&]() -> QString {
+    Q_EMIT message(kept.finished.of(stepName, result, [&]() -> QString {
         return QLatin1String("Finished step '") % stepName % QLatin1String("' with result: '") %
                result % QLatin1Char('\'');
     }));

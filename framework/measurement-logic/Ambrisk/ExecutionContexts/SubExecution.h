@@ -3,6 +3,7 @@
 #include <Ambrisk/ExecutionContexts/ExecutionData.h>
 #include <Ambrisk/ExecutionContexts/SubExecutionControl.h>
 #include <Ambrisk/Sequences/Interfaces/SequenceInterface.h>
+#include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
 #include <Ambrisk/StepTypes/Interfaces/StepTypeInterface.h>
 
 #include <QHash>
@@ -43,7 +44,7 @@ protected:
 
 private:
     // A pass's progress message and the two texts it was made of, made again only when one of
-    // them changes: a loop that runs one step with the same input and result pass after pass
+    // them changes: a loop that runs a step with the same input and result pass after pass
     // stores the same text.
     struct KeptMessage
     {
@@ -61,13 +62,17 @@ private:
         QString text;
     };
     // What the passes of one step use, for the type name and history identifier they were
-    // made for.
+    // made for; its messages and the container handed to its type, for its names (a loop of
+    // two steps, each with its own input and result, makes none of them again).
     struct KeptStep
     {
         QString typeName;
         QString historyId;
         StepTypes::Interfaces::StepTypeInterface::Ptr stepType;
         ExecutionData::StepPassPtr records;
+        StepTypes::Interfaces::StepExecutionContainer container;
+        KeptMessage executing;
+        KeptMessage finished;
     };
     // What one run of the loop keeps between its passes.
     struct LoopState
@@ -84,8 +89,6 @@ private:
         QString modeText;
         // The loop's signature, which its log lines begin with.
         QString signature;
-        KeptMessage executing;
-        KeptMessage finished;
     };
 
     ExecutionResult executeSequenceInternal();
