@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSignalSpy>
 
+#include <functional>
 #include <thread>
 
 namespace TrastorTests {
@@ -99,6 +100,79 @@ TEST_F(RequestResponseProviderTest, WrittenRequestIsPendingUntilTakenOnce)
     EXPECT_TRUE(provider->hasRequestPendingForParameter("attenuator_index"));
     EXPECT_TRUE(AttributeExists(devicePath({"request", "attenuator_index"})));
     EXPECT_EQ(ReadAttribute(devicePath({"response", "attenuator_index"})), QVariant(3));
+}
+
+// The flag a step reads at every pass says what the look by name says after every change of
+// the requests, for parameters known from the start, known later and pending together.
+TEST_F(RequestResponseProviderTest, PendingFlagFollowsEveryChangeOfItsRequest)
+{
+    const auto unknownFlag = provider->pendingFlagForParameter("attenuator_index");
+    initialize();
+    const auto startFlag = provider->pendingFlagForParameter("start_acquisition");
+    const auto navigationFlag = provider->pendingFlagForParameter("procedure_navigation");
+    EXPECT_EQ(provider->pendingFlagForParameter("procedure_navigation"), navigationFlag);
+    const auto write = [&](const QVariant &value) {
+        return WriteAttribute(devicePath({"request", "procedure_navigation"}), value);
+    };
+    const auto take = [&](const char *parameter) {
+        provider->getRequestForParameter(parameter);
+        return true;
+    };
+    const struct
+    {
+        const char *change;
+        std::function<bool()> make;
+        bool start;
+        bool navigation;
+        bool attenuator;
+    } table[] = {
+        {"as initialized (a non-null default is pending)", [] { return true; }, true, false, false},
+        {"default taken", [&] { return take("start_acquisition"); }, false, false, false},
+        {"request written", [&] { return write("next"); }, false, true, false},
+        {"unknown parameter set",
+         [&] {
+             provider->setRequestForParameter("attenuator_index", 3);
+             return true;
+         },
+         false, true, true},
+        {"set again while pending",
+         [&] {
+             provider->setRequestForParameter("attenuator_index", 4);
+             return true;
+         },
+         false, true, true},
+        {"one of two taken", [&] { return take("attenuator_index"); }, false, true, false},
+        {"taken twice", [&] { return take("attenuator_index"); }, false, true, false},
+        {"request emptied", [&] { return write(QVariant()); }, false, false, false},
+        {"written again and taken",
+         [&] {
+             return write("again") && Testing::WaitUntil([&] {
+                        return provider->hasRequestPendingForParameter("procedure_navigation");
+                    }) &&
+                    take("procedure_navigation");
+         },
+         false, false, false},
+        {"set directly",
+         [&] {
+             provider->setRequestForParameter("start_acquisition", true);
+             return true;
+         },
+         true, false, false},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.change);
+        ASSERT_TRUE(row.make());
+        // A written request becomes pending through its notification.
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            return provider->hasRequestPendingForParameter("procedure_navigation") ==
+                   row.navigation;
+        }));
+        EXPECT_EQ(provider->hasRequestPendingForParameter("start_acquisition"), row.start);
+        EXPECT_EQ(provider->hasRequestPendingForParameter("attenuator_index"), row.attenuator);
+        EXPECT_EQ(startFlag->load(), row.start);
+        EXPECT_EQ(navigationFlag->load(), row.navigation);
+        EXPECT_EQ(unknownFlag->load(), row.attenuator);
+    }
 }
 
 TEST_F(RequestResponseProviderTest, TwoWritersAndATakerNeverShareARequest)

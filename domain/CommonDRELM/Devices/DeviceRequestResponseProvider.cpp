@@ -66,12 +66,26 @@ bool DeviceRequestResponseProvider::hasRequestPendingForParameter(const QString 
     return request != m_requests.constEnd() && !request->isEmpty() && !request->isFinished();
 }
 
+std::shared_ptr<const std::atomic<bool>>
+DeviceRequestResponseProvider::pendingFlagForParameter(const QString &parameter) const
+{
+    const auto lock = lockProvider();
+    auto &flag = m_pendingFlags[parameter];
+    if (!flag)
+        flag = std::make_shared<std::atomic<bool>>(hasRequestPendingForParameter(parameter));
+    return flag;
+}
+
 Interfaces::Request
 DeviceRequestResponseProvider::getRequestForParameter(const QString &parameter) const
 {
     const auto lock = lockProvider();
-    if (hasRequestPendingForParameter(parameter))
-        return m_requests[parameter].take();
+    if (hasRequestPendingForParameter(parameter)) {
+        Interfaces::Request taken;
+        changeRequest(parameter,
+                      [&taken](Interfaces::Request &request) { taken = request.take(); });
+        return taken;
+    }
     return Interfaces::Request(parameter, getRequestPathForParameter(parameter),
                                getResponsePathForParameter(parameter), QVariant());
 }
@@ -81,7 +95,8 @@ void DeviceRequestResponseProvider::setRequestForParameter(const QString &parame
 {
     const auto lock = lockProvider();
     if (isParameterKnown(parameter))
-        m_requests[parameter].setRequestValue(value);
+        changeRequest(parameter,
+                      [&value](Interfaces::Request &request) { request.setRequestValue(value); });
     else
         initializeSingleDeviceParameter(parameter, value);
 }
@@ -275,8 +290,9 @@ void DeviceRequestResponseProvider::initializeSingleDeviceParameter(const QStrin
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
     if (requestPath.isEmpty() || responsePath.isEmpty() || !appConfig)
         return;
-    m_requests.insert(parameter,
-                      Interfaces::Request(parameter, requestPath, responsePath, defaultValue));
+    changeRequest(parameter, [&](Interfaces::Request &request) {
+        request = Interfaces::Request(parameter, requestPath, responsePath, defaultValue);
+    });
 
     // An attribute that exists already keeps its value.
     const auto manipulation = appConfig->getAttributesManipulationInterface();
@@ -306,7 +322,21 @@ void DeviceRequestResponseProvider::onNewParameterRequestReceived(const QString 
 {
     const auto lock = lockProvider();
     if (isParameterKnown(parameter))
-        m_requests[parameter].setRequestValue(request);
+        changeRequest(parameter,
+                      [&request](Interfaces::Request &known) { known.setRequestValue(request); });
+}
+
+template<typename Change>
+void DeviceRequestResponseProvider::changeRequest(const QString &parameter,
+                                                  const Change &change) const
+{
+    const auto isPending = [](const Interfaces::Request &request) {
+        return !request.isEmpty() && !request.isFinished();
+    };
+    Interfaces::Request &request = m_requests[parameter];
+    change(request);
+    if (const auto flag = m_pendingFlags.value(parameter))
+        flag->store(isPending(request), std::memory_order_release);
 }
 
 void DeviceRequestResponseProvider::onConnectionStatusChanged(const QString &status)

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMap>
 
+#include <atomic>
 #include <memory>
 
 namespace Utilities {
@@ -49,6 +50,12 @@ public:
     ~DeviceRequestResponseProvider() override;
 
     bool hasRequestPendingForParameter(const QString &parameter) const override;
+    // What hasRequestPendingForParameter answers, as a flag set under the lock with each change
+    // of the parameter's request: a step that looks at every pass (the raw-data loop's, twenty
+    // times a second) reads it without the lock or a look-up by name. One flag per parameter,
+    // also for one not known yet.
+    std::shared_ptr<const std::atomic<bool>>
+    pendingFlagForParameter(const QString &parameter) const;
     Interfaces::Request getRequestForParameter(const QString &parameter) const override;
     void setRequestForParameter(const QString &parameter, const QVariant &value) override;
     QString getRequestPathForParameter(const QString &parameter) const override;
@@ -87,6 +94,10 @@ private Q_SLOTS:
 private:
     void initializeSingleDeviceParameter(const QString &parameter, const QVariant &defaultValue);
     bool isParameterKnown(const QString &parameter) const;
+    // Under the lock: changes the parameter's request by change(request), and its pending flag
+    // with it.
+    template<typename Change>
+    void changeRequest(const QString &parameter, const Change &change) const;
     // Through the provider's own shared pointer while one owns it.
     Shared::Synchronization::ScopedLock lockProvider() const;
     Protocols::ProtocolMessageBuilder protocolBuilder(const bool &request) const;
@@ -95,6 +106,8 @@ private:
     bool m_initialized = false;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_requestNotifications;
     mutable QHash<QString, Interfaces::Request> m_requests;
+    // The flags handed out by pendingFlagForParameter, set under the lock with each change.
+    mutable QHash<QString, std::shared_ptr<std::atomic<bool>>> m_pendingFlags;
     QMap<QString, QString> m_converterIds;
     QString m_connectionPath;
     std::shared_ptr<Utilities::NotificationWrapper> m_statusNotification;

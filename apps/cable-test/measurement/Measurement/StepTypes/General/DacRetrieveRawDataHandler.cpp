@@ -159,7 +159,8 @@ QString DacRetrieveRawDataHandler::executeStep(const StepExecutionContainer &con
 {
     // The device's retrieval loop polls twenty times a second and nearly always finds nothing:
     // such a pass has nothing to wait for, so it ends as the loop's pass would, without the loop.
-    if (m_provider && !isExecuting() && !m_provider->hasRequestPendingForParameter(cRetrieveData)) {
+    if (m_retrievePending && !m_retrievePending->load(std::memory_order_acquire) &&
+        !isExecuting()) {
         setResult(QStringLiteral("finish"), false);
         return getResult();
     }
@@ -176,6 +177,7 @@ bool DacRetrieveRawDataHandler::prepare(const StepExecutionContainer &container)
     m_provider = CommonDRELM::Devices::utils::GetDeviceRequestResponseProvider(devicePath);
     if (!m_provider)
         return false;
+    m_retrievePending = m_provider->pendingFlagForParameter(cRetrieveData);
     m_rawDataEntry =
         DacUtils::GetOrCreateDataEntry<CommonDRELM::Entries::Results::Space2D::DacRawDataV1>(
             m_provider->getDeviceIdentification(), QString(), Bramlet::AppData::Volatile, true);

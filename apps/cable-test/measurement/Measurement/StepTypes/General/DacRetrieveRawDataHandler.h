@@ -56,6 +56,8 @@ private:
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_rawDataEntry;
     std::shared_ptr<Utilities::NotificationWrapper> m_responseWatcher;
     std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> m_provider;
+    // Whether a retrieve_data request is pending, as the provider keeps it.
+    std::shared_ptr<const std::atomic<bool>> m_retrievePending;
     CommonDRELM::Devices::Interfaces::Request m_request;
     // Watches the parse of the latest request that received its data; a parse of an earlier
     // request that is still running answers nothing.
