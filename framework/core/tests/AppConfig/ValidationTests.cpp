@@ -1,8 +1,8 @@
 #include "AppConfigTestSupport.h"
 
-#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/Validation/AttributeValidationRepository.h>
 #include <Bramlet/AppConfig/utils/RepositoryAttributeValidationProvider.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 
 using Bramlet::AppConfig::Validation::AttributeValidationRepository;
 using Bramlet::Notification::PostCreate;
@@ -43,6 +43,14 @@ TEST(ValidationContainer, AttachesEachNameOnce)
 
     EXPECT_TRUE(attribute->removeValidation(QStringLiteral("container_a")));
     EXPECT_FALSE(attribute->hasValidation(QStringLiteral("container_a")));
+    // What is attached after removals and a new attachment is what a write runs.
+    using Attached =
+        QList<std::shared_ptr<Bramlet::AppConfig::Validation::AttributeValidationInterface>>;
+    EXPECT_EQ(attribute->getValidations(), Attached{second});
+    EXPECT_TRUE(attribute->removeValidation(QStringLiteral("container_b")));
+    EXPECT_TRUE(attribute->getValidations().isEmpty());
+    EXPECT_TRUE(attribute->addValidation(twin));
+    EXPECT_EQ(attribute->getValidations(), Attached{twin});
 }
 
 TEST_F(AttributeValidation, RegistersANameOnceAndListsIt)

@@ -10,6 +10,8 @@ ValidationContainer::~ValidationContainer() = default;
 
 QList<std::shared_ptr<AttributeValidationInterface>> ValidationContainer::getValidations()
 {
+    if (m_count.load(std::memory_order_acquire) == 0)
+        return {};
     QMutexLocker locker(&m_mutex);
     return m_validations.values();
 }
@@ -30,6 +32,7 @@ bool ValidationContainer::addValidation(
     if (m_validations.contains(name))
         return false;
     m_validations.insert(name, validation);
+    m_count.store(m_validations.size(), std::memory_order_release);
     return true;
 }
 
@@ -42,7 +45,9 @@ bool ValidationContainer::hasValidation(const QString &name)
 bool ValidationContainer::removeValidation(const QString &name)
 {
     QMutexLocker locker(&m_mutex);
-    return m_validations.remove(name) > 0;
+    const bool removed = m_validations.remove(name) > 0;
+    m_count.store(m_validations.size(), std::memory_order_release);
+    return removed;
 }
 
 } // namespace Bramlet::AppConfig::Validation::utils

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QMutex>
 
+#include <atomic>
+
 namespace Bramlet::AppConfig::Validation::utils {
 
 // Holds the validations attached to one attribute under their names.
@@ -23,6 +25,9 @@ public:
 private:
     QMutex m_mutex{QMutex::Recursive};
     QHash<QString, std::shared_ptr<AttributeValidationInterface>> m_validations;
+    // Their number, set under the mutex: a write of an attribute without validations (nearly
+    // every one) takes no lock for them.
+    std::atomic<int> m_count{0};
 };
 
 } // namespace Bramlet::AppConfig::Validation::utils
