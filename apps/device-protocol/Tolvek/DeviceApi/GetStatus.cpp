@@ -34,8 +34,7 @@ QJsonDocument GetStatus::saveResponseToJson(
 
 QString GetStatus::responseText(const QJsonDocument &document)
 {
-    return document.isObject() ? m_lastReply.textOf(document.object())
-                               : ProtocolMessage::responseText(document);
+    return m_lastReply.textOf(document);
 }
 
 } // namespace DeviceApi

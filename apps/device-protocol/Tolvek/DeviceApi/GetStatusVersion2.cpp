@@ -32,8 +32,7 @@ QJsonDocument GetStatusVersion2::saveResponseToJson(
 
 QString GetStatusVersion2::responseText(const QJsonDocument &document)
 {
-    return document.isObject() ? m_lastReply.textOf(document.object())
-                               : ProtocolMessage::responseText(document);
+    return m_lastReply.textOf(document);
 }
 
 } // namespace DeviceApi

@@ -174,21 +174,14 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
         return Failed;
     }
     m_data->setLocalData(*records);
-    // Each part is set only when it differs from the step's last pass.
+    // The step's own container: its parts are shared with the step's last pass.
     StepTypes::Interfaces::StepExecutionContainer &container = kept.container;
-    if (container.parentWidget != m_parentWidget)
-        container.parentWidget = m_parentWidget;
-    if (container.input != input)
-        container.input = input;
-    QVariantMap typeParameters = step->getTypeParameters();
-    if (container.typeParameters != typeParameters)
-        container.typeParameters.swap(typeParameters);
-    if (container.stepContext != records->context)
-        container.stepContext = records->context;
-    if (container.stepName != stepName)
-        container.stepName = stepName;
-    if (container.sequenceName != sequenceName)
-        container.sequenceName = sequenceName;
+    container.parentWidget = m_parentWidget;
+    container.input = input;
+    container.typeParameters = step->getTypeParameters();
+    container.stepContext = records->context;
+    container.stepName = stepName;
+    container.sequenceName = sequenceName;
 
     Q_EMIT message(kept.executing.of(stepName, input, [&]() -> QString {
         return QLatin1String("Executing step '") % stepName % QLatin1String("' with input '") %

@@ -101,29 +101,23 @@ QVariantMap Step::getTypeParameters() const
             break;
         values.append(value);
     }
-    const bool plain = values.size() == children.size();
-    if (plain) {
+    if (values.size() != children.size()) {
         QMutexLocker locker(&m_readParametersMutex);
-        if (m_readParameters && m_readParameters->children == children &&
-            std::equal(values.cbegin(), values.cend(), m_readParameters->values.cbegin(),
-                       m_readParameters->values.cend(),
-                       [](const QVariant &read, const QVariant &kept) {
-                           return read.userType() == kept.userType() && read == kept;
-                       }))
-            return m_readParameters->map;
-    }
-    if (!plain) {
-        {
-            QMutexLocker locker(&m_readParametersMutex);
-            m_readParameters.reset();
-        }
+        m_readParameters.reset();
+        locker.unlock();
         return Ambrisk::utils::ReadChildrenAsMap(*this, children);
     }
+    QMutexLocker locker(&m_readParametersMutex);
+    if (m_readParameters && m_readParameters->children == children &&
+        std::equal(values.cbegin(), values.cend(), m_readParameters->values.cbegin(),
+                   m_readParameters->values.cend(), [](const QVariant &read, const QVariant &kept) {
+                       return read.userType() == kept.userType() && read == kept;
+                   }))
+        return m_readParameters->map;
     // Made of the values just compared, as the map of children with values is made.
     QVariantMap map;
     for (int index = 0; index < children.size(); ++index)
         map.insert(children.at(index)->getName(), values.at(index));
-    QMutexLocker locker(&m_readParametersMutex);
     m_readParameters =
         ReadParameters{children, std::vector<QVariant>(values.cbegin(), values.cend()), map};
     return map;

@@ -230,13 +230,13 @@ QJsonObject StatusReplyMemo::objectOf(const QByteArray &payload,
     return m_object;
 }
 
-QString StatusReplyMemo::textOf(const QJsonObject &object)
+QString StatusReplyMemo::textOf(const QJsonDocument &document)
 {
     // Equal objects share their data when one is a copy of the other: then this is one compare.
-    const bool given = !m_given.isEmpty() && object == m_given;
+    const bool given = document.isObject() && !m_given.isEmpty() && document.object() == m_given;
     if (given && m_stampAt >= 0)
         return m_text.left(m_stampAt) + m_givenStamp + m_text.mid(m_stampEnd);
-    const QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    const QString text = QString::fromUtf8(document.toJson(QJsonDocument::Compact));
     if (given) {
         // Spliced only where the key is written once: at the top level, as the stamp's digits
         // need no escapes and a quote inside a string always does.

@@ -105,9 +105,9 @@ class StatusReplyMemo
 public:
     // The object that read makes of the payload, or the last one for the same bytes.
     QJsonObject objectOf(const QByteArray &payload, const std::function<QJsonObject()> &read);
-    // The compact JSON text of the object; for the one objectOf gave last, the text of the
+    // The document's compact JSON text; for the object objectOf gave last, the text of the
     // bytes' first object with the new stamp in place of the old one.
-    QString textOf(const QJsonObject &object);
+    QString textOf(const QJsonDocument &document);
 
 private:
     QByteArray m_payload;
