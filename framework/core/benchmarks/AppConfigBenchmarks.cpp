@@ -3,8 +3,10 @@
 // to their substrate: a value stored by path in a hash under a lock, and with 10 handlers the
 // same store plus a plain QThreadPool running the same number of handler callables. Attribute
 // reads through the query provider. Writes, creates of existing attributes and queries at the
-// depth of the step loop's.
+// depth of the step loop's. Kept-path passes as the idle step loops make them, each after a 50 ms
+// sleep (cold caches), beside the same values kept in a plain locked table.
 #include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
+#include <Bramlet/AppConfig/ManagedRepository.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/AttributesQueryProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
@@ -15,11 +17,15 @@
 
 #include <QHash>
 #include <QReadWriteLock>
+#include <QThread>
 #include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+
+#include <time.h>
 
 namespace {
 
@@ -239,6 +245,110 @@ void AppConfigBenchmarksRead(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// One pass of the raw-data loop's records: 16 writes (texts that alternate), 8 creates of
+// existing read-only counts and 14 reads, 12 levels down; each pass after a 50 ms sleep.
+constexpr int AppConfigBenchmarksColdWrites = 16;
+constexpr int AppConfigBenchmarksColdCreates = 8;
+constexpr int AppConfigBenchmarksColdReads = 14;
+constexpr int AppConfigBenchmarksColdSleepMs = 50;
+
+double AppConfigBenchmarksThreadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+QString AppConfigBenchmarksColdPath(const QString &kind, const int index)
+{
+    return QStringLiteral(
+               "modules.cable_test.dac.measurement_logic.executions.raw_data.data.0.%1.%2")
+        .arg(kind)
+        .arg(index);
+}
+
+// Runs pass(number, text) once an iteration, after a 50 ms sleep, the texts written alternating;
+// manual time: the thread's CPU time of the pass, the sleep's wake-up left out.
+template<typename Pass>
+void AppConfigBenchmarksTimeColdPasses(benchmark::State &state, const Pass &pass)
+{
+    const QString texts[] = {QStringLiteral("Executing step 'retrieve_data' with input 'done'."),
+                             QStringLiteral("Finished step 'wait' with result: 'done'")};
+    qint64 number = 0;
+    for (auto _ : state) {
+        QThread::msleep(AppConfigBenchmarksColdSleepMs);
+        const double start = AppConfigBenchmarksThreadMicroseconds();
+        ++number;
+        pass(number, texts[number % 2]);
+        state.SetIterationTime((AppConfigBenchmarksThreadMicroseconds() - start) / 1e6);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void AppConfigBenchmarksKeptColdPasses(benchmark::State &state)
+{
+    using namespace Bramlet::Notification;
+    AppConfigBenchmarksRepository repository;
+    // Paths are kept by the repository that modules are handed.
+    QReadWriteLock lock(QReadWriteLock::Recursive);
+    const auto managed = std::make_shared<Bramlet::AppConfig::ManagedRepository>(nullptr, &lock);
+    const auto manipulation = managed->getAttributesManipulationInterface();
+    std::vector<Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr> writes, creates, reads;
+    for (int i = 0; i < AppConfigBenchmarksColdWrites; ++i) {
+        manipulation->createAttribute(AppConfigBenchmarksColdPath(QStringLiteral("written"), i),
+                                      QString(), PostCreate, 3);
+        writes.push_back(
+            manipulation->keepPath(AppConfigBenchmarksColdPath(QStringLiteral("written"), i)));
+    }
+    for (int i = 0; i < AppConfigBenchmarksColdCreates; ++i)
+        creates.push_back(
+            manipulation->keepPath(AppConfigBenchmarksColdPath(QStringLiteral("count"), i)));
+    const auto missing = [](const auto &kept) { return !kept; };
+    if (std::any_of(writes.begin(), writes.end(), missing) ||
+        std::any_of(creates.begin(), creates.end(), missing)) {
+        state.SkipWithError("no kept path");
+        return;
+    }
+    for (int i = 0; i < AppConfigBenchmarksColdReads; ++i)
+        reads.push_back(writes[size_t(i % AppConfigBenchmarksColdWrites)]);
+    QVariant read;
+    AppConfigBenchmarksTimeColdPasses(state, [&](const qint64 pass, const QString &text) {
+        for (const auto &kept : writes)
+            kept->writeAttributeValue(text, PostUpdate);
+        for (const auto &kept : creates)
+            kept->createAttribute(pass, PostCreate, 1);
+        for (const auto &kept : reads)
+            kept->readValue(read, QMetaType::QString);
+    });
+}
+
+// The substrate: the same values in a table under one lock, the same sleep between passes.
+void AppConfigBenchmarksPlainColdPasses(benchmark::State &state)
+{
+    QReadWriteLock lock;
+    QHash<QString, QVariant> values;
+    QStringList written, counted;
+    for (int i = 0; i < AppConfigBenchmarksColdWrites; ++i)
+        written.append(AppConfigBenchmarksColdPath(QStringLiteral("written"), i));
+    for (int i = 0; i < AppConfigBenchmarksColdCreates; ++i)
+        counted.append(AppConfigBenchmarksColdPath(QStringLiteral("count"), i));
+    QVariant read;
+    AppConfigBenchmarksTimeColdPasses(state, [&](const qint64 pass, const QString &text) {
+        for (const QString &path : written) {
+            QWriteLocker locker(&lock);
+            values[path] = text;
+        }
+        for (const QString &path : counted) {
+            QWriteLocker locker(&lock);
+            values[path] = pass;
+        }
+        for (int i = 0; i < AppConfigBenchmarksColdReads; ++i) {
+            QReadLocker locker(&lock);
+            read = values.value(written[i % AppConfigBenchmarksColdWrites]);
+        }
+    });
+}
+
 void AppConfigBenchmarksWriteSizes(benchmark::internal::Benchmark *benchmark)
 {
     for (const int handlers : {0, 10}) {
@@ -261,3 +371,5 @@ BENCHMARK(AppConfigBenchmarksDeepWrite)->Arg(0)->Arg(1000)->Arg(10000)->MeasureP
 BENCHMARK(AppConfigBenchmarksDeepCreate)->Arg(0)->Arg(1000)->MeasureProcessCPUTime();
 BENCHMARK(AppConfigBenchmarksStepQuery)->Arg(5)->MeasureProcessCPUTime();
 BENCHMARK(AppConfigBenchmarksRead)->UseRealTime();
+BENCHMARK(AppConfigBenchmarksKeptColdPasses)->UseManualTime()->Iterations(100);
+BENCHMARK(AppConfigBenchmarksPlainColdPasses)->UseManualTime()->Iterations(100);

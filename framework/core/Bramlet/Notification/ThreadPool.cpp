@@ -382,6 +382,8 @@ bool ThreadPool::hasUnfinishedWritesOfCurrentThread() const
     const Qt::HANDLE writer = currentWriter();
     if (!writer)
         return false;
+    if (m_writerCount.load(std::memory_order_acquire) == 0)
+        return false;
     QMutexLocker locker(&m_writerMutex);
     return m_writers.contains(writer);
 }
@@ -393,6 +395,7 @@ void ThreadPool::startWrite(RegisteredRunnable *runnable, const Qt::HANDLE write
     {
         QMutexLocker locker(&m_writerMutex);
         WriterSequence &sequence = m_writers[writer];
+        m_writerCount.store(int(m_writers.size()), std::memory_order_release);
         if (sequence.started) {
             sequence.waiting.push_back(runnable);
             return;
@@ -418,6 +421,7 @@ void ThreadPool::writeEnded(RegisteredRunnable *runnable, const Qt::HANDLE write
         }
         if (sequence->waiting.empty()) {
             m_writers.erase(sequence);
+            m_writerCount.store(int(m_writers.size()), std::memory_order_release);
             return;
         }
         next = sequence->waiting.front();
@@ -503,10 +507,18 @@ bool ThreadPool::waitForDone(int msecs)
             return false;
         {
             QMutexLocker locker(&m_localMutex);
-            while (m_localTasks > 0) {
-                if (!m_localEnded.wait(&m_localMutex, deadline))
-                    return false;
+            // Counted before the tasks are read: an end that follows sees the waiter.
+            m_localWaiters.fetch_add(1);
+            bool ended = true;
+            while (m_localTasks.load() > 0) {
+                if (!m_localEnded.wait(&m_localMutex, deadline)) {
+                    ended = false;
+                    break;
+                }
             }
+            m_localWaiters.fetch_sub(1);
+            if (!ended)
+                return false;
         }
         if (QThreadPool::waitForDone(0))
             return true;
@@ -517,8 +529,7 @@ template<typename Task, typename TaskObserver>
 ThreadPool::LocalTask<Task, TaskObserver>::LocalTask(std::unique_ptr<Task> task, ThreadPool *pool)
     : m_task(std::move(task)), m_observer(m_task->getObserver()), m_pool(pool)
 {
-    QMutexLocker locker(&m_pool->m_localMutex);
-    ++m_pool->m_localTasks;
+    m_pool->m_localTasks.fetch_add(1);
 }
 
 template<typename Task, typename TaskObserver>
@@ -572,8 +583,7 @@ ThreadPool::makeLocalCreateTask(const NodeWeakPtr &node, const QString &path, co
 
 ThreadPool::LocalRun::LocalRun(ThreadPool *pool) : m_pool(pool)
 {
-    QMutexLocker locker(&m_pool->m_localMutex);
-    ++m_pool->m_localTasks;
+    m_pool->m_localTasks.fetch_add(1);
 }
 
 ThreadPool::LocalRun::~LocalRun()
@@ -583,9 +593,10 @@ ThreadPool::LocalRun::~LocalRun()
 
 void ThreadPool::localTaskEnded()
 {
-    QMutexLocker locker(&m_localMutex);
-    if (--m_localTasks == 0)
+    if (m_localTasks.fetch_sub(1) == 1 && m_localWaiters.load() > 0) {
+        QMutexLocker locker(&m_localMutex);
         m_localEnded.wakeAll();
+    }
 }
 
 void ThreadPool::adjustHandlerThreadCount(const int waitingBefore, const int waitingAfter)

@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -280,11 +281,16 @@ private:
     };
     mutable QMutex m_writerMutex;
     QHash<Qt::HANDLE, WriterSequence> m_writers;
+    // The size of m_writers, changed under its lock: a thread that started no write reads a
+    // pool without unfinished writes without the lock.
+    std::atomic<int> m_writerCount{0};
     const bool m_orderWritesPerThread;
 
+    // Local tasks are counted without the lock; an end takes it only to wake a waiter.
     QMutex m_localMutex;
     QWaitCondition m_localEnded;
-    int m_localTasks = 0;
+    std::atomic<int> m_localTasks{0};
+    std::atomic<int> m_localWaiters{0};
 
     // The registry: the runnables started and not yet ended, and those ended and not yet
     // deleted. Runnables are deleted outside the lock (a deletion may start work on the pool).

@@ -1,8 +1,11 @@
 // Handles called on the thread that reports a point: when they are called there, and that their
-// calls keep their order and never overlap when writers come at once.
+// calls keep their order and never overlap when writers come at once, and that the pool waits for
+// them.
 #include "NotificationTestSupport.h"
 
 #include <Bramlet/Notification/ExaminerDispatch.h>
+
+#include <Testing/Helpers.h>
 
 #include <QThread>
 
@@ -180,6 +183,43 @@ TEST(NotificationCalledOnWriter, ReportsOfWritersAtOnceArriveOnceInOrderAndNever
         ++next[writer];
     }
     EXPECT_FALSE(log.overlapped());
+}
+
+// The pool's wait for its handlers, made while writers' calls run on the writers: it returns
+// once the last of them has ended, never before, and is woken by that end, not by its deadline.
+TEST(NotificationCalledOnWriter, ThePoolsWaitEndsWithTheLastCallMadeOnAWriter)
+{
+    constexpr int writers = 3;
+    constexpr int rounds = 200;
+    utils::NotificationProvider provider;
+    std::atomic<int> started{0};
+    std::atomic<int> ended{0};
+    std::vector<std::shared_ptr<Interfaces::NotificationHandleInterface>> handles;
+    for (int writer = 0; writer < writers; ++writer) {
+        handles.push_back(provider.registerUpdateExaminer(
+            QStringLiteral("writer.wait.%1").arg(writer),
+            [&](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+                const QVariant &newValue) {
+                ++started;
+                QThread::usleep(unsigned(newValue.toInt() % 4) * 50);
+                ++ended;
+            },
+            PostUpdate));
+        ASSERT_TRUE(handles.back());
+        handles.back()->setCalledOnWriter(true);
+    }
+    for (int round = 1; round <= rounds; ++round) {
+        std::vector<std::thread> threads;
+        for (int writer = 0; writer < writers; ++writer)
+            threads.emplace_back([&provider, writer, round] {
+                Report(provider, QStringLiteral("writer.wait.%1").arg(writer), round + writer);
+            });
+        ASSERT_TRUE(Testing::WaitUntil([&] { return started.load() == round * writers; }));
+        ASSERT_TRUE(WaitForHandlers()) << "round " << round;
+        EXPECT_EQ(ended.load(), round * writers) << "round " << round;
+        for (auto &thread : threads)
+            thread.join();
+    }
 }
 
 } // namespace BramletCalledOnWriterTests
