@@ -5,6 +5,7 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <Utilities/MeasurementLogic/StepThreadEventDispatcher.h>
 #include <Utilities/MeasurementLogic/ThreadInterruption.h>
 
 #include <QStringBuilder>
@@ -38,6 +39,8 @@ SubExecution::SubExecution(const Sequences::Interfaces::SequenceInterface::Ptr &
     , m_control(control)
     , m_data(data)
 {
+    // Its waits skip their turn of the thread's events when nothing was posted to the thread.
+    setEventDispatcher(new Utilities::MeasurementLogic::StepThreadEventDispatcher);
     m_control->setStepAndInput(m_sequence->getStartingStep(), QString());
 }
 
