@@ -50,6 +50,10 @@ SubExecution::~SubExecution()
     // between the two outlives this body, or this object's end would reach into a deleted one.
     disconnect(this, nullptr, m_control.get(), nullptr);
     m_control->disconnect(this);
+    // Qt deletes a thread's dispatcher at the thread's end (after its finished signal, which may
+    // delete this at once): one that never started still has it.
+    if (!isRunning() && !isFinished())
+        delete eventDispatcher();
 }
 
 void SubExecution::run()
