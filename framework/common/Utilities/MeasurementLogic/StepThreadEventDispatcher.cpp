@@ -28,7 +28,15 @@ StepThreadEventDispatcher::StepThreadEventDispatcher() = default;
 
 StepThreadEventDispatcher::~StepThreadEventDispatcher()
 {
-    delete m_platform.exchange(nullptr);
+    // A thread ending in its dispatcher's thread deletes it while another may just have woken
+    // it (Qt reads the thread's dispatcher and calls it without a lock): a wake-up done before
+    // comes before the end, a later one finds none to hand on to.
+    QAbstractEventDispatcher *made = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(m_wakeUpMutex);
+        made = m_platform.exchange(nullptr);
+    }
+    delete made;
 }
 
 StepThreadEventDispatcher *StepThreadEventDispatcher::current()
@@ -122,6 +130,7 @@ int StepThreadEventDispatcher::remainingTime(int timerId)
 
 void StepThreadEventDispatcher::wakeUp()
 {
+    const std::lock_guard<std::mutex> lock(m_wakeUpMutex);
     m_woken.store(true, std::memory_order_release);
     if (auto *const made = m_platform.load(std::memory_order_acquire))
         made->wakeUp();
@@ -129,6 +138,7 @@ void StepThreadEventDispatcher::wakeUp()
 
 void StepThreadEventDispatcher::interrupt()
 {
+    const std::lock_guard<std::mutex> lock(m_wakeUpMutex);
     m_woken.store(true, std::memory_order_release);
     if (auto *const made = m_platform.load(std::memory_order_acquire))
         made->interrupt();

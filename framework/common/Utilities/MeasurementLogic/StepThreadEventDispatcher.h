@@ -5,6 +5,7 @@
 #include <QAbstractEventDispatcher>
 
 #include <atomic>
+#include <mutex>
 
 namespace Utilities::MeasurementLogic {
 
@@ -55,6 +56,8 @@ private:
     QAbstractEventDispatcher *platform() const;
 
     mutable std::atomic<QAbstractEventDispatcher *> m_platform{nullptr};
+    // Held by wake-ups from any thread while they hand on, and by the end.
+    std::mutex m_wakeUpMutex;
     // Set until the first turn: what was posted before the thread ran counts.
     std::atomic<bool> m_woken{true};
     // Used in the dispatcher's thread only.
