@@ -135,6 +135,28 @@ TEST_F(ExecutionRecords, CountsGoOnFromWhatTheTreeHoldsThen)
     }
 }
 
+// A mode is its name in any case, with blanks around it; anything else is no mode.
+TEST_F(ExecutionRecords, ControlReadsTheModeFromItsNameInAnyCase)
+{
+    freshRun();
+    SubExecutionControl control(m_control, "AUTO", 3);
+    const struct
+    {
+        const char *text;
+        int mode;
+    } rows[] = {
+        {"AUTO", SubExecutionControl::AutoMode},     {"STEP", SubExecutionControl::StepMode},
+        {"SKIP", SubExecutionControl::SkipMode},     {"BACK", SubExecutionControl::BackMode},
+        {" back ", SubExecutionControl::BackMode},   {"Step", SubExecutionControl::StepMode},
+        {"AUTOS", SubExecutionControl::InvalidMode}, {"AU TO", SubExecutionControl::InvalidMode},
+        {"", SubExecutionControl::InvalidMode}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        ASSERT_TRUE(createAttribute(m_control.getAbsolutePath("mode"), row.text));
+        EXPECT_EQ(control.getMode(), row.mode);
+    }
+}
+
 TEST_F(ExecutionRecords, ControlReadsAndHistoryFollowTheTreeAsItIsThen)
 {
     freshRun();

@@ -1,5 +1,7 @@
 #include "EventLoopStepTypeProvider.h"
 
+#include <Utilities/MeasurementLogic/StepThreadEventDispatcher.h>
+
 #include <Shared/Logging/Log.h>
 
 #include <QCoreApplication>
@@ -72,9 +74,17 @@ QString EventLoopStepTypeProvider::sleepForResult(const StepExecutionContainer &
     }
     // One turn of the thread's events, as the loop takes them in before the step's work (a
     // report, a due timer, a watcher deleted later), without waiting for any; deferred deletes
-    // posted outside any loop too, as a loop of this thread would take them.
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // posted outside any loop too, as a loop of this thread would take them. A step loop's
+    // thread outside any event loop skips it when nothing was posted to the thread since its
+    // last such turn and it has no timer or socket notifier: the turn would find nothing.
+    auto *const dispatcher = StepThreadEventDispatcher::current();
+    const bool outsideLoops = dispatcher && QThread::currentThread()->loopLevel() == 0;
+    if (!outsideLoops || dispatcher->mayHaveWork()) {
+        if (outsideLoops)
+            dispatcher->beginTurn();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     const QDeadlineTimer deadline(milliseconds);
     QMutexLocker locker(&m_resultLock);
     while (!m_sleepEnded && m_sleepEnd.wait(&m_resultLock, deadline)) {

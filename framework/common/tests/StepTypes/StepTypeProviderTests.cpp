@@ -1,5 +1,6 @@
 #include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
 #include <Utilities/MeasurementLogic/PlainStepTypeProvider.h>
+#include <Utilities/MeasurementLogic/StepThreadEventDispatcher.h>
 
 #include <Shared/Logging/LogStreamProvider.h>
 
@@ -7,7 +8,9 @@
 
 #include <QAtomicInt>
 #include <QAtomicPointer>
+#include <QEventLoop>
 #include <QJsonObject>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
@@ -18,12 +21,15 @@
 #include <functional>
 #include <thread>
 
+#include <unistd.h>
+
 namespace StepTypeTests {
 namespace {
 
 using Ambrisk::StepTypes::Interfaces::StepExecutionContainer;
 using Utilities::MeasurementLogic::EventLoopStepTypeProvider;
 using Utilities::MeasurementLogic::PlainStepTypeProvider;
+using Utilities::MeasurementLogic::StepThreadEventDispatcher;
 
 StepExecutionContainer ContainerWithInput(const QString &input)
 {
@@ -57,6 +63,7 @@ class ScriptedEventLoopStep : public EventLoopStepTypeProvider
 public:
     std::function<bool(ScriptedEventLoopStep &, const StepExecutionContainer &)> work;
     using EventLoopStepTypeProvider::getStepExecutionContainer;
+    using EventLoopStepTypeProvider::isExecuting;
     using EventLoopStepTypeProvider::setResult;
     using EventLoopStepTypeProvider::sleepForResult;
     QRegExp getParameterRegExp(const QString &) const override { return QRegExp(); }
@@ -255,6 +262,210 @@ TEST(StepTypeProviders, SleepingExecutionEndsByAResultFromAnotherThreadOrItsTime
         EXPECT_EQ(timedOut.loadAcquire(), 1);
         EXPECT_EQ(next, "next");
     }
+}
+
+// The body in a thread of its own: one with a step loop's dispatcher, or one with Qt's own.
+void RunInThread(bool stepLoopDispatcher, const std::function<void()> &body)
+{
+    std::unique_ptr<QThread> thread(QThread::create(body));
+    if (stepLoopDispatcher)
+        thread->setEventDispatcher(new StepThreadEventDispatcher);
+    thread->start();
+    ASSERT_TRUE(thread->wait(20000));
+}
+
+// A pass of a sleeping execution that is up at once.
+void SleepingPass(ScriptedEventLoopStep &step)
+{
+    step.sleepForResult(ContainerWithInput("in"), 0,
+                        [&step] { step.setResult(QStringLiteral("time up"), true); });
+}
+
+// A step loop's thread serves its event loop as Qt's own dispatcher does: posted calls from
+// other threads, timers, socket notifiers, deferred deletions and a quit from another thread.
+TEST(StepTypeProviders, StepLoopThreadsDispatcherServesItsEventLoops)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::write(pipeEnds[1], "x", 1), 1);
+    QAtomicPointer<QObject> receiver;
+    QAtomicInt seen;
+    bool ownDispatcher = false;
+    int remaining = -1;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        QObject target;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] { seen.fetchAndOrOrdered(1); });
+        timer.start(10);
+        QTimer longTimer;
+        longTimer.start(3600 * 1000);
+        remaining = longTimer.remainingTime();
+        QSocketNotifier notifier(pipeEnds[0], QSocketNotifier::Read);
+        QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+            notifier.setEnabled(false);
+            seen.fetchAndOrOrdered(2);
+        });
+        auto *doomed = new QObject;
+        QObject::connect(doomed, &QObject::destroyed, [&] { seen.fetchAndOrOrdered(4); });
+        doomed->deleteLater();
+        QEventLoop loop;
+        receiver.storeRelease(&target);
+        loop.exec();
+        ownDispatcher =
+            StepThreadEventDispatcher::current() == QAbstractEventDispatcher::instance();
+        receiver.storeRelease(nullptr);
+    }));
+    thread->setEventDispatcher(new StepThreadEventDispatcher);
+    thread->start();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return receiver.loadAcquire() != nullptr; }));
+    QMetaObject::invokeMethod(
+        receiver.loadAcquire(), [&] { seen.fetchAndOrOrdered(8); }, Qt::QueuedConnection);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return seen.loadAcquire() == 15; }));
+    thread->quit();
+    ASSERT_TRUE(thread->wait(20000));
+    EXPECT_TRUE(ownDispatcher);
+    EXPECT_GT(remaining, 3000 * 1000);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+}
+
+// What a sleeping execution's turn before its sleep handles, in a step loop's thread (which may
+// skip the turn) as in a thread with Qt's dispatcher: it comes up no later than the pass after
+// it came, each in a row of its own.
+TEST(StepTypeProviders, SleepingPassHandlesWhatCameAsInAnyThread)
+{
+    const struct
+    {
+        const char *name;
+        // Does the row's work in the thread; true once what it waits for has been handled.
+        std::function<bool(ScriptedEventLoopStep &)> run;
+    } rows[] = {
+        {"a call posted in the thread",
+         [](ScriptedEventLoopStep &step) {
+             QObject receiver;
+             bool handled = false;
+             QMetaObject::invokeMethod(
+                 &receiver, [&] { handled = true; }, Qt::QueuedConnection);
+             SleepingPass(step);
+             return handled;
+         }},
+        {"a call posted by another thread while the pass before slept",
+         [](ScriptedEventLoopStep &step) {
+             QObject receiver;
+             bool handled = false;
+             SleepingPass(step);
+             std::thread poster([&] {
+                 Testing::WaitUntil([&] { return step.isExecuting(); });
+                 QMetaObject::invokeMethod(
+                     &receiver, [&] { handled = true; }, Qt::QueuedConnection);
+                 step.setResult(QStringLiteral("B"), true);
+             });
+             step.sleepForResult(ContainerWithInput("in"), 3600 * 1000, [] {});
+             poster.join();
+             SleepingPass(step);
+             return handled;
+         }},
+        {"a call posted by a call of the turn",
+         [](ScriptedEventLoopStep &step) {
+             QObject receiver;
+             bool handled = false;
+             QMetaObject::invokeMethod(
+                 &receiver,
+                 [&] {
+                     QMetaObject::invokeMethod(
+                         &receiver, [&] { handled = true; }, Qt::QueuedConnection);
+                 },
+                 Qt::QueuedConnection);
+             SleepingPass(step);
+             SleepingPass(step);
+             return handled;
+         }},
+        {"a deferred deletion",
+         [](ScriptedEventLoopStep &step) {
+             bool deleted = false;
+             auto *doomed = new QObject;
+             QObject::connect(doomed, &QObject::destroyed, [&] { deleted = true; });
+             SleepingPass(step);
+             doomed->deleteLater();
+             SleepingPass(step);
+             return deleted;
+         }},
+        {"a due timer started after another one stopped",
+         [](ScriptedEventLoopStep &step) {
+             SleepingPass(step);
+             QTimer stopped;
+             stopped.start(3600 * 1000);
+             stopped.stop();
+             bool fired = false;
+             QTimer due;
+             QObject::connect(&due, &QTimer::timeout, [&] { fired = true; });
+             due.setSingleShot(true);
+             due.start(0);
+             SleepingPass(step);
+             return fired;
+         }},
+        {"a socket notifier with data to read",
+         [](ScriptedEventLoopStep &step) {
+             int ends[2];
+             if (::pipe(ends) != 0 || ::write(ends[1], "x", 1) != 1)
+                 return false;
+             SleepingPass(step);
+             bool activated = false;
+             {
+                 QSocketNotifier notifier(ends[0], QSocketNotifier::Read);
+                 QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+                     notifier.setEnabled(false);
+                     activated = true;
+                 });
+                 SleepingPass(step);
+             }
+             ::close(ends[0]);
+             ::close(ends[1]);
+             return activated;
+         }},
+    };
+    for (const bool stepLoopDispatcher : {true, false}) {
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(row.name) +
+                         (stepLoopDispatcher ? " (step loop's dispatcher)" : " (Qt's)"));
+            bool handled = false;
+            RunInThread(stepLoopDispatcher, [&] {
+                ScriptedEventLoopStep step;
+                handled = row.run(step);
+            });
+            EXPECT_TRUE(handled);
+        }
+    }
+}
+
+// A step loop's thread takes no turn of its events before a sleep while nothing came since the
+// last one, and one once something was posted.
+TEST(StepTypeProviders, SleepingPassInAStepLoopThreadTakesATurnOnlyWhenSomethingCame)
+{
+    int quietTurns = -1;
+    int turnsAfterPost = -1;
+    bool handled = false;
+    RunInThread(true, [&] {
+        ScriptedEventLoopStep step;
+        int turns = 0;
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                         [&] { ++turns; });
+        SleepingPass(step);
+        turns = 0;
+        for (int pass = 0; pass < 3; ++pass)
+            SleepingPass(step);
+        quietTurns = turns;
+        QObject receiver;
+        QMetaObject::invokeMethod(
+            &receiver, [&] { handled = true; }, Qt::QueuedConnection);
+        turns = 0;
+        SleepingPass(step);
+        turnsAfterPost = turns;
+    });
+    EXPECT_EQ(quietTurns, 0);
+    EXPECT_GE(turnsAfterPost, 1);
+    EXPECT_TRUE(handled);
 }
 
 } // namespace

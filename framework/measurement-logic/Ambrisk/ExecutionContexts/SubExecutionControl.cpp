@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace Ambrisk::ExecutionContexts {
 namespace {
@@ -166,16 +167,22 @@ bool SubExecutionControl::write(Attribute attribute, const QVariant &value)
 
 int SubExecutionControl::getMode() const
 {
-    const QString mode = read(ModeAttribute, QString()).toString().trimmed().toUpper();
-    if (mode == QLatin1String("AUTO"))
-        return AutoMode;
-    if (mode == QLatin1String("STEP"))
-        return StepMode;
-    if (mode == QLatin1String("SKIP"))
-        return SkipMode;
-    if (mode == QLatin1String("BACK"))
-        return BackMode;
-    return InvalidMode;
+    static const std::array<std::pair<QLatin1String, Mode>, 4> names = {
+        {{QLatin1String("AUTO"), AutoMode},
+         {QLatin1String("STEP"), StepMode},
+         {QLatin1String("SKIP"), SkipMode},
+         {QLatin1String("BACK"), BackMode}}};
+    const auto modeOf = [](const QString &text) {
+        for (const auto &name : names) {
+            if (text == name.first)
+                return name.second;
+        }
+        return InvalidMode;
+    };
+    // Read at every pass, and nearly always stored as a name is written: no copies for that.
+    const QString text = read(ModeAttribute, QString()).toString();
+    const Mode mode = modeOf(text);
+    return mode != InvalidMode ? mode : modeOf(text.trimmed().toUpper());
 }
 
 QString SubExecutionControl::getStep() const
