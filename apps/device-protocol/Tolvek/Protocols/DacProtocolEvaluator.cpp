@@ -284,16 +284,17 @@ void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInte
                                    const quint64 &request, const QByteArray &payload,
                                    const QString &context)
 {
-    QVariant response;
-    const ResponseStatus status = message->parseResponse(payload, response);
     CommonDRELM::Protocols::ProtocolMessageResponse value;
-    if (response.userType() == QMetaType::QJsonDocument) {
-        const QJsonDocument document = response.toJsonDocument();
-        value.response = protocolMessage
-                             ? protocolMessage->responseText(document)
-                             : QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+    ResponseStatus status;
+    if (protocolMessage) {
+        status = protocolMessage->parsePublishedResponse(payload, value.response);
     } else {
-        value.response = response;
+        QVariant response;
+        status = message->parseResponse(payload, response);
+        value.response = response.userType() == QMetaType::QJsonDocument
+                             ? QVariant(QString::fromUtf8(
+                                   response.toJsonDocument().toJson(QJsonDocument::Compact)))
+                             : response;
     }
     if (const auto appConfig = getAppConfig()) {
         const auto manipulation = appConfig->getAttributesManipulationInterface();

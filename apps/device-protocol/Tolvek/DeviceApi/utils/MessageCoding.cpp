@@ -253,4 +253,19 @@ QString StatusReplyMemo::textOf(const QJsonDocument &document)
     return text;
 }
 
+bool StatusReplyMemo::stampedTextOf(
+    const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+    const QByteArray &payload, QString &text)
+{
+    const quint32 required = header ? header->getPayloadSize() : 0;
+    if (m_stampAt < 0 || m_object.isEmpty() || quint32(payload.size()) < required ||
+        payload != m_payload)
+        return false;
+    m_givenStamp = TimestampNow();
+    // The object handed out before has another stamp: textOf must not take it for this one.
+    m_given = QJsonObject();
+    text = m_text.left(m_stampAt) + m_givenStamp + m_text.mid(m_stampEnd);
+    return true;
+}
+
 } // namespace DeviceApi::utils

@@ -108,6 +108,11 @@ public:
     // The document's compact JSON text; for the object objectOf gave last, the text of the
     // bytes' first object with the new stamp in place of the old one.
     QString textOf(const QJsonDocument &document);
+    // For a reply of the same bytes as the last one, whose text textOf made: that text stamped
+    // now, as objectOf and textOf would make it (no object is handed out for it). False when the
+    // bytes differ, no text is known or the header announces more bytes than the payload holds.
+    bool stampedTextOf(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+                       const QByteArray &payload, QString &text);
 
 private:
     QByteArray m_payload;
