@@ -35,8 +35,12 @@ bool ProtocolMessageAttribute::write(QVariant &, const QVariant &requested) cons
     const auto message = m_message.lock();
     const Shared::Synchronization::ScopedLock lock(message);
 
+    // Only a value of another registered type may convert to a response: texts and documents,
+    // the requests, are of built-in types, for which no converter is looked up.
     const int responseType = ProtocolMessageResponse::MetaTypeId();
-    if (requested.userType() == responseType || requested.canConvert(responseType)) {
+    const int requestedType = requested.userType();
+    if (requestedType == responseType ||
+        (requestedType >= QMetaType::User && requested.canConvert(responseType))) {
         m_lastResponse = requested.value<ProtocolMessageResponse>().response;
         return true;
     }
@@ -55,14 +59,26 @@ bool ProtocolMessageAttribute::write(QVariant &, const QVariant &requested) cons
         return false;
     }
 
-    QJsonParseError error{};
-    const QJsonDocument document = ParseJsonDocument(requested, &error);
-    if (document.isNull()) {
-        MODULE_LOG().warning() << "ProtocolMessageAttribute::write() name=" << message->getId()
-                               << " invalid message received, could not convert payload to JSON";
-        // Answered at once, so the writer does not wait for its own time-out.
-        Q_EMIT writeRequestFailed(InvalidJson + QStringLiteral(": ") + error.errorString());
-        return false;
+    // A poll writes the same text at every request: it is parsed once.
+    const bool text = requestedType == QMetaType::QString;
+    QJsonDocument document;
+    if (text && !m_requestText.isNull() && requested.toString() == m_requestText) {
+        document = m_requestDocument;
+    } else {
+        QJsonParseError error{};
+        document = ParseJsonDocument(requested, &error);
+        if (document.isNull()) {
+            MODULE_LOG().warning()
+                << "ProtocolMessageAttribute::write() name=" << message->getId()
+                << " invalid message received, could not convert payload to JSON";
+            // Answered at once, so the writer does not wait for its own time-out.
+            Q_EMIT writeRequestFailed(InvalidJson + QStringLiteral(": ") + error.errorString());
+            return false;
+        }
+        if (text) {
+            m_requestText = requested.toString();
+            m_requestDocument = document;
+        }
     }
     QByteArray frame;
     // A request the message refuses (a value that does not fit, a query it may not send) is

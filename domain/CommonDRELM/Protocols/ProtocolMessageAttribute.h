@@ -7,6 +7,7 @@
 
 #include <Bramlet/AppConfig/Interfaces/CustomAttributeDataInterface.h>
 
+#include <QJsonDocument>
 #include <QObject>
 
 namespace CommonDRELM::Protocols {
@@ -49,6 +50,9 @@ Q_SIGNALS:
 private:
     std::weak_ptr<Shared::Communication::Protocols::ProtocolMessageInterface> m_message;
     mutable QVariant m_lastResponse;
+    // The last request text that parsed, and its document (under the message's lock).
+    mutable QString m_requestText;
+    mutable QJsonDocument m_requestDocument;
 };
 
 using ProtocolMessageAttributePtr = std::shared_ptr<ProtocolMessageAttribute>;
