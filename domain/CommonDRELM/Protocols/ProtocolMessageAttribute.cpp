@@ -5,6 +5,8 @@
 #include <Shared/Logging/Log.h>
 #include <Shared/Synchronization/ScopedLock.h>
 
+#include <QMutexLocker>
+
 namespace CommonDRELM::Protocols {
 
 const QString ProtocolMessageAttribute::MessageDeleted = QStringLiteral("message_deleted");
@@ -24,27 +26,27 @@ ProtocolMessageAttribute::~ProtocolMessageAttribute() = default;
 
 bool ProtocolMessageAttribute::read(const QVariant &, QVariant &value) const
 {
-    const auto message = m_message.lock();
-    const Shared::Synchronization::ScopedLock lock(message);
+    const QMutexLocker locker(&m_responseLock);
     value = m_lastResponse;
     return true;
 }
 
 bool ProtocolMessageAttribute::write(QVariant &, const QVariant &requested) const
 {
-    const auto message = m_message.lock();
-    const Shared::Synchronization::ScopedLock lock(message);
-
     // Only a value of another registered type may convert to a response: texts and documents,
     // the requests, are of built-in types, for which no converter is looked up.
     const int responseType = ProtocolMessageResponse::MetaTypeId();
     const int requestedType = requested.userType();
     if (requestedType == responseType ||
         (requestedType >= QMetaType::User && requested.canConvert(responseType))) {
-        m_lastResponse = requested.value<ProtocolMessageResponse>().response;
+        const QVariant response = requested.value<ProtocolMessageResponse>().response;
+        const QMutexLocker locker(&m_responseLock);
+        m_lastResponse = response;
         return true;
     }
 
+    const auto message = m_message.lock();
+    const Shared::Synchronization::ScopedLock lock(message);
     if (!message) {
         Q_EMIT writeRequestFailed(MessageDeleted);
         return false;
