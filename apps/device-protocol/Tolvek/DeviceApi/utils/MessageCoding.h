@@ -115,6 +115,9 @@ public:
                        const QByteArray &payload, QString &text);
 
 private:
+    // m_text with m_givenStamp in place of its stamp.
+    QString stampedText() const;
+
     QByteArray m_payload;
     QJsonObject m_object;
     // The last object handed out, and its stamp.
