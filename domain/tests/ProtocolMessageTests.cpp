@@ -41,6 +41,7 @@ public:
         if (refuse)
             return false;
         ++requests;
+        lastRequest = request.toJsonDocument();
         bytes = request.toJsonDocument().toJson(QJsonDocument::Compact) + '\n';
         Q_EMIT messageRequestReceived(bytes);
         return true;
@@ -54,6 +55,7 @@ public:
 
     QAtomicInt requests{0};
     bool refuse = false;
+    QJsonDocument lastRequest;
 };
 
 class BusyTracking : public Shared::Communication::Protocols::ProtocolMessageTrackingInterface
@@ -221,6 +223,39 @@ TEST_F(ProtocolMessageAttributeTest, EveryRefusedRequestIsAnsweredWithItsReason)
             << answer.value("error").toString().toStdString();
     }
     EXPECT_EQ(peerRequests, 0) << "no refused request reaches the device";
+}
+
+// Every request reaches the message as the document its own text or value holds, whether the
+// same text came before, another one or one that was no JSON.
+TEST_F(ProtocolMessageAttributeTest, EachRequestReachesTheMessageAsItsOwnDocument)
+{
+    const QString start = QStringLiteral(R"({"type":"start"})");
+    const QString stop = QStringLiteral(R"({"type":"stop"})");
+    const struct
+    {
+        const char *name;
+        QVariant request;
+        const char *type; // nullptr: refused as no JSON
+    } rows[] = {
+        {"first", start, "start"},
+        {"the same text", start, "start"},
+        {"another text", stop, "stop"},
+        {"the first again", start, "start"},
+        {"no JSON", QStringLiteral(R"({"type":)"), nullptr},
+        {"the first after it", start, "start"},
+        {"a document", QVariant::fromValue(QJsonDocument(QJsonObject{{"type", "stop"}})), "stop"},
+        {"the first after the document", start, "start"},
+        {"its bytes", start.toUtf8(), "start"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = message->requests.loadRelaxed();
+        message->lastRequest = QJsonDocument();
+        EXPECT_FALSE(writeRequest(row.request));
+        EXPECT_EQ(message->requests.loadRelaxed(), before + (row.type ? 1 : 0));
+        if (row.type)
+            EXPECT_EQ(message->lastRequest.object(), (QJsonObject{{"type", row.type}}));
+    }
 }
 
 TEST_F(ProtocolMessageAttributeTest, SilentOrLostDeviceLeavesLastResponse)

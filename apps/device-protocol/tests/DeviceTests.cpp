@@ -581,6 +581,10 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
         {"header in two pieces", {status.left(5), status.mid(5)}, false, {0x30}},
         {"header, then payload", {version.left(8), version.mid(8)}, false, {0x01}},
         {"half a frame dropped by a reset", {status.left(11), version}, true, {0x01}},
+        {"a poll's replies with another between",
+         {status, status + version, status, version.left(3), version.mid(3) + status},
+         false,
+         {0x30, 0x30, 0x01, 0x30, 0x01, 0x30}},
     };
     ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
     auto *factory = Shared::Communication::Protocols::ProtocolMessageFactory::getInstance();

@@ -546,26 +546,35 @@ TEST(MessageReplies, IdentificationStatusAndStatusOnlyReplies)
                           {"short", 0x30, Hex("00 00 09 04 B0"), 8, {}}});
 }
 
-// A status reply of the same bytes as the one before is what a fresh message makes of it, stamped
-// with the time of its own decoding; other bytes, before and after, are their own. The text each
-// is published as is its document's compact JSON.
-TEST(MessageReplies, RepeatedStatusRepliesDecodeAsFreshOnes)
+// The two status messages, the bytes their replies have beyond the shorter one's.
+struct StatusMessageKind
 {
-    Testing::LogCapture log;
-    const auto older = [] { return std::make_unique<MessageUnderTest>(Codes::GetStatus); };
-    const auto newer = [] { return std::make_unique<MessageUnderTest>(NewerStatusMessage()); };
-    const struct
-    {
-        const char *name;
-        std::function<std::unique_ptr<MessageUnderTest>()> make;
-        QByteArray tail;
-    } messages[] = {{"older", older, QByteArray()}, {"newer", newer, Hex("03 02 01")}};
-    const struct
-    {
-        const char *name;
-        QByteArray head;
-        int announced;
-    } rows[] = {
+    const char *name;
+    std::function<std::unique_ptr<MessageUnderTest>()> make;
+    QByteArray tail;
+};
+
+const std::vector<StatusMessageKind> &StatusMessageKinds()
+{
+    static const std::vector<StatusMessageKind> kinds{
+        {"older", [] { return std::make_unique<MessageUnderTest>(Codes::GetStatus); },
+         QByteArray()},
+        {"newer", [] { return std::make_unique<MessageUnderTest>(NewerStatusMessage()); },
+         Hex("03 02 01")}};
+    return kinds;
+}
+
+// Status replies one after the other: each row's head, then the kind's tail.
+struct StatusReplyRow
+{
+    const char *name;
+    QByteArray head;
+    int announced;
+};
+
+const std::vector<StatusReplyRow> &RepeatedStatusReplies()
+{
+    static const std::vector<StatusReplyRow> rows{
         {"first", Hex("00 00 01 00 00"), -1},
         {"same", Hex("00 00 01 00 00"), -1},
         {"same again", Hex("00 00 01 00 00"), -1},
@@ -574,17 +583,33 @@ TEST(MessageReplies, RepeatedStatusRepliesDecodeAsFreshOnes)
         {"other command status", Hex("FF 00 01 00 00"), -1},
         {"short", Hex("00 00 01 00 00"), 9},
         {"after a short one", Hex("00 00 01 00 00"), -1},
+        {"and again", Hex("00 00 01 00 00"), -1},
     };
-    for (const auto &message : messages) {
+    return rows;
+}
+
+// The time once a millisecond has begun since the call: each reply in a millisecond of its own,
+// so that no two stamps are alike.
+qint64 NextMillisecond()
+{
+    const qint64 previous = QDateTime::currentMSecsSinceEpoch();
+    while (QDateTime::currentMSecsSinceEpoch() == previous) {
+    }
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// A status reply of the same bytes as the one before is what a fresh message makes of it, stamped
+// with the time of its own decoding; other bytes, before and after, are their own. The text each
+// is published as is its document's compact JSON.
+TEST(MessageReplies, RepeatedStatusRepliesDecodeAsFreshOnes)
+{
+    Testing::LogCapture log;
+    for (const auto &message : StatusMessageKinds()) {
         const auto kept = message.make();
-        for (const auto &row : rows) {
+        for (const auto &row : RepeatedStatusReplies()) {
             SCOPED_TRACE(std::string(message.name) + ": " + row.name);
             const QByteArray payload = row.head + message.tail;
-            // Each reply in a millisecond of its own, so that no two stamps are alike.
-            const qint64 previous = QDateTime::currentMSecsSinceEpoch();
-            while (QDateTime::currentMSecsSinceEpoch() == previous) {
-            }
-            const qint64 before = QDateTime::currentMSecsSinceEpoch();
+            const qint64 before = NextMillisecond();
             const QJsonDocument document = kept->reply(payload, row.announced).toJsonDocument();
             EXPECT_EQ(kept->message->responseText(document),
                       QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
@@ -593,6 +618,51 @@ TEST(MessageReplies, RepeatedStatusRepliesDecodeAsFreshOnes)
             EXPECT_EQ(object, message.make()->replyObject(payload, row.announced));
             if (!object.isEmpty())
                 EXPECT_GE(stamped, before);
+        }
+    }
+}
+
+// A status reply is published as the text its own decoding gives, whether its bytes repeat the
+// reply before or not: what a fresh message publishes for them with its own stamp, the reply
+// taken as answered each time.
+TEST(MessageReplies, RepeatedStatusRepliesArePublishedAsFreshOnes)
+{
+    Testing::LogCapture log;
+    // The published text, parsed, without its stamp (checked to be no earlier than the given).
+    const auto unstamped = [](const QVariant &published, qint64 before) {
+        EXPECT_EQ(published.userType(), int(QMetaType::QString));
+        const QString text = published.toString();
+        QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+        if (!object.isEmpty()) {
+            EXPECT_EQ(text, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)))
+                << "the text is its object's compact JSON";
+            EXPECT_GE(object.take("timestamp").toString().toLongLong(), before);
+        }
+        return object;
+    };
+    for (const auto &message : StatusMessageKinds()) {
+        const auto kept = message.make();
+        for (const auto &row : RepeatedStatusReplies()) {
+            SCOPED_TRACE(std::string(message.name) + ": " + row.name);
+            const QByteArray payload = row.head + message.tail;
+            const auto publish = [&](MessageUnderTest &under, QVariant &published) {
+                under.message->setResponseHeader(std::make_shared<DeviceApi::ProtocolHeader>(
+                    Shared::Communication::Protocols::ProtocolDirection::Response,
+                    under.message->getResponseHeader()->getFunctionCode(),
+                    quint32(row.announced < 0 ? payload.size() : row.announced)));
+                under.policy->addPending(under.message->getId());
+                const auto status = under.message->parsePublishedResponse(payload, published);
+                EXPECT_FALSE(under.policy->isPending(under.message->getId()));
+                return status;
+            };
+            // A stamp kept from the reply before is older.
+            const qint64 before = NextMillisecond();
+            QVariant published;
+            const auto status = publish(*kept, published);
+            const auto fresh = message.make();
+            QVariant freshly;
+            EXPECT_EQ(status, publish(*fresh, freshly));
+            EXPECT_EQ(unstamped(published, before), unstamped(freshly, before));
         }
     }
 }

@@ -5,6 +5,8 @@
 #include <Shared/Logging/Log.h>
 #include <Shared/Synchronization/ScopedLock.h>
 
+#include <QMutexLocker>
+
 namespace CommonDRELM::Protocols {
 
 const QString ProtocolMessageAttribute::MessageDeleted = QStringLiteral("message_deleted");
@@ -24,23 +26,27 @@ ProtocolMessageAttribute::~ProtocolMessageAttribute() = default;
 
 bool ProtocolMessageAttribute::read(const QVariant &, QVariant &value) const
 {
-    const auto message = m_message.lock();
-    const Shared::Synchronization::ScopedLock lock(message);
+    const QMutexLocker locker(&m_responseLock);
     value = m_lastResponse;
     return true;
 }
 
 bool ProtocolMessageAttribute::write(QVariant &, const QVariant &requested) const
 {
-    const auto message = m_message.lock();
-    const Shared::Synchronization::ScopedLock lock(message);
-
+    // Only a value of another registered type may convert to a response: texts and documents,
+    // the requests, are of built-in types, for which no converter is looked up.
     const int responseType = ProtocolMessageResponse::MetaTypeId();
-    if (requested.userType() == responseType || requested.canConvert(responseType)) {
-        m_lastResponse = requested.value<ProtocolMessageResponse>().response;
+    const int requestedType = requested.userType();
+    if (requestedType == responseType ||
+        (requestedType >= QMetaType::User && requested.canConvert(responseType))) {
+        const QVariant response = requested.value<ProtocolMessageResponse>().response;
+        const QMutexLocker locker(&m_responseLock);
+        m_lastResponse = response;
         return true;
     }
 
+    const auto message = m_message.lock();
+    const Shared::Synchronization::ScopedLock lock(message);
     if (!message) {
         Q_EMIT writeRequestFailed(MessageDeleted);
         return false;
@@ -55,14 +61,26 @@ bool ProtocolMessageAttribute::write(QVariant &, const QVariant &requested) cons
         return false;
     }
 
-    QJsonParseError error{};
-    const QJsonDocument document = ParseJsonDocument(requested, &error);
-    if (document.isNull()) {
-        MODULE_LOG().warning() << "ProtocolMessageAttribute::write() name=" << message->getId()
-                               << " invalid message received, could not convert payload to JSON";
-        // Answered at once, so the writer does not wait for its own time-out.
-        Q_EMIT writeRequestFailed(InvalidJson + QStringLiteral(": ") + error.errorString());
-        return false;
+    // A poll writes the same text at every request: it is parsed once.
+    const bool text = requestedType == QMetaType::QString;
+    QJsonDocument document;
+    if (text && !m_requestText.isNull() && requested.toString() == m_requestText) {
+        document = m_requestDocument;
+    } else {
+        QJsonParseError error{};
+        document = ParseJsonDocument(requested, &error);
+        if (document.isNull()) {
+            MODULE_LOG().warning()
+                << "ProtocolMessageAttribute::write() name=" << message->getId()
+                << " invalid message received, could not convert payload to JSON";
+            // Answered at once, so the writer does not wait for its own time-out.
+            Q_EMIT writeRequestFailed(InvalidJson + QStringLiteral(": ") + error.errorString());
+            return false;
+        }
+        if (text) {
+            m_requestText = requested.toString();
+            m_requestDocument = document;
+        }
     }
     QByteArray frame;
     // A request the message refuses (a value that does not fit, a query it may not send) is

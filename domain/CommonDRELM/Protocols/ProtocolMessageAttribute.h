@@ -7,6 +7,8 @@
 
 #include <Bramlet/AppConfig/Interfaces/CustomAttributeDataInterface.h>
 
+#include <QJsonDocument>
+#include <QMutex>
 #include <QObject>
 
 namespace CommonDRELM::Protocols {
@@ -15,8 +17,9 @@ namespace CommonDRELM::Protocols {
 // hands it to the message; the protocol module writes the answer back as a
 // ProtocolMessageResponse, which every read returns until the next one. A request that cannot
 // be handed over is answered by writeRequestFailed; it never changes the last response.
-// Request texts are parsed as JSON only, never taken as a file name. Reads and writes hold the
-// message's lock.
+// Request texts are parsed as JSON only, never taken as a file name. Requests are handed over
+// under the message's lock; the last response has a lock of its own, under which nothing else
+// is done.
 class TRASTOR_EXPORT ProtocolMessageAttribute
     : public QObject,
       public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
@@ -48,7 +51,11 @@ Q_SIGNALS:
 
 private:
     std::weak_ptr<Shared::Communication::Protocols::ProtocolMessageInterface> m_message;
+    mutable QMutex m_responseLock;
     mutable QVariant m_lastResponse;
+    // The last request text that parsed, and its document (under the message's lock).
+    mutable QString m_requestText;
+    mutable QJsonDocument m_requestDocument;
 };
 
 using ProtocolMessageAttributePtr = std::shared_ptr<ProtocolMessageAttribute>;

@@ -197,12 +197,24 @@ void NotificationWrapper::onNotification(const QString &path,
                 posted);
         return;
     }
-    if (serial != 0 && serial <= m_lastSerials.value(path, 0))
-        return;
-    const QVariant oldValue = m_lastValues.value(path);
-    m_lastValues.insert(path, newValue);
-    if (serial != 0)
-        m_lastSerials.insert(path, serial);
+    // Each map looked up once: the path is long, and the same one comes at every write.
+    if (serial != 0) {
+        const auto known = m_lastSerials.find(path);
+        if (known == m_lastSerials.end())
+            m_lastSerials.insert(path, serial);
+        else if (serial <= known.value())
+            return;
+        else
+            known.value() = serial;
+    }
+    QVariant oldValue = newValue;
+    const auto last = m_lastValues.find(path);
+    if (last == m_lastValues.end()) {
+        oldValue = QVariant();
+        m_lastValues.insert(path, newValue);
+    } else {
+        std::swap(oldValue, last.value());
+    }
     deliver(path, {oldValue, newValue, QVariant::fromValue(point), PendingUpdated}, posted);
 }
 

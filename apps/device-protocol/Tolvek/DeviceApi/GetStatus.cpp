@@ -37,4 +37,9 @@ QString GetStatus::responseText(const QJsonDocument &document)
     return m_lastReply.textOf(document);
 }
 
+bool GetStatus::repeatedResponseText(const QByteArray &payload, QString &text)
+{
+    return m_lastReply.stampedTextOf(getResponseHeader(), payload, text);
+}
+
 } // namespace DeviceApi

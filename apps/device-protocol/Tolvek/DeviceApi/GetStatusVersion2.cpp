@@ -35,4 +35,9 @@ QString GetStatusVersion2::responseText(const QJsonDocument &document)
     return m_lastReply.textOf(document);
 }
 
+bool GetStatusVersion2::repeatedResponseText(const QByteArray &payload, QString &text)
+{
+    return m_lastReply.stampedTextOf(getResponseHeader(), payload, text);
+}
+
 } // namespace DeviceApi

@@ -21,6 +21,7 @@ public:
     QString responseText(const QJsonDocument &document) override;
 
 protected:
+    bool repeatedResponseText(const QByteArray &payload, QString &text) override;
     // Command status, status word, voltage, device mode, leakage current.
     qint64 getResponsePayloadLength() const override { return 8; }
 

@@ -13,6 +13,8 @@
 
 #include <QJsonDocument>
 
+#include <cstring>
+
 namespace Protocols {
 
 namespace {
@@ -216,25 +218,38 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
     constexpr int headerLength = DeviceApi::ProtocolHeader::HeaderLength;
     if (m_failed.load() || m_resetRequested.load() || buffer.size() - offset < headerLength)
         return false;
-    QByteArray headerBytes = buffer.mid(offset, headerLength);
-    DeviceApi::HeaderDecoder headerDecoder(EvaluatorProtocols::ProtocolDirection::Response);
-    if (headerDecoder.appendHeader(headerBytes) !=
-        EvaluatorProtocols::ProtocolDecoderState::Complete) {
-        // Without a valid length no later frame can be found in the stream.
-        fail(QStringLiteral("undecodable frame header 0x") +
-             QString::fromLatin1(buffer.mid(offset, headerLength).toHex()));
-        return false;
+    const int frameStart = offset;
+    const auto frameHeader = [&] { return buffer.mid(frameStart, headerLength); };
+    // The replies of a poll repeat their header: one decoded before is the same header.
+    if (!m_lastHeader || std::memcmp(buffer.constData() + offset, m_lastHeaderBytes.constData(),
+                                     headerLength) != 0) {
+        QByteArray headerBytes = frameHeader();
+        DeviceApi::HeaderDecoder headerDecoder(EvaluatorProtocols::ProtocolDirection::Response);
+        if (headerDecoder.appendHeader(headerBytes) !=
+            EvaluatorProtocols::ProtocolDecoderState::Complete) {
+            // Without a valid length no later frame can be found in the stream.
+            fail(QStringLiteral("undecodable frame header 0x") +
+                 QString::fromLatin1(frameHeader().toHex()));
+            return false;
+        }
+        m_lastHeader = headerDecoder.getHeader();
+        m_lastHeaderBytes = frameHeader();
     }
-    const auto header = headerDecoder.getHeader();
+    const auto header = m_lastHeader;
     const qint64 length = header->getPayloadSize();
     const quint8 code = header->getFunctionCode();
-    const auto message = m_resolver ? m_resolver(header) : nullptr;
-    const QByteArray frameHeader = buffer.mid(offset, headerLength);
+    // The resolver's message of a code stays the same for the thread's life.
+    if (!m_lastMessage || code != m_lastMessageCode) {
+        m_lastMessage = m_resolver ? m_resolver(header) : nullptr;
+        m_lastProtocolMessage = std::dynamic_pointer_cast<ProtocolMessage>(m_lastMessage).get();
+        m_lastMessageCode = code;
+    }
+    const auto message = m_lastMessage;
     const auto frameText = [&] {
         return QStringLiteral("frame of function code=%1 (length=%2, header 0x%3)")
             .arg(int(code))
             .arg(length)
-            .arg(QString::fromLatin1(frameHeader.toHex()));
+            .arg(QString::fromLatin1(frameHeader().toHex()));
     };
     if (!message) {
         failOutOfStep(frameText() + QStringLiteral(" of no installed message answers no request"));
@@ -242,7 +257,7 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
     }
     // A reply longer than its message can be is no reply of this protocol; it is refused before
     // its payload is collected.
-    const auto protocolMessage = std::dynamic_pointer_cast<ProtocolMessage>(message);
+    ProtocolMessage *const protocolMessage = m_lastProtocolMessage;
     if (protocolMessage && length > protocolMessage->getMaximumResponsePayload()) {
         fail(QStringLiteral("reply of name=%1 announces bytes=%2, more than it can be=%3")
                  .arg(message->getId())
@@ -275,7 +290,7 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
                       QStringLiteral(" has not the length of its reply"));
         return false;
     }
-    publish(message, protocolMessage.get(), code, request, payload, context);
+    publish(message, protocolMessage, code, request, payload, context);
     return true;
 }
 
@@ -284,16 +299,17 @@ void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInte
                                    const quint64 &request, const QByteArray &payload,
                                    const QString &context)
 {
-    QVariant response;
-    const ResponseStatus status = message->parseResponse(payload, response);
     CommonDRELM::Protocols::ProtocolMessageResponse value;
-    if (response.userType() == QMetaType::QJsonDocument) {
-        const QJsonDocument document = response.toJsonDocument();
-        value.response = protocolMessage
-                             ? protocolMessage->responseText(document)
-                             : QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+    ResponseStatus status;
+    if (protocolMessage) {
+        status = protocolMessage->parsePublishedResponse(payload, value.response);
     } else {
-        value.response = response;
+        QVariant response;
+        status = message->parseResponse(payload, response);
+        value.response = response.userType() == QMetaType::QJsonDocument
+                             ? QVariant(QString::fromUtf8(
+                                   response.toJsonDocument().toJson(QJsonDocument::Compact)))
+                             : response;
     }
     if (const auto appConfig = getAppConfig()) {
         const auto manipulation = appConfig->getAttributesManipulationInterface();

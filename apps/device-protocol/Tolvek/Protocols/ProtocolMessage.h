@@ -41,6 +41,9 @@ public:
 
     // The text a decoded reply is published as: the document's compact JSON.
     virtual QString responseText(const QJsonDocument &document);
+    // Decodes a reply payload into what the message's attribute publishes: the responseText of
+    // the document parseResponse makes, or its value as it is.
+    ResponseStatus parsePublishedResponse(const QByteArray &payload, QVariant &published);
 
     // The longest reply payload the message can have; a reply that announces more is no reply
     // of this protocol. Ample for the fixed replies; a message with text or data says its own.
@@ -51,6 +54,9 @@ public:
     bool isResponseLength(const qint64 &length, const quint8 &commandStatus) const;
 
 protected:
+    // The published text of a reply that repeats one before, made without decoding it again:
+    // what parsing it and its responseText would give. False when the message knows none.
+    virtual bool repeatedResponseText(const QByteArray &payload, QString &text);
     // The one length of a successful reply payload; -1 when it varies.
     virtual qint64 getResponsePayloadLength() const;
     // The shortest reply payload of varying length: the status byte.

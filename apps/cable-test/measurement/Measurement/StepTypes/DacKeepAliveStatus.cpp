@@ -131,7 +131,7 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
     m_statusNotification->connectUpdateHandler<QVariant>(
         [self, statusTemplate](const QVariant &value) {
             if (self)
-                self->onHandleNewStatus(statusTemplate, self->m_statusAnswers.objectOf(value));
+                self->onHandleNewStatusAnswer(statusTemplate, value);
         });
     m_environmentNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
         appConfig, protocolPath(QStringLiteral("get_environment_condition")), true, false);
@@ -252,7 +252,39 @@ void DacKeepAliveStatus::writeStatusValue(const QString &publishPathTemplate, co
 void DacKeepAliveStatus::onHandleNewStatusInformation(QString publishPathTemplate,
                                                       QString newStatus)
 {
+    m_answerPublished = false;
     onHandleNewStatus(publishPathTemplate, QJsonDocument::fromJson(newStatus.toUtf8()).object());
+}
+
+void DacKeepAliveStatus::onHandleNewStatusAnswer(const QString &publishPathTemplate,
+                                                 const QVariant &answer)
+{
+    QString stamp;
+    if (m_answerPublished && publishPathTemplate == m_answerTemplate &&
+        m_statusAnswers.stampOnlyOf(answer, stamp)) {
+        publishStamp(publishPathTemplate, stamp);
+        return;
+    }
+    m_answerPublished = onHandleNewStatus(publishPathTemplate, m_statusAnswers.objectOf(answer));
+    m_answerTemplate = publishPathTemplate;
+}
+
+void DacKeepAliveStatus::publishStamp(const QString &publishPathTemplate, const QString &stamp)
+{
+    // What publishing the whole answer writes when only its stamp changed: the members the
+    // answer lacks cleared again, the bits as one object, and the stamp; the bits and the
+    // error are the ones of the answer before.
+    for (const QString &key : qAsConst(m_clearedStatusKeys))
+        writeStatusValue(publishPathTemplate, key, QVariant());
+    writeStatusValue(publishPathTemplate, QStringLiteral("status_bits"), m_publishedBitsValue);
+    const QString key = utils::ProtocolAnswerMemo::StampKey();
+    const QVariant value(stamp);
+    const auto cached = m_publishedStatus.constFind(key);
+    if (cached == m_publishedStatus.constEnd() || cached.value() != value) {
+        m_publishedStatus.insert(key, value);
+        writeStatusValue(publishPathTemplate, key, value);
+    }
+    setResult(QStringLiteral("SUCCESS"), false);
 }
 
 void DacKeepAliveStatus::onHandleNewEnvironmentData(QString publishPathTemplate,
@@ -262,7 +294,7 @@ void DacKeepAliveStatus::onHandleNewEnvironmentData(QString publishPathTemplate,
                            QJsonDocument::fromJson(newEnvironmentData.toUtf8()).object());
 }
 
-void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
+bool DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
                                            const QJsonObject &status)
 {
     // The device protocol refused the request by its own policy (a data transfer runs): that
@@ -270,18 +302,21 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
     if (status.value(QLatin1String("status")).toString() == QLatin1String("request_failed") &&
         status.value(QLatin1String("error")).toString() ==
             CommonDRELM::Protocols::ProtocolMessageAttribute::Policy)
-        return;
+        return false;
     const auto appConfig = getAppConfig();
+    m_clearedStatusKeys.clear();
     for (const QString &key : StatusKeysClearedWhenAbsent()) {
         if (status.contains(key))
             continue;
         writeStatusValue(publishPathTemplate, key, QVariant());
         // Cleared, so the same value is written again when it comes back.
         m_publishedStatus.remove(key);
+        m_clearedStatusKeys.append(key);
     }
     const QJsonValue bitsValue = status.value(QStringLiteral("status_bits"));
     const QJsonObject bits = bitsValue.toObject();
-    writeStatusValue(publishPathTemplate, QStringLiteral("status_bits"), QVariant(bits));
+    m_publishedBitsValue = QVariant(bits);
+    writeStatusValue(publishPathTemplate, QStringLiteral("status_bits"), m_publishedBitsValue);
     // Through the kept path of each key: the stamp changes at every answer.
     const auto write = [this, &publishPathTemplate](const QString &key, const QVariant &value) {
         writeStatusValue(publishPathTemplate, key, value);
@@ -306,6 +341,7 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
         m_errorRequest->setValue<QString>(QStringLiteral("{}"));
     m_errorReported = errorSet;
     setResult(status.isEmpty() ? QStringLiteral("FAILED") : QStringLiteral("SUCCESS"), false);
+    return true;
 }
 
 void DacKeepAliveStatus::onHandleNewEnvironment(const QString &publishPathTemplate,

@@ -41,6 +41,11 @@ public:
 
     QRegExp getParameterRegExp(const QString &parameterName) const override;
 
+    // A status answer as the protocol's attribute holds it (how the step hears of them): one that
+    // differs from the one published before only in its time stamp writes what publishing it
+    // whole would write, without walking it.
+    void onHandleNewStatusAnswer(const QString &publishPathTemplate, const QVariant &answer);
+
 public Q_SLOTS:
     void onHandleNewStatusInformation(QString publishPathTemplate, QString newStatus);
     void onHandleNewEnvironmentData(QString publishPathTemplate, QString newEnvironmentData);
@@ -48,7 +53,9 @@ public Q_SLOTS:
 private:
     bool executeStepInternal(const StepExecutionContainer &container) override;
     void onRequestStatusInformation(const Utilities::MeasurementLogic::StepContextVisitor &context);
-    void onHandleNewStatus(const QString &publishPathTemplate, const QJsonObject &status);
+    void publishStamp(const QString &publishPathTemplate, const QString &stamp);
+    // False for an answer that publishes nothing (a request refused by the protocol's policy).
+    bool onHandleNewStatus(const QString &publishPathTemplate, const QJsonObject &status);
     void onHandleNewEnvironment(const QString &publishPathTemplate, const QJsonObject &environment);
     void finishOnAbort();
     // Writes one member of the status below the template, through a path kept for its key.
@@ -80,6 +87,12 @@ private:
     QHash<QString, QVariant> m_publishedStatus;
     // The status answers, one after the other.
     utils::ProtocolAnswerMemo m_statusAnswers;
+    // Whether the last status published was the memo's last answer (below the template), and
+    // what its publication wrote whatever the stamp: the keys it cleared and its bits.
+    bool m_answerPublished = false;
+    QString m_answerTemplate;
+    QStringList m_clearedStatusKeys;
+    QVariant m_publishedBitsValue;
     // The status bits whose members m_publishedStatus holds as published.
     QJsonObject m_publishedBits;
     bool m_publishedBitsKnown = false;

@@ -17,9 +17,13 @@
 #include <Testing/LogCapture.h>
 #include <Testing/SignalRecorder.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+
+#include <memory>
+#include <vector>
 
 namespace PellwickStepTypeTests {
 namespace {
@@ -53,6 +57,14 @@ DacRequestControllerData SwitchRequest(const QString &mode)
     request.requested.execution_mode = mode;
     request.requested.requested_entry_id = QStringLiteral("D#") + mode;
     return request;
+}
+
+// Values as a JSON array's text, for messages.
+std::string Text(const QVariantList &values)
+{
+    return QJsonDocument(QJsonArray::fromVariantList(values))
+        .toJson(QJsonDocument::Compact)
+        .toStdString();
 }
 
 TEST(StepTypeRegistration, FullIdentifiersAndAliasesCreateTheSameType)
@@ -480,6 +492,105 @@ TEST_F(StepTypeRun, KeepAlivePublishesEachAnswersMembersAndBits)
         EXPECT_EQ(bit("idle"), QVariant(row.idle));
         EXPECT_EQ(bit("done"), QVariant(row.done));
         EXPECT_EQ(status("voltage").toDouble(), row.voltage);
+    }
+}
+
+// Answers as the protocol's attribute holds them, one after the other, publish what the same
+// answers read as text publish: the same values and the same writes of each member, whether an
+// answer differs from the one before only in its stamp or not, and after a refusal or an answer
+// heard the other way between them.
+TEST_F(StepTypeRun, KeepAlivePublishesEachAnswerAsItsTextWouldBe)
+{
+    using Measurement::StepTypes::DacKeepAliveStatus;
+    const auto kept = std::dynamic_pointer_cast<DacKeepAliveStatus>(
+        CreateStepType(QStringLiteral("dac.keepalive.status")));
+    const auto read = std::dynamic_pointer_cast<DacKeepAliveStatus>(
+        CreateStepType(QStringLiteral("dac.keepalive.status")));
+    ASSERT_TRUE(kept && read);
+    const QString keptTemplate = DevicePath({"response", "answers_kept", "%1"});
+    const QString readTemplate = DevicePath({"response", "answers_read", "%1"});
+    const QStringList keys{
+        "error",     "status", "status_bits", "status_bits.done", "status_bits.idle",
+        "timestamp", "voltage"};
+    std::vector<std::unique_ptr<Utilities::NotificationWrapper>> watchers;
+    std::vector<std::unique_ptr<Testing::SignalRecorder>> keptWrites;
+    std::vector<std::unique_ptr<Testing::SignalRecorder>> readWrites;
+    for (const QString &key : keys) {
+        for (const QString &pathTemplate : {keptTemplate, readTemplate}) {
+            ASSERT_TRUE(Write(pathTemplate.arg(key), QVariant()));
+            watchers.push_back(std::make_unique<Utilities::NotificationWrapper>(
+                AppConfig(), pathTemplate.arg(key), true, true));
+            auto recorder = std::make_unique<Testing::SignalRecorder>(
+                watchers.back().get(), &Utilities::NotificationWrapper::updateSuccessful);
+            (pathTemplate == keptTemplate ? keptWrites : readWrites).push_back(std::move(recorder));
+        }
+    }
+    const auto status = [](const char *bits, const char *more, const char *stamp) {
+        return QStringLiteral(R"({"status":"success","status_bits":{%1}%2,"timestamp":"%3",)"
+                              R"("voltage":1.5})")
+            .arg(QLatin1String(bits), QLatin1String(more), QLatin1String(stamp));
+    };
+    const char *idle = R"("done":false,"idle":true)";
+    const char *done = R"("done":true,"idle":false)";
+    const QString refused = QStringLiteral(R"({"error":"policy","status":"request_failed"})");
+    const struct
+    {
+        const char *name;
+        QString answer;
+        bool heardAsText; // by both steps
+    } rows[] = {
+        {"first", status(idle, "", "1767000000001"), false},
+        {"a new stamp", status(idle, "", "1767000000002"), false},
+        {"the same stamp", status(idle, "", "1767000000002"), false},
+        {"other bits", status(done, "", "1767000000003"), false},
+        {"their new stamp", status(done, "", "1767000000004"), false},
+        {"refused", refused, false},
+        {"a new stamp after it", status(done, "", "1767000000005"), false},
+        {"and again", status(done, "", "1767000000006"), false},
+        {"with an error", status(done, R"(,"error":"timeout")", "1767000000007"), false},
+        {"the error's new stamp", status(done, R"(,"error":"timeout")", "1767000000008"), false},
+        {"another answer heard as text", status(idle, "", "1767000000009"), true},
+        {"the error's answer again", status(done, R"(,"error":"timeout")", "1767000000010"), false},
+        {"without the error", status(done, "", "1767000000011"), false},
+        {"its new stamp", status(done, "", "1767000000012"), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.heardAsText) {
+            kept->onHandleNewStatusInformation(keptTemplate, row.answer);
+        } else {
+            CommonDRELM::Protocols::ProtocolMessageResponse response;
+            response.response = row.answer;
+            kept->onHandleNewStatusAnswer(keptTemplate, QVariant::fromValue(response));
+        }
+        read->onHandleNewStatusInformation(readTemplate, row.answer);
+        for (const QString &key : keys)
+            EXPECT_EQ(Text({Read(keptTemplate.arg(key))}), Text({Read(readTemplate.arg(key))}))
+                << key.toStdString();
+    }
+    const auto writesOf = [](const Testing::SignalRecorder &recorder) {
+        QVariantList values;
+        for (const auto &record : recorder.records())
+            values.append(record.at(1));
+        return Text(values);
+    };
+    // A watcher hears the reports of its path in order, after the writes: one of the end mark
+    // comes after all the others.
+    const QString end = QStringLiteral("end");
+    // Compared as text: a variant compares equal to one it converts to ("end" to true).
+    const auto endHeard = [&](const Testing::SignalRecorder &recorder) {
+        if (recorder.isEmpty())
+            return false;
+        const QVariant last = recorder.last().at(1);
+        return last.userType() == QMetaType::QString && last.toString() == end;
+    };
+    for (int index = 0; index < keys.size(); ++index) {
+        SCOPED_TRACE(keys.at(index).toStdString());
+        ASSERT_TRUE(Write(keptTemplate.arg(keys.at(index)), end));
+        ASSERT_TRUE(Write(readTemplate.arg(keys.at(index)), end));
+        for (const auto *recorder : {keptWrites.at(index).get(), readWrites.at(index).get()})
+            ASSERT_TRUE(Testing::WaitUntil([&] { return endHeard(*recorder); }, 10000));
+        EXPECT_EQ(writesOf(*keptWrites.at(index)), writesOf(*readWrites.at(index)));
     }
 }
 

@@ -235,7 +235,7 @@ QString StatusReplyMemo::textOf(const QJsonDocument &document)
     // Equal objects share their data when one is a copy of the other: then this is one compare.
     const bool given = document.isObject() && !m_given.isEmpty() && document.object() == m_given;
     if (given && m_stampAt >= 0)
-        return m_text.left(m_stampAt) + m_givenStamp + m_text.mid(m_stampEnd);
+        return stampedText();
     const QString text = QString::fromUtf8(document.toJson(QJsonDocument::Compact));
     if (given) {
         // Spliced only where the key is written once: at the top level, as the stamp's digits
@@ -251,6 +251,31 @@ QString StatusReplyMemo::textOf(const QJsonDocument &document)
         }
     }
     return text;
+}
+
+QString StatusReplyMemo::stampedText() const
+{
+    QString text;
+    text.reserve(m_text.size() - (m_stampEnd - m_stampAt) + m_givenStamp.size());
+    text.append(m_text.constData(), m_stampAt)
+        .append(m_givenStamp)
+        .append(m_text.constData() + m_stampEnd, m_text.size() - m_stampEnd);
+    return text;
+}
+
+bool StatusReplyMemo::stampedTextOf(
+    const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+    const QByteArray &payload, QString &text)
+{
+    const quint32 required = header ? header->getPayloadSize() : 0;
+    if (m_stampAt < 0 || m_object.isEmpty() || quint32(payload.size()) < required ||
+        payload != m_payload)
+        return false;
+    m_givenStamp = TimestampNow();
+    // The object handed out before has another stamp: textOf must not take it for this one.
+    m_given = QJsonObject();
+    text = stampedText();
+    return true;
 }
 
 } // namespace DeviceApi::utils

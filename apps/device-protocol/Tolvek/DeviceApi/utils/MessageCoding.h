@@ -108,8 +108,16 @@ public:
     // The document's compact JSON text; for the object objectOf gave last, the text of the
     // bytes' first object with the new stamp in place of the old one.
     QString textOf(const QJsonDocument &document);
+    // For a reply of the same bytes as the last one, whose text textOf made: that text stamped
+    // now, as objectOf and textOf would make it (no object is handed out for it). False when the
+    // bytes differ, no text is known or the header announces more bytes than the payload holds.
+    bool stampedTextOf(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+                       const QByteArray &payload, QString &text);
 
 private:
+    // m_text with m_givenStamp in place of its stamp.
+    QString stampedText() const;
+
     QByteArray m_payload;
     QJsonObject m_object;
     // The last object handed out, and its stamp.

@@ -1,31 +1,22 @@
 #include "Protocols/utils/ProtocolMessagePolicy.h"
 
-#include <Shared/Synchronization/ScopedLock.h>
+#include <QMutexLocker>
 
 namespace Protocols::utils {
 
 ProtocolMessagePolicy::ProtocolMessagePolicy() = default;
 
-ProtocolMessagePolicy::~ProtocolMessagePolicy()
-{
-    const Shared::Synchronization::ScopedLock lock(this);
-    m_pending.clear();
-}
+ProtocolMessagePolicy::~ProtocolMessagePolicy() = default;
 
-QString ProtocolMessagePolicy::getId() const
+bool ProtocolMessagePolicy::isPending(const QString &name) const
 {
-    return QString();
-}
-
-bool ProtocolMessagePolicy::isPending(const QString &name)
-{
-    const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
+    const QMutexLocker locker(&m_mutex);
     return m_pending.contains(name);
 }
 
 bool ProtocolMessagePolicy::addPending(const QString &name)
 {
-    const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
+    const QMutexLocker locker(&m_mutex);
     if (m_pending.contains(name))
         return false;
     m_pending.insert(name);
@@ -34,13 +25,13 @@ bool ProtocolMessagePolicy::addPending(const QString &name)
 
 bool ProtocolMessagePolicy::removePending(const QString &name)
 {
-    const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
+    const QMutexLocker locker(&m_mutex);
     return m_pending.remove(name);
 }
 
 void ProtocolMessagePolicy::clearPending()
 {
-    const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
+    const QMutexLocker locker(&m_mutex);
     m_pending.clear();
 }
 

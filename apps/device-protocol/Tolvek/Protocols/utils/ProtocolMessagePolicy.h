@@ -1,25 +1,25 @@
 #pragma once
 
-#include <Shared/Synchronization/SharedLockable.h>
-
+#include <QMutex>
 #include <QSet>
 #include <QString>
+
+#include <memory>
 
 namespace Protocols::utils {
 
 // The names of the messages of one connection whose request is pending. Each operation is
-// atomic under the object's recursive lock, taken through the owning shared pointer.
-class ProtocolMessagePolicy : public Shared::Synchronization::SharedLockable<ProtocolMessagePolicy>
+// atomic under the object's own mutex, which nothing else takes.
+class ProtocolMessagePolicy
 {
-    Q_OBJECT
-
 public:
     ProtocolMessagePolicy();
-    ~ProtocolMessagePolicy() override;
+    ~ProtocolMessagePolicy();
 
-    QString getId() const override;
+    ProtocolMessagePolicy(const ProtocolMessagePolicy &) = delete;
+    ProtocolMessagePolicy &operator=(const ProtocolMessagePolicy &) = delete;
 
-    bool isPending(const QString &name);
+    bool isPending(const QString &name) const;
     // False, and no change, when the name is pending already.
     bool addPending(const QString &name);
     // False when the name is not pending.
@@ -27,6 +27,7 @@ public:
     void clearPending();
 
 private:
+    mutable QMutex m_mutex;
     QSet<QString> m_pending;
 };
 

@@ -56,9 +56,28 @@ public:
         return m_object;
     }
 
-private:
+    // True when the answer is the one before but for the digits of its top-level time stamp:
+    // stamp takes them, and the answer counts as read (the next one is compared with it). False,
+    // with nothing read, for any other; objectOf then reads it.
+    bool stampOnlyOf(const QVariant &value, QString &stamp)
+    {
+        if (m_stampBegin < 0)
+            return false;
+        const QVariant inner = ProtocolAnswerValue(value);
+        if (inner.userType() != QMetaType::QString)
+            return false;
+        const QString text = inner.toString();
+        if (text.size() != m_text.size() || !sameButStamp(text))
+            return false;
+        stamp = QString(text.constData() + m_stampBegin, m_stampEnd - m_stampBegin);
+        // The object keeps its earlier stamp: objectOf puts the next one in before handing it out.
+        m_text = text;
+        return true;
+    }
+
     static QString StampKey() { return QStringLiteral("timestamp"); }
 
+private:
     static bool IsDigits(const QChar *begin, const QChar *end)
     {
         for (const QChar *c = begin; c != end; ++c) {
