@@ -253,8 +253,9 @@ TEST_F(ProtocolMessageAttributeTest, EachRequestReachesTheMessageAsItsOwnDocumen
         message->lastRequest = QJsonDocument();
         EXPECT_FALSE(writeRequest(row.request));
         EXPECT_EQ(message->requests.loadRelaxed(), before + (row.type ? 1 : 0));
-        if (row.type)
+        if (row.type) {
             EXPECT_EQ(message->lastRequest.object(), (QJsonObject{{"type", row.type}}));
+        }
     }
 }
 

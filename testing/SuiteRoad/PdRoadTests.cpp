@@ -66,12 +66,13 @@ TEST_F(PdRoad, ALegacyReplayWithADamagedRecordIsOpenedReplayedAndSaysSo)
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         // The replay runs to its end, where the button offers a start again. As fast as
         // possible it may end before the operator sees it run.
-        if (!speed.startsWith(QLatin1String("As fast")))
+        if (!speed.startsWith(QLatin1String("As fast"))) {
             EXPECT_TRUE(program.waitForText(
                 PdNamed(QStringLiteral("btnStartStopReplay")),
                 [](const QString &text) { return text == QLatin1String("Stop replay"); },
                 cPdScreenMs))
                 << program.describe().toStdString();
+        }
         EXPECT_TRUE(program.waitForText(
             PdNamed(QStringLiteral("btnStartStopReplay")),
             [](const QString &text) { return text == QLatin1String("Start replay"); }, cPdReplayMs))

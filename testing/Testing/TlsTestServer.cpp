@@ -90,7 +90,7 @@ void TlsTestServer::incomingConnection(qintptr socketDescriptor)
             return;
         const QList<QByteArray> lines = head.left(head.indexOf("\r\n\r\n")).split('\n');
         const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-        Request request{QString::fromUtf8(requestLine.value(1)), QByteArray()};
+        Request request{QString::fromUtf8(requestLine.value(1)), QByteArray(), QByteArray()};
         for (const QByteArray &line : lines) {
             if (line.toLower().startsWith("user-agent:"))
                 request.userAgent = line.mid(line.indexOf(':') + 1).trimmed();

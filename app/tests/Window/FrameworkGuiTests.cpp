@@ -466,8 +466,9 @@ TEST_F(Window, FlatButtonsWithAMenuPartShowTheirIconAndAFlatArrow)
         const auto &row = rows[index];
         SCOPED_TRACE(row.subStyle);
         WindowMenuToolButton *button = buttons.at(index);
-        if (!row.fixed.isEmpty())
+        if (!row.fixed.isEmpty()) {
             EXPECT_EQ(button->size(), row.fixed);
+        }
         EXPECT_GE(button->part(QStyle::SC_ToolButton).width(), row.icon);
         const QRect arrow = button->part(QStyle::SC_ToolButtonMenu);
         ASSERT_FALSE(arrow.isEmpty());

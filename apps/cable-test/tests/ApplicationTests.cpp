@@ -233,7 +233,7 @@ TEST_F(Application, ReadyInstallsTheNewerAnalysisParametersAndOpensTheCatalogue)
         EXPECT_EQ(Exists(modulesPath({"dac", "analysis", "default", "parameter", "origin"})),
                   row.used)
             << row.name;
-        if (!row.used)
+        if (!row.used) {
             for (const auto &[name, value] :
                  {std::pair{"current_analysis_reflection_distance_tolerance", 0.1},
                   std::pair{"current_analysis_reflection_distance_fine_tolerance", 0.025},
@@ -244,6 +244,7 @@ TEST_F(Application, ReadyInstallsTheNewerAnalysisParametersAndOpensTheCatalogue)
                     Read(modulesPath({"dac", "analysis", "default", "parameter", name})).toDouble(),
                     value)
                     << row.name << " " << name;
+        }
         TearDown();
     }
 }

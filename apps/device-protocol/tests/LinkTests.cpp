@@ -442,8 +442,9 @@ TEST_F(TolvekDeviceTest, EachRequestIsTimedFromItsOwnSendAfterAReplyEmptiedTheQu
         EXPECT_EQ(log.contains("ProtocolVersion2::onReplyTimeout() no reply to name=get_status "
                                "within ms=2000"),
                   row.timedOut);
-        if (row.timedOut)
+        if (row.timedOut) {
             ASSERT_TRUE(waitForReopenAfterOutOfStep());
+        }
     }
 }
 

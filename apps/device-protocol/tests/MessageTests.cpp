@@ -616,8 +616,9 @@ TEST(MessageReplies, RepeatedStatusRepliesDecodeAsFreshOnes)
             QJsonObject object = document.object();
             const qint64 stamped = object.take("timestamp").toString().toLongLong();
             EXPECT_EQ(object, message.make()->replyObject(payload, row.announced));
-            if (!object.isEmpty())
+            if (!object.isEmpty()) {
                 EXPECT_GE(stamped, before);
+            }
         }
     }
 }

@@ -132,8 +132,9 @@ TEST(AxisScaling, EveryScaleShowsTheScaleCursorWithItsMaskAndHotSpot)
     EXPECT_EQ(bitmap.pixelColor(11, 19), QColor(Qt::black));
     for (int y = 0; y < bitmap.height(); ++y)
         for (int x = 0; x < bitmap.width(); ++x)
-            if (bitmap.pixelColor(x, y) == QColor(Qt::black))
+            if (bitmap.pixelColor(x, y) == QColor(Qt::black)) {
                 ASSERT_EQ(mask.pixelColor(x, y), QColor(Qt::black)) << x << "," << y;
+            }
     for (const auto axis : {QwtPlot::yLeft, QwtPlot::yRight, QwtPlot::xBottom, QwtPlot::xTop}) {
         const QCursor cursor = test.scale(axis)->cursor();
         EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << axis;

@@ -192,10 +192,11 @@ TEST_F(PdRecordingScreen, ARefusedRecordingIsShownAndStopsTheMeasurementItCameWi
         auto *record = child<QToolButton>(*element, "btnStartStopRecord");
         EXPECT_FALSE(record->isChecked());
         EXPECT_EQ(record->text(), "Start recording");
-        if (withMeasurement)
+        if (withMeasurement) {
             EXPECT_TRUE(Testing::WaitUntil([&] {
                 return TrastorTests::ReadAttribute(serial({"active"})) == QVariant(false);
             }));
+        }
     }
 }
 

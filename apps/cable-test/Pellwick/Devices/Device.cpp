@@ -115,9 +115,9 @@ Device::Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     , m_hardwareParameter(
           std::make_shared<utils::DeviceHardwareParameter>(context, deviceIdentification))
     , m_executionCreator(executions)
+    , m_attachmentCreator(attachment)
     , m_executionController(
           std::make_shared<utils::DeviceExecutionController>(context, deviceIdentification))
-    , m_attachmentCreator(attachment)
 {
     static const bool lookupInstalled = [] {
         utils::SetHardwareParameterLookup([](const QString &devicePath) {

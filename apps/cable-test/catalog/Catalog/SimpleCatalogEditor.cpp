@@ -4,8 +4,8 @@
 
 #include <Catalog/Cable/CableEditor.h>
 #include <Catalog/CatalogAttributes.h>
-#include <Catalog/DacDataEntryMonitor.h>
 #include <Catalog/CatalogTypes.h>
+#include <Catalog/DacDataEntryMonitor.h>
 #include <Catalog/EntryFromValue.h>
 #include <Catalog/PropertyWidgets.h>
 #include <Catalog/Widgets/CatalogDamageLabel.h>
@@ -133,9 +133,9 @@ SimpleCatalogEditor::SimpleCatalogEditor(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , Utilities::GuiContextVisitor(reader)
+    , ui(std::make_unique<::Ui::SimpleCatalogEditor>())
     , m_bindings(new Utilities::BindingNotificationWrapper(),
                  [](Utilities::BindingNotificationWrapper *bindings) { bindings->deleteLater(); })
-    , ui(std::make_unique<::Ui::SimpleCatalogEditor>())
 {
     ui->setupUi(this);
     ui->gridLayout->addWidget(new Widgets::CatalogDamageLabel(getContext(), this),

@@ -211,8 +211,9 @@ TEST_F(StorageHelpersTest, CatalogueEntryInTheFileIsLoadedAndWaitedFor)
             AppData(), storage, row.classification, row.version, row.timeoutMs,
             Bramlet::AppData::LoadData);
         EXPECT_GE(elapsed.elapsed(), row.minimumMs);
-        if (!row.found && row.timeoutMs > 0)
+        if (!row.found && row.timeoutMs > 0) {
             EXPECT_LT(elapsed.elapsed(), row.timeoutMs);
+        }
         ASSERT_EQ(bool(entry), row.found);
         EXPECT_EQ(entriesOf(storage, row.classification), 1);
         if (!entry)

@@ -287,8 +287,9 @@ TEST_F(TestFileTest, EveryShotComesWhateverItsNeighboursInTheFile)
                     return false;
             return true;
         })) << testFile.getDamage().toStdString();
-        if (findings.isEmpty())
+        if (findings.isEmpty()) {
             EXPECT_EQ(testFile.getDamage(), QString());
+        }
     }
 }
 

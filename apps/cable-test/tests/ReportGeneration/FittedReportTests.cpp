@@ -150,8 +150,9 @@ TEST_F(FittedReport, ShowsTheMeasuredPhasesOnlyAndNoPageWithoutContent)
         if (shown.specification.startsWith(QStringLiteral("DrelmDacLocationMappingReport")))
             ++mappings;
         if (shown.specification.startsWith(QStringLiteral("DrelmDacResultsDetailsDiagram")) ||
-            shown.specification.startsWith(QStringLiteral("DrelmDacLocationMappingReport")))
+            shown.specification.startsWith(QStringLiteral("DrelmDacLocationMappingReport"))) {
             EXPECT_GT(shown.points, 0) << shown.specification.toStdString();
+        }
     }
     EXPECT_EQ(mappings, 2);
     // The report prints no plot of a row the test does not have.

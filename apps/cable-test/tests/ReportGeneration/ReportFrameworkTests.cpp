@@ -309,8 +309,9 @@ TEST(ReportPlotAxes, FittedRangesHoldTheirDataWithinThreeTimesTheirExtent)
         EXPECT_GE(scale.to, row.to);
         EXPECT_LE(scale.to - scale.from, row.widest);
         EXPECT_GT(scale.to - scale.from, 0.0);
-        if (row.from >= 0.0)
+        if (row.from >= 0.0) {
             EXPECT_GE(scale.from, 0.0);
+        }
         EXPECT_GT(scale.step, 0.0);
     }
 }

@@ -173,8 +173,9 @@ TEST_F(ManagedRepositoryCalls, ChangesStartWhileAnotherThreadReads)
         EXPECT_TRUE(done[i]);
         QVariant value;
         EXPECT_TRUE(managedQuery->readAttributeValue(changes[i].path, value, QMetaType::Int));
-        if (i + 1 == changes.size() || changes[i + 1].path != changes[i].path)
+        if (i + 1 == changes.size() || changes[i + 1].path != changes[i].path) {
             EXPECT_EQ(value.toInt(), changes[i].expected);
+        }
     }
 }
 
@@ -350,8 +351,9 @@ TEST_F(ManagedRepositoryKeptPaths, CreatesAndWritesGiveWhatCallsByPathGive)
         ManagedRepositoryOutcome outcomes[2];
         for (int kept = 0; kept < 2; ++kept) {
             const QString path = QStringLiteral("kept.c%1.%2").arg(number).arg(kept);
-            if (entry.accessMode != 0)
+            if (entry.accessMode != 0) {
                 ASSERT_TRUE(changes->createAttribute(path, 1, PostCreate, entry.accessMode));
+            }
             if (entry.validated) {
                 ASSERT_TRUE(std::dynamic_pointer_cast<AppConfigTests::Attribute>(
                                 provider()->getRootNode()->findChildByRelativePath(path))

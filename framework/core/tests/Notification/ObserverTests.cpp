@@ -101,7 +101,10 @@ TEST(ChangeObserver, UpdatePredicateDecidesWhenTheWriterContinues)
 
 TEST(ChangeObserver, ZeroWaitAnswersAtOnce)
 {
-    CreateObserver observer([](const CreatePair &pair) { return pair.first == PostCreate; }, {});
+    const CreateObserver::Predicate atPostCreate = [](const CreatePair &pair) {
+        return pair.first == PostCreate;
+    };
+    CreateObserver observer(atPostCreate, CreateObserver::Callback());
     EXPECT_FALSE(observer.wait(0));
     observer.notify({PreCreate, true});
     EXPECT_FALSE(observer.wait(0));

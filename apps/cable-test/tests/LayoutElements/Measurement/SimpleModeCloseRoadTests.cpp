@@ -143,8 +143,9 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
             CloseBoxes question(steps, CloseBoxes::Strict);
             // Refused either way: "Close" closes the window again once the stop is confirmed.
             EXPECT_FALSE(window->close());
-            if (answer.closes)
+            if (answer.closes) {
                 EXPECT_TRUE(Testing::WaitUntil([&] { return closeRequests > 0; }, 15000));
+            }
             testSet.delayReplies(Testing::FakeTestSet::GetStatus, 0);
             EXPECT_EQ(question.remaining(), 0);
             // One question: the stop's confirmation is no question but a wait, seen on every poll

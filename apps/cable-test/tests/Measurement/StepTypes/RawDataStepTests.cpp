@@ -386,8 +386,9 @@ TEST_F(RawDataRun, ParseThatOutlivesItsRequestAnswersNoOtherRequest)
             const auto raw =
                 value ? value->value<CommonDRELM::Entries::Results::Space2D::DacRawDataV1Ptr>()
                       : nullptr;
-            if (raw)
+            if (raw) {
                 EXPECT_NE(sampleCount(*raw, "SamplesTv"), cOutlivedSamples);
+            }
         }
     }
     loop.requestAbort();

@@ -170,8 +170,9 @@ TEST_F(DamagedFileTest, EachStructuralDamageIsShownWithWhatCouldNotBeRead)
         ASSERT_TRUE(each.write());
         entry<TestShotReferenceV1>();
         ASSERT_TRUE(endFile());
-        if (!each.statement.isEmpty())
+        if (!each.statement.isEmpty()) {
             ASSERT_TRUE(Damage(filePath(fileName), each.statement));
+        }
         const QString shown = shownDamage(filePath(fileName));
         EXPECT_TRUE(shown.startsWith(damaged)) << qPrintable(shown);
         EXPECT_TRUE(shown.contains(each.finding)) << qPrintable(shown);
