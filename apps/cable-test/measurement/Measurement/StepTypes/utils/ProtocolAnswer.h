@@ -38,20 +38,18 @@ class ProtocolAnswerMemo
 public:
     QJsonObject objectOf(const QVariant &value)
     {
+        QString stamp;
+        if (stampOnlyOf(value, stamp)) {
+            m_object.insert(StampKey(), stamp);
+            return m_object;
+        }
         const QVariant inner = ProtocolAnswerValue(value);
         if (inner.userType() != QMetaType::QString) {
             m_stampBegin = -1;
             return ProtocolAnswerObject(value);
         }
-        const QString text = inner.toString();
-        if (m_stampBegin >= 0 && text.size() == m_text.size() && sameButStamp(text)) {
-            m_object.insert(StampKey(),
-                            QString(text.constData() + m_stampBegin, m_stampEnd - m_stampBegin));
-            m_text = text;
-            return m_object;
-        }
         m_object = ProtocolAnswerObject(value);
-        m_text = text;
+        m_text = inner.toString();
         findStamp();
         return m_object;
     }
