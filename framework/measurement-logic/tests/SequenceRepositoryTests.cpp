@@ -309,6 +309,16 @@ TEST_F(SequenceRepository, StepReadAgainSeesTheSequenceChangedSinceTheLastRead)
          {{"duration", 250}, {"unit", "ms"}},
          "NEXT",
          "c"},
+        // As many transitions as before, one of them under another name.
+        {"transition replaced by another",
+         [&] {
+             return deleteAttribute(at({"nextSteps", "OTHER"})) &&
+                    createAttribute(at({"nextSteps", "ELSE"}), "c");
+         },
+         "t",
+         {{"duration", 250}, {"unit", "ms"}},
+         "NEXT",
+         "b"},
         {"transitions deleted",
          [&] { return deleteAttribute(at({"nextSteps"})); },
          "t",

@@ -16,10 +16,9 @@ Sequence::~Sequence() = default;
 
 QString Sequence::getName() const
 {
-    const auto attribute = Ambrisk::utils::GetRequiredKeptAttribute(
+    return Ambrisk::utils::GetRequiredKeptAttributeName(
         *this, m_path, m_node, m_nodeMutex,
         "Sequence::getName() could not find context attribute at path=");
-    return attribute ? attribute->getName() : QString();
 }
 
 QVariant Sequence::getMetadata(const QString &key) const

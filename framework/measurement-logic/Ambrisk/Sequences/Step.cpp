@@ -90,8 +90,9 @@ QString Step::getNextStep(const QString &result) const
 
 QVariantMap Step::getTypeParameters() const
 {
-    const auto children = Ambrisk::utils::KeptQueryAttributes(*this, m_typeParametersPattern,
-                                                              m_typeParameters, m_matchesMutex);
+    const auto matches = Ambrisk::utils::KeptQueryAttributes(*this, m_typeParametersPattern,
+                                                             m_typeParameters, m_matchesMutex);
+    const auto &children = matches.attributes;
     // Every value is read again; the map is made again only when one differs (a loop's pass
     // hands its step the same parameters as the last one).
     QVarLengthArray<QVariant, 4> values;
@@ -117,7 +118,7 @@ QVariantMap Step::getTypeParameters() const
     // Made of the values just compared, as the map of children with values is made.
     QVariantMap map;
     for (int index = 0; index < children.size(); ++index)
-        map.insert(children.at(index)->getName(), values.at(index));
+        map.insert(matches.names.at(index), values.at(index));
     m_readParameters =
         ReadParameters{children, std::vector<QVariant>(values.cbegin(), values.cend()), map};
     return map;

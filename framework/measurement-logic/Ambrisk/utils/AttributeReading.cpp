@@ -39,27 +39,40 @@ QVariant ReadAttributeValue(const MeasurementLogicContextContainer &container, c
     return value;
 }
 
+namespace {
+
+// As KeptAttributeAt, through the query interface the caller has (null without one).
 Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
-KeptAttributeAt(const MeasurementLogicContextContainer &container, const QString &path,
-                KeptAttribute &kept, QMutex &mutex)
+KeptAttributeThrough(const Bramlet::AppConfig::Interfaces::AttributesQueryInterface::Ptr &query,
+                     const QString &path, KeptAttribute &kept, QMutex &mutex)
 {
-    const auto query = GetQueryInterface(container);
     // Read before the look-up: a change during it counts after.
     const quint64 version = query ? query->getStructureVersion() : 0;
     KeptAttribute found;
     {
         QMutexLocker locker(&mutex);
+        if (kept.attribute && query && kept.structureVersion == version)
+            return kept.attribute;
         found = kept;
     }
-    if (found.attribute && query && found.structureVersion == version)
-        return found.attribute;
     // A deleted attribute may live on for a while, detached: its path tells.
-    if (!found.attribute || found.attribute->getPath() != path)
+    if (!found.attribute || found.attribute->getPath() != path) {
         found.attribute = query ? query->getAttribute(path) : nullptr;
+        found.name = found.attribute ? found.attribute->getName() : QString();
+    }
     found.structureVersion = version;
     QMutexLocker locker(&mutex);
     kept = found;
     return found.attribute;
+}
+
+} // namespace
+
+Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
+KeptAttributeAt(const MeasurementLogicContextContainer &container, const QString &path,
+                KeptAttribute &kept, QMutex &mutex)
+{
+    return KeptAttributeThrough(GetQueryInterface(container), path, kept, mutex);
 }
 
 QVariant ReadThroughKeptAttribute(const MeasurementLogicContextContainer &container,
@@ -77,12 +90,24 @@ Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
 GetRequiredKeptAttribute(const MeasurementLogicContextContainer &container, const QString &path,
                          KeptAttribute &kept, QMutex &mutex, const char *missingMessage)
 {
-    if (!GetQueryInterface(container))
+    const auto query = GetQueryInterface(container);
+    if (!query)
         return nullptr;
-    const auto attribute = KeptAttributeAt(container, path, kept, mutex);
+    const auto attribute = KeptAttributeThrough(query, path, kept, mutex);
     if (!attribute)
         MODULE_LOG().critical() << missingMessage << path;
     return attribute;
+}
+
+QString GetRequiredKeptAttributeName(const MeasurementLogicContextContainer &container,
+                                     const QString &path, KeptAttribute &kept, QMutex &mutex,
+                                     const char *missingMessage)
+{
+    const auto attribute = GetRequiredKeptAttribute(container, path, kept, mutex, missingMessage);
+    if (!attribute)
+        return QString();
+    QMutexLocker locker(&mutex);
+    return kept.attribute == attribute ? kept.name : attribute->getName();
 }
 
 QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
@@ -93,9 +118,8 @@ QueryAttributes(const MeasurementLogicContextContainer &container, const QString
                  : QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>();
 }
 
-QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
-KeptQueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern,
-                    KeptMatches &kept, QMutex &mutex)
+KeptMatches KeptQueryAttributes(const MeasurementLogicContextContainer &container,
+                                const QString &pattern, KeptMatches &kept, QMutex &mutex)
 {
     const auto query = GetQueryInterface(container);
     if (!query)
@@ -105,14 +129,17 @@ KeptQueryAttributes(const MeasurementLogicContextContainer &container, const QSt
     {
         QMutexLocker locker(&mutex);
         if (kept.found && kept.structureVersion == version)
-            return kept.attributes;
+            return kept;
     }
-    const auto attributes = query->queryAttributes(pattern);
+    KeptMatches found;
+    found.found = true;
+    found.structureVersion = version;
+    found.attributes = query->queryAttributes(pattern);
+    for (const auto &attribute : qAsConst(found.attributes))
+        found.names << (attribute ? attribute->getName() : QString());
     QMutexLocker locker(&mutex);
-    kept.found = true;
-    kept.structureVersion = version;
-    kept.attributes = attributes;
-    return attributes;
+    kept = found;
+    return found;
 }
 
 QString ChildrenPattern(const MeasurementLogicContextContainer &container, const QString &path)
@@ -165,13 +192,12 @@ ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
     return map;
 }
 
-Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr FindAttributeByName(
-    const QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> &attributes,
-    const QString &name)
+Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
+FindAttributeByName(const KeptMatches &matches, const QString &name)
 {
-    for (const auto &attribute : attributes) {
-        if (attribute && attribute->getName() == name)
-            return attribute;
+    for (int index = 0; index < matches.attributes.size(); ++index) {
+        if (matches.attributes.at(index) && matches.names.at(index) == name)
+            return matches.attributes.at(index);
     }
     return nullptr;
 }

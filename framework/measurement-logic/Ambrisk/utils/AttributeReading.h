@@ -27,11 +27,12 @@ QVariant ReadAttributeValue(const MeasurementLogicContextContainer &container, c
                             const int &userType);
 
 // An attribute kept by KeptAttributeAt, with the repository's structure version at which it was
-// last known to be at its path.
+// last known to be at its path, and its node name (a node keeps the name it was made with).
 struct KeptAttribute
 {
     Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
     quint64 structureVersion = 0;
+    QString name;
 };
 
 // The attribute at the path for what is read again and again (the step loop's control values
@@ -50,26 +51,31 @@ QVariant ReadThroughKeptAttribute(const MeasurementLogicContextContainer &contai
 Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
 GetRequiredKeptAttribute(const MeasurementLogicContextContainer &container, const QString &path,
                          KeptAttribute &kept, QMutex &mutex, const char *missingMessage);
+// The node name of that attribute, as kept with it; empty when there is none.
+QString GetRequiredKeptAttributeName(const MeasurementLogicContextContainer &container,
+                                     const QString &path, KeptAttribute &kept, QMutex &mutex,
+                                     const char *missingMessage);
 
 // The attributes that the pattern matches; empty without a query interface.
 QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
 QueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern);
 
-// The attributes a pattern matched, kept by KeptQueryAttributes.
+// The attributes a pattern matched, kept by KeptQueryAttributes, and their node names (read
+// once, with the query).
 struct KeptMatches
 {
     bool found = false;
     quint64 structureVersion = 0;
     QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> attributes;
+    QStringList names;
 };
 // The attributes that the pattern matches, for what is read again and again (a step's
 // transitions and type parameters): those kept from an earlier call while the repository's tree
 // keeps its shape (its structure version stays), so that the pattern matches the
 // same nodes; otherwise found by the pattern now, and kept instead. Their values are read
 // through them, as after a query. The mutex guards the kept matches.
-QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
-KeptQueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern,
-                    KeptMatches &kept, QMutex &mutex);
+KeptMatches KeptQueryAttributes(const MeasurementLogicContextContainer &container,
+                                const QString &pattern, KeptMatches &kept, QMutex &mutex);
 
 // The node names of the direct children of the node at the path.
 QStringList ReadChildNames(const MeasurementLogicContextContainer &container, const QString &path);
@@ -91,10 +97,9 @@ QVariantMap
 ReadChildrenAsMap(const MeasurementLogicContextContainer &container,
                   const QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> &children);
 
-// The first attribute of the list with that node name; null when none has it.
-Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr FindAttributeByName(
-    const QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> &attributes,
-    const QString &name);
+// The first attribute of the matches with that node name; null when none has it.
+Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
+FindAttributeByName(const KeptMatches &matches, const QString &name);
 
 // The value of <container>.metadata.<key>; invalid when absent or not a plain value.
 QVariant ReadMetadataValue(const MeasurementLogicContextContainer &container, const QString &key);

@@ -29,8 +29,7 @@ Interfaces::StepInterface::Ptr SequenceStepsQueryProvider::getStepByName(const Q
 
 Interfaces::StepInterface::Ptr SequenceStepsQueryProvider::getStepByName(const QString &name) const
 {
-    if (!Ambrisk::utils::GetQueryInterface(*this))
-        return nullptr;
+    // Without a query interface no node is found.
     std::shared_ptr<KeptStep> kept;
     {
         QMutexLocker locker(&m_mutex);
