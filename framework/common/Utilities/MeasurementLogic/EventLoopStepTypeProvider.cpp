@@ -67,7 +67,8 @@ void EventLoopStepTypeProvider::setResult(const QString &result, const bool &fin
 
 QString EventLoopStepTypeProvider::sleepForResult(const StepExecutionContainer &container,
                                                   int milliseconds,
-                                                  const std::function<void()> &onTimeUp)
+                                                  const std::function<void()> &onTimeUp,
+                                                  bool throughEvents)
 {
     m_stepExecutionContainer = container;
     {
@@ -93,7 +94,7 @@ QString EventLoopStepTypeProvider::sleepForResult(const StepExecutionContainer &
     takeTurn();
     const QDeadlineTimer deadline(milliseconds);
     QMutexLocker locker(&m_resultLock);
-    if (outsideLoops) {
+    if (outsideLoops && throughEvents) {
         // Woken by what is posted to the thread, which is handled before the sleep goes on.
         while (!m_sleepEnded) {
             m_sleepDispatcher = dispatcher;

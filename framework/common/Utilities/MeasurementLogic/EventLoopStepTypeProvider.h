@@ -46,13 +46,13 @@ protected:
     // thread sleeps until a finished result is set (from any thread) or the milliseconds are
     // up, and then calls onTimeUp, which sets the finished result, unless one came first. The
     // thread's pending events (posted ones, due timers) are handled before it sleeps; what is
-    // posted meanwhile is handled at once where sleepsThroughEvents(), and otherwise waits for
-    // its next execution.
+    // posted meanwhile waits for its next execution, unless throughEvents where
+    // sleepsThroughEvents(): then a post wakes the thread, which handles it and sleeps on.
     QString sleepForResult(const StepExecutionContainer &container, int milliseconds,
-                           const std::function<void()> &onTimeUp);
-    // In the executing thread: whether sleepForResult wakes for what is posted to the thread
-    // and leaves no timer or socket notifier of the thread unserved (a step loop's thread
-    // outside any event loop, with none registered).
+                           const std::function<void()> &onTimeUp, bool throughEvents = false);
+    // In the executing thread: whether sleepForResult through events wakes for what is posted
+    // to the thread and leaves no timer or socket notifier of the thread unserved (a step
+    // loop's thread outside any event loop, with none registered).
     static bool sleepsThroughEvents();
 
 private Q_SLOTS:

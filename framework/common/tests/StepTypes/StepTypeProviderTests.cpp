@@ -469,9 +469,9 @@ TEST(StepTypeProviders, SleepingPassInAStepLoopThreadTakesATurnOnlyWhenSomething
     EXPECT_TRUE(handled);
 }
 
-// A sleep in a step loop's thread outside any event loop handles what is posted to the thread
-// while it sleeps, at once, and sleeps on to its time unless what it handled set the finished
-// result.
+// A sleep through events in a step loop's thread outside any event loop handles what is posted
+// to the thread while it sleeps, at once, and sleeps on to its time unless what it handled set
+// the finished result.
 TEST(StepTypeProviders, SleepInAStepLoopThreadHandlesWhatIsPostedMeanwhile)
 {
     const struct
@@ -505,10 +505,13 @@ TEST(StepTypeProviders, SleepInAStepLoopThreadHandlesWhatIsPostedMeanwhile)
             });
             QElapsedTimer clock;
             clock.start();
-            returned = step.sleepForResult(ContainerWithInput("in"), row.milliseconds, [&] {
-                handledBeforeTimeUp = handled;
-                step.setResult(QStringLiteral("time up"), true);
-            });
+            returned = step.sleepForResult(
+                ContainerWithInput("in"), row.milliseconds,
+                [&] {
+                    handledBeforeTimeUp = handled;
+                    step.setResult(QStringLiteral("time up"), true);
+                },
+                true);
             elapsed = clock.elapsed();
             poster.join();
         });

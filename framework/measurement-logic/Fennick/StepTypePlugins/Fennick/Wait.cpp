@@ -37,8 +37,8 @@ QString Wait::executeStep(const StepExecutionContainer &container)
 {
     // Without progress to show, a wait has nothing for the event loop to do: it sleeps (the
     // raw-data loop waits 50 ms twenty times a second). A short one heeds no abort (see below);
-    // a longer one sleeps only where what is posted to the thread wakes it and the thread's
-    // interruption tells of an abort by such a post. A text not converted before goes the
+    // a longer one sleeps through events, only where what is posted to the thread wakes it and the
+    // thread's interruption tells of an abort by such a post. A text not converted before goes the
     // general way, which converts it or fails with its message.
     if (!isExecuting() && !m_durationText.isEmpty() &&
         container.typeParameters.value(QStringLiteral("duration")).toString() == m_durationText) {
@@ -49,7 +49,8 @@ QString Wait::executeStep(const StepExecutionContainer &container)
             if (!m_progress.hasProgressWidget()) {
                 if (watched)
                     m_interruptionWatch.start(this, [this] { finishResult(Aborted); });
-                return sleepForResult(container, m_duration, [this] { finishResult(Success); });
+                return sleepForResult(
+                    container, m_duration, [this] { finishResult(Success); }, watched);
             }
         }
     }
