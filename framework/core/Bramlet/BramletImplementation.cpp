@@ -6,8 +6,6 @@
 #include <Bramlet/AppData/utils/RepositoryStorageProvider.h>
 #include <Bramlet/Core/LibraryState.h>
 
-#include <QWriteLocker>
-
 namespace Bramlet {
 
 BramletImplementation::BramletImplementation(
@@ -39,14 +37,14 @@ bool BramletImplementation::createRepositories()
     if (!m_localization)
         return false;
     {
-        QWriteLocker locker(Core::GetAppConfigRepositoryLock());
+        Shared::Synchronization::RecursiveWriteLocker locker(Core::GetAppConfigRepositoryLock());
         if (!m_appConfigRepository) {
             m_appConfigRepository = std::make_shared<AppConfig::ManagedRepository>(
                 m_localization, Core::GetAppConfigRepositoryLock());
         }
     }
     {
-        QWriteLocker locker(Core::GetAppDataRepositoryLock());
+        Shared::Synchronization::RecursiveWriteLocker locker(Core::GetAppDataRepositoryLock());
         if (!m_appDataRepository) {
             m_appDataRepository =
                 std::make_shared<AppData::ManagedRepository>(Core::GetAppDataRepositoryLock());
@@ -62,10 +60,10 @@ bool BramletImplementation::releaseRepositories()
             AppData::utils::RepositoryProvider::getInstance()->getRepositoryStorageProvider())
         storages->removeAllStorages();
     {
-        QWriteLocker locker(Core::GetAppConfigRepositoryLock());
+        Shared::Synchronization::RecursiveWriteLocker locker(Core::GetAppConfigRepositoryLock());
         m_appConfigRepository.reset();
     }
-    QWriteLocker locker(Core::GetAppDataRepositoryLock());
+    Shared::Synchronization::RecursiveWriteLocker locker(Core::GetAppDataRepositoryLock());
     m_appDataRepository.reset();
     return true;
 }

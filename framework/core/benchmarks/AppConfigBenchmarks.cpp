@@ -4,7 +4,8 @@
 // same store plus a plain QThreadPool running the same number of handler callables. Attribute
 // reads through the query provider. Writes, creates of existing attributes and queries at the
 // depth of the step loop's. Kept-path passes as the idle step loops make them, each after a 50 ms
-// sleep (cold caches), beside the same values kept in a plain locked table.
+// sleep (cold caches), their attributes unwatched or watched, beside the same values kept in a
+// plain locked table.
 #include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
 #include <Bramlet/AppConfig/ManagedRepository.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
@@ -12,6 +13,8 @@
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Notification/ThreadPool.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
+
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 #include "HandlerCallWindow.h"
 
@@ -285,12 +288,13 @@ void AppConfigBenchmarksTimeColdPasses(benchmark::State &state, const Pass &pass
     state.SetItemsProcessed(state.iterations());
 }
 
+// Range: 1 when each written attribute is watched after its update, as the program's are.
 void AppConfigBenchmarksKeptColdPasses(benchmark::State &state)
 {
     using namespace Bramlet::Notification;
     AppConfigBenchmarksRepository repository;
     // Paths are kept by the repository that modules are handed.
-    QReadWriteLock lock(QReadWriteLock::Recursive);
+    Shared::Synchronization::RecursiveReadWriteLock lock;
     const auto managed = std::make_shared<Bramlet::AppConfig::ManagedRepository>(nullptr, &lock);
     const auto manipulation = managed->getAttributesManipulationInterface();
     std::vector<Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr> writes, creates, reads;
@@ -311,6 +315,15 @@ void AppConfigBenchmarksKeptColdPasses(benchmark::State &state)
     }
     for (int i = 0; i < AppConfigBenchmarksColdReads; ++i)
         reads.push_back(writes[size_t(i % AppConfigBenchmarksColdWrites)]);
+    QVector<std::shared_ptr<Interfaces::NotificationHandleInterface>> handles;
+    for (int i = 0; state.range(0) == 1 && i < AppConfigBenchmarksColdWrites; ++i) {
+        handles.append(
+            RepositoryProvider::getInstance()->getNotificationProvider()->registerUpdateExaminer(
+                AppConfigBenchmarksColdPath(QStringLiteral("written"), i),
+                [](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+                   const QVariant &) {},
+                PostUpdate));
+    }
     QVariant read;
     AppConfigBenchmarksTimeColdPasses(state, [&](const qint64 pass, const QString &text) {
         for (const auto &kept : writes)
@@ -371,5 +384,5 @@ BENCHMARK(AppConfigBenchmarksDeepWrite)->Arg(0)->Arg(1000)->Arg(10000)->MeasureP
 BENCHMARK(AppConfigBenchmarksDeepCreate)->Arg(0)->Arg(1000)->MeasureProcessCPUTime();
 BENCHMARK(AppConfigBenchmarksStepQuery)->Arg(5)->MeasureProcessCPUTime();
 BENCHMARK(AppConfigBenchmarksRead)->UseRealTime();
-BENCHMARK(AppConfigBenchmarksKeptColdPasses)->UseManualTime()->Iterations(100);
+BENCHMARK(AppConfigBenchmarksKeptColdPasses)->Arg(0)->Arg(1)->UseManualTime()->Iterations(100);
 BENCHMARK(AppConfigBenchmarksPlainColdPasses)->UseManualTime()->Iterations(100);

@@ -54,7 +54,10 @@ void EventLoopStepTypeProvider::setResult(const QString &result, const bool &fin
         // would wait for the thread's next loop and end that one instead.
         if (finished && m_sleeping) {
             m_sleepEnded = true;
-            m_sleepEnd.wakeAll();
+            if (m_sleepDispatcher)
+                m_sleepDispatcher->wakeUp();
+            else
+                m_sleepEnd.wakeAll();
             return;
         }
     }
@@ -64,7 +67,8 @@ void EventLoopStepTypeProvider::setResult(const QString &result, const bool &fin
 
 QString EventLoopStepTypeProvider::sleepForResult(const StepExecutionContainer &container,
                                                   int milliseconds,
-                                                  const std::function<void()> &onTimeUp)
+                                                  const std::function<void()> &onTimeUp,
+                                                  bool throughEvents)
 {
     m_stepExecutionContainer = container;
     {
@@ -79,15 +83,34 @@ QString EventLoopStepTypeProvider::sleepForResult(const StepExecutionContainer &
     // last such turn and it has no timer or socket notifier: the turn would find nothing.
     auto *const dispatcher = StepThreadEventDispatcher::current();
     const bool outsideLoops = dispatcher && QThread::currentThread()->loopLevel() == 0;
-    if (!outsideLoops || dispatcher->mayHaveWork()) {
+    const auto takeTurn = [dispatcher, outsideLoops] {
+        if (outsideLoops && !dispatcher->mayHaveWork())
+            return;
         if (outsideLoops)
             dispatcher->beginTurn();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    };
+    takeTurn();
     const QDeadlineTimer deadline(milliseconds);
     QMutexLocker locker(&m_resultLock);
-    while (!m_sleepEnded && m_sleepEnd.wait(&m_resultLock, deadline)) {
+    if (outsideLoops && throughEvents) {
+        // Woken by what is posted to the thread, which is handled before the sleep goes on.
+        while (!m_sleepEnded) {
+            m_sleepDispatcher = dispatcher;
+            locker.unlock();
+            const bool woken = dispatcher->sleepUntilWoken(deadline);
+            locker.relock();
+            m_sleepDispatcher = nullptr;
+            if (!woken)
+                break;
+            locker.unlock();
+            takeTurn();
+            locker.relock();
+        }
+    } else {
+        while (!m_sleepEnded && m_sleepEnd.wait(&m_resultLock, deadline)) {
+        }
     }
     if (!m_sleepEnded) {
         locker.unlock();
@@ -97,6 +120,13 @@ QString EventLoopStepTypeProvider::sleepForResult(const StepExecutionContainer &
     m_sleeping = false;
     locker.unlock();
     return getResult();
+}
+
+bool EventLoopStepTypeProvider::sleepsThroughEvents()
+{
+    auto *const dispatcher = StepThreadEventDispatcher::current();
+    return dispatcher && QThread::currentThread()->loopLevel() == 0 &&
+           !dispatcher->hasTimersOrNotifiers();
 }
 
 EventLoopStepTypeProvider::StepExecutionContainer

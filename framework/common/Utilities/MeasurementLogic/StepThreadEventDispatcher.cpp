@@ -1,5 +1,7 @@
 #include "StepThreadEventDispatcher.h"
 
+#include <chrono>
+
 #include <QtCore/private/qtcore-config_p.h>
 
 #if QT_CONFIG(glib)
@@ -61,7 +63,26 @@ QAbstractEventDispatcher *StepThreadEventDispatcher::platform() const
 
 bool StepThreadEventDispatcher::mayHaveWork() const
 {
-    return m_woken.load(std::memory_order_acquire) || m_timers > 0 || m_socketNotifiers > 0;
+    return m_woken.load(std::memory_order_acquire) || hasTimersOrNotifiers();
+}
+
+bool StepThreadEventDispatcher::hasTimersOrNotifiers() const
+{
+    return m_timers > 0 || m_socketNotifiers > 0;
+}
+
+bool StepThreadEventDispatcher::sleepUntilWoken(const QDeadlineTimer &deadline)
+{
+    const auto woken = [this] { return m_woken.load(std::memory_order_relaxed); };
+    std::unique_lock<std::mutex> lock(m_wakeUpMutex);
+    if (deadline.isForever()) {
+        m_wakeUpCondition.wait(lock, woken);
+        return true;
+    }
+    // A deadline counts on the monotonic clock, as the steady one does.
+    const std::chrono::steady_clock::time_point end(
+        std::chrono::nanoseconds(deadline.deadlineNSecs()));
+    return m_wakeUpCondition.wait_until(lock, end, woken);
 }
 
 void StepThreadEventDispatcher::beginTurn()
@@ -134,6 +155,7 @@ void StepThreadEventDispatcher::wakeUp()
     m_woken.store(true, std::memory_order_release);
     if (auto *const made = m_platform.load(std::memory_order_acquire))
         made->wakeUp();
+    m_wakeUpCondition.notify_all();
 }
 
 void StepThreadEventDispatcher::interrupt()
@@ -142,6 +164,7 @@ void StepThreadEventDispatcher::interrupt()
     m_woken.store(true, std::memory_order_release);
     if (auto *const made = m_platform.load(std::memory_order_acquire))
         made->interrupt();
+    m_wakeUpCondition.notify_all();
 }
 
 void StepThreadEventDispatcher::flush()

@@ -4,7 +4,10 @@
 
 #include <QAbstractEventDispatcher>
 
+#include <QDeadlineTimer>
+
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 namespace Utilities::MeasurementLogic {
@@ -28,10 +31,15 @@ public:
     // In the dispatcher's thread: whether a turn of its events could find anything to handle,
     // i.e. a wake-up came since the last beginTurn, or a timer or socket notifier is registered.
     bool mayHaveWork() const;
+    // In the dispatcher's thread: whether a timer or socket notifier is registered.
+    bool hasTimersOrNotifiers() const;
     // In the dispatcher's thread, before a turn of its events that takes every posted event,
     // deferred deletions included (outside any event loop: inside one, deletions kept for an
     // outer loop are posted again without a wake-up): what is posted from now on is noted again.
     void beginTurn();
+    // In the dispatcher's thread, outside any event loop: sleeps until a wake-up (one since the
+    // last beginTurn counts) or the deadline; true for a wake-up.
+    bool sleepUntilWoken(const QDeadlineTimer &deadline);
 
     bool processEvents(QEventLoop::ProcessEventsFlags flags) override;
     bool hasPendingEvents() override;
@@ -58,6 +66,8 @@ private:
     mutable std::atomic<QAbstractEventDispatcher *> m_platform{nullptr};
     // Held by wake-ups from any thread while they hand on, and by the end.
     std::mutex m_wakeUpMutex;
+    // Told of every wake-up, under the wake-up mutex.
+    std::condition_variable m_wakeUpCondition;
     // Set until the first turn: what was posted before the thread ran counts.
     std::atomic<bool> m_woken{true};
     // Used in the dispatcher's thread only.

@@ -8,6 +8,7 @@
 
 #include <QAtomicInt>
 #include <QAtomicPointer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonObject>
 #include <QSocketNotifier>
@@ -466,6 +467,62 @@ TEST(StepTypeProviders, SleepingPassInAStepLoopThreadTakesATurnOnlyWhenSomething
     EXPECT_EQ(quietTurns, 0);
     EXPECT_GE(turnsAfterPost, 1);
     EXPECT_TRUE(handled);
+}
+
+// A sleep through events in a step loop's thread outside any event loop handles what is posted
+// to the thread while it sleeps, at once, and sleeps on to its time unless what it handled set
+// the finished result.
+TEST(StepTypeProviders, SleepInAStepLoopThreadHandlesWhatIsPostedMeanwhile)
+{
+    const struct
+    {
+        const char *name;
+        int milliseconds;
+        bool finishes;
+        QString expected;
+    } rows[] = {{"a call that ends it", 10000, true, "posted"},
+                {"a call, then its time", 300, false, "time up"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QString returned;
+        bool handledBeforeTimeUp = false;
+        qint64 elapsed = -1;
+        RunInThread(true, [&] {
+            ScriptedEventLoopStep step;
+            QObject receiver;
+            bool handled = false;
+            std::thread poster([&] {
+                Testing::WaitUntil([&] { return step.isExecuting(); });
+                Testing::WaitUntil([] { return false; }, 50);
+                QMetaObject::invokeMethod(
+                    &receiver,
+                    [&] {
+                        handled = true;
+                        if (row.finishes)
+                            step.setResult(QStringLiteral("posted"), true);
+                    },
+                    Qt::QueuedConnection);
+            });
+            QElapsedTimer clock;
+            clock.start();
+            returned = step.sleepForResult(
+                ContainerWithInput("in"), row.milliseconds,
+                [&] {
+                    handledBeforeTimeUp = handled;
+                    step.setResult(QStringLiteral("time up"), true);
+                },
+                true);
+            elapsed = clock.elapsed();
+            poster.join();
+        });
+        EXPECT_EQ(returned, row.expected);
+        if (row.finishes) {
+            EXPECT_LT(elapsed, row.milliseconds);
+        } else {
+            EXPECT_TRUE(handledBeforeTimeUp);
+            EXPECT_GE(elapsed, row.milliseconds);
+        }
+    }
 }
 
 } // namespace

@@ -8,13 +8,13 @@
 #include <Bramlet/AppConfig/utils/WrappedRepositoryBackendProvider.h>
 #include <Bramlet/Notification/utils/WrappedNotificationProvider.h>
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 namespace Bramlet::AppConfig {
 
 ManagedRepository::ManagedRepository(
     const std::shared_ptr<Shared::Localization::LocalizationInterface> &localization,
-    QReadWriteLock *lock)
+    Shared::Synchronization::RecursiveReadWriteLock *lock)
     : m_lock(lock)
     , m_backendProvider(std::make_shared<utils::WrappedRepositoryBackendProvider>(
           std::dynamic_pointer_cast<utils::RepositoryBackendProvider>(
@@ -37,7 +37,7 @@ ManagedRepository::~ManagedRepository() = default;
 
 QStringList ManagedRepository::getBackendTypes()
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     return utils::RepositoryProvider::getInstance()->getBackendTypes();
 }
 

@@ -2,7 +2,9 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Shared::Localization {
 class LocalizationInterface;
@@ -31,7 +33,7 @@ public:
     // repository's recursive read/write lock, owned by the framework core.
     ManagedRepository(
         const std::shared_ptr<Shared::Localization::LocalizationInterface> &localization,
-        QReadWriteLock *lock);
+        Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~ManagedRepository() override;
 
     QStringList getBackendTypes() override;
@@ -54,7 +56,7 @@ public:
     getAttributeValidationInterface() const override;
 
 private:
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
     const std::shared_ptr<utils::WrappedRepositoryBackendProvider> m_backendProvider;
     const std::shared_ptr<utils::WrappedAttributesQueryProvider> m_queryProvider;
     const std::shared_ptr<Notification::utils::WrappedNotificationProvider> m_notificationProvider;

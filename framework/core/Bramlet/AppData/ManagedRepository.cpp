@@ -9,11 +9,11 @@
 
 #include <Bramlet/Notification/utils/WrappedNotificationProvider.h>
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 namespace Bramlet::AppData {
 
-ManagedRepository::ManagedRepository(QReadWriteLock *lock)
+ManagedRepository::ManagedRepository(Shared::Synchronization::RecursiveReadWriteLock *lock)
     : m_lock(lock)
     , m_notificationProvider(std::make_shared<Notification::utils::WrappedNotificationProvider>(
           utils::RepositoryProvider::getInstance()->getNotificationProvider(), lock))
@@ -32,7 +32,7 @@ ManagedRepository::~ManagedRepository() = default;
 
 QStringList ManagedRepository::getStorageTypes() const
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     return utils::RepositoryProvider::getInstance()->getStorageTypes();
 }
 

@@ -2,7 +2,9 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Bramlet::AppData {
 
@@ -18,7 +20,7 @@ class ManagedRepository : public Interfaces::RepositoryInterface
 {
 public:
     // The lock is the process-wide data repository lock of the framework core.
-    explicit ManagedRepository(QReadWriteLock *lock);
+    explicit ManagedRepository(Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~ManagedRepository() override;
 
     QStringList getStorageTypes() const override;
@@ -42,7 +44,7 @@ public:
     getElementRegistrationInterface() override;
 
 private:
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
     const std::shared_ptr<Notification::Interfaces::NotificationInterface> m_notificationProvider;
     const std::shared_ptr<utils::WrappedRepositoryStorageProvider> m_storageProvider;
     const std::shared_ptr<utils::WrappedRepositoryMemoryStrategyProvider> m_memoryStrategyProvider;

@@ -12,8 +12,8 @@ namespace Bramlet::Core {
 namespace {
 
 QAtomicInt libraryStateValue(LibraryStopped);
-QReadWriteLock libraryStateAppConfigLock(QReadWriteLock::Recursive);
-QReadWriteLock libraryStateAppDataLock(QReadWriteLock::Recursive);
+Shared::Synchronization::RecursiveReadWriteLock libraryStateAppConfigLock;
+Shared::Synchronization::RecursiveReadWriteLock libraryStateAppDataLock;
 QReadWriteLock libraryStateSearchPathLock(QReadWriteLock::Recursive);
 
 bool LibraryStateFindModule(Dl_info &info)
@@ -28,12 +28,12 @@ QAtomicInt &GetLibraryState()
     return libraryStateValue;
 }
 
-QReadWriteLock *GetAppConfigRepositoryLock()
+Shared::Synchronization::RecursiveReadWriteLock *GetAppConfigRepositoryLock()
 {
     return &libraryStateAppConfigLock;
 }
 
-QReadWriteLock *GetAppDataRepositoryLock()
+Shared::Synchronization::RecursiveReadWriteLock *GetAppDataRepositoryLock()
 {
     return &libraryStateAppDataLock;
 }

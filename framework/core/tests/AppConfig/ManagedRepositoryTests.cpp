@@ -5,7 +5,7 @@
 #include <Bramlet/AppConfig/Backends/BackendReference.h>
 #include <Bramlet/AppConfig/ManagedRepository.h>
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 #include <chrono>
 #include <future>
@@ -22,7 +22,9 @@ class ManagedRepositoryLockProbe
     : public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
 {
 public:
-    explicit ManagedRepositoryLockProbe(QReadWriteLock *lock) : m_lock(lock) {}
+    explicit ManagedRepositoryLockProbe(Shared::Synchronization::RecursiveReadWriteLock *lock)
+        : m_lock(lock)
+    {}
 
     bool read(const QVariant &stored, QVariant &value) const override
     {
@@ -42,7 +44,7 @@ public:
     mutable QAtomicInt freeDuringWrite{-1};
 
 private:
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace
@@ -57,7 +59,7 @@ protected:
             std::make_shared<Bramlet::AppConfig::ManagedRepository>(m_localization, &m_lock);
     }
 
-    QReadWriteLock m_lock{QReadWriteLock::Recursive};
+    Shared::Synchronization::RecursiveReadWriteLock m_lock;
     const std::shared_ptr<AppConfigTests::TestLocalization> m_localization =
         std::make_shared<AppConfigTests::TestLocalization>(
             QLocale(QLocale::German, QLocale::Germany), QList<QLocale>());
@@ -105,7 +107,7 @@ TEST_F(ManagedRepositoryCalls, AWriterWaitsWithTheLockReleased)
     EXPECT_EQ(probe->freeDuringWrite.loadAcquire(), 1);
 
     // The lock is recursive: a thread that holds it may call in again.
-    QWriteLocker locker(&m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(&m_lock);
     EXPECT_TRUE(managedChanges->createAttribute(QStringLiteral("nested"), 1, PostCreate, 3));
     EXPECT_EQ(managedChanges->writeAttributeValue(QStringLiteral("nested"), 2, PostUpdate),
               Bramlet::Notification::UpdateSucceeded);
@@ -123,7 +125,7 @@ TEST_F(ManagedRepositoryCalls, ChangesStartWhileAnotherThreadReads)
     std::promise<void> held;
     std::promise<void> letGo;
     std::thread reader([&] {
-        QReadLocker locker(&m_lock);
+        Shared::Synchronization::RecursiveReadLocker locker(&m_lock);
         held.set_value();
         letGo.get_future().wait();
     });

@@ -11,10 +11,10 @@
 #include <Bramlet/AppData/utils/RepositoryStorageProvider.h>
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 #include <Testing/LogCapture.h>
 
 #include <QMutex>
-#include <QReadWriteLock>
 
 namespace StorageRepositoryTests {
 
@@ -254,7 +254,7 @@ protected:
                                        storage.isEmpty() ? Volatile : Persistent);
     }
 
-    QReadWriteLock m_lock{QReadWriteLock::Recursive};
+    Shared::Synchronization::RecursiveReadWriteLock m_lock;
     std::shared_ptr<ManagedRepository> m_repository;
 };
 

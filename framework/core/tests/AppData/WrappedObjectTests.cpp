@@ -6,8 +6,8 @@
 #include <Bramlet/AppData/Data/Entries/WrappedEntry.h>
 #include <Bramlet/AppData/Data/utils/ElementRegistrationProvider.h>
 #include <Bramlet/AppData/Data/utils/WrappedElementRegistrationProvider.h>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
-#include <QReadWriteLock>
 #include <QThread>
 
 #include <algorithm>
@@ -189,7 +189,7 @@ TEST_F(WrappedObjects, CustomCategoryIsRegisteredOnceAndParsesItsElements)
             return std::make_shared<QVariant>(QString::fromUtf8(bytes));
         }
     };
-    QReadWriteLock lock(QReadWriteLock::Recursive);
+    Shared::Synchronization::RecursiveReadWriteLock lock;
     Data::utils::WrappedElementRegistrationProvider registration(
         std::make_shared<Data::utils::ElementRegistrationProvider>(), &lock);
     const QString detail = "Reversed" + QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -4,8 +4,8 @@
 
 #include <Bramlet/Notification/ExaminerDispatch.h>
 #include <Bramlet/Notification/utils/WrappedNotificationProvider.h>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
-#include <QReadWriteLock>
 #include <QSet>
 #include <QThread>
 
@@ -308,7 +308,7 @@ TEST(NotificationRegistration, UnregisterLetsQueuedCallsRun)
 TEST(NotificationRegistration, WrappedProviderRunsUnderTheRepositoryLock)
 {
     auto provider = std::make_shared<utils::NotificationProvider>();
-    QReadWriteLock repositoryLock(QReadWriteLock::Recursive);
+    Shared::Synchronization::RecursiveReadWriteLock repositoryLock;
     utils::WrappedNotificationProvider wrapped(provider, &repositoryLock);
     CallLog log;
 

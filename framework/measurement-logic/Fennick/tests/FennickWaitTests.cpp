@@ -192,6 +192,52 @@ TEST_F(FennickWait, InterruptionEndsAWaitThatIsToldOrLooksForIt)
     }
 }
 
+// A thread that runs its body at every start.
+class BodyThread : public QThread
+{
+public:
+    explicit BodyThread(std::function<void()> body) : m_body(std::move(body)) {}
+
+private:
+    void run() override { m_body(); }
+
+    std::function<void()> m_body;
+};
+
+// One wait object in a thread that runs twice, told by the interruption of each run: each
+// interruption ends the wait of its own run.
+TEST_F(FennickWait, EachRunsInterruptionEndsItsWait)
+{
+    QAtomicPointer<Utilities::MeasurementLogic::ThreadInterruption> told;
+    QStringList returned;
+    const auto repository = stepTypes();
+    Ambrisk::StepTypes::Interfaces::StepTypeInterface::Ptr step;
+    BodyThread worker([&] {
+        if (!step)
+            step = repository->createStepTypeByName(QStringLiteral("fennick.wait"));
+        Utilities::MeasurementLogic::ThreadInterruption interruption;
+        Ambrisk::StepTypes::Interfaces::StepExecutionContainer container;
+        container.typeParameters.insert(QStringLiteral("duration"), QStringLiteral("3 s"));
+        told.storeRelease(&interruption);
+        returned.append(step->executeStep(container));
+        told.storeRelease(nullptr);
+        if (returned.size() == 2)
+            step.reset();
+    });
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        worker.start();
+        ASSERT_TRUE(Testing::WaitUntil([&] { return told.loadAcquire() != nullptr; }));
+        // The wait has begun once its thread turned its events.
+        Testing::WaitUntil([] { return false; }, 100);
+        QMetaObject::invokeMethod(told.loadAcquire(),
+                                  &Utilities::MeasurementLogic::ThreadInterruption::interrupt,
+                                  Qt::QueuedConnection);
+        ASSERT_TRUE(worker.wait(10000));
+    }
+    EXPECT_EQ(returned, QStringList({"ABORTED", "ABORTED"}));
+}
+
 // An aborted execution does not sit out a long wait: the step ends with ABORTED and its dialog
 // goes.
 TEST_F(FennickWait, AbortOfTheExecutionEndsAWaitInProgress)
@@ -258,6 +304,24 @@ TEST_F(FennickWait, ShortWaitsInARowEndAsLoopingOnesAndAnAbortEndsTheirLoop)
                       true));
     ASSERT_TRUE(finished(run));
     EXPECT_EQ(result(run), "SUCCESS");
+}
+
+// A longer wait not shown sleeps from its second pass on in the execution's thread: an abort
+// there ends it at once with ABORTED, as it ends a looping one, instead of a pass that runs out.
+TEST_F(FennickWait, AbortEndsALongerWaitThatSleeps)
+{
+    const Run run = start(Container("W", R"({
+        "W": { "typeName": "fennick.wait", "typeParameters": { "duration": "200ms" },
+               "nextSteps": { "*": "W" } } })"));
+    ASSERT_FALSE(run.execution.isEmpty());
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return data(run, {"0", "steps", "W", "execution_count"}).toInt() >= 3;
+    }));
+    ASSERT_TRUE(write(join({run.path, QStringLiteral("control"), QStringLiteral("0"),
+                            QStringLiteral("abort_requested")}),
+                      true));
+    ASSERT_TRUE(finished(run));
+    EXPECT_EQ(result(run), "ABORTED");
 }
 
 class FennickWaitGui : public FennickRun

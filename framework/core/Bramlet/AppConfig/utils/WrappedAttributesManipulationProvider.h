@@ -2,7 +2,9 @@
 
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Shared::Localization {
 class LocalizationInterface;
@@ -22,7 +24,8 @@ public:
     using LocalizationWeakPtr = std::weak_ptr<Shared::Localization::LocalizationInterface>;
 
     WrappedAttributesManipulationProvider(
-        const std::shared_ptr<AttributesManipulationProvider> &provider, QReadWriteLock *lock,
+        const std::shared_ptr<AttributesManipulationProvider> &provider,
+        Shared::Synchronization::RecursiveReadWriteLock *lock,
         const LocalizationWeakPtr &localization = LocalizationWeakPtr());
     ~WrappedAttributesManipulationProvider() override;
 
@@ -39,7 +42,7 @@ public:
 
 private:
     const std::shared_ptr<AttributesManipulationProvider> m_provider;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
     const LocalizationWeakPtr m_localization;
 };
 

@@ -2,7 +2,9 @@
 
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Shared::Localization {
 class LocalizationInterface;
@@ -20,7 +22,7 @@ public:
     WrappedAttributesQueryProvider(
         const std::shared_ptr<AttributesQueryProvider> &provider,
         const std::shared_ptr<Shared::Localization::LocalizationInterface> &localization,
-        QReadWriteLock *lock);
+        Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~WrappedAttributesQueryProvider() override;
 
     QList<Interfaces::AttributeInterface::Ptr> queryAttributes(const QString &pathPattern) override;
@@ -33,7 +35,7 @@ public:
 private:
     const std::shared_ptr<AttributesQueryProvider> m_provider;
     const std::shared_ptr<Shared::Localization::LocalizationInterface> m_localization;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppConfig::utils

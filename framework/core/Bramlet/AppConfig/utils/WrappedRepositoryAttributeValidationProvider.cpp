@@ -2,12 +2,13 @@
 
 #include <Bramlet/AppConfig/utils/RepositoryAttributeValidationProvider.h>
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 namespace Bramlet::AppConfig::utils {
 
 WrappedRepositoryAttributeValidationProvider::WrappedRepositoryAttributeValidationProvider(
-    const std::shared_ptr<RepositoryAttributeValidationProvider> &provider, QReadWriteLock *lock)
+    const std::shared_ptr<RepositoryAttributeValidationProvider> &provider,
+    Shared::Synchronization::RecursiveReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -16,7 +17,7 @@ WrappedRepositoryAttributeValidationProvider::~WrappedRepositoryAttributeValidat
 
 QStringList WrappedRepositoryAttributeValidationProvider::getValidationTypes()
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     return m_provider ? m_provider->getValidationTypes() : QStringList();
 }
 
@@ -24,7 +25,7 @@ unsigned int
 WrappedRepositoryAttributeValidationProvider::addValidation(const QString &pathPattern,
                                                             const QString &validationName)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider ? m_provider->addValidation(pathPattern, validationName) : 0;
 }
 
@@ -32,7 +33,7 @@ unsigned int
 WrappedRepositoryAttributeValidationProvider::removeValidation(const QString &pathPattern,
                                                                const QString &validationName)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider ? m_provider->removeValidation(pathPattern, validationName) : 0;
 }
 

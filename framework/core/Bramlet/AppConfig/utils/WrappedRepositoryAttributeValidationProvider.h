@@ -2,7 +2,9 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryAttributeValidationInterface.h>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Bramlet::AppConfig::utils {
 
@@ -15,7 +17,7 @@ class WrappedRepositoryAttributeValidationProvider
 public:
     WrappedRepositoryAttributeValidationProvider(
         const std::shared_ptr<RepositoryAttributeValidationProvider> &provider,
-        QReadWriteLock *lock);
+        Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~WrappedRepositoryAttributeValidationProvider() override;
 
     QStringList getValidationTypes() override;
@@ -25,7 +27,7 @@ public:
 
 private:
     const std::shared_ptr<RepositoryAttributeValidationProvider> m_provider;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppConfig::utils

@@ -4,12 +4,13 @@
 #include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
 #include <Bramlet/AppConfig/utils/RepositoryBackendProvider.h>
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 namespace Bramlet::AppConfig::utils {
 
 WrappedRepositoryBackendProvider::WrappedRepositoryBackendProvider(
-    const std::shared_ptr<RepositoryBackendProvider> &provider, QReadWriteLock *lock)
+    const std::shared_ptr<RepositoryBackendProvider> &provider,
+    Shared::Synchronization::RecursiveReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -23,7 +24,7 @@ bool WrappedRepositoryBackendProvider::createBackend(
         return false;
     Notification::CreateObserver::Ptr observer;
     {
-        QWriteLocker locker(m_lock);
+        Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
         observer = m_provider->startCreateBackend(type, name, details, waitPoint);
     }
     if (!observer)
@@ -34,31 +35,31 @@ bool WrappedRepositoryBackendProvider::createBackend(
 
 QString WrappedRepositoryBackendProvider::getBackendDescription(const QString &name)
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     return m_provider ? m_provider->getBackendDescription(name) : QString();
 }
 
 bool WrappedRepositoryBackendProvider::saveBackend(const QString &name)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider && m_provider->saveBackend(name);
 }
 
 QStringList WrappedRepositoryBackendProvider::getBackendNames()
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     return m_provider ? m_provider->getBackendNames() : QStringList();
 }
 
 bool WrappedRepositoryBackendProvider::hasBackend(const QString &name)
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     return m_provider && m_provider->hasBackend(name);
 }
 
 Interfaces::BackendInterface::Ptr WrappedRepositoryBackendProvider::getBackend(const QString &name)
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     const auto backend = m_provider ? m_provider->findBackend(name) : nullptr;
     if (!backend)
         return {};

@@ -2,7 +2,9 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Bramlet::AppConfig::utils {
 
@@ -15,7 +17,7 @@ class WrappedRepositoryBackendProvider : public Interfaces::RepositoryBackendInt
 {
 public:
     WrappedRepositoryBackendProvider(const std::shared_ptr<RepositoryBackendProvider> &provider,
-                                     QReadWriteLock *lock);
+                                     Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~WrappedRepositoryBackendProvider() override;
 
     bool createBackend(const QString &type, const QString &name,
@@ -29,7 +31,7 @@ public:
 
 private:
     const std::shared_ptr<RepositoryBackendProvider> m_provider;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppConfig::utils

@@ -2,7 +2,9 @@
 
 #include <Bramlet/AppData/Interfaces/StorageInterface.h>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Bramlet::AppData::Storages {
 
@@ -15,7 +17,7 @@ public:
     using StorageWeakPtr = std::weak_ptr<Interfaces::StorageInterface>;
 
     WrappedStorage(const StorageWeakPtr &reading, const StorageWeakPtr &changing,
-                   QReadWriteLock *lock);
+                   Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~WrappedStorage() override;
 
     QString getType() const override;
@@ -34,7 +36,7 @@ public:
 private:
     const StorageWeakPtr m_changing;
     const StorageWeakPtr m_reading;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::Storages

@@ -7,7 +7,7 @@
 
 #include <Shared/Logging/Log.h>
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 namespace Bramlet::AppData::utils {
 
@@ -37,7 +37,8 @@ std::shared_ptr<Interfaces::DataEntryInterface> WrappedRepositoryDataEntryProvid
 } // namespace
 
 WrappedRepositoryDataEntryProvider::WrappedRepositoryDataEntryProvider(
-    const std::shared_ptr<RepositoryDataEntryProvider> &provider, QReadWriteLock *lock)
+    const std::shared_ptr<RepositoryDataEntryProvider> &provider,
+    Shared::Synchronization::RecursiveReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -47,7 +48,7 @@ std::shared_ptr<const Interfaces::DataEntryInterface>
 WrappedRepositoryDataEntryProvider::getDataEntryByName(const QString &classification,
                                                        const QString &name) const
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     const std::shared_ptr<const RepositoryDataEntryProvider> provider = m_provider;
     return WrappedRepositoryDataEntryProviderWrapReadOnly(
         provider->getDataEntryByName(classification, name));
@@ -57,7 +58,7 @@ std::shared_ptr<Interfaces::DataEntryInterface>
 WrappedRepositoryDataEntryProvider::getDataEntryByName(const QString &classification,
                                                        const QString &name)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return WrappedRepositoryDataEntryProviderWrap(
         m_provider->getDataEntryByName(classification, name));
 }
@@ -65,7 +66,7 @@ WrappedRepositoryDataEntryProvider::getDataEntryByName(const QString &classifica
 std::shared_ptr<const Interfaces::DataEntryInterface>
 WrappedRepositoryDataEntryProvider::getDataEntryByUuid(const QString &uuid) const
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     const std::shared_ptr<const RepositoryDataEntryProvider> provider = m_provider;
     return WrappedRepositoryDataEntryProviderWrapReadOnly(provider->getDataEntryByUuid(uuid));
 }
@@ -73,14 +74,14 @@ WrappedRepositoryDataEntryProvider::getDataEntryByUuid(const QString &uuid) cons
 std::shared_ptr<Interfaces::DataEntryInterface>
 WrappedRepositoryDataEntryProvider::getDataEntryByUuid(const QString &uuid)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return WrappedRepositoryDataEntryProviderWrap(m_provider->getDataEntryByUuid(uuid));
 }
 
 WrappedRepositoryDataEntryProvider::EntryList
 WrappedRepositoryDataEntryProvider::queryDataEntries(const QString &pattern) const
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     EntryList wrapped;
     for (const auto &entry : m_provider->queryDataEntries(pattern)) {
         if (const auto readOnly = WrappedRepositoryDataEntryProviderWrapReadOnly(entry))
@@ -103,7 +104,7 @@ std::shared_ptr<Interfaces::DataEntryInterface>
 WrappedRepositoryDataEntryProvider::addDataEntryExtended(
     const QString &storageName, const QHash<QString, QVariant> &specification)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     if (!m_provider->isTaskProcessingEnabled())
         return nullptr;
     if (specification.isEmpty()) {
@@ -120,20 +121,20 @@ WrappedRepositoryDataEntryProvider::addDataEntryExtended(
 
 int WrappedRepositoryDataEntryProvider::removeDataEntries(const QString &pattern)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->removeDataEntries(pattern);
 }
 
 bool WrappedRepositoryDataEntryProvider::removeDataEntry(const QString &uuid)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->removeDataEntry(uuid);
 }
 
 bool WrappedRepositoryDataEntryProvider::removeDataEntryFromStorage(const QString &storageName,
                                                                     const QString &uuid)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->removeDataEntryFromStorage(storageName, uuid);
 }
 

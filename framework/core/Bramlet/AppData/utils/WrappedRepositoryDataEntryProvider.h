@@ -2,7 +2,9 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Bramlet::AppData::utils {
 
@@ -14,7 +16,7 @@ class WrappedRepositoryDataEntryProvider : public Interfaces::RepositoryDataEntr
 {
 public:
     WrappedRepositoryDataEntryProvider(const std::shared_ptr<RepositoryDataEntryProvider> &provider,
-                                       QReadWriteLock *lock);
+                                       Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~WrappedRepositoryDataEntryProvider() override;
 
     std::shared_ptr<const Interfaces::DataEntryInterface>
@@ -39,7 +41,7 @@ public:
 
 private:
     const std::shared_ptr<RepositoryDataEntryProvider> m_provider;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::utils

@@ -2,12 +2,13 @@
 
 #include "Bramlet/AppData/utils/RepositoryMemoryStrategyProvider.h"
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 namespace Bramlet::AppData::utils {
 
 WrappedRepositoryMemoryStrategyProvider::WrappedRepositoryMemoryStrategyProvider(
-    const std::shared_ptr<RepositoryMemoryStrategyProvider> &provider, QReadWriteLock *lock)
+    const std::shared_ptr<RepositoryMemoryStrategyProvider> &provider,
+    Shared::Synchronization::RecursiveReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -15,7 +16,7 @@ WrappedRepositoryMemoryStrategyProvider::~WrappedRepositoryMemoryStrategyProvide
 
 QStringList WrappedRepositoryMemoryStrategyProvider::getMemoryStrategyTypes() const
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     return m_provider->getMemoryStrategyTypes();
 }
 
@@ -23,14 +24,14 @@ int WrappedRepositoryMemoryStrategyProvider::installMemoryStrategy(const QString
                                                                    const QString &name,
                                                                    const QString &type)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->installMemoryStrategy(classification, name, type);
 }
 
 bool WrappedRepositoryMemoryStrategyProvider::uninstallMemoryStrategy(const QString &classification,
                                                                       const QString &name)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->uninstallMemoryStrategy(classification, name);
 }
 

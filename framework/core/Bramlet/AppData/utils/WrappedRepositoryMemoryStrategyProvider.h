@@ -4,7 +4,9 @@
 
 #include <memory>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Bramlet::AppData::utils {
 
@@ -15,7 +17,8 @@ class WrappedRepositoryMemoryStrategyProvider : public Interfaces::RepositoryMem
 {
 public:
     WrappedRepositoryMemoryStrategyProvider(
-        const std::shared_ptr<RepositoryMemoryStrategyProvider> &provider, QReadWriteLock *lock);
+        const std::shared_ptr<RepositoryMemoryStrategyProvider> &provider,
+        Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~WrappedRepositoryMemoryStrategyProvider() override;
 
     QStringList getMemoryStrategyTypes() const override;
@@ -25,7 +28,7 @@ public:
 
 private:
     const std::shared_ptr<RepositoryMemoryStrategyProvider> m_provider;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::utils

@@ -4,12 +4,13 @@
 #include "Bramlet/AppData/Storages/WrappedStorage.h"
 #include "Bramlet/AppData/utils/RepositoryStorageProvider.h"
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 namespace Bramlet::AppData::utils {
 
 WrappedRepositoryStorageProvider::WrappedRepositoryStorageProvider(
-    const std::shared_ptr<RepositoryStorageProvider> &provider, QReadWriteLock *lock)
+    const std::shared_ptr<RepositoryStorageProvider> &provider,
+    Shared::Synchronization::RecursiveReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -19,33 +20,33 @@ bool WrappedRepositoryStorageProvider::createStorage(
     const QString &type, const QString &name, const Storages::StorageConnectionOptions &options,
     const Notification::CreatePoint &point, const QString &description)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->createStorage(type, name, options, point, description);
 }
 
 bool WrappedRepositoryStorageProvider::removeStorage(const QString &name,
                                                      const Notification::DeletePoint &point)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->removeStorage(name, point);
 }
 
 QString WrappedRepositoryStorageProvider::getStorageDescription(const QString &name) const
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     return m_provider->getStorageDescription(name);
 }
 
 QStringList WrappedRepositoryStorageProvider::getStorageNames() const
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     return m_provider->getStorageNames();
 }
 
 std::shared_ptr<const Interfaces::StorageInterface>
 WrappedRepositoryStorageProvider::getStorage(const QString &name) const
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     const std::shared_ptr<Interfaces::StorageInterface> storage = m_provider->findStorage(name);
     if (!storage)
         return nullptr;
@@ -56,7 +57,7 @@ WrappedRepositoryStorageProvider::getStorage(const QString &name) const
 std::shared_ptr<Interfaces::StorageInterface>
 WrappedRepositoryStorageProvider::getStorage(const QString &name)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     const std::shared_ptr<Interfaces::StorageInterface> storage = m_provider->findStorage(name);
     if (!storage)
         return nullptr;

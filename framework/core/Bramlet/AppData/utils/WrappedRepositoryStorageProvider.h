@@ -2,7 +2,9 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Bramlet::AppData::utils {
 
@@ -14,7 +16,7 @@ class WrappedRepositoryStorageProvider : public Interfaces::RepositoryStorageInt
 {
 public:
     WrappedRepositoryStorageProvider(const std::shared_ptr<RepositoryStorageProvider> &provider,
-                                     QReadWriteLock *lock);
+                                     Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~WrappedRepositoryStorageProvider() override;
 
     bool createStorage(const QString &type, const QString &name,
@@ -29,7 +31,7 @@ public:
 
 private:
     const std::shared_ptr<RepositoryStorageProvider> m_provider;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::utils

@@ -1,11 +1,12 @@
 #include "WrappedNotificationProvider.h"
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 namespace Bramlet::Notification::utils {
 
-WrappedNotificationProvider::WrappedNotificationProvider(const NotificationProvider::Ptr &provider,
-                                                         QReadWriteLock *lock)
+WrappedNotificationProvider::WrappedNotificationProvider(
+    const NotificationProvider::Ptr &provider,
+    Shared::Synchronization::RecursiveReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -16,7 +17,7 @@ WrappedNotificationProvider::registerCreateExaminer(const QString &path,
                                                     const CreateHandler &handler,
                                                     const CreatePoint &point)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->registerCreateExaminer(path, handler, point);
 }
 
@@ -25,7 +26,7 @@ WrappedNotificationProvider::registerUpdateExaminer(const QString &path,
                                                     const UpdateHandler &handler,
                                                     const UpdatePoint &point)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->registerUpdateExaminer(path, handler, point);
 }
 
@@ -34,25 +35,25 @@ WrappedNotificationProvider::registerDeleteExaminer(const QString &path,
                                                     const DeleteHandler &handler,
                                                     const DeletePoint &point)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->registerDeleteExaminer(path, handler, point);
 }
 
 bool WrappedNotificationProvider::unregisterCreateExaminer(const QString &uuid)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->unregisterCreateExaminer(uuid);
 }
 
 bool WrappedNotificationProvider::unregisterUpdateExaminer(const QString &uuid)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->unregisterUpdateExaminer(uuid);
 }
 
 bool WrappedNotificationProvider::unregisterDeleteExaminer(const QString &uuid)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->unregisterDeleteExaminer(uuid);
 }
 
@@ -61,7 +62,7 @@ WrappedNotificationProvider::registerSerialCreateExaminer(const QString &path,
                                                           const SerialCreateHandler &handler,
                                                           const CreatePoint &point)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->registerSerialCreateExaminer(path, handler, point);
 }
 
@@ -70,7 +71,7 @@ WrappedNotificationProvider::registerSerialUpdateExaminer(const QString &path,
                                                           const SerialUpdateHandler &handler,
                                                           const UpdatePoint &point)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_provider->registerSerialUpdateExaminer(path, handler, point);
 }
 

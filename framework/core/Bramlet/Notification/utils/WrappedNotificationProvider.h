@@ -3,7 +3,9 @@
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Bramlet::Notification::utils {
 
@@ -12,7 +14,8 @@ namespace Bramlet::Notification::utils {
 class WrappedNotificationProvider : public Interfaces::NotificationInterface
 {
 public:
-    WrappedNotificationProvider(const NotificationProvider::Ptr &provider, QReadWriteLock *lock);
+    WrappedNotificationProvider(const NotificationProvider::Ptr &provider,
+                                Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~WrappedNotificationProvider() override;
 
     std::shared_ptr<Interfaces::NotificationHandleInterface>
@@ -36,7 +39,7 @@ public:
 
 private:
     const NotificationProvider::Ptr m_provider;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::Notification::utils

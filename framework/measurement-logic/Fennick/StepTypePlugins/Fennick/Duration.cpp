@@ -64,20 +64,29 @@ ThreadInterruptionWatch::ThreadInterruptionWatch() = default;
 ThreadInterruptionWatch::~ThreadInterruptionWatch()
 {
     stop();
+    QObject::disconnect(m_connection);
+}
+
+void ThreadInterruptionWatch::onRequest(QThread *thread) const
+{
+    if (m_running && thread->isInterruptionRequested())
+        m_onInterrupted();
 }
 
 void ThreadInterruptionWatch::start(QObject *receiver, const std::function<void()> &onInterrupted)
 {
     stop();
+    m_onInterrupted = onInterrupted;
+    m_running = true;
     QThread *const thread = QThread::currentThread();
-    const auto onRequest = [thread, onInterrupted] {
-        if (thread->isInterruptionRequested())
-            onInterrupted();
-    };
     if (auto *const interruption = Utilities::MeasurementLogic::ThreadInterruption::current()) {
-        m_connection = QObject::connect(
-            interruption, &Utilities::MeasurementLogic::ThreadInterruption::interrupted, receiver,
-            onRequest);
+        if (interruption != m_connectedTo || !m_connection) {
+            QObject::disconnect(m_connection);
+            m_connection = QObject::connect(
+                interruption, &Utilities::MeasurementLogic::ThreadInterruption::interrupted,
+                receiver, [this, thread] { onRequest(thread); });
+            m_connectedTo = interruption;
+        }
         // Told before the watch began: told again, once the step has started.
         if (thread->isInterruptionRequested())
             QMetaObject::invokeMethod(interruption,
@@ -90,13 +99,18 @@ void ThreadInterruptionWatch::start(QObject *receiver, const std::function<void(
         m_timer = std::make_unique<QTimer>();
         m_timer->setInterval(ThreadInterruptionWatchInterval);
     }
-    m_connection = QObject::connect(m_timer.get(), &QTimer::timeout, receiver, onRequest);
+    if (m_connectedTo != m_timer.get() || !m_connection) {
+        QObject::disconnect(m_connection);
+        m_connection = QObject::connect(m_timer.get(), &QTimer::timeout, receiver,
+                                        [this, thread] { onRequest(thread); });
+        m_connectedTo = m_timer.get();
+    }
     m_timer->start();
 }
 
 void ThreadInterruptionWatch::stop()
 {
-    QObject::disconnect(m_connection);
+    m_running = false;
     if (m_timer)
         m_timer->stop();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QThread;
 class QTimer;
 
 namespace Ambrisk::StepTypes::Interfaces {
@@ -37,7 +38,8 @@ constexpr int ThreadInterruptionWatchInterval = 50;
 // is requested (an aborted execution), so a wait does not outlast its execution. A thread served
 // by a Utilities::MeasurementLogic::ThreadInterruption (a sub-execution's) is told at once; any
 // other is looked at every ThreadInterruptionWatchInterval ms. One watch object serves one wait
-// after the other.
+// after the other, for one receiver; its connection to a thread's interruption stays from one
+// wait to the next.
 class ThreadInterruptionWatch
 {
 public:
@@ -51,8 +53,15 @@ public:
     void stop();
 
 private:
+    // Calls onInterrupted while the watch runs and the interruption is requested.
+    void onRequest(QThread *thread) const;
+
     QMetaObject::Connection m_connection;
+    // What the connection is made to; a connection whose sender went is no longer valid.
+    const QObject *m_connectedTo = nullptr;
     std::unique_ptr<QTimer> m_timer;
+    std::function<void()> m_onInterrupted;
+    bool m_running = false;
 };
 
 } // namespace StepTypePlugins::Fennick

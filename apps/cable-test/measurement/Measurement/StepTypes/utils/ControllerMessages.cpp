@@ -8,13 +8,22 @@
 
 #include <QMutex>
 
+#include <optional>
+
 namespace Measurement::StepTypes::utils {
 namespace {
 
+// The record the variant holds, or null when it holds something else.
+template<typename T> const T *ControllerRecordIn(const QVariant &value)
+{
+    return value.userType() == qMetaTypeId<T>() ? static_cast<const T *>(value.constData())
+                                                : nullptr;
+}
+
 template<typename T> T ControllerRecordOf(const QVariant &value)
 {
-    if (value.userType() == qMetaTypeId<T>())
-        return value.value<T>();
+    if (const T *const record = ControllerRecordIn<T>(value))
+        return *record;
     QVariant converted = value;
     if (converted.isValid() && converted.convert(qMetaTypeId<T>()))
         return converted.value<T>();
@@ -105,11 +114,17 @@ CommonDRELM::MeasurementLogic::ResultMasking::StepResult ExitOnModeSwitchRequest
         m_request->record = KeptRead(provider->getAppConfig(),
                                      ControllerMessagePath(provider, QStringLiteral("request")));
     }
-    DacUtils::DacRequestControllerData request = m_request->read();
-    if (request.type == SwitchProgress && request.step == leaveSequence)
+    // Most passes find no switch: the record is looked at where the variant holds it.
+    const QVariant stored = m_request->record.variant();
+    std::optional<DacUtils::DacRequestControllerData> converted;
+    const auto *found = ControllerRecordIn<DacUtils::DacRequestControllerData>(stored);
+    if (!found)
+        found = &converted.emplace(ControllerRecordOf<DacUtils::DacRequestControllerData>(stored));
+    if (found->type == SwitchProgress && found->step == leaveSequence)
         return CommonDRELM::MeasurementLogic::ResultMasking::EXIT;
-    if (request.type != SwitchRequest)
+    if (found->type != SwitchRequest)
         return result;
+    DacUtils::DacRequestControllerData request = *found;
     const QJsonObject seen = request.toJson();
     request.type = SwitchProgress;
     request.step = leaveSequence;

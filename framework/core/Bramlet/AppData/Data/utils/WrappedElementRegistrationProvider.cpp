@@ -1,12 +1,12 @@
 #include "WrappedElementRegistrationProvider.h"
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 namespace Bramlet::AppData::Data::utils {
 
 WrappedElementRegistrationProvider::WrappedElementRegistrationProvider(
     const std::shared_ptr<Interfaces::DataElementRegistrationInterface> &target,
-    QReadWriteLock *lock)
+    Shared::Synchronization::RecursiveReadWriteLock *lock)
     : m_target(target), m_lock(lock)
 {}
 
@@ -16,7 +16,7 @@ bool WrappedElementRegistrationProvider::registerDataElementType(const CategoryT
                                                                  const QString &detail,
                                                                  const ParserCreator &creator)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     return m_target && m_target->registerDataElementType(type, detail, creator);
 }
 

@@ -2,7 +2,9 @@
 
 #include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Bramlet::AppData::Data::utils {
 
@@ -13,7 +15,7 @@ class WrappedElementRegistrationProvider : public Interfaces::DataElementRegistr
 public:
     WrappedElementRegistrationProvider(
         const std::shared_ptr<Interfaces::DataElementRegistrationInterface> &target,
-        QReadWriteLock *lock);
+        Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~WrappedElementRegistrationProvider() override;
 
     bool registerDataElementType(const CategoryType &type, const QString &detail,
@@ -21,7 +23,7 @@ public:
 
 private:
     const std::shared_ptr<Interfaces::DataElementRegistrationInterface> m_target;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::Data::utils

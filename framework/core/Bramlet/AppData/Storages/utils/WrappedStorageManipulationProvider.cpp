@@ -1,11 +1,12 @@
 #include "WrappedStorageManipulationProvider.h"
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 namespace Bramlet::AppData::Storages::utils {
 
 WrappedStorageManipulationProvider::WrappedStorageManipulationProvider(
-    const std::weak_ptr<Interfaces::StorageManipulationInterface> &provider, QReadWriteLock *lock)
+    const std::weak_ptr<Interfaces::StorageManipulationInterface> &provider,
+    Shared::Synchronization::RecursiveReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -14,14 +15,14 @@ WrappedStorageManipulationProvider::~WrappedStorageManipulationProvider() = defa
 bool WrappedStorageManipulationProvider::loadDataEntry(const QString &entryUuid,
                                                        const LoadDataHint &hint)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider && provider->loadDataEntry(entryUuid, hint);
 }
 
 bool WrappedStorageManipulationProvider::unloadDataEntry(const QString &entryUuid)
 {
-    QWriteLocker locker(m_lock);
+    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider && provider->unloadDataEntry(entryUuid);
 }
@@ -29,14 +30,14 @@ bool WrappedStorageManipulationProvider::unloadDataEntry(const QString &entryUui
 // A group changes no entry of the repository, and its end waits for the medium: read lock.
 bool WrappedStorageManipulationProvider::beginElementGroup(const QStringList &entryUuids)
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider && provider->beginElementGroup(entryUuids);
 }
 
 bool WrappedStorageManipulationProvider::endElementGroup()
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider && provider->endElementGroup();
 }
@@ -45,7 +46,7 @@ bool WrappedStorageManipulationProvider::endElementGroup()
 int WrappedStorageManipulationProvider::loadDataElements(const QString &entryUuid,
                                                          const QStringList &elementUuids)
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider ? provider->loadDataElements(entryUuid, elementUuids) : 0;
 }

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Bramlet::AppData::Storages::utils {
 
@@ -14,7 +16,7 @@ class WrappedStorageManipulationProvider : public Interfaces::StorageManipulatio
 public:
     WrappedStorageManipulationProvider(
         const std::weak_ptr<Interfaces::StorageManipulationInterface> &provider,
-        QReadWriteLock *lock);
+        Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~WrappedStorageManipulationProvider() override;
 
     bool loadDataEntry(const QString &entryUuid, const LoadDataHint &hint) override;
@@ -25,7 +27,7 @@ public:
 
 private:
     const std::weak_ptr<Interfaces::StorageManipulationInterface> m_provider;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::Storages::utils

@@ -1,11 +1,12 @@
 #include "WrappedStorageQueryProvider.h"
 
-#include <QReadWriteLock>
+#include <Shared/Synchronization/RecursiveReadWriteLock.h>
 
 namespace Bramlet::AppData::Storages::utils {
 
 WrappedStorageQueryProvider::WrappedStorageQueryProvider(
-    const std::weak_ptr<Interfaces::StorageQueryInterface> &provider, QReadWriteLock *lock)
+    const std::weak_ptr<Interfaces::StorageQueryInterface> &provider,
+    Shared::Synchronization::RecursiveReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -14,21 +15,21 @@ WrappedStorageQueryProvider::~WrappedStorageQueryProvider() = default;
 int WrappedStorageQueryProvider::getDataEntriesInformation(
     QHash<QString, QPair<QString, QString>> &entries)
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider ? provider->getDataEntriesInformation(entries) : 0;
 }
 
 LoadStatus WrappedStorageQueryProvider::getDataEntryLoadStatus(const QString &entryUuid) const
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider ? provider->getDataEntryLoadStatus(entryUuid) : UnknownLoadStatus;
 }
 
 bool WrappedStorageQueryProvider::hasDataEntry(const QString &entryUuid) const
 {
-    QReadLocker locker(m_lock);
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider && provider->hasDataEntry(entryUuid);
 }

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-class QReadWriteLock;
+namespace Shared::Synchronization {
+class RecursiveReadWriteLock;
+}
 
 namespace Bramlet::AppData::Storages::utils {
 
@@ -13,7 +15,7 @@ class WrappedStorageQueryProvider : public Interfaces::StorageQueryInterface
 {
 public:
     WrappedStorageQueryProvider(const std::weak_ptr<Interfaces::StorageQueryInterface> &provider,
-                                QReadWriteLock *lock);
+                                Shared::Synchronization::RecursiveReadWriteLock *lock);
     ~WrappedStorageQueryProvider() override;
 
     int getDataEntriesInformation(QHash<QString, QPair<QString, QString>> &entries) override;
@@ -22,7 +24,7 @@ public:
 
 private:
     const std::weak_ptr<Interfaces::StorageQueryInterface> m_provider;
-    QReadWriteLock *const m_lock;
+    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::Storages::utils
