@@ -314,8 +314,17 @@ TEST_F(FennickWait, AbortEndsALongerWaitThatSleeps)
         "W": { "typeName": "fennick.wait", "typeParameters": { "duration": "200ms" },
                "nextSteps": { "*": "W" } } })"));
     ASSERT_FALSE(run.execution.isEmpty());
+    // The abort goes out well inside a pass's sleep: a pass's count has stood for 50 ms of its
+    // 200, so it cannot land between two passes, where the loop would end after a SUCCESS.
+    int seen = 0;
+    QElapsedTimer sinceSeen;
     ASSERT_TRUE(Testing::WaitUntil([&] {
-        return data(run, {"0", "steps", "W", "execution_count"}).toInt() >= 3;
+        const int count = data(run, {"0", "steps", "W", "execution_count"}).toInt();
+        if (count != seen) {
+            seen = count;
+            sinceSeen.start();
+        }
+        return seen >= 3 && sinceSeen.elapsed() >= 50;
     }));
     ASSERT_TRUE(write(join({run.path, QStringLiteral("control"), QStringLiteral("0"),
                             QStringLiteral("abort_requested")}),
