@@ -288,7 +288,7 @@ void AppConfigBenchmarksTimeColdPasses(benchmark::State &state, const Pass &pass
     state.SetItemsProcessed(state.iterations());
 }
 
-// Range: 1 when each written attribute is watched after its update, as the program's are.
+// Range: 1 when each written attribute has an examiner after its update (a watched record).
 void AppConfigBenchmarksKeptColdPasses(benchmark::State &state)
 {
     using namespace Bramlet::Notification;
