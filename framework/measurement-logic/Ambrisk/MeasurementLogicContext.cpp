@@ -12,7 +12,7 @@ MeasurementLogicContext::MeasurementLogicContext(const RepositoryPtr &repository
 
 MeasurementLogicContext::~MeasurementLogicContext() = default;
 
-MeasurementLogicContext::RepositoryPtr MeasurementLogicContext::getRepository() const
+const MeasurementLogicContext::RepositoryPtr &MeasurementLogicContext::getRepository() const
 {
     return m_repository;
 }

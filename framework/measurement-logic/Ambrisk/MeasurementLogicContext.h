@@ -23,7 +23,7 @@ public:
     MeasurementLogicContext &operator=(const MeasurementLogicContext &other) = default;
     virtual ~MeasurementLogicContext();
 
-    RepositoryPtr getRepository() const;
+    const RepositoryPtr &getRepository() const;
     QString getBasePath() const;
     QString getContextName() const;
     // The base path and the name joined; empty without a repository.

@@ -6,6 +6,11 @@
 // answers, as the program's loops wait between passes: each pass then meets caches that other
 // work has taken over, so its cost is what it touches rather than what it computes
 // (cpu_us_a_pass: the process's CPU time a pass, the sleep's wake-up included).
+// StepLoopBenchmarksEvictedPasses: the same with a step that, in place of the sleep, writes over
+// state.range(1) MiB before it answers (1: a core's own caches; 64: every cache), so that each pass
+// meets caches that hold none of its lines, whatever the machine does meanwhile
+// (cpu_us_a_pass: the process's CPU time a pass, the writing left out). Under callgrind's cache
+// simulation its misses a pass count the lines a pass touches.
 // StepLoopBenchmarksRecordsAlone: per pass the reads, writes and creates that a pass records (five
 // control reads, four history values, two local values, two messages, two counts read and created,
 // the next step and input), each by its path joined beforehand. The difference is the loop's own
@@ -30,7 +35,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -41,6 +48,28 @@ using Ambrisk::ExecutionContexts::SubExecutionControl;
 QAtomicInt StepLoopBenchmarksPassesLeft;
 // How long the countdown step sleeps before it answers.
 QAtomicInt StepLoopBenchmarksSleepMs;
+// How many MiB the countdown step writes over before it answers, and the CPU time it took.
+QAtomicInt StepLoopBenchmarksEvictMiB;
+std::atomic<double> StepLoopBenchmarksEvictUs{0};
+
+double StepLoopBenchmarksProcessCpuUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+__attribute__((noinline)) void StepLoopBenchmarksEvict(const int mebibytes)
+{
+    static std::vector<char> buffer;
+    const double start = StepLoopBenchmarksProcessCpuUs();
+    buffer.resize(size_t(mebibytes) << 20);
+    for (size_t i = 0; i < buffer.size(); i += 64)
+        ++buffer[i];
+    benchmark::DoNotOptimize(buffer.data());
+    StepLoopBenchmarksEvictUs.store(StepLoopBenchmarksEvictUs.load() +
+                                    StepLoopBenchmarksProcessCpuUs() - start);
+}
 
 class StepLoopBenchmarksCountdown : public AmbriskTesting::FixtureStepType
 {
@@ -49,17 +78,12 @@ public:
     {
         if (const int sleep = StepLoopBenchmarksSleepMs.loadAcquire())
             QThread::msleep(static_cast<unsigned long>(sleep));
+        if (const int mebibytes = StepLoopBenchmarksEvictMiB.loadAcquire())
+            StepLoopBenchmarksEvict(mebibytes);
         return StepLoopBenchmarksPassesLeft.fetchAndSubOrdered(1) > 1 ? QStringLiteral("AGAIN")
                                                                       : QStringLiteral("END");
     }
 };
-
-double StepLoopBenchmarksProcessCpuUs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
 
 QString StepLoopBenchmarksName()
 {
@@ -76,8 +100,9 @@ StepLoopBenchmarksRun(const Ambrisk::MeasurementLogicContext::RepositoryPtr &rep
         QString());
 }
 
-// Runs state.range(0) passes per iteration, the step sleeping the milliseconds in each.
-void StepLoopBenchmarksRunPasses(benchmark::State &state, const int sleepMs)
+// Runs state.range(0) passes per iteration, the step sleeping the milliseconds in each or writing
+// over the MiB.
+void StepLoopBenchmarksRunPasses(benchmark::State &state, const int sleepMs, const int evictMiB = 0)
 {
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
     if (!repository) {
@@ -109,6 +134,8 @@ void StepLoopBenchmarksRunPasses(benchmark::State &state, const int sleepMs)
     }
     const int passes = int(state.range(0));
     StepLoopBenchmarksSleepMs.storeRelease(sleepMs);
+    StepLoopBenchmarksEvictMiB.storeRelease(evictMiB);
+    StepLoopBenchmarksEvictUs.store(0);
     double cpuUs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -133,8 +160,10 @@ void StepLoopBenchmarksRunPasses(benchmark::State &state, const int sleepMs)
         state.ResumeTiming();
     }
     StepLoopBenchmarksSleepMs.storeRelease(0);
+    StepLoopBenchmarksEvictMiB.storeRelease(0);
     state.SetItemsProcessed(state.iterations() * passes);
-    state.counters["cpu_us_a_pass"] = cpuUs / double(state.iterations() * passes);
+    state.counters["cpu_us_a_pass"] =
+        (cpuUs - StepLoopBenchmarksEvictUs.load()) / double(state.iterations() * passes);
 }
 
 void StepLoopBenchmarksPasses(benchmark::State &state)
@@ -145,6 +174,11 @@ void StepLoopBenchmarksPasses(benchmark::State &state)
 void StepLoopBenchmarksColdPasses(benchmark::State &state)
 {
     StepLoopBenchmarksRunPasses(state, 50);
+}
+
+void StepLoopBenchmarksEvictedPasses(benchmark::State &state)
+{
+    StepLoopBenchmarksRunPasses(state, 0, int(state.range(1)));
 }
 
 void StepLoopBenchmarksRecordsAlone(benchmark::State &state)
@@ -218,6 +252,12 @@ void StepLoopBenchmarksRecordsAlone(benchmark::State &state)
 BENCHMARK(StepLoopBenchmarksPasses)->Arg(2000)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(StepLoopBenchmarksColdPasses)
     ->Arg(40)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(StepLoopBenchmarksEvictedPasses)
+    ->Args({200, 1})
+    ->Args({200, 64})
     ->Iterations(3)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -23,7 +23,9 @@ public:
             return false;
         // Read before the entries: a registration made meanwhile moves it for the next report.
         const quint64 version = registration->getVersion();
-        if (registration.get() != m_registration || version != m_version || path != m_path) {
+        // A path that shares the one kept is equal to it, and its text need not be read.
+        if (registration.get() != m_registration || version != m_version ||
+            (!m_path.isSharedWith(path) && path != m_path)) {
             m_hears = registration->hasEntriesFor(path);
             m_registration = registration.get();
             m_version = version;

@@ -138,7 +138,7 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
     const QString id = QString::number(number);
 
     m_data->initializeSubExecutionData(id, sequence);
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     const QString controlPath =
         repository ? repository->getPathFromPathElements({QStringLiteral("control"), id})
                    : QString();

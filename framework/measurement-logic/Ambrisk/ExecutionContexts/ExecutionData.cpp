@@ -45,7 +45,7 @@ ExecutionData::~ExecutionData() = default;
 
 QString ExecutionData::join(const QStringList &elements) const
 {
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     return repository ? repository->getPathFromPathElements(elements) : QString();
 }
 
@@ -78,7 +78,7 @@ ExecutionData::KeptScopePtr ExecutionData::makeScope(ScopeKind kind, const QStri
     }
     // As a step context joins its scopes' paths below the data node.
     scope->absolutePath = join({m_context.getContextPath(), scope->relativePath});
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     scope->firstValue = ExecutionDataKeepPath(repository, scope->firstValuePath);
     scope->secondValue = ExecutionDataKeepPath(repository, scope->secondValuePath);
     return scope;
@@ -207,7 +207,7 @@ ExecutionData::createStepContext(const QString &subExecutionId, const QString &s
 {
     if (stepName.isEmpty() || typeName.isEmpty())
         return nullptr;
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     if (!repository) {
         // The step context joins the paths in the process's repository then.
         return std::make_shared<StepTypes::utils::StepContext>(

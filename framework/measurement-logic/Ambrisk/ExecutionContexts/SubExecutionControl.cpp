@@ -38,7 +38,7 @@ SubExecutionControl::SubExecutionControl(
     for (int attribute = 0; attribute < AttributeCount; ++attribute)
         m_paths[attribute] = m_context.getAbsolutePath(SubExecutionControlNames[attribute]);
     m_historyPath = m_context.getAbsolutePath(QStringLiteral("history"));
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     if (const auto manipulation =
             repository ? repository->getAttributesManipulationInterface() : nullptr) {
         // Created rather than written: the initial values are no changes for the watchers.
@@ -75,7 +75,7 @@ SubExecutionControl::~SubExecutionControl()
 
 SubExecutionControl::HandlePtr SubExecutionControl::watch(Attribute attribute, ChangeSlot slot)
 {
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     const auto notification = repository ? repository->getNotificationInterface() : nullptr;
     if (!notification)
         return nullptr;
@@ -104,7 +104,7 @@ int SubExecutionControl::historyKeyIndex(const QString &key)
 std::shared_ptr<const SubExecutionControl::HistorySlot>
 SubExecutionControl::historySlot(const QString &historyId) const
 {
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     if (!repository)
         return nullptr;
     {
@@ -130,7 +130,7 @@ SubExecutionControl::historySlot(const QString &historyId) const
 
 QString SubExecutionControl::historyPath(const QString &historyId, const QString &key) const
 {
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     if (!repository)
         return QString();
     const int keyIndex = historyKeyIndex(key);
@@ -156,7 +156,7 @@ bool SubExecutionControl::write(Attribute attribute, const QVariant &value)
         kept->writeAttributeValue(value, Bramlet::Notification::PostUpdate);
         return true;
     }
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     const auto manipulation =
         repository ? repository->getAttributesManipulationInterface() : nullptr;
     if (!manipulation)
@@ -246,7 +246,7 @@ bool SubExecutionControl::setHistoryValue(const QString &historyId, const QStrin
                    Bramlet::Notification::UpdateSucceeded;
         }
     }
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     const auto manipulation =
         repository ? repository->getAttributesManipulationInterface() : nullptr;
     if (!manipulation)
@@ -275,7 +275,7 @@ void SubExecutionControl::setPassHistory(const QString &historyId,
 
 QString SubExecutionControl::getHistoryValue(const QString &historyId, const QString &key) const
 {
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     const auto query = repository ? repository->getAttributesQueryInterface() : nullptr;
     if (!query)
         return QString();

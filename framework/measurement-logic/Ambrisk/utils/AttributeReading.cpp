@@ -11,7 +11,7 @@ namespace Ambrisk::utils {
 Bramlet::AppConfig::Interfaces::AttributesQueryInterface::Ptr
 GetQueryInterface(const MeasurementLogicContextContainer &container)
 {
-    const auto repository = container.getRepository();
+    const auto &repository = container.getRepository();
     return repository ? repository->getAttributesQueryInterface() : nullptr;
 }
 
@@ -144,7 +144,7 @@ KeptMatches KeptQueryAttributes(const MeasurementLogicContextContainer &containe
 
 QString ChildrenPattern(const MeasurementLogicContextContainer &container, const QString &path)
 {
-    const auto repository = container.getRepository();
+    const auto &repository = container.getRepository();
     return repository ? repository->getPathFromPathElements({path, QStringLiteral("*"), QString()})
                       : QString();
 }

@@ -15,7 +15,7 @@ MeasurementLogicContextContainer::~MeasurementLogicContextContainer() = default;
 
 QString MeasurementLogicContextContainer::join(const QStringList &elements) const
 {
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     return repository ? repository->getPathFromPathElements(elements) : QString();
 }
 
@@ -78,7 +78,7 @@ MeasurementLogicContextContainer::createSubContainer(const QString &name) const
 
 QString MeasurementLogicContextContainer::getRelativePathInContext(const QString &path) const
 {
-    const auto repository = m_context.getRepository();
+    const auto &repository = m_context.getRepository();
     if (!repository)
         return QString();
     const QString ownPath = getContextPath();
@@ -100,7 +100,8 @@ const MeasurementLogicContext &MeasurementLogicContextContainer::getContext() co
     return m_context;
 }
 
-MeasurementLogicContext::RepositoryPtr MeasurementLogicContextContainer::getRepository() const
+const MeasurementLogicContext::RepositoryPtr &
+MeasurementLogicContextContainer::getRepository() const
 {
     return m_context.getRepository();
 }

@@ -34,7 +34,7 @@ public:
     QString getRelativePathInContext(const QString &path) const;
 
     const MeasurementLogicContext &getContext() const;
-    MeasurementLogicContext::RepositoryPtr getRepository() const;
+    const MeasurementLogicContext::RepositoryPtr &getRepository() const;
 
 private:
     QString join(const QStringList &elements) const;

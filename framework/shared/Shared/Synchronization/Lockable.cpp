@@ -1,50 +1,26 @@
 #include "Lockable.h"
 
-#include <QAtomicPointer>
 #include <QMetaMethod>
 #include <QThread>
 
 namespace Shared::Synchronization {
-namespace {
-
-// The mutex of a Lockable is always a plain one: recursion is counted here, since a recursive
-// QMutex costs a chain of calls on every lock. The owner takes the plain mutex once; a nested
-// lock costs one comparison and the depth count.
-struct LockableMutex : QMutex
-{
-    explicit LockableMutex(bool isRecursive) : QMutex(QMutex::NonRecursive), recursive(isRecursive)
-    {}
-    const bool recursive;
-    QAtomicPointer<void> owner{nullptr};
-};
-
-LockableMutex *LockableMutexOf(QMutex *mutex)
-{
-    return static_cast<LockableMutex *>(mutex);
-}
-
-} // namespace
 
 Lockable::Lockable(QObject *parent, const QMutex::RecursionMode &mode)
-    : QObject(parent), m_mutex(new LockableMutex(mode == QMutex::Recursive))
+    : QObject(parent), m_mutex(QMutex::NonRecursive), m_recursive(mode == QMutex::Recursive)
 {}
 
-Lockable::~Lockable()
-{
-    delete LockableMutexOf(m_mutex);
-}
+Lockable::~Lockable() = default;
 
 int Lockable::lock() const
 {
-    LockableMutex *const mutex = LockableMutexOf(m_mutex);
-    if (!mutex->recursive) {
-        mutex->lock();
+    if (!m_recursive) {
+        m_mutex.lock();
     } else {
         // Only this thread can have stored its own handle, so a relaxed load is enough to tell.
         const Qt::HANDLE self = QThread::currentThreadId();
-        if (mutex->owner.loadRelaxed() != self) {
-            mutex->lock();
-            mutex->owner.storeRelaxed(self);
+        if (m_owner.loadRelaxed() != self) {
+            m_mutex.lock();
+            m_owner.storeRelaxed(self);
         }
     }
     const int previous = m_depth.fetchAndAddOrdered(1);
@@ -55,15 +31,14 @@ int Lockable::lock() const
 
 int Lockable::unlock() const
 {
-    LockableMutex *const mutex = LockableMutexOf(m_mutex);
     const int previous = m_depth.fetchAndAddOrdered(-1);
     if (previous == 1 && m_heard.loadRelaxed())
         Q_EMIT unlocked();
-    if (!mutex->recursive) {
-        mutex->unlock();
+    if (!m_recursive) {
+        m_mutex.unlock();
     } else if (previous == 1) {
-        mutex->owner.storeRelaxed(nullptr);
-        mutex->unlock();
+        m_owner.storeRelaxed(nullptr);
+        m_mutex.unlock();
     }
     return previous - 1;
 }

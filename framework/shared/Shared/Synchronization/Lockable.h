@@ -3,6 +3,7 @@
 #include <Shared/Export.h>
 
 #include <QAtomicInt>
+#include <QAtomicPointer>
 #include <QMutex>
 #include <QObject>
 
@@ -38,7 +39,12 @@ protected:
 private:
     static bool isLockSignal(const QMetaMethod &signal);
 
-    QMutex *m_mutex;
+    // Always a plain mutex, beside the depth it guards: recursion is counted here (a recursive
+    // QMutex costs a chain of calls on every lock), and a lock meets one cache line.
+    mutable QMutex m_mutex;
+    // The thread that holds a recursive one; only that thread stores its own handle.
+    mutable QAtomicPointer<void> m_owner{nullptr};
+    const bool m_recursive;
     mutable QAtomicInt m_depth{0};
     // Connections to locked or unlocked, never counted below the true number.
     QAtomicInt m_heard{0};

@@ -133,17 +133,17 @@ AttributesManipulationProvider::runKeptWrite(KeptRun &run, KeptPathState &state,
     const auto report = [&](const Pair &pair) {
         last = pair;
         // Each report gives the node's path then, as a task's does.
-        QString path;
-        if (Shared::Hierarchy::GetHierarchyStructureVersion() == state.nodeVersion) {
-            path = state.nodePath;
-        } else {
+        QString found;
+        const QString *path = &state.nodePath;
+        if (Shared::Hierarchy::GetHierarchyStructureVersion() != state.nodeVersion) {
             const auto node = run.attribute.lock();
             if (!node)
                 return;
-            path = node->getNodePath()->getFullPath();
+            found = node->getNodePath()->getFullPath();
+            path = &found;
         }
-        if (state.updates.mayHear(registration, path)) {
-            Notification::DispatchUpdateNotification(registration, path, pair.first, pair.second,
+        if (state.updates.mayHear(registration, *path)) {
+            Notification::DispatchUpdateNotification(registration, *path, pair.first, pair.second,
                                                      oldValue, newValue, serial);
         }
         if (!reached && Notification::HasReachedWaitPoint(point, pair))
