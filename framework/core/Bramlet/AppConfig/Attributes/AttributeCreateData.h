@@ -16,16 +16,18 @@ namespace Bramlet::AppConfig::Attributes {
 class AttributeCreateData
 {
 public:
+    // What a read looks at comes first (value, access, then the read function's test), so
+    // that it mostly meets one cache line.
     struct AttributeCreateDataDetails
     {
-        // Hands out the value for the stored one; empty: the stored value is handed out.
-        std::function<bool(const QVariant &stored, QVariant &value)> readFunction;
-        // Takes a requested value; empty: it replaces the stored value.
-        std::function<bool(QVariant &stored, const QVariant &value)> writeFunction;
         QVariant value;
         int accessMode = ReadAccess;
         // The value is reached through functions that a module or an object supplied.
         bool isCustom = false;
+        // Hands out the value for the stored one; empty: the stored value is handed out.
+        std::function<bool(const QVariant &stored, QVariant &value)> readFunction;
+        // Takes a requested value; empty: it replaces the stored value.
+        std::function<bool(QVariant &stored, const QVariant &value)> writeFunction;
     };
 
     AttributeCreateData();
