@@ -2,17 +2,23 @@
 // its own, bin/Ostrel started offscreen with the road's driver preloaded, connected through its
 // connection screen as an operator connects, then measured over a quiet time (user and system
 // time of the whole process, from /proc/<pid>/stat). The floor beside it is the fake test set's
-// own CPU over the same time: the other end of the same status polls.
+// own CPU over the same time: the other end of the same status polls. IdleWakeUpFloor, run before
+// it: what a thread that only wakes every 50 ms costs a wake-up on this machine.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
 
 #include <unistd.h>
 
@@ -144,6 +150,63 @@ QString IdleConnect(IdleChild &program, const QString &host, const QString &port
     return QStringLiteral("no overview within 30 s; last dialog \"%1\", software version \"%2\"")
         .arg(dialog, version);
 }
+
+double IdleThreadCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+// A thread that does nothing but wake every 50 ms, 200 times: range 0 sleeps (nanosleep), 1 runs
+// an event loop of Qt's default dispatcher with a 50 ms timer and an empty slot, as the program's
+// threads wait. Its CPU time a wake-up, and what the program's 58 wake-ups a second (raw-data loop
+// and keep-alive 20 each, receive thread 10, idle-mode loop 5, test-configuration loop 2, main
+// thread about 1) cost at that price before any work.
+void IdleWakeUpFloor(benchmark::State &state)
+{
+    constexpr int wakeUps = 200;
+    constexpr int intervalMs = 50;
+    constexpr double programWakeUpsASecond = 58;
+    const bool eventLoop = state.range(0) == 1;
+    double cpuUs = 0;
+    for (auto _ : state) {
+        double used = 0;
+        const std::unique_ptr<QThread> thread(QThread::create([&] {
+            if (!eventLoop) {
+                const timespec interval{0, intervalMs * 1000000L};
+                const double start = IdleThreadCpuMicroseconds();
+                for (int i = 0; i < wakeUps; ++i)
+                    nanosleep(&interval, nullptr);
+                used = IdleThreadCpuMicroseconds() - start;
+                return;
+            }
+            QEventLoop loop;
+            QTimer timer;
+            timer.setTimerType(Qt::PreciseTimer);
+            int count = 0;
+            double start = 0;
+            // Counted from the first wake-up: the loop's start is left out.
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                if (count == 0)
+                    start = IdleThreadCpuMicroseconds();
+                if (++count > wakeUps) {
+                    used = IdleThreadCpuMicroseconds() - start;
+                    loop.quit();
+                }
+            });
+            timer.start(intervalMs);
+            loop.exec();
+        }));
+        thread->start();
+        thread->wait();
+        cpuUs += used;
+    }
+    const double perWakeUp = cpuUs / double(state.iterations() * wakeUps);
+    state.counters["us_a_wake_up"] = perWakeUp;
+    state.counters["program_rate_core_percent"] = 100.0 * programWakeUpsASecond * perWakeUp / 1e6;
+}
+BENCHMARK(IdleWakeUpFloor)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void IdleConnectedProgramCpu(benchmark::State &state)
 {
