@@ -49,6 +49,11 @@ DacKeepAliveStatus::DacKeepAliveStatus() = default;
 
 DacKeepAliveStatus::~DacKeepAliveStatus()
 {
+    // An answer being handled on its writer's thread ends first; later ones find no step.
+    if (m_answerGate) {
+        const QMutexLocker locker(&m_answerGate->lock);
+        m_answerGate->step = nullptr;
+    }
     // The thread's interruption may outlive this object, and the timer goes later.
     QObject::disconnect(m_abortConnection);
     if (m_keepAliveTimer) {
@@ -126,12 +131,19 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
         m_statusRequest->getAttributePath());
 
     const QPointer<DacKeepAliveStatus> self(this);
+    if (m_answerGate) {
+        const QMutexLocker locker(&m_answerGate->lock);
+        m_answerGate->step = nullptr;
+    }
+    m_answerGate = std::make_shared<AnswerGate>();
+    m_answerGate->step = this;
     m_statusNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
         appConfig, protocolPath(QStringLiteral("get_status")), true, false);
     m_statusNotification->connectUpdateHandler<QVariant>(
-        [self, statusTemplate](const QVariant &value) {
-            if (self)
-                self->onHandleNewStatusAnswer(statusTemplate, value);
+        [gate = m_answerGate, statusTemplate](const QVariant &value) {
+            const QMutexLocker locker(&gate->lock);
+            if (gate->step)
+                gate->step->onHandleNewStatusAnswer(statusTemplate, value);
         });
     m_environmentNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
         appConfig, protocolPath(QStringLiteral("get_environment_condition")), true, false);
@@ -144,9 +156,10 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
     // so each request's own write is reported as failed: the step has no use for those reports.
     m_statusNotification->setUpdateFailuresHeard(false);
     m_environmentNotification->setUpdateFailuresHeard(false);
-    // Their handlers run on this thread anyway: the answers come here straight from the thread
-    // that writes them, without a pool thread between.
-    m_statusNotification->setUpdatesHeardOnWriter(true);
+    // A status answer is published by the thread that writes it (the connection's, at every
+    // poll), without waking this one; the rare environment answers come here straight from
+    // their writer, without a pool thread between.
+    m_statusNotification->setUpdateHandlersCalledOnWriter(true);
     m_environmentNotification->setUpdatesHeardOnWriter(true);
     m_statusNotification->setActive(true);
     m_environmentNotification->setActive(true);
@@ -189,7 +202,18 @@ void DacKeepAliveStatus::finishOnAbort()
     if (!m_keepAliveTimer->isActive())
         return;
     m_keepAliveTimer->stop();
+    {
+        // After an answer being handled: a later one leaves the result.
+        const QMutexLocker locker(&m_answerGate->lock);
+        m_finished = true;
+    }
     setResult(QStringLiteral("FINISHED"), true);
+}
+
+void DacKeepAliveStatus::setAnswerResult(const QString &result)
+{
+    if (!m_finished)
+        setResult(result, false);
 }
 
 void DacKeepAliveStatus::onRequestStatusInformation(
@@ -284,7 +308,7 @@ void DacKeepAliveStatus::publishStamp(const QString &publishPathTemplate, const 
         m_publishedStatus.insert(key, value);
         writeStatusValue(publishPathTemplate, key, value);
     }
-    setResult(QStringLiteral("SUCCESS"), false);
+    setAnswerResult(QStringLiteral("SUCCESS"));
 }
 
 void DacKeepAliveStatus::onHandleNewEnvironmentData(QString publishPathTemplate,
@@ -340,7 +364,7 @@ bool DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
     if (errorSet && !m_errorReported && m_errorRequest)
         m_errorRequest->setValue<QString>(QStringLiteral("{}"));
     m_errorReported = errorSet;
-    setResult(status.isEmpty() ? QStringLiteral("FAILED") : QStringLiteral("SUCCESS"), false);
+    setAnswerResult(status.isEmpty() ? QStringLiteral("FAILED") : QStringLiteral("SUCCESS"));
     return true;
 }
 

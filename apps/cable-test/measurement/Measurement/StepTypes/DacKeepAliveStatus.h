@@ -9,8 +9,10 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
+#include <QMutex>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 namespace Bramlet::AppConfig::Interfaces {
@@ -61,6 +63,19 @@ private:
     // Writes one member of the status below the template, through a path kept for its key.
     void writeStatusValue(const QString &publishPathTemplate, const QString &key,
                           const QVariant &value);
+
+    // The result of an answer, unless the step has finished.
+    void setAnswerResult(const QString &result);
+
+    // The status answers are handled on the thread that writes them, one at a time: they reach
+    // the step through the gate while it lives.
+    struct AnswerGate
+    {
+        QMutex lock;
+        DacKeepAliveStatus *step = nullptr;
+    };
+    std::shared_ptr<AnswerGate> m_answerGate;
+    std::atomic<bool> m_finished{false};
 
     std::unique_ptr<QTimer> m_keepAliveTimer;
     std::shared_ptr<Utilities::NotificationWrapper> m_statusNotification;

@@ -651,6 +651,27 @@ TEST_F(StepTypeRun, KeepAliveEndsAtAnAbortBetweenItsPolls)
     EXPECT_EQ(run.waitForResult(10000), QStringLiteral("FINISHED"));
 }
 
+// The status answers are published on the connection's thread, apart from the keep-alive's own:
+// runs aborted while answers come at every millisecond end FINISHED, and a step that has ended
+// is reached by no later answer.
+TEST_F(StepTypeRun, KeepAliveAbortedWhileItsAnswersArriveEndsFinished)
+{
+    FakeTestSet &testSet = *Device()->testSet;
+    testSet.setStatusWord(FakeTestSet::Done);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const int asked = testSet.receivedCount(FakeTestSet::GetStatus);
+        RunningSequence run(
+            StepContainer(SingleStep("dac.keepalive.status"), R"("keep_alive_timeout": 1)"));
+        ASSERT_TRUE(run.started());
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return testSet.receivedCount(FakeTestSet::GetStatus) > asked + 5; }, 10000));
+        run.requestAbort();
+        EXPECT_EQ(run.waitForResult(), QStringLiteral("FINISHED"));
+    }
+    testSet.clearStatusWord();
+}
+
 TEST_F(StepTypeRun, StartStopLeftThroughExitSendsNothingMore)
 {
     // Refused for ever; the switch request arrives while the first request is in flight, so its
