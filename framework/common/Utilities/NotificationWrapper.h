@@ -66,11 +66,13 @@ public:
     // For a wrapper whose receivers live on its thread: they get every report in the same order,
     // without the pool's thread between the writer and them.
     void setUpdatesHeardOnWriter(const bool &onWriter);
-    // Whether the handlers of updates are called on the thread that writes them, one write at a
-    // time in the order of the writes, inside the write; off by default. On, updates are heard
-    // on their writer, nothing is posted to the wrapper's thread for them, and updateSuccessful
-    // is emitted on the writer too (queued by Qt to receivers of other threads). For handlers
-    // that may run on any thread and never wait for the writer.
+    // Whether the handlers of updates are called on the thread that reports each write, inside
+    // the write (mostly the writer; a report that queues behind an earlier one still on its way
+    // through the pool is handled after it there), one write at a time in the order of the
+    // writes; off by default. On, updates are heard on their writer, nothing is posted to the
+    // wrapper's thread for them, and updateSuccessful is emitted where they are handled (queued
+    // by Qt to receivers of other threads). For handlers that may run on any thread and never
+    // wait for the writer.
     void setUpdateHandlersCalledOnWriter(const bool &onWriter);
 
     // Handlers run after each successful update, in the wrapper's thread. An empty function is
