@@ -49,11 +49,7 @@ DacKeepAliveStatus::DacKeepAliveStatus() = default;
 
 DacKeepAliveStatus::~DacKeepAliveStatus()
 {
-    // An answer being handled on its writer's thread ends first; later ones find no step.
-    if (m_answerGate) {
-        const QMutexLocker locker(&m_answerGate->lock);
-        m_answerGate->step = nullptr;
-    }
+    closeAnswerGate();
     // The thread's interruption may outlive this object, and the timer goes later.
     QObject::disconnect(m_abortConnection);
     if (m_keepAliveTimer) {
@@ -131,12 +127,10 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
         m_statusRequest->getAttributePath());
 
     const QPointer<DacKeepAliveStatus> self(this);
-    if (m_answerGate) {
-        const QMutexLocker locker(&m_answerGate->lock);
-        m_answerGate->step = nullptr;
-    }
+    closeAnswerGate();
     m_answerGate = std::make_shared<AnswerGate>();
     m_answerGate->step = this;
+    m_finished = false;
     m_statusNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
         appConfig, protocolPath(QStringLiteral("get_status")), true, false);
     m_statusNotification->connectUpdateHandler<QVariant>(
@@ -208,6 +202,15 @@ void DacKeepAliveStatus::finishOnAbort()
         m_finished = true;
     }
     setResult(QStringLiteral("FINISHED"), true);
+}
+
+void DacKeepAliveStatus::closeAnswerGate()
+{
+    // An answer being handled on its writer's thread ends first; later ones find no step.
+    if (!m_answerGate)
+        return;
+    const QMutexLocker locker(&m_answerGate->lock);
+    m_answerGate->step = nullptr;
 }
 
 void DacKeepAliveStatus::setAnswerResult(const QString &result)

@@ -66,6 +66,8 @@ private:
 
     // The result of an answer, unless the step has finished.
     void setAnswerResult(const QString &result);
+    // No answer reaches the step through the gate after this.
+    void closeAnswerGate();
 
     // The status answers are handled on the thread that writes them, one at a time: they reach
     // the step through the gate while it lives.
