@@ -11,6 +11,8 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
+#include <Utilities/PlainEventDispatcher.h>
+
 #include <QJsonDocument>
 
 #include <cstring>
@@ -99,8 +101,13 @@ void DacProtocolEvaluator::startLoop(const std::function<void()> &atEnd)
 {
     const QMutexLocker locker(&m_mutex);
     m_atEnd = atEnd;
-    if (!isRunning())
-        start(QThread::InheritPriority);
+    if (isRunning())
+        return;
+    // Its events are the socket's and what is posted to it (a finished thread deleted the last
+    // dispatcher).
+    if (!eventDispatcher())
+        setEventDispatcher(Utilities::MakePlainEventDispatcher());
+    start(QThread::InheritPriority);
 }
 
 bool DacProtocolEvaluator::unlessEnding(const std::function<void()> &work)

@@ -2,29 +2,9 @@
 
 #include <chrono>
 
-#include <QtCore/private/qtcore-config_p.h>
-
-#if QT_CONFIG(glib)
-#include <QtCore/private/qeventdispatcher_glib_p.h>
-#endif
-#include <QtCore/private/qeventdispatcher_unix_p.h>
+#include <Utilities/PlainEventDispatcher.h>
 
 namespace Utilities::MeasurementLogic {
-namespace {
-
-// The dispatcher Qt makes for a thread of its own.
-QAbstractEventDispatcher *MakeStepThreadPlatformDispatcher()
-{
-#if QT_CONFIG(glib)
-    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB") &&
-        qEnvironmentVariableIsEmpty("QT_NO_THREADED_GLIB") &&
-        QEventDispatcherGlib::versionSupported())
-        return new QEventDispatcherGlib;
-#endif
-    return new QEventDispatcherUNIX;
-}
-
-} // namespace
 
 StepThreadEventDispatcher::StepThreadEventDispatcher() = default;
 
@@ -50,7 +30,7 @@ QAbstractEventDispatcher *StepThreadEventDispatcher::platform() const
 {
     if (auto *const made = m_platform.load(std::memory_order_acquire))
         return made;
-    auto *const made = MakeStepThreadPlatformDispatcher();
+    auto *const made = MakePlainEventDispatcher();
     // Who listens, listens to the thread's dispatcher.
     connect(made, &QAbstractEventDispatcher::aboutToBlock, this,
             &QAbstractEventDispatcher::aboutToBlock);

@@ -12,8 +12,8 @@
 
 namespace Utilities::MeasurementLogic {
 
-// The event dispatcher of a step loop's thread: the one Qt would make for the thread, made in the
-// thread at its first use and handed every call, that notes what could give a turn of the
+// The event dispatcher of a step loop's thread: a plain one (MakePlainEventDispatcher), made in
+// the thread at its first use and handed every call, that notes what could give a turn of the
 // thread's events work: a wake-up (Qt wakes a thread's dispatcher for every event posted to the
 // thread) and the timers and socket notifiers registered. Install it on a thread before the
 // thread starts (QThread::setEventDispatcher).
@@ -59,8 +59,7 @@ public:
     void closingDown() override;
 
 private:
-    // Made on first use, in the dispatcher's thread (glib's picks its context by the thread
-    // that makes it).
+    // Made on first use, in the dispatcher's thread.
     QAbstractEventDispatcher *platform() const;
 
     mutable std::atomic<QAbstractEventDispatcher *> m_platform{nullptr};
