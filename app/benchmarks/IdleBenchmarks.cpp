@@ -4,6 +4,9 @@
 // time of the whole process, from /proc/<pid>/stat). The floor beside it is the fake test set's
 // own CPU over the same time: the other end of the same status polls. IdleWakeUpFloor, run before
 // it: what a thread that only wakes every 50 ms costs a wake-up on this machine.
+
+#include <Utilities/PlainEventDispatcher.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -159,16 +162,17 @@ double IdleThreadCpuMicroseconds()
 }
 
 // A thread that does nothing but wake every 50 ms, 200 times: range 0 sleeps (nanosleep), 1 runs
-// an event loop of Qt's default dispatcher with a 50 ms timer and an empty slot, as the program's
-// threads wait. Its CPU time a wake-up, and what the program's 48 wake-ups a second (raw-data loop
-// 20, keep-alive and receive thread 10 each, idle-mode loop 5, test-configuration loop 2, main
-// thread about 1) cost at that price before any work.
+// an event loop of Qt's default dispatcher with a 50 ms timer and an empty slot, 2 the same loop on
+// the plain dispatcher the program's step loops and receive thread run. Its CPU time a wake-up, and
+// what the program's 48 wake-ups a second (raw-data loop 20, keep-alive and receive thread 10 each,
+// idle-mode loop 5, test-configuration loop 2, main thread about 1) cost at that price before any
+// work.
 void IdleWakeUpFloor(benchmark::State &state)
 {
     constexpr int wakeUps = 200;
     constexpr int intervalMs = 50;
     constexpr double programWakeUpsASecond = 48;
-    const bool eventLoop = state.range(0) == 1;
+    const bool eventLoop = state.range(0) >= 1;
     double cpuUs = 0;
     for (auto _ : state) {
         double used = 0;
@@ -198,6 +202,8 @@ void IdleWakeUpFloor(benchmark::State &state)
             timer.start(intervalMs);
             loop.exec();
         }));
+        if (state.range(0) == 2)
+            thread->setEventDispatcher(Utilities::MakePlainEventDispatcher());
         thread->start();
         thread->wait();
         cpuUs += used;
@@ -206,7 +212,7 @@ void IdleWakeUpFloor(benchmark::State &state)
     state.counters["us_a_wake_up"] = perWakeUp;
     state.counters["program_rate_core_percent"] = 100.0 * programWakeUpsASecond * perWakeUp / 1e6;
 }
-BENCHMARK(IdleWakeUpFloor)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleWakeUpFloor)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void IdleConnectedProgramCpu(benchmark::State &state)
 {
