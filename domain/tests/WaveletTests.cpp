@@ -13,6 +13,9 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace TrastorTests {
 namespace {
 
@@ -119,6 +122,97 @@ TEST(WaveletTransform, CoefficientsAndReconstructionMatchTheReference)
                                 "reconstruction");
         // Without the threshold the transform gives the signal back.
         ExpectWaveletValuesNear(transform.inverse(transform.forward(signal)), signal, "round trip");
+    }
+}
+
+// One level of each direction evaluated straight from its sums, the signal extended
+// symmetrically beyond both ends.
+QVector<double> WaveletDirectSums(const QVector<double> &x, const QVector<double> &filter)
+{
+    const int n = x.size();
+    const int taps = filter.size();
+    QVector<double> sums((n + taps - 1) / 2);
+    for (int k = 0; k < sums.size(); ++k) {
+        for (int j = 0; j < taps; ++j) {
+            int index = 2 * k + 1 - j;
+            while (index < 0 || index >= n)
+                index = index < 0 ? -index - 1 : 2 * n - 1 - index;
+            sums[k] += filter.at(j) * x.at(index);
+        }
+    }
+    return sums;
+}
+
+QVector<double> WaveletDirectReconstruction(const QVector<double> &approximation,
+                                            const QVector<double> &detail, const Wavelet &wavelet,
+                                            int outputLength)
+{
+    const QVector<double> &low = wavelet.reconstructionLowPass();
+    const QVector<double> &high = wavelet.reconstructionHighPass();
+    const int taps = low.size();
+    QVector<double> output(outputLength);
+    for (int i = 0; i < outputLength; ++i) {
+        const int t = i + taps - 2;
+        for (int k = 0; k < approximation.size(); ++k) {
+            const int j = t - 2 * k;
+            if (j >= 0 && j < taps)
+                output[i] += approximation.at(k) * low.at(j) + detail.at(k) * high.at(j);
+        }
+    }
+    return output;
+}
+
+TEST(WaveletTransform, LongSignalsGiveTheDirectSumsAtEveryLength)
+{
+    for (const char *name : {"db1", "db2", "db4", "db20", "db38"}) {
+        const Wavelet wavelet = Wavelet::FromName(QString::fromLatin1(name));
+        for (const int length : {1000, 1001, 1002, 1003, 4099}) {
+            QVector<double> signal(length);
+            for (int i = 0; i < length; ++i)
+                signal[i] = 1000.0 * std::sin(0.37 * i) + (i * 7919 % 101) - 50.0;
+            const int levels =
+                std::min(3, DiscreteWaveletTransform::MaximumLevel(length, wavelet.filterLength()));
+            SCOPED_TRACE(testing::Message()
+                         << name << ", " << length << " samples, level " << levels);
+            const DiscreteWaveletTransform transform(wavelet, length, levels);
+            ASSERT_TRUE(transform.isValid());
+            // The layout: the last approximation, then the details from the last level to the
+            // first.
+            QVector<double> expected;
+            QVector<QVector<double>> approximations{signal};
+            QVector<QVector<double>> details;
+            for (int level = 0; level < levels; ++level) {
+                details.prepend(
+                    WaveletDirectSums(approximations.last(), wavelet.decompositionHighPass()));
+                approximations.append(
+                    WaveletDirectSums(approximations.last(), wavelet.decompositionLowPass()));
+            }
+            expected = approximations.last();
+            for (const QVector<double> &detail : qAsConst(details))
+                expected += detail;
+            const QVector<double> coefficients = transform.forward(signal);
+            ASSERT_EQ(coefficients.size(), expected.size());
+            for (int i = 0; i < expected.size(); ++i)
+                ASSERT_NEAR(coefficients.at(i), expected.at(i), 1e-9 * 1000.0) << "at " << i;
+
+            // Back with every third detail dropped, level by level from the last.
+            QVector<double> thinned = coefficients;
+            for (int i = transform.coefficientLengths().first(); i < thinned.size(); i += 3)
+                thinned[i] = 0.0;
+            QVector<double> approximation = thinned.mid(0, transform.coefficientLengths().at(0));
+            int offset = approximation.size();
+            for (int level = levels; level >= 1; --level) {
+                const QVector<double> detail = thinned.mid(offset, approximation.size());
+                offset += detail.size();
+                const int outputLength = level == 1 ? length : approximations.at(level - 1).size();
+                approximation =
+                    WaveletDirectReconstruction(approximation, detail, wavelet, outputLength);
+            }
+            const QVector<double> reconstruction = transform.inverse(thinned);
+            ASSERT_EQ(reconstruction.size(), length);
+            for (int i = 0; i < length; ++i)
+                ASSERT_NEAR(reconstruction.at(i), approximation.at(i), 1e-9 * 1000.0) << "at " << i;
+        }
     }
 }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace CommonDRELM::Wavelets {
 namespace {
 
@@ -17,6 +21,94 @@ int WaveletSymmetricIndex(qint64 index, qint64 length)
         index += period;
     return int(index < length ? index : period - 1 - index);
 }
+
+#if defined(__SSE2__)
+// Interior outputs from begin, four at a time while four fit before end (an even filter only):
+// output k sums the reversed taps times x[2k + 2 - F + j] for j = 0, 1, ... in that order, as
+// the blocked loop does, so the sums are the same to the bit. Two loads of neighbouring values
+// give two taps' inputs for two outputs. Returns where the outputs left start.
+int WaveletDecomposeInteriorFours(const double *input, const QVector<double> &low,
+                                  const QVector<double> &high, double *approximation,
+                                  double *detail, int begin, int end)
+{
+    const int taps = low.size();
+    if (taps % 2 != 0)
+        return begin;
+    const double *lowTaps = low.constData();
+    const double *highTaps = high.constData();
+    int k = begin;
+    for (; k + 4 <= end; k += 4) {
+        __m128d lowFirst = _mm_setzero_pd();
+        __m128d lowSecond = _mm_setzero_pd();
+        __m128d highFirst = _mm_setzero_pd();
+        __m128d highSecond = _mm_setzero_pd();
+        const double *source = input + 2 * k + 2 - taps;
+        for (int j = 0; j < taps; j += 2) {
+            const __m128d x01 = _mm_loadu_pd(source + j);
+            const __m128d x23 = _mm_loadu_pd(source + j + 2);
+            const __m128d x45 = _mm_loadu_pd(source + j + 4);
+            const __m128d x67 = _mm_loadu_pd(source + j + 6);
+            // Tap j of outputs k, k + 1 and k + 2, k + 3; then tap j + 1 of the same.
+            const __m128d tapFirst = _mm_unpacklo_pd(x01, x23);
+            const __m128d tapSecond = _mm_unpacklo_pd(x45, x67);
+            const __m128d nextFirst = _mm_unpackhi_pd(x01, x23);
+            const __m128d nextSecond = _mm_unpackhi_pd(x45, x67);
+            const __m128d lowTap = _mm_set1_pd(lowTaps[taps - 1 - j]);
+            const __m128d highTap = _mm_set1_pd(highTaps[taps - 1 - j]);
+            const __m128d lowNext = _mm_set1_pd(lowTaps[taps - 2 - j]);
+            const __m128d highNext = _mm_set1_pd(highTaps[taps - 2 - j]);
+            lowFirst = _mm_add_pd(lowFirst, _mm_mul_pd(lowTap, tapFirst));
+            lowSecond = _mm_add_pd(lowSecond, _mm_mul_pd(lowTap, tapSecond));
+            highFirst = _mm_add_pd(highFirst, _mm_mul_pd(highTap, tapFirst));
+            highSecond = _mm_add_pd(highSecond, _mm_mul_pd(highTap, tapSecond));
+            lowFirst = _mm_add_pd(lowFirst, _mm_mul_pd(lowNext, nextFirst));
+            lowSecond = _mm_add_pd(lowSecond, _mm_mul_pd(lowNext, nextSecond));
+            highFirst = _mm_add_pd(highFirst, _mm_mul_pd(highNext, nextFirst));
+            highSecond = _mm_add_pd(highSecond, _mm_mul_pd(highNext, nextSecond));
+        }
+        _mm_storeu_pd(approximation + k, lowFirst);
+        _mm_storeu_pd(approximation + k + 2, lowSecond);
+        _mm_storeu_pd(detail + k, highFirst);
+        _mm_storeu_pd(detail + k + 2, highSecond);
+    }
+    return k;
+}
+
+// Outputs 0, 1, 2, ... four at a time while all their coefficients lie within the count (an
+// even filter only): output i sums a[k] low[j] + d[k] high[j] for k = i / 2, i / 2 + 1, ... and
+// j = F - 2 - 2m or F - 1 - 2m (even or odd i), in that order, as the plain loop does. Outputs
+// i and i + 2 read neighbouring coefficients with the same taps. Returns where the outputs left
+// start.
+int WaveletReconstructFours(const double *approximation, const double *detail, int count,
+                            const double *lowTaps, const double *highTaps, int taps, double *output,
+                            int outputLength)
+{
+    if (taps % 2 != 0)
+        return 0;
+    const int terms = taps / 2;
+    int i = 0;
+    // The last of the four reads coefficient i / 2 + terms.
+    for (; i + 4 <= outputLength && i / 2 + terms <= count - 1; i += 4) {
+        __m128d even = _mm_setzero_pd();
+        __m128d odd = _mm_setzero_pd();
+        const double *a = approximation + i / 2;
+        const double *d = detail + i / 2;
+        for (int m = 0; m < terms; ++m) {
+            const __m128d approximations = _mm_loadu_pd(a + m);
+            const __m128d details = _mm_loadu_pd(d + m);
+            const int j = taps - 2 - 2 * m;
+            even = _mm_add_pd(even, _mm_add_pd(_mm_mul_pd(approximations, _mm_set1_pd(lowTaps[j])),
+                                               _mm_mul_pd(details, _mm_set1_pd(highTaps[j]))));
+            odd =
+                _mm_add_pd(odd, _mm_add_pd(_mm_mul_pd(approximations, _mm_set1_pd(lowTaps[j + 1])),
+                                           _mm_mul_pd(details, _mm_set1_pd(highTaps[j + 1]))));
+        }
+        _mm_storeu_pd(output + i, _mm_unpacklo_pd(even, odd));
+        _mm_storeu_pd(output + i + 2, _mm_unpackhi_pd(even, odd));
+    }
+    return i;
+}
+#endif
 
 // One level: approximation[k] = sum over j of low[j] x[2k + 1 - j], detail the same with high,
 // for k < floor((n + F - 1) / 2), x extended symmetrically beyond both ends.
@@ -41,7 +133,12 @@ void WaveletDecomposeLevel(const double *input, int length, const QVector<double
     const int interiorEnd = std::max(interiorBegin, std::min(outputs, length / 2));
     for (int k = 0; k < interiorBegin; ++k)
         edgeOutput(k);
-    for (int begin = interiorBegin; begin < interiorEnd; begin += WaveletBlockSize) {
+    int blockedBegin = interiorBegin;
+#if defined(__SSE2__)
+    blockedBegin = WaveletDecomposeInteriorFours(input, low, high, approximation, detail,
+                                                 interiorBegin, interiorEnd);
+#endif
+    for (int begin = blockedBegin; begin < interiorEnd; begin += WaveletBlockSize) {
         const int end = std::min(interiorEnd, begin + WaveletBlockSize);
         std::fill(approximation + begin, approximation + end, 0.0);
         std::fill(detail + begin, detail + end, 0.0);
@@ -71,7 +168,12 @@ void WaveletReconstructLevel(const double *approximation, const double *detail, 
     const int taps = low.size();
     const double *lowTaps = low.constData();
     const double *highTaps = high.constData();
-    for (int i = 0; i < outputLength; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    i = WaveletReconstructFours(approximation, detail, count, lowTaps, highTaps, taps, output,
+                                outputLength);
+#endif
+    for (; i < outputLength; ++i) {
         const int t = i + taps - 2;
         // k from ceil((t - F + 1) / 2) to floor(t / 2), within the coefficients.
         const int first = std::max(0, (t - taps + 2) / 2);
