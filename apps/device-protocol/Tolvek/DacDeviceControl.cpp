@@ -2,6 +2,7 @@
 
 #include "DeviceApi/MessageNames.h"
 #include "DeviceApi/utils/CustomDacCommands.h"
+#include "Protocols/ProtocolVersion2.h"
 #include "Protocols/utils/ProtocolTimings.h"
 #include "Protocols/utils/ResponseText.h"
 
@@ -80,15 +81,27 @@ DacDeviceControl::DacDeviceControl(
             &DacDeviceControl::onConnectionFinished);
     connect(&m_identificationTimer, &QTimer::timeout, this,
             &DacDeviceControl::onIdentificationTimeout);
-    if (m_connection)
-        connect(m_connection.get(),
-                &Shared::Communication::Connections::Connection::connectionClosed, this, [this] {
-                    m_closedSinceIdentification.store(true);
-                    reopenOutOfStep();
-                });
+    if (m_connection) {
+        using Shared::Communication::Connections::Connection;
+        connect(m_connection.get(), &Connection::connectionClosed, this, [this] {
+            m_closedSinceIdentification.store(true);
+            reopenAfterClose(false);
+        });
+        connect(m_connection.get(), &Connection::connectionFailed, this,
+                [this] { reopenAfterClose(true); });
+        // Opened by the operator meanwhile: a reopen due is dropped.
+        connect(m_connection.get(), &Connection::connectionEstablished, this,
+                [this] { ++m_reopenRound; });
+    }
     m_identificationTimer.setSingleShot(true);
     beginIdentification();
 }
+
+const QString DacDeviceControl::LinkStateName = QStringLiteral("link_state");
+const QString DacDeviceControl::LinkIdentifying = QStringLiteral("identifying");
+const QString DacDeviceControl::LinkIdentified = QStringLiteral("identified");
+const QString DacDeviceControl::LinkReopening = QStringLiteral("reopening");
+const QString DacDeviceControl::LinkClosed = QStringLiteral("closed");
 
 DacDeviceControl::~DacDeviceControl()
 {
@@ -113,22 +126,45 @@ void DacDeviceControl::identifyAgain()
     beginIdentification();
 }
 
-void DacDeviceControl::reopenOutOfStep()
+void DacDeviceControl::reopenAfterClose(const bool &openFailed)
 {
-    if (!m_connection ||
-        m_connection->closeReason() != QVariant::fromValue(CommonDRELM::ClosedOutOfStep))
+    if (!m_connection)
         return;
-    // Once per identified connection: a test set that goes out of step while it is identified
-    // again stays closed until the operator reconnects.
-    if (!m_reopenAllowed.exchange(false)) {
-        MODULE_LOG().warning() << "DacDeviceControl::reopenOutOfStep() connection="
-                               << m_connection->getId()
-                               << " went out of step again before it was identified, not opened "
-                                  "again";
+    const QVariant reason = m_connection->closeReason();
+    using CommonDRELM::ConnectionDisconnectReasons;
+    const auto closedFor = [&reason](const ConnectionDisconnectReasons &expected) {
+        return reason.userType() == qMetaTypeId<ConnectionDisconnectReasons>() &&
+               reason.value<ConnectionDisconnectReasons>() == expected;
+    };
+    // A failed open, a close by the test set's side (no reason) and an identification the test
+    // set did not answer keep a reopening going; any other close of the suite's ends it.
+    if (!openFailed) {
+        if (closedFor(CommonDRELM::ClosedOutOfStep))
+            m_reopening = true;
+        else if (reason.isValid() && !m_unanswered.load())
+            m_reopening = false;
+    }
+    if (!m_reopening) {
+        publishLinkState(LinkClosed);
         return;
     }
+    const int delay = Protocols::utils::ReopenDelayMilliseconds(m_reopenAttempts++);
+    MODULE_LOG().warning() << "DacDeviceControl::reopenAfterClose() opening connection="
+                           << m_connection->getId() << " again in ms=" << delay
+                           << ", attempt=" << m_reopenAttempts << ", serial=" << m_serialNumber;
+    publishLinkState(LinkReopening);
+    // No timer of the control's own: the control may go in another thread, where a running one
+    // could not be stopped.
+    QTimer::singleShot(delay, this, [this, round = ++m_reopenRound] {
+        if (round == m_reopenRound)
+            onReopenDue();
+    });
+}
+
+void DacDeviceControl::onReopenDue()
+{
     const auto appConfig = getAppConfig();
-    if (!appConfig)
+    if (!appConfig || !m_connection || !m_reopening || m_connection->isConnected())
         return;
     const auto recorded = [this, &appConfig](const QString &name) {
         QVariant value;
@@ -137,8 +173,6 @@ void DacDeviceControl::reopenOutOfStep()
         return attribute && attribute->readValue(value, 0) ? value.toString() : QString();
     };
     using Info = CommonDRELM::Connections::ConnectionInfo;
-    MODULE_LOG().warning() << "DacDeviceControl::reopenOutOfStep() opening connection="
-                           << m_connection->getId() << " again, serial=" << m_serialNumber;
     // The manager reopens it, so that the connection runs through its statuses as on the
     // operator's reconnect; it is identified again when it is established.
     appConfig->getAttributesManipulationInterface()->writeAttributeValue(
@@ -146,6 +180,20 @@ void DacDeviceControl::reopenOutOfStep()
                                          {QStringLiteral("classes"), recorded(Info::ClassName),
                                           recorded(Info::SeriesName), QStringLiteral("reconnect")}),
         m_connection->getId(), Bramlet::Notification::PostUpdate);
+}
+
+void DacDeviceControl::publishLinkState(const QString &state)
+{
+    const auto appConfig = getAppConfig();
+    if (!appConfig)
+        return;
+    const QString path = getAttributePath(Shared::GuiContexts::Modules, LinkStateName);
+    if (!appConfig->getAttributesQueryInterface()->getAttribute(path))
+        appConfig->getAttributesManipulationInterface()->createAttribute(
+            path, state, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+    else
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            path, state, Bramlet::Notification::PostUpdate);
 }
 
 void DacDeviceControl::beginIdentification()
@@ -158,6 +206,8 @@ void DacDeviceControl::beginIdentification()
     m_versionReceived.store(false);
     m_identified.store(false);
     m_finished.store(false);
+    m_unanswered.store(false);
+    publishLinkState(LinkIdentifying);
 
     // A detector listens until it has reported one version.
     m_detector = std::make_shared<Protocols::DacProtocolDetector>(getContext(), m_connection);
@@ -192,6 +242,10 @@ void DacDeviceControl::onProtocolVersionReceiced(
             finish(false, cInvalidProtocolVersion);
             return;
         }
+        // The version request went first; what was written meanwhile goes out now.
+        if (const auto installed =
+                std::dynamic_pointer_cast<Protocols::ProtocolVersion2>(m_protocol))
+            installed->releaseHeldRequests();
         requestIdentification(m_protocol);
         return;
     }
@@ -257,9 +311,15 @@ void DacDeviceControl::onDeviceIdentificationReceived(const QString &deviceIdent
         queries += messages.contains(QLatin1String(query)) ? 1 : 0;
     const bool measureModes =
         m_protocol && m_protocol->getVersion().toString() >= QLatin1String("4");
-    // Only answers to requests actually sent are counted.
-    m_pendingCustomAnswers.store(queries);
+    // Only answers to requests actually sent are counted; the watcher reads three answers, the
+    // ones a test set of fewer queries may send on its own as well, which then answer no request.
+    constexpr int customAnswers = 3;
+    m_pendingCustomAnswers.store(customAnswers);
     m_pendingSteps.store(1 + queries + (measureModes ? 1 : 0));
+    if (const auto installed = std::dynamic_pointer_cast<Protocols::ProtocolVersion2>(m_protocol))
+        installed->allowUnaskedReplies(DeviceApi::MessageCodes::CustomDacCommand,
+                                       customAnswers - queries,
+                                       Protocols::utils::IdentificationWindowMilliseconds());
 
     if (measureModes) {
         requestAvailableMeasureModes();
@@ -407,6 +467,7 @@ void DacDeviceControl::onIdentificationTimeout()
     // The window covers the whole identification, from the version request on.
     if (m_finished.load())
         return;
+    m_unanswered.store(true);
     finish(false, m_versionReceived.load() ? cSerialNumberFailure : cInvalidProtocolVersion);
 }
 
@@ -415,7 +476,9 @@ void DacDeviceControl::onConnectionFinished(bool success, const QVariant &detail
     const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
     m_identificationTimer.stop();
     if (success) {
-        m_reopenAllowed.store(true);
+        m_reopening = false;
+        m_reopenAttempts = 0;
+        publishLinkState(LinkIdentified);
         const auto appConfig = getAppConfig();
         if (!appConfig)
             return;

@@ -26,8 +26,15 @@ class NotificationWrapper;
 // or steps still outstanding when the identification window (10 s) ends, close the connection
 // with a reason: 0 when no protocol could be installed (or no version came), 1 otherwise.
 // When the connection is opened again after a close, the test set is identified again. A
-// connection that its protocol closed out of step (ClosedOutOfStep) is opened again once through
-// the connection manager, if it was identified since it was last opened so.
+// connection that its protocol closed out of step (ClosedOutOfStep) is opened again through the
+// connection manager, with a growing delay (utils::ReopenDelayMilliseconds), and again after every
+// attempt whose test set did not answer (no connection, no identification within the window, out
+// of step again), until it is identified or closed by the operator.
+//
+// The state of the link is published in <connection path>/link_state for the modules above it:
+// "identifying" (connected, the identification runs; requests written then go out after its
+// version request), "identified" (announced), "reopening" (closed by the link, to be opened
+// again) and "closed" (closed, and not opened again by the link).
 class DacDeviceControl : public Shared::Synchronization::SharedLockable<DacDeviceControl>,
                          public Utilities::GuiContextVisitor
 {
@@ -40,6 +47,13 @@ public:
     ~DacDeviceControl() override;
 
     QString getId() const override;
+
+    // The attribute below the connection path and its texts.
+    static const QString LinkStateName;
+    static const QString LinkIdentifying;
+    static const QString LinkIdentified;
+    static const QString LinkReopening;
+    static const QString LinkClosed;
 
     // Runs the identification again, from the version request on, when the connection was
     // closed since the last one began: the test set may have been restarted or exchanged
@@ -60,7 +74,11 @@ private Q_SLOTS:
 private:
     QString protocolPath(const QString &messageName = QString()) const;
     void beginIdentification();
-    void reopenOutOfStep();
+    // After a close or a failed open: opens the connection again after the backoff delay when the
+    // link closed it itself (out of step, or a test set that did not answer while reopening).
+    void reopenAfterClose(const bool &openFailed);
+    void onReopenDue();
+    void publishLinkState(const QString &state);
     void requestIdentification(const std::shared_ptr<CommonDRELM::Protocols::Protocol> &protocol);
     void requestAvailableMeasureModes();
     void requestHardwareParameters();
@@ -86,8 +104,14 @@ private:
     std::atomic_bool m_identified{false};
     std::atomic_bool m_finished{false};
     std::atomic_bool m_closedSinceIdentification{false};
-    // Set when the test set was announced; taken by the reopen after an out-of-step close.
-    std::atomic_bool m_reopenAllowed{false};
+    // The identification ended because the test set did not answer within its window.
+    std::atomic_bool m_unanswered{false};
+    // Since an out-of-step close, until the test set is identified again or the operator closes:
+    // the link opens the connection again itself, the attempts counted for the backoff.
+    bool m_reopening = false;
+    int m_reopenAttempts = 0;
+    // Raised with every reopen planned and every open: only the latest planned reopen is made.
+    quint64 m_reopenRound = 0;
 };
 
 using DacDeviceControlPtr = std::shared_ptr<DacDeviceControl>;

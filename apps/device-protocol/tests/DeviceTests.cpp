@@ -2,6 +2,8 @@
 // against the fake test set on 127.0.0.1, through the framework core's configuration repository.
 #include "TolvekDeviceFixture.h"
 
+#include <Protocols/ProtocolMessage.h>
+
 #include <atomic>
 #include <memory>
 
@@ -623,27 +625,33 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
     }
 }
 
-// A frame of the wrong length is complete as soon as its announced bytes are there, even none,
-// and is never decoded: the conversation is out of step, and nothing after it is decoded. A
-// refusal in the status byte alone is a reply of every message.
-TEST(DacProtocolEvaluator, FrameOfTheWrongLengthPutsTheConversationOutOfStep)
+// A frame of its message's length or longer is decoded, the bytes beyond ignored; a success
+// shorter than the message is complete as soon as its announced bytes are there, even none, and is
+// decoded into the empty document; a refusal in the status byte alone is a reply of every message.
+// The frame behind it is decoded either way.
+TEST(DacProtocolEvaluator, FrameShorterThanItsMessageIsDecodedIntoNothingAndLongerOneIsTaken)
 {
     ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
     auto *factory = Shared::Communication::Protocols::ProtocolMessageFactory::getInstance();
     const auto error = factory->createProtocolMessage(FakeTestSet::GetError, nullptr);
     const QByteArray good =
         FakeTestSet::MakeFrame(FakeTestSet::GetError, DeviceBytes("00 00000020 00000001"));
+    using Status = Protocols::DacProtocolEvaluator::ResponseStatus;
     const struct
     {
         const char *name;
         QByteArray payload;
-        bool outOfStep;
+        Status status;
     } rows[] = {
-        {"no payload", QByteArray(), true},
-        {"success in a status byte alone", DeviceBytes("00"), true},
-        {"one byte short", DeviceBytes("00 00000020 000000"), true},
-        {"one byte over", DeviceBytes("00 00000020 00000001 00"), true},
-        {"refusal in a status byte alone", DeviceBytes("FE"), false},
+        {"no payload", QByteArray(), Protocols::ProtocolMessage::ResponseEmpty},
+        {"success in a status byte alone", DeviceBytes("00"),
+         Protocols::ProtocolMessage::ResponseEmpty},
+        {"one byte short", DeviceBytes("00 00000020 000000"),
+         Protocols::ProtocolMessage::ResponseEmpty},
+        {"one byte over", DeviceBytes("00 00000020 00000001 00"),
+         Protocols::ProtocolMessage::ResponseComplete},
+        {"refusal in a status byte alone", DeviceBytes("FE"),
+         Protocols::ProtocolMessage::ResponseComplete},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -661,16 +669,11 @@ TEST(DacProtocolEvaluator, FrameOfTheWrongLengthPutsTheConversationOutOfStep)
         ASSERT_TRUE(evaluator.appendData(
             FakeTestSet::MakeFrame(FakeTestSet::GetError, row.payload) + good));
 
-        if (!row.outOfStep) {
-            EXPECT_TRUE(Testing::WaitUntil([&] { return decoded.count() == 2; }));
-            EXPECT_TRUE(outOfStep.isEmpty());
-            continue;
-        }
-        ASSERT_TRUE(outOfStep.count() == 1 || outOfStep.wait(cWaitMilliseconds));
-        EXPECT_TRUE(outOfStep.at(0).at(0).toString().endsWith(
-            "of name=get_error has not the length of its reply"));
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(decoded.isEmpty()) << "neither it nor the frame behind it is decoded";
+        ASSERT_TRUE(Testing::WaitUntil([&] { return decoded.count() == 2; }));
+        EXPECT_EQ(qvariant_cast<Status>(decoded.at(0).at(0)), row.status);
+        EXPECT_EQ(qvariant_cast<Status>(decoded.at(1).at(0)),
+                  Protocols::ProtocolMessage::ResponseComplete);
+        EXPECT_TRUE(outOfStep.isEmpty());
     }
 }
 

@@ -160,14 +160,13 @@ TEST_F(TwoVersionsTest, TestSetsOfVersions3And5EachGetTheirOwnMessagesTogetherAn
 
 const QJsonObject cTimedOut{{"status", "request_failed"}, {"error", "timeout"}};
 
-// A reply that answers no request, or not with its message's length, puts the link out of step:
+// A reply that answers no request, or comes after its time-out, puts the link out of step:
 // the connection closes with that reason, opens again and the test set is identified again, and
 // every later reply is the one of its own request (the voltage counts the status requests).
 TEST_F(TolvekDeviceTest, OutOfStepReplyClosesTheLinkWhichIsIdentifiedAgainAndNoAnswerIsOffByOne)
 {
     const QByteArray statusReply =
         FakeTestSet::MakeFrame(FakeTestSet::GetStatus, HexBytes("00 00 01 03 20 00 00 0C"));
-    const QJsonObject closed{{"status", "request_failed"}, {"error", "connection_closed"}};
     const struct
     {
         const char *name;
@@ -187,13 +186,6 @@ TEST_F(TolvekDeviceTest, OutOfStepReplyClosesTheLinkWhichIsIdentifiedAgainAndNoA
              testSet.injectAfterReply(FakeTestSet::GetStatus, statusReply);
          },
          QJsonObject{{"status", "success"}}, "of name=get_status answers no request"},
-        {"frame of no installed message",
-         [](FakeTestSet &testSet) {
-             testSet.injectAfterReply(FakeTestSet::GetStatus, FakeTestSet::MakeFrame(0x77, "xyz"));
-         },
-         QJsonObject{{"status", "success"}},
-         "frame of function code=119 (length=3, header 0x7700000003000000) of no installed "
-         "message answers no request"},
         {"data packet nobody asked for",
          [](FakeTestSet &testSet) {
              testSet.sendRaw(FakeTestSet::MakeFrame(
@@ -201,16 +193,6 @@ TEST_F(TolvekDeviceTest, OutOfStepReplyClosesTheLinkWhichIsIdentifiedAgainAndNoA
          },
          QJsonObject(),
          "(length=132, header 0x2000000084000000) of name=get_data answers no request"},
-        {"status reply of 1 byte",
-         [](FakeTestSet &testSet) { testSet.resizeNextReply(FakeTestSet::GetStatus, 1); }, closed,
-         "(length=1, header 0x3000000001000000) of name=get_status has not the length of its "
-         "reply"},
-        {"status reply of 12 bytes",
-         [](FakeTestSet &testSet) { testSet.resizeNextReply(FakeTestSet::GetStatus, 12); }, closed,
-         "of name=get_status has not the length of its reply"},
-        {"status reply of 4096 bytes",
-         [](FakeTestSet &testSet) { testSet.resizeNextReply(FakeTestSet::GetStatus, 4096); },
-         closed, "of name=get_status has not the length of its reply"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -249,32 +231,32 @@ TEST_F(TolvekDeviceTest, OutOfStepReplyClosesTheLinkWhichIsIdentifiedAgainAndNoA
     }
 }
 
-// A test set that goes out of step again while it is identified again stays closed: the
-// connection is opened again once, not in a loop.
-TEST_F(TolvekDeviceTest, LinkOutOfStepAgainBeforeItIsIdentifiedStaysClosed)
+// A test set that goes out of step again while it is identified again is opened again after a
+// delay, until it is identified: the link never gives it up.
+TEST_F(TolvekDeviceTest, LinkOutOfStepAgainBeforeItIsIdentifiedIsOpenedAgainAfterADelay)
 {
+    Protocols::utils::SetReopenBackoffMilliseconds(600, 2000);
     FakeTestSet testSet(5);
     ASSERT_TRUE(connectTo(testSet));
     ASSERT_TRUE(waitForAnnouncement());
     QSignalSpy connected(&testSet, &FakeTestSet::clientConnected);
-    // Every serial number reply is followed by one more: the second identification goes out of
-    // step as well.
+    // The next serial number reply is followed by one more: the second identification goes out
+    // of step as well, the third is the test set's.
     testSet.injectAfterReply(FakeTestSet::GetSerialNumber,
                              FakeTestSet::MakeFrame(FakeTestSet::GetStatus, HexBytes("00")));
+    ASSERT_TRUE(clearAnnouncement());
     Testing::LogCapture log;
+    QElapsedTimer clock;
 
     testSet.sendRaw(FakeTestSet::MakeFrame(FakeTestSet::GetStatus, HexBytes("00")));
     ASSERT_TRUE(connected.wait(cWaitMilliseconds));
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] {
-            return log.contains("DacDeviceControl::reopenOutOfStep() connection=") &&
-                   log.contains("went out of step again before it was identified");
-        },
-        cWaitMilliseconds));
-    EXPECT_TRUE(waitForClosure());
-    EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedOutOfStep));
-    EXPECT_FALSE(connected.wait(1000));
-    EXPECT_EQ(connected.count(), 1);
+    clock.start();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return connected.count() == 2; }, cWaitMilliseconds));
+    EXPECT_GE(clock.elapsed(), 550) << "ms: opened again after the first delay";
+    ASSERT_TRUE(waitForReopenAfterOutOfStep());
+    EXPECT_TRUE(log.contains("DacDeviceControl::reopenAfterClose() opening connection="));
+    EXPECT_EQ(read(connectionPath({"link_state"})).toString(), QStringLiteral("identified"));
+    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
 }
 
 // The test set takes longer than the reply time-out of 5 s to send its shot: the data time-out of
@@ -294,17 +276,9 @@ TEST_F(TolvekDeviceTest, ShotSlowerThanTheReplyTimeOutArrivesWithinTheDataTimeOu
     testSet.delayReplies(FakeTestSet::GetData, 6000, 1);
     Testing::LogCapture log;
 
-    AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
-        messagePath("get_data"), QStringLiteral(R"({"decimation_factor":1})"),
-        Bramlet::Notification::PostUpdate);
+    requestShot();
 
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] {
-            const auto data =
-                read(messagePath("get_data")).value<CommonDRELM::Data::ExtendedResponseDataPtr>();
-            return data && data->getDataBytes().size() == 4 * shot.samples;
-        },
-        15000));
+    ASSERT_TRUE(waitForShotBytes(4 * shot.samples, 15000));
     EXPECT_FALSE(log.contains("onReplyTimeout()"));
 }
 

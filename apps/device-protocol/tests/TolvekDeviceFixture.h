@@ -82,6 +82,8 @@ protected:
         Protocols::utils::SetIdentificationWindowMilliseconds(10000);
         Protocols::utils::SetReplyTimeoutMilliseconds(5000);
         Protocols::utils::SetMaximumReceiveBufferBytes(cDefaultReceiveBuffer);
+        Protocols::utils::SetReopenBackoffMilliseconds(1000, 8000);
+        Protocols::utils::SetProbeAfterMilliseconds(500);
     }
 
     QString modulesPath(const QStringList &elements) const
@@ -174,6 +176,24 @@ protected:
         if (!Testing::WaitUntil([&] { return !updates.isEmpty(); }, cWaitMilliseconds))
             return QJsonObject();
         return ResponseObject(read(messagePath(message)));
+    }
+
+    // Asks for the shot undecimated, and waits until get_data holds that many data bytes.
+    void requestShot() const
+    {
+        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+            messagePath("get_data"), QStringLiteral(R"({"decimation_factor":1})"),
+            Bramlet::Notification::PostUpdate);
+    }
+    bool waitForShotBytes(const int &bytes, const int &milliseconds = cWaitMilliseconds) const
+    {
+        return Testing::WaitUntil(
+            [&] {
+                const auto data = read(messagePath("get_data"))
+                                      .value<CommonDRELM::Data::ExtendedResponseDataPtr>();
+                return data && data->getDataBytes().size() == bytes;
+            },
+            milliseconds);
     }
 
     std::shared_ptr<Shared::GuiContexts::GuiContexts> context;

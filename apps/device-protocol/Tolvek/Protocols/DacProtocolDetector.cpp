@@ -26,8 +26,10 @@ DacProtocolDetector::DacProtocolDetector(
         return;
     connect(connection.get(), &Shared::Communication::Connections::Connection::dataReceived, this,
             &DacProtocolDetector::onResponseReceived);
+    // Sent on the asking thread: the connection takes writes from any thread, and the request's
+    // bytes need no hand-over to the thread the connection lives in.
     connect(this, &DacProtocolDetector::messageRequestReceived, connection.get(),
-            &Shared::Communication::Connections::Connection::onDataSend);
+            &Shared::Communication::Connections::Connection::onDataSend, Qt::DirectConnection);
 }
 
 DacProtocolDetector::~DacProtocolDetector() = default;

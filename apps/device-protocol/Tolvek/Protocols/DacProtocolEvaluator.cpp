@@ -258,13 +258,9 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
             .arg(length)
             .arg(QString::fromLatin1(frameHeader().toHex()));
     };
-    if (!message) {
-        failOutOfStep(frameText() + QStringLiteral(" of no installed message answers no request"));
-        return false;
-    }
     // A reply longer than its message can be is no reply of this protocol; it is refused before
     // its payload is collected.
-    ProtocolMessage *const protocolMessage = m_lastProtocolMessage;
+    ProtocolMessage *const protocolMessage = message ? m_lastProtocolMessage : nullptr;
     if (protocolMessage && length > protocolMessage->getMaximumResponsePayload()) {
         fail(QStringLiteral("reply of name=%1 announces bytes=%2, more than it can be=%3")
                  .arg(message->getId())
@@ -277,6 +273,15 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
     const QByteArray payload = buffer.mid(offset + headerLength, int(length));
     offset += headerLength + int(length);
     m_bufferedBytes.store(buffer.size() - offset);
+    // A frame of no installed message answers nothing and changes nothing; the stream goes on
+    // behind it, so the frames after it are still found.
+    if (!message) {
+        MODULE_LOG().warning() << "DacProtocolEvaluator::run() message function code=" << int(code)
+                               << " not found (length=" << length << ")"
+                               << ", full header data='0x"
+                               << QString::fromLatin1(frameHeader().toHex()) << "'";
+        return true;
+    }
     message->setResponseHeader(header);
 
     // Matched before it is decoded: a frame that answers no request (one of a request that
@@ -292,23 +297,29 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
         return false;
     }
     const quint8 commandStatus = payload.isEmpty() ? 0 : quint8(payload.at(0));
-    if (protocolMessage && !protocolMessage->isResponseLength(length, commandStatus)) {
+    const auto replyLength = protocolMessage
+                                 ? protocolMessage->responseLength(length, commandStatus)
+                                 : ProtocolMessage::ResponseLength::Accepted;
+    if (replyLength == ProtocolMessage::ResponseLength::Foreign) {
         failOutOfStep(frameText() + QStringLiteral(" of name=") + message->getId() +
                       QStringLiteral(" has not the length of its reply"));
         return false;
     }
-    publish(message, protocolMessage, code, request, payload, context);
+    publish(message, protocolMessage, code, request, payload, context,
+            replyLength == ProtocolMessage::ResponseLength::Short);
     return true;
 }
 
 void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInterfacePtr &message,
                                    ProtocolMessage *protocolMessage, const quint8 &functionCode,
                                    const quint64 &request, const QByteArray &payload,
-                                   const QString &context)
+                                   const QString &context, const bool &shortReply)
 {
     CommonDRELM::Protocols::ProtocolMessageResponse value;
     ResponseStatus status;
-    if (protocolMessage) {
+    if (shortReply) {
+        status = protocolMessage->publishShortResponse(payload, value.response);
+    } else if (protocolMessage) {
         status = protocolMessage->parsePublishedResponse(payload, value.response);
     } else {
         QVariant response;

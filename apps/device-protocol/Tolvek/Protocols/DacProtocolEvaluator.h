@@ -19,9 +19,10 @@ class ProtocolMessage;
 
 // The receive thread of one installed protocol: joins the receptions of the connection into
 // one byte stream, cuts it into frames, lets the installed message of each frame's function code
-// decode its payload and publishes the result in <context>/protocol/<message name>. A frame is
-// decoded only when it answers a request (the matcher) with a length of its message; any other
-// puts the conversation out of step. The thread runs an event loop, so that the connection's
+// decode its payload and publishes the result in <context>/protocol/<message name>. A frame of no
+// installed message is logged and skipped. Any other frame is decoded only when it answers a
+// request (the matcher); one that answers none, or not with a length of its message, puts the
+// conversation out of step. The thread runs an event loop, so that the connection's
 // socket can live in it and its receptions be decoded where they are read.
 class DacProtocolEvaluator : public QThread, public Utilities::FrameworkVisitor
 {
@@ -35,9 +36,12 @@ public:
             const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &)>;
 
     // The request a reply frame of the function code answers, by a number other than 0; 0 when
-    // it answers none; ReplyForOthers when another reader of the connection takes it.
+    // it answers none; ReplyForOthers when it is not this thread's to decode (another reader of
+    // the connection takes it, or the matcher sets it aside); UnaskedReply for one the test set
+    // sends on its own, published as its message's answer to no request.
     using ReplyMatcher = std::function<quint64(const quint8 &)>;
     static constexpr quint64 ReplyForOthers = ~quint64(0);
+    static constexpr quint64 UnaskedReply = ~quint64(1);
     // Told, before the next frame is matched, how the matched frame of the request decoded; true
     // when that settled the request and nobody waits for protocolResponseStatusChanged.
     using ReplySettler = std::function<bool(const quint64 &, const ResponseStatus &)>;
@@ -90,10 +94,12 @@ private:
     // Takes the next complete frame at the offset and publishes it; false when the buffer holds
     // no complete frame (or the stream failed).
     bool decodeFrame(const QByteArray &buffer, int &offset, const QString &context);
-    // The message is the protocol message when it is one (null otherwise).
+    // The message is the protocol message when it is one (null otherwise); a short reply is
+    // published as the empty document.
     void publish(const Shared::Communication::Protocols::ProtocolMessageInterfacePtr &message,
                  ProtocolMessage *protocolMessage, const quint8 &functionCode,
-                 const quint64 &request, const QByteArray &payload, const QString &context);
+                 const quint64 &request, const QByteArray &payload, const QString &context,
+                 const bool &shortReply);
     void fail(const QString &reason);
     void failOutOfStep(const QString &reason);
 

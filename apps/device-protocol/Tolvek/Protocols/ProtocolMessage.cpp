@@ -21,15 +21,33 @@ qint64 ProtocolMessage::getMaximumResponsePayload() const
     return 4096;
 }
 
-bool ProtocolMessage::isResponseLength(const qint64 &length, const quint8 &commandStatus) const
+ProtocolMessage::ResponseLength ProtocolMessage::responseLength(const qint64 &length,
+                                                                const quint8 &commandStatus) const
 {
     constexpr quint8 success = 0x00;
-    if (length == 1 && commandStatus != success)
-        return true;
     const qint64 exact = getResponsePayloadLength();
-    if (exact >= 0)
-        return length == exact;
-    return length >= getMinimumResponsePayload() && length <= getMaximumResponsePayload();
+    if (exact >= 0) {
+        if (commandStatus != success || length >= exact)
+            return ResponseLength::Accepted;
+        return ResponseLength::Short;
+    }
+    if ((length == 1 && commandStatus != success) ||
+        (length >= getMinimumResponsePayload() && length <= getMaximumResponsePayload()))
+        return ResponseLength::Accepted;
+    return ResponseLength::Foreign;
+}
+
+ProtocolMessage::ResponseStatus ProtocolMessage::publishShortResponse(const QByteArray &payload,
+                                                                      QVariant &published)
+{
+    const QString className = QString::fromLatin1(metaObject()->className()).section("::", -1);
+    MODULE_LOG().warning() << className << "::saveResponseToJson() name=" << getId()
+                           << " received less payload bytes than required: "
+                           << "received=" << payload.size()
+                           << " required=" << getResponsePayloadLength();
+    trackResponse();
+    published = QString::fromUtf8(QJsonDocument().toJson(QJsonDocument::Compact));
+    return ResponseEmpty;
 }
 
 qint64 ProtocolMessage::getResponsePayloadLength() const

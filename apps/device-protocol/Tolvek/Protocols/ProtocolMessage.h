@@ -48,10 +48,22 @@ public:
     // The longest reply payload the message can have; a reply that announces more is no reply
     // of this protocol. Ample for the fixed replies; a message with text or data says its own.
     virtual qint64 getMaximumResponsePayload() const;
-    // Whether a reply payload of the length, led by the command status, is one of this message:
-    // the status byte alone for a refusal (any status but success), otherwise the message's
-    // exact length, or for a reply of varying length one from the shortest to the longest.
-    bool isResponseLength(const qint64 &length, const quint8 &commandStatus) const;
+    // What a reply payload of the length, led by the command status, is to this message.
+    enum class ResponseLength {
+        // Decoded: a refusal (any status but success) of any length, a reply of fixed length that
+        // is as long as the message or longer (the bytes beyond are ignored), one of varying
+        // length from the shortest to the longest.
+        Accepted,
+        // A success of fixed length shorter than the message: published as the empty document.
+        Short,
+        // No reply of this message (of varying length, outside its bounds).
+        Foreign
+    };
+    ResponseLength responseLength(const qint64 &length, const quint8 &commandStatus) const;
+    // A short reply: the warning "<Class>::saveResponseToJson() name=... received less payload
+    // bytes than required: received=... required=...", the reply tracked and published as the
+    // empty document; ResponseEmpty.
+    ResponseStatus publishShortResponse(const QByteArray &payload, QVariant &published);
 
 protected:
     // The published text of a reply that repeats one before, made without decoding it again:

@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <limits>
+#include <utility>
 
 namespace Protocols {
 
@@ -269,6 +270,14 @@ bool ProtocolVersion2::installProtocol(
                 &ProtocolVersion2::onResponseReceived, Qt::DirectConnection);
         connect(connection.get(), &Connection::connectionClosed, this,
                 &ProtocolVersion2::onConnectionClosed);
+        // Held on the thread that reports the close, before the connection can be opened again.
+        connect(
+            connection.get(), &Connection::connectionClosed, this,
+            [this] {
+                const QMutexLocker locker(&m_queueLock);
+                m_held = true;
+            },
+            Qt::DirectConnection);
         // Nothing that was read before a close asked for elsewhere reaches the next connection.
         DacProtocolEvaluator *evaluator = m_evaluator;
         connect(
@@ -408,12 +417,19 @@ void ProtocolVersion2::releasePending(const QString &messageName)
 QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
 {
     QList<QPair<QString, QString>> failures;
+    if (m_held)
+        return failures;
     while (!m_queue.isEmpty() && !m_queue.first().sent) {
+        probeBeforeHead();
         QueuedRequest &head = m_queue.first();
         const bool connected = m_connection->isConnected();
         if (connected && m_connection->onDataSend(head.frames)) {
             head.sent = true;
             head.timedFrom = m_clock.elapsed();
+            if (head.functionCode != m_lastSentCode) {
+                m_lastSentCode = head.functionCode;
+                m_sameCodeSince = head.timedFrom;
+            }
             timeHead();
             return failures;
         }
@@ -429,6 +445,60 @@ QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
     if (m_queue.isEmpty() && QThread::currentThread() == m_replyTimer->thread())
         armReplyTimer();
     return failures;
+}
+
+void ProtocolVersion2::probeBeforeHead()
+{
+    const QueuedRequest &head = m_queue.first();
+    // A stop and the high voltage off are never held up.
+    if (head.priority || head.probe || head.functionCode != m_lastSentCode ||
+        m_clock.elapsed() - m_sameCodeSince < utils::ProbeAfterMilliseconds())
+        return;
+    const auto version = installedMessage(DeviceApi::MessageCodes::GetVersion);
+    const auto header = version ? version->getRequestHeader() : nullptr;
+    if (!header)
+        return;
+    QueuedRequest probe;
+    probe.id = ++m_lastRequestId;
+    probe.messageName = version->getId();
+    probe.frames = header->toByteArray();
+    probe.functionCode = DeviceApi::MessageCodes::GetVersion;
+    probe.probe = true;
+    m_queue.prepend(probe);
+}
+
+void ProtocolVersion2::headFinished(const QueuedRequest &head)
+{
+    if (head.functionCode != DeviceApi::MessageCodes::GetData || m_outOfStepAfterTransfer.isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason = std::exchange(m_outOfStepAfterTransfer, QString())] {
+            onOutOfStep(reason);
+        },
+        Qt::QueuedConnection);
+}
+
+void ProtocolVersion2::releaseHeldRequests()
+{
+    QList<QPair<QString, QString>> failures;
+    {
+        const QMutexLocker locker(&m_queueLock);
+        if (!m_held)
+            return;
+        m_held = false;
+        failures = sendNextRequest();
+    }
+    writeFailuresLater(failures);
+}
+
+void ProtocolVersion2::allowUnaskedReplies(const quint8 &functionCode, const int &count,
+                                           const int &milliseconds)
+{
+    const QMutexLocker locker(&m_queueLock);
+    m_unaskedCode = functionCode;
+    m_unaskedReplies = qMax(0, count);
+    m_unaskedUntil = m_clock.elapsed() + milliseconds;
 }
 
 void ProtocolVersion2::timeHead()
@@ -478,13 +548,31 @@ void ProtocolVersion2::startReplyTimer(const qint64 &due)
 quint64 ProtocolVersion2::matchReply(const quint8 &functionCode)
 {
     const QMutexLocker locker(&m_queueLock);
+    const bool inFlight = !m_queue.isEmpty() && m_queue.first().sent &&
+                          m_queue.first().settled < m_queue.first().replies;
     // A frame more than the request's replies answers nothing.
-    if (!m_queue.isEmpty() && m_queue.first().sent &&
-        m_queue.first().functionCode == functionCode &&
-        m_queue.first().settled < m_queue.first().replies) {
+    if (inFlight && m_queue.first().functionCode == functionCode) {
         QueuedRequest &head = m_queue.first();
         ++head.decoding;
         return head.id;
+    }
+    // A late reply of the request before the transfer: the shot is taken whole first.
+    if (inFlight && m_queue.first().functionCode == DeviceApi::MessageCodes::GetData) {
+        const QString reason =
+            QStringLiteral("a reply of function code=%1 came during the transfer of get_data")
+                .arg(int(functionCode));
+        MODULE_LOG().warning() << "ProtocolVersion2::matchReply() " << reason
+                               << ", set aside: the link goes out of step when the transfer ends";
+        if (m_outOfStepAfterTransfer.isEmpty())
+            m_outOfStepAfterTransfer = reason;
+        return DacProtocolEvaluator::ReplyForOthers;
+    }
+    if (functionCode == m_unaskedCode && m_unaskedReplies > 0 &&
+        m_clock.elapsed() < m_unaskedUntil) {
+        --m_unaskedReplies;
+        MODULE_LOG().debug() << "ProtocolVersion2::matchReply() reply of function code="
+                             << int(functionCode) << " sent by the test set on its own";
+        return DacProtocolEvaluator::UnaskedReply;
     }
     // The version detector asks for the version of a reopened connection itself.
     if (functionCode == DeviceApi::MessageCodes::GetVersion)
@@ -504,9 +592,9 @@ bool ProtocolVersion2::settleReply(const quint64 &request,
     // Every earlier reply of the request has been handled by this object's thread.
     if (m_queue.size() > 1 || head.expectedReplies > 1)
         return false;
-    const QString name = head.messageName;
-    m_queue.removeFirst();
-    releasePending(name);
+    const QueuedRequest finished = m_queue.takeFirst();
+    releasePending(finished.messageName);
+    headFinished(finished);
     return true;
 }
 
@@ -527,9 +615,9 @@ void ProtocolVersion2::onProtocolResponseStatusChanged(
             timeHead();
             return;
         }
-        const QString name = head.messageName;
-        m_queue.removeFirst();
-        releasePending(name);
+        const QueuedRequest finished = m_queue.takeFirst();
+        releasePending(finished.messageName);
+        headFinished(finished);
         failures = sendNextRequest();
     }
     for (const auto &failure : failures)
@@ -681,6 +769,10 @@ void ProtocolVersion2::onConnectionClosed()
         dropped.swap(m_queue);
         m_replyTimer->stop();
         m_timerDue = -1;
+        m_held = true;
+        m_lastSentCode = 0;
+        m_unaskedReplies = 0;
+        m_outOfStepAfterTransfer.clear();
     }
     if (m_evaluator)
         m_evaluator->clearData();

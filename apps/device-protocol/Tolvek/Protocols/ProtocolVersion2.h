@@ -53,7 +53,13 @@ namespace Protocols {
 // opened again by the device control); a request that timed out fails with "timeout", every
 // other one in the queue with "connection_closed": nothing waiting is sent over the next
 // connection. A time-out that finds half a frame received closes with ClosedByProtocol instead:
-// the stream cannot be read.
+// the stream cannot be read. Two more rules keep a reply too many from passing as an answer for
+// long: after utils::ProbeAfterMilliseconds() of requests of one code the protocol sends a version
+// request of its own, so that a reply still owed for the code arrives while another code is in
+// flight; and a reply of another code during a get_data transfer is set aside, so that the shot
+// is taken whole, and puts the link out of step when the transfer ends. After a close, requests
+// wait unsent until the identification of the reopened connection has its version
+// (releaseHeldRequests): the version request goes first.
 class ProtocolVersion2 : public CommonDRELM::Protocols::Protocol,
                          public Utilities::FrameworkVisitor,
                          public std::enable_shared_from_this<ProtocolVersion2>
@@ -80,6 +86,15 @@ public:
     installProtocol(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                     const Shared::Communication::Connections::ConnectionPtr &connection) override;
     bool requestDeviceIdentification() override;
+
+    // Requests sent after the connection was closed wait until this is called: on a connection
+    // opened again the version request of the identification goes first.
+    void releaseHeldRequests();
+    // The test set may send this many replies of the function code on its own within the next
+    // milliseconds: each that comes while no request of the code waits for its reply is published
+    // as its message's answer to no request instead of putting the link out of step. A close
+    // withdraws them.
+    void allowUnaskedReplies(const quint8 &functionCode, const int &count, const int &milliseconds);
 
     // The first six characters of every serial number this module makes up.
     static QString MadeUpSerialPrefix();
@@ -137,6 +152,8 @@ private:
         bool priority = false;
         // When its time-out began (the protocol's clock, ms): its send, or its last reply frame.
         qint64 timedFrom = 0;
+        // A version request of the protocol's own, between requests of one code.
+        bool probe = false;
     };
 
     QString messagePath(const QString &messageName) const;
@@ -149,6 +166,12 @@ private:
     void enqueue(const QueuedRequest &request);
     // The message is no longer pending unless another of its requests waits (queue lock held).
     void releasePending(const QString &messageName);
+    // The version request sent ahead of the head when the head's code has been sent for
+    // utils::ProbeAfterMilliseconds() with no other code in between (queue lock held).
+    void probeBeforeHead();
+    // The head is out of the queue: a transfer during which a reply of another code came puts the
+    // link out of step now (queue lock held; the close is made on this object's thread).
+    void headFinished(const QueuedRequest &head);
     // Sends the head of the queue unless it is in flight; a head that cannot be sent is dropped
     // and the next is tried. Called with the queue lock held, on any thread; returns the failure
     // documents to write (message name, error) once the lock is released.
@@ -226,6 +249,19 @@ private:
     // repository's, when its attribute goes), while a running timer can only be stopped in its
     // own thread. Deleted there when it runs, at once otherwise.
     std::unique_ptr<QTimer, void (*)(QTimer *)> m_replyTimer;
+    // Under the queue lock: the code of the last request sent and since when requests of that
+    // code alone have gone out (m_clock, ms).
+    quint8 m_lastSentCode = 0;
+    qint64 m_sameCodeSince = 0;
+    // Under the queue lock: requests wait unsent from a close until releaseHeldRequests.
+    bool m_held = false;
+    // Under the queue lock: replies the test set may send on its own, and their code.
+    int m_unaskedReplies = 0;
+    quint8 m_unaskedCode = 0;
+    qint64 m_unaskedUntil = 0;
+    // Under the queue lock: why the link is out of step once the transfer in flight ends (a reply
+    // of another code came during it); empty when it is in step.
+    QString m_outOfStepAfterTransfer;
     Shared::Communication::Connections::ConnectionPtr m_connection;
 };
 

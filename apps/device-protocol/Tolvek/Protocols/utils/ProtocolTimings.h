@@ -21,6 +21,19 @@ void SetReplyTimeoutMilliseconds(const int &milliseconds);
 int DataReplyTimeoutMilliseconds();
 void SetDataReplyTimeoutMilliseconds(const int &milliseconds);
 
+// How long one function code may be asked for without a request of another code in between
+// before the protocol sends a version request of its own: 500 ms. While requests of one code go
+// out back to back, a reply too many would be taken for the next request's answer, and every later
+// answer would be one request old; a request of another code notices the reply still owed.
+int ProbeAfterMilliseconds();
+void SetProbeAfterMilliseconds(const int &milliseconds);
+
+// How long the link waits before it opens a connection again that it closed itself (out of step,
+// or a test set that did not answer while it was opened again): at once the first time, then
+// first, doubled with every attempt up to longest (1 s and 8 s).
+int ReopenDelayMilliseconds(const int &attempt);
+void SetReopenBackoffMilliseconds(const int &first, const int &longest);
+
 // The most received bytes one connection may have waiting for decoding; a peer that sends more
 // is disconnected. Twice the largest frame by default.
 qint64 MaximumReceiveBufferBytes();

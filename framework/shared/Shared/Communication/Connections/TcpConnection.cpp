@@ -121,21 +121,27 @@ bool TcpConnection::onDataSend(const QByteArray &request)
 
 void TcpConnection::handToSocket(const QByteArray &bytes)
 {
+    // The bytes wait under the send lock, not in the posted call: the socket's thread takes them
+    // under the same lock, so the hand-over is one the lock orders.
+    m_handed.append(bytes);
     ++m_handedWrites;
     const quint64 generation = m_sendGeneration;
     QMetaObject::invokeMethod(
         this,
-        [this, bytes, generation] {
+        [this, generation] {
             // Only this thread changes the connection, so it is still the one checked while the
             // bytes are written; other threads wait behind the count.
             bool current = false;
+            QByteArray taken;
             {
                 const QMutexLocker locker(&m_sendLock);
+                if (!m_handed.isEmpty())
+                    taken = m_handed.takeFirst();
                 // What waited at a close never goes over the next connection.
                 current = generation == m_sendGeneration && m_sendConnected && m_socket;
             }
             if (current)
-                m_socket->write(bytes);
+                m_socket->write(taken);
             const QMutexLocker locker(&m_sendLock);
             --m_handedWrites;
             m_socketWriting = m_socket && m_socket->bytesToWrite() > 0;

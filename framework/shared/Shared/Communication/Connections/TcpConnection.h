@@ -2,6 +2,7 @@
 
 #include <Shared/Communication/Connections/Connection.h>
 
+#include <QList>
 #include <QMutex>
 
 #include <atomic>
@@ -59,6 +60,8 @@ private:
     int m_sendDescriptor = -1;
     quint64 m_sendGeneration = 0;
     int m_handedWrites = 0;
+    // The bytes of the writes handed over, oldest first, each taken by its posted call.
+    QList<QByteArray> m_handed;
     bool m_socketWriting = false;
 };
 
