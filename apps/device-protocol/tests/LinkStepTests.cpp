@@ -247,6 +247,49 @@ TEST_F(TolvekDeviceTest, ReplyTooManyPutsTheLinkOutOfStepWithinAFewPolls)
     }
 }
 
+// Polls that go out back to back to a slow test set are interrupted by a version request of the
+// protocol's own, about every half second; polls with quiet moments between them, longer than any
+// reply took, need none.
+TEST_F(TolvekDeviceTest, OnlyPollsBackToBackAreInterruptedByAVersionRequest)
+{
+    const struct
+    {
+        const char *name;
+        int replyDelay;
+        int pollInterval;
+        int pollCount;
+        bool versionRequests;
+    } rows[] = {
+        {"test set answering at once, quiet between the polls", 0, 400, 6, false},
+        {"test set answering in 300 ms, polls back to back", 300, 100, 12, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        testSet.setReplyDelay(row.replyDelay);
+        const int versions = testSet.receivedCount(FakeTestSet::GetVersion);
+        const int polls = testSet.receivedCount(FakeTestSet::GetStatus);
+        QTimer poller;
+        QObject::connect(&poller, &QTimer::timeout, [&] {
+            AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+                messagePath("get_status"), QStringLiteral("{}"), Bramlet::Notification::PostUpdate);
+        });
+        poller.start(row.pollInterval);
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return testSet.receivedCount(FakeTestSet::GetStatus) >= polls + row.pollCount; },
+            cWaitMilliseconds));
+        poller.stop();
+        if (row.versionRequests)
+            EXPECT_GE(testSet.receivedCount(FakeTestSet::GetVersion), versions + 2);
+        else
+            EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), versions);
+        EXPECT_TRUE(closeReasonText().isEmpty());
+    }
+}
+
 // A status reply that comes late, during the transfer of a shot, is set aside: the shot arrives
 // whole, and then the link goes out of step and is opened again.
 TEST_F(TolvekDeviceTest, LateStatusReplyDuringAShotLeavesTheTransferWholeThenTheLinkIsReopened)

@@ -426,10 +426,11 @@ QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
         if (connected && m_connection->onDataSend(head.frames)) {
             head.sent = true;
             head.timedFrom = m_clock.elapsed();
-            if (head.functionCode != m_lastSentCode) {
+            if (head.functionCode != m_lastSentCode || quietSince(head.timedFrom)) {
                 m_lastSentCode = head.functionCode;
                 m_sameCodeSince = head.timedFrom;
             }
+            m_idleSince = -1;
             timeHead();
             return failures;
         }
@@ -450,9 +451,10 @@ QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
 void ProtocolVersion2::probeBeforeHead()
 {
     const QueuedRequest &head = m_queue.first();
+    const qint64 now = m_clock.elapsed();
     // A stop and the high voltage off are never held up.
     if (head.priority || head.probe || head.functionCode != m_lastSentCode ||
-        m_clock.elapsed() - m_sameCodeSince < utils::ProbeAfterMilliseconds())
+        now - m_sameCodeSince < utils::ProbeAfterMilliseconds() || quietSince(now))
         return;
     const auto version = installedMessage(DeviceApi::MessageCodes::GetVersion);
     const auto header = version ? version->getRequestHeader() : nullptr;
@@ -467,8 +469,20 @@ void ProtocolVersion2::probeBeforeHead()
     m_queue.prepend(probe);
 }
 
+bool ProtocolVersion2::quietSince(const qint64 &now) const
+{
+    // Nothing was in flight for longer than any reply took: a reply still owed would have come
+    // then, answering no request.
+    return m_idleSince >= 0 && now - m_idleSince > m_longestReply;
+}
+
 void ProtocolVersion2::headFinished(const QueuedRequest &head)
 {
+    const qint64 now = m_clock.elapsed();
+    if (head.functionCode != DeviceApi::MessageCodes::GetData && !head.probe)
+        m_longestReply = qMax(m_longestReply, now - head.timedFrom);
+    if (m_queue.isEmpty())
+        m_idleSince = now;
     if (head.functionCode != DeviceApi::MessageCodes::GetData || m_outOfStepAfterTransfer.isEmpty())
         return;
     QMetaObject::invokeMethod(
@@ -771,6 +785,7 @@ void ProtocolVersion2::onConnectionClosed()
         m_timerDue = -1;
         m_held = true;
         m_lastSentCode = 0;
+        m_idleSince = -1;
         m_unaskedReplies = 0;
         m_outOfStepAfterTransfer.clear();
     }

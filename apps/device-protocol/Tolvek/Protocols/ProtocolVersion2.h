@@ -56,9 +56,10 @@ namespace Protocols {
 // the stream cannot be read. Two more rules keep a reply too many from passing as an answer for
 // long: after utils::ProbeAfterMilliseconds() of requests of one code the protocol sends a version
 // request of its own, so that a reply still owed for the code arrives while another code is in
-// flight; and a reply of another code during a get_data transfer is set aside, so that the shot
-// is taken whole, and puts the link out of step when the transfer ends. After a close, requests
-// wait unsent until the identification of the reopened connection has its version
+// flight (unless nothing was in flight for longer than any reply took, so that such a reply would
+// have come then); and a reply of another code during a get_data transfer is set aside, so that the
+// shot is taken whole, and puts the link out of step when the transfer ends. After a close,
+// requests wait unsent until the identification of the reopened connection has its version
 // (releaseHeldRequests): the version request goes first.
 class ProtocolVersion2 : public CommonDRELM::Protocols::Protocol,
                          public Utilities::FrameworkVisitor,
@@ -169,6 +170,8 @@ private:
     // The version request sent ahead of the head when the head's code has been sent for
     // utils::ProbeAfterMilliseconds() with no other code in between (queue lock held).
     void probeBeforeHead();
+    // Whether the link has been quiet up to the time longer than any reply took (queue lock held).
+    bool quietSince(const qint64 &now) const;
     // The head is out of the queue: a transfer during which a reply of another code came puts the
     // link out of step now (queue lock held; the close is made on this object's thread).
     void headFinished(const QueuedRequest &head);
@@ -253,6 +256,11 @@ private:
     // code alone have gone out (m_clock, ms).
     quint8 m_lastSentCode = 0;
     qint64 m_sameCodeSince = 0;
+    // Under the queue lock: since when nothing is in flight or waits (-1 while something is), and
+    // the longest any reply but a transfer's took on this object (m_clock, ms). A send after a
+    // quiet moment longer than that begins a new run of its code.
+    qint64 m_idleSince = -1;
+    qint64 m_longestReply = 0;
     // Under the queue lock: requests wait unsent from a close until releaseHeldRequests.
     bool m_held = false;
     // Under the queue lock: replies the test set may send on its own, and their code.
