@@ -109,9 +109,7 @@ QString SuiteRoad::report(RoadProgram &program)
     // Each of the report's test parameters is the analysis' summary of it.
     const QList<std::tuple<QString, QString, QString>> parameters{
         {QStringLiteral("Frequency:"), QStringLiteral("Frequency:"), QStringLiteral("Hz")},
-        {QStringLiteral("Capacitance:"), QStringLiteral("Capacitance:"), QStringLiteral("F")},
-        {QStringLiteral("Charge:"), QStringLiteral("Charge:"), QStringLiteral("C")},
-        {QStringLiteral("Damping:"), QStringLiteral("Damping Factor:"), QStringLiteral("%")}};
+        {QStringLiteral("Capacitance:"), QStringLiteral("Capacitance:"), QStringLiteral("F")}};
     for (const auto &parameter : parameters) {
         const QString &caption = std::get<0>(parameter);
         const QString summary = m_summary.value(std::get<1>(parameter));
@@ -131,16 +129,12 @@ QString SuiteRoad::report(RoadProgram &program)
         if (!same)
             faults << QStringLiteral("%1 \"%2\", the analysis' \"%3\"").arg(caption, line, summary);
     }
-    // The customer: its contact person and its company.
+    // The customer: its contact person, the cable owner.
     const bool contact = content.contains(QStringLiteral("Contact Person: ") + cCustomerContact);
-    const bool company = content.contains(cCustomerCompany);
-    std::printf("road check report customer: contact person %s %s, company %s %s\n",
-                qPrintable(cCustomerContact), contact ? "present" : "missing",
-                qPrintable(cCustomerCompany), company ? "present" : "missing");
+    std::printf("road check report customer: contact person %s %s\n", qPrintable(cCustomerContact),
+                contact ? "present" : "missing");
     if (!contact)
         faults << QStringLiteral("no contact person %1").arg(cCustomerContact);
-    if (!company)
-        faults << QStringLiteral("no customer company %1").arg(cCustomerCompany);
     std::fflush(stdout);
     EXPECT_TRUE(faults.isEmpty()) << "report " << pdf.toStdString() << ": "
                                   << faults.join("; ").toStdString();

@@ -56,11 +56,9 @@ ReportGeneratorEditorFormWidget::ReportGeneratorEditorFormWidget(
     , urlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     ui->setupUi(this);
-    // The report can be looked at before a PDF is written.
+    ui->previewButton->hide();
     connect(ui->generateButton, &QPushButton::clicked, this,
             &ReportGeneratorEditorFormWidget::generateReport);
-    connect(ui->previewButton, &QPushButton::clicked, this,
-            &ReportGeneratorEditorFormWidget::generatePreview);
     connect(ui->btnSelectPrevSectionEditor, &QToolButton::clicked, this,
             &ReportGeneratorEditorFormWidget::onSelectPrevSectionEditorButtonClicked);
     connect(ui->btnSelectNextSectionEditor, &QToolButton::clicked, this,

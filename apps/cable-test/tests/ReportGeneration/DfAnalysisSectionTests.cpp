@@ -47,8 +47,8 @@ QByteArray DfTemplate()
 
 using DfAnalysisSectionTest = ReportSectionTest;
 
-// Four rows for each phase that a shot was fired on, phase by phase; none for the others.
-TEST_F(DfAnalysisSectionTest, FourRowsPerMeasuredPhasePhaseByPhase)
+// Four rows for each phase of the cable, phase by phase, whichever phases a shot was fired on.
+TEST_F(DfAnalysisSectionTest, FourRowsPerPhaseOfTheCablePhaseByPhase)
 {
     ASSERT_NO_FATAL_FAILURE(loadViewsModule());
     const struct
@@ -59,7 +59,8 @@ TEST_F(DfAnalysisSectionTest, FourRowsPerMeasuredPhasePhaseByPhase)
     } cases[] = {{0, {"L1"}, {"L1"}},
                  {0, {""}, {"L1"}},
                  {3, {"L3", "L1", "L2"}, {"L1", "L2", "L3"}},
-                 {3, {"L3", "L1", "L3"}, {"L1", "L3"}}};
+                 {3, {"L3", "L1", "L3"}, {"L1", "L2", "L3"}},
+                 {3, {"L1"}, {"L1", "L2", "L3"}}};
     for (const auto &row : cases) {
         SCOPED_TRACE(row.topology);
         SCOPED_TRACE(row.measured.join(' ').toStdString());
@@ -203,9 +204,8 @@ TEST_F(DfAnalysisSectionTest, AppendixAddsItsTextsAndOneRowWithoutPlotAndNoComme
     EXPECT_EQ(section.getTitle(), QStringLiteral("Appendix"));
 }
 
-// The conclusion hands its comment, and a row only while there is one: an empty conclusion is
-// left out of the report.
-TEST_F(DfAnalysisSectionTest, ConclusionHandsOnlyItsCommentAndARowWhileThereIsOne)
+// The conclusion hands its comment and nothing else, also when it is empty.
+TEST_F(DfAnalysisSectionTest, ConclusionHandsOnlyItsComment)
 {
     ConclusionSectionGenerator section(&report, nullptr, QStringLiteral("conclusion"), nullptr);
     auto *page = qobject_cast<ReportGeneration::AbstractSectionGeneratorEditorFormWidget *>(
@@ -216,14 +216,13 @@ TEST_F(DfAnalysisSectionTest, ConclusionHandsOnlyItsCommentAndARowWhileThereIsOn
     EXPECT_EQ(report.parameter(QStringLiteral("conclusionComment")).toString(),
               page->getCommentHtml());
     EXPECT_TRUE(page->getCommentHtml().contains(QStringLiteral("fine")));
-    ASSERT_TRUE(dataSourceOf(section));
-    EXPECT_EQ(dataSourceOf(section)->id(), QStringLiteral("conclusionDS"));
-    EXPECT_EQ(dataSourceOf(section)->rowCount(), 1);
+    EXPECT_EQ(dataSourceOf(section), nullptr);
     EXPECT_EQ(section.getTitle(), QStringLiteral("Conclusion"));
 
     page->getEditor()->setHtml(QStringLiteral("<p> </p>"));
     ASSERT_TRUE(section.generate());
-    EXPECT_EQ(dataSourceOf(section)->rowCount(), 0);
+    EXPECT_TRUE(report.parameter(QStringLiteral("conclusionComment")).isValid());
+    EXPECT_EQ(dataSourceOf(section), nullptr);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The report of a three-core test of which two phases were measured, for a customer with a
-// company: read back as text and as page pictures, and its plots' axes as they were printed.
+// company: read back as text, as word positions and as page pictures, and its plots' axes as they
+// were printed.
 #include "MeasuredReportTestSupport.h"
 
 #include <CommonDRELM/DAC/PeakUtilities.h>
 
 #include <QImage>
-#include <QPointer>
 
 #include <qwt_scale_engine.h>
 
@@ -61,12 +61,6 @@ double InkBetween(const QImage &page, const double top, const double bottom)
             if (qGray(page.pixel(x, y)) < 200)
                 ++ink;
     return all ? double(ink) / all : 0.0;
-}
-
-// The unit of an axis label: what follows its number ("nF" of "500.0 nF").
-QString LabelUnit(const QString &label)
-{
-    return QString(label).remove(QRegularExpression(QStringLiteral("^[-+0-9.,\\s]+"))).trimmed();
 }
 
 // The extent of the data of the visible series on the axis; none without data.
@@ -131,76 +125,125 @@ protected:
     QStringList pictures;
 };
 
-// Plots and rows for L1 and L2, none for L3 that no shot was fired on; no page holds only a
-// heading or the comments label, and every page picture shows its content.
-TEST_F(FittedReport, ShowsTheMeasuredPhasesOnlyAndNoPageWithoutContent)
+// The sections of the mode, each heading on a page of its own in the templates' order; the rows of
+// every phase of the three-core cable, L3 without a shot too, and the "All" row last; the
+// conclusion's heading also without a conclusion written; none of the lines the templates do not
+// name.
+TEST_F(FittedReport, EveryPhaseOfTheCableAndEverySectionOfTheModeAreShown)
 {
     ASSERT_NO_FATAL_FAILURE(makeReport());
     for (const char *kind : {"Frequency", "Capacitance", "Damping Factor"})
-        for (const char *phase : {"L1", "L2"})
+        for (const char *phase : {"L1", "L2", "L3"})
             EXPECT_TRUE(text.contains(QStringLiteral("%1 for Phase %2").arg(kind, phase)))
                 << kind << " " << phase;
-    EXPECT_FALSE(text.contains(QStringLiteral("for Phase L3"))) << text.toStdString();
-    int mappings = 0;
+    QStringList mappings;
     for (const PaintedPlot &shown : qAsConst(keeping->painted)) {
         if (shown.labelsOnly)
             continue;
-        EXPECT_FALSE(shown.specification.endsWith(QStringLiteral("L3")))
-            << shown.specification.toStdString();
-        if (shown.specification.startsWith(QStringLiteral("DrelmDacLocationMappingReport")))
-            ++mappings;
-        if (shown.specification.startsWith(QStringLiteral("DrelmDacResultsDetailsDiagram")) ||
-            shown.specification.startsWith(QStringLiteral("DrelmDacLocationMappingReport"))) {
+        if (shown.specification.startsWith(QStringLiteral("DrelmDacLocationMappingReport")) ||
+            shown.specification == QLatin1String("DrelmDacReflectionHistogram"))
+            mappings << shown.specification;
+        // The measured phases show their data.
+        if ((shown.specification.startsWith(QStringLiteral("DrelmDacResultsDetailsDiagram")) ||
+             shown.specification.startsWith(QStringLiteral("DrelmDacLocationMappingReport"))) &&
+            !shown.specification.endsWith(QStringLiteral("L3"))) {
             EXPECT_GT(shown.points, 0) << shown.specification.toStdString();
         }
     }
-    EXPECT_EQ(mappings, 2);
-    // The report prints no plot of a row the test does not have.
-    QStringList empty;
-    for (const auto &message : capture.messages())
-        if (message.text.contains(QStringLiteral(" with 0 points")))
-            empty << message.text;
-    EXPECT_TRUE(empty.isEmpty()) << empty.join('\n').toStdString();
+    EXPECT_EQ(mappings, (QStringList{QStringLiteral("DrelmDacLocationMappingReportL1"),
+                                     QStringLiteral("DrelmDacLocationMappingReportL2"),
+                                     QStringLiteral("DrelmDacLocationMappingReportL3"),
+                                     QStringLiteral("DrelmDacReflectionHistogram")}));
 
-    // What a page holds besides the page footer, the headings and the comment labels.
-    const QStringList frame{QStringLiteral("Comments:"),
-                            QStringLiteral("Analysis areas:"),
-                            QStringLiteral("Damping Factor analysis"),
-                            QStringLiteral("PD test results: PD location mapping"),
-                            QStringLiteral("PD test results: PRPDA/PD detection"),
-                            QStringLiteral("TDR Calibration result"),
-                            QStringLiteral("Conclusion"),
-                            QStringLiteral("Appendix")};
+    // Each section's heading on a page of its own, in the template's order.
+    const QStringList headings{QStringLiteral("Test info"),
+                               QStringLiteral("TDR Calibration result"),
+                               QStringLiteral("PD test results: PRPDA/PD detection"),
+                               QStringLiteral("PD test results: PD location mapping"),
+                               QStringLiteral("Damping Factor analysis"),
+                               QStringLiteral("Conclusion"),
+                               QStringLiteral("Appendix")};
     ASSERT_EQ(pageTexts.size(), ReportTests::PdfPageCount(file));
-    for (int page = 0; page < pageTexts.size(); ++page) {
-        QStringList content;
-        for (const QString &line : pageTexts.at(page).split(QLatin1Char('\n'))) {
-            const QString trimmed = line.trimmed();
-            if (!trimmed.isEmpty() && !frame.contains(trimmed) &&
-                !trimmed.startsWith(QStringLiteral("DAC Test Report: ")) &&
-                trimmed != QString::number(page + 1))
-                content << trimmed;
-        }
-        EXPECT_FALSE(content.isEmpty()) << "page " << page + 1 << ":\n"
-                                        << pageTexts.at(page).toStdString();
+    const auto lines = [this](int page) { return pageTexts.at(page).split(QLatin1Char('\n')); };
+    int page = 0;
+    for (const QString &heading : headings) {
+        while (page < pageTexts.size() && !lines(page).contains(heading))
+            ++page;
+        ASSERT_LT(page, pageTexts.size()) << heading.toStdString() << " in order";
+        for (const QString &other : headings)
+            if (other != heading)
+                EXPECT_FALSE(lines(page).contains(other))
+                    << heading.toStdString() << " shares its page with " << other.toStdString();
     }
-    // Without a conclusion written, the report has none.
-    EXPECT_FALSE(text.split(QLatin1Char('\n')).contains(QStringLiteral("Conclusion")));
+    for (const QString &unlisted :
+         {QStringLiteral("Company"), Company, QStringLiteral("Charge:"), QStringLiteral("Damping:"),
+          QStringLiteral("Noise level"), QStringLiteral("PD locations")})
+        EXPECT_FALSE(text.contains(unlisted)) << unlisted.toStdString();
 
     ASSERT_EQ(pictures.size(), pageTexts.size());
-    for (const QString &picture : qAsConst(pictures)) {
-        const QImage page(picture);
-        ASSERT_FALSE(page.isNull()) << picture.toStdString();
-        // Below the page header, something is printed in the upper half of the body.
-        EXPECT_GT(InkBetween(page, 0.1, 0.5), 0.002) << picture.toStdString();
+    for (int index = 0; index < pictures.size(); ++index) {
+        const QImage picture(pictures.at(index));
+        ASSERT_FALSE(picture.isNull()) << pictures.at(index).toStdString();
+        // Below the page header, something is printed in the upper half of the body; the
+        // conclusion's page holds its heading alone.
+        if (!lines(index).contains(QStringLiteral("Conclusion")))
+            EXPECT_GT(InkBetween(picture, 0.1, 0.5), 0.002) << pictures.at(index).toStdString();
     }
 }
 
+// The zones where the templates put them, read from the printed words' positions: the test
+// setup's group header 47 mm high above its first row, the cable structure below its rule, the
+// location mapping's rows one 54 mm detail apart with the "All" row last, on one page.
+TEST_F(FittedReport, ZonesStandWhereTheTemplateLaysThemOut)
+{
+    ASSERT_NO_FATAL_FAILURE(makeReport());
+    const QList<QList<ReportTests::PdfWord>> pages = ReportTests::PdfWordPages(file);
+    ASSERT_EQ(pages.size(), ReportTests::PdfPageCount(file));
+    const auto first = [](const QList<ReportTests::PdfWord> &words, const QString &text) {
+        const QList<QRectF> boxes = ReportTests::PdfWordBoxes(words, text);
+        return boxes.isEmpty() ? QRectF() : boxes.first();
+    };
+    // The single-side template's left margin is 15 mm.
+    const double left = 15.0;
+    const QRectF info = first(pages.first(), QStringLiteral("info"));
+    const QRectF structure = first(pages.first(), QStringLiteral("structure"));
+    ASSERT_FALSE(info.isNull());
+    ASSERT_FALSE(structure.isNull());
+    EXPECT_NEAR(structure.top() - info.top(), 35.0 - 2.0, 1.0);
+    // The first cable row's phase, 10 mm into the detail, right of its drawing.
+    QRectF phase;
+    for (const ReportTests::PdfWord &word : pages.first())
+        if (std::abs(word.box.left() - (left + 151.0)) < 1.0 && word.box.top() > structure.top() &&
+            (phase.isNull() || word.box.top() < phase.top()))
+            phase = word.box;
+    ASSERT_FALSE(phase.isNull());
+    EXPECT_NEAR(phase.top() - info.top(), 47.0 + 10.0 - 2.0, 1.0);
+
+    // The location mapping's page: its rows' labels one detail height apart.
+    int mappingPage = -1;
+    for (int index = 0; index < pages.size() && mappingPage < 0; ++index)
+        if (!first(pages.at(index), QStringLiteral("mapping")).isNull())
+            mappingPage = index;
+    ASSERT_GE(mappingPage, 0);
+    QList<QRectF> rows;
+    for (const QString &label : {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"),
+                                 QStringLiteral("All")}) {
+        QRectF row;
+        for (const QRectF &box : ReportTests::PdfWordBoxes(pages.at(mappingPage), label))
+            if (std::abs(box.left() - (left + 154.0)) < 1.0)
+                row = box;
+        ASSERT_FALSE(row.isNull()) << label.toStdString();
+        rows << row;
+    }
+    for (int index = 1; index < rows.size(); ++index)
+        EXPECT_NEAR(rows.at(index).top() - rows.at(index - 1).top(), 54.0, 0.5) << index;
+}
+
 // Each axis of a details plot holds its data, spans at most three times their extent (data that
-// hardly vary, three tenths of their magnitude) and prints distinct labels in one unit prefix, no
-// label over another; the distance axes of the location mappings run to 110 % of the cable on
+// hardly vary, three tenths of their magnitude) and prints distinct labels, no label over
+// another; the distance axes of the location mappings run to 110 % of the cable on
 // both scales and line up row by row.
-TEST_F(FittedReport, AxesFitTheirDataWithOnePrefixEach)
+TEST_F(FittedReport, AxesFitTheirDataWithDistinctLabels)
 {
     ASSERT_NO_FATAL_FAILURE(makeReport());
     int fitted = 0;
@@ -223,8 +266,10 @@ TEST_F(FittedReport, AxesFitTheirDataWithOnePrefixEach)
         if (!specification.startsWith(QStringLiteral("DrelmDacResultsDetailsDiagram")))
             continue;
         for (const int axis : {QwtPlot::xBottom, QwtPlot::yLeft}) {
+            // L3 had no shot: nothing to fit to.
             const auto data = DataOnAxis(*plot, axis);
-            ASSERT_TRUE(data) << axis;
+            if (!data)
+                continue;
             ++fitted;
             const QwtInterval shown = plot->axisInterval(axis);
             const double slack = 1e-9 * std::max(1.0, std::abs(shown.width()));
@@ -237,14 +282,9 @@ TEST_F(FittedReport, AxesFitTheirDataWithOnePrefixEach)
             EXPECT_LE(shown.width(), allowed)
                 << axis << ": " << shown.minValue() << ".." << shown.maxValue() << " for "
                 << data->minValue() << ".." << data->maxValue();
-            QSet<QString> units;
             QStringList labels;
-            for (const double tick : plot->axisScaleDiv(axis).ticks(QwtScaleDiv::MajorTick)) {
-                const QString label = plot->axisScaleDraw(axis)->label(tick).text();
-                labels << label;
-                units.insert(LabelUnit(label));
-            }
-            EXPECT_EQ(units.size(), 1) << axis << ": " << labels.join(" / ").toStdString();
+            for (const double tick : plot->axisScaleDiv(axis).ticks(QwtScaleDiv::MajorTick))
+                labels << plot->axisScaleDraw(axis)->label(tick).text();
             EXPECT_EQ(QSet<QString>(labels.cbegin(), labels.cend()).size(), labels.size())
                 << axis << ": " << labels.join(" / ").toStdString();
         }
@@ -252,13 +292,19 @@ TEST_F(FittedReport, AxesFitTheirDataWithOnePrefixEach)
     for (const PaintedPlot &shown : qAsConst(keeping->painted))
         EXPECT_TRUE(shown.overlapping.isEmpty()) << shown.specification.toStdString() << ": "
                                                  << shown.overlapping.join("; ").toStdString();
-    // The rows of the location mapping paint their distance axes one below the other.
+    // The rows of the location mapping paint their distance axes one below the other; L3's row,
+    // without a shot, is printed too.
     QList<QPair<double, double>> distances;
+    QStringList rows;
     for (const PaintedPlot &shown : qAsConst(keeping->painted))
         if (!shown.labelsOnly &&
             (shown.specification.startsWith(QStringLiteral("DrelmDacLocationMappingReport")) ||
-             shown.specification == QLatin1String("DrelmDacReflectionHistogram")))
-            distances.append({shown.bottomFrom, shown.bottomTo});
+             shown.specification == QLatin1String("DrelmDacReflectionHistogram"))) {
+            rows << shown.specification;
+            if (shown.points > 0)
+                distances.append({shown.bottomFrom, shown.bottomTo});
+        }
+    EXPECT_EQ(rows.size(), 4);
     ASSERT_EQ(distances.size(), 3);
     for (const auto &[from, to] : qAsConst(distances)) {
         EXPECT_NEAR(from, distances.first().first, 1.0);
@@ -268,52 +314,38 @@ TEST_F(FittedReport, AxesFitTheirDataWithOnePrefixEach)
     EXPECT_EQ(fitted, 16);
 }
 
-// The customer's company, the test's charge, damping and noise figures, the PD locations as
-// numbers and the PDF's title.
-TEST_F(FittedReport, CarriesCustomerFiguresLocationsAndTitle)
+// The pattern's charge axis spans the printed pulses, no more than three times their extent.
+TEST_F(FittedReport, ThePatternsChargeAxisFitsItsPulses)
 {
     ASSERT_NO_FATAL_FAILURE(makeReport());
-    EXPECT_EQ(Line(text, QStringLiteral("Company")), Company);
-    EXPECT_EQ(Line(text, QStringLiteral("Contact Person")), QStringLiteral("Ida Brandt"));
-    EXPECT_TRUE(Line(text, QStringLiteral("Charge")).contains(QStringLiteral("800 pC")))
-        << Line(text, QStringLiteral("Charge")).toStdString();
-    for (const auto &[label, unit] :
-         {std::make_pair("Damping", " %"), std::make_pair("Noise level", " pC")}) {
-        const QString value = Line(text, QLatin1String(label));
-        EXPECT_TRUE(value.contains(
-            QRegularExpression(QStringLiteral("\\(Ø -?[0-9.]+%1\\)").arg(QLatin1String(unit)))))
-            << label << ": " << value.toStdString();
+    bool found = false;
+    for (const auto &[specification, made] : keeping->made) {
+        const DiagramPtr diagram = made.lock();
+        QwtPlot *plot = diagram ? diagram->getPlot() : nullptr;
+        if (!plot || specification != QLatin1String("DrelmDacPatternDiagram"))
+            continue;
+        found = true;
+        const auto data = DataOnAxis(*plot, QwtPlot::yLeft);
+        ASSERT_TRUE(data);
+        const QwtInterval shown = plot->axisInterval(QwtPlot::yLeft);
+        EXPECT_LE(shown.minValue(), data->minValue());
+        EXPECT_GE(shown.maxValue(), data->maxValue());
+        EXPECT_LE(shown.width(), 3.0 * std::max(data->width(), data->maxValue() / 10.0))
+            << shown.minValue() << ".." << shown.maxValue() << " for " << data->minValue() << ".."
+            << data->maxValue();
     }
-    // Along the cable, with their share of its length and their charge; a site found again is
-    // counted.
-    const QString locations = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    EXPECT_TRUE(locations.contains(
-        QStringLiteral("PD locations: 125.0 m (25.0 %, 250 pC), 310.0 m (62.0 %, 420 pC)")))
-        << text.toStdString();
-    EXPECT_TRUE(locations.contains(QStringLiteral("PD locations: 402.5 m (80.5 %, 180 pC) × 2")))
-        << text.toStdString();
+    EXPECT_TRUE(found);
+}
 
+// The customer's contact person as the cable owner, and the PDF's title.
+TEST_F(FittedReport, CarriesTheContactPersonAndTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(makeReport());
+    EXPECT_EQ(Line(text, QStringLiteral("Contact Person")), QStringLiteral("Ida Brandt"));
     const QString info = ReportTests::RunPdfTool(QStringLiteral("pdfinfo"), {file});
     EXPECT_TRUE(info.contains(QRegularExpression(
         QStringLiteral("^Title:\\s+DAC Test Report HAR002$"), QRegularExpression::MultilineOption)))
         << info.toStdString();
-}
-
-// The form's preview button shows the report in a window before any PDF is written.
-TEST_F(FittedReport, ThePreviewButtonShowsTheReportBeforeAPdfIsWritten)
-{
-    ASSERT_NO_FATAL_FAILURE(
-        analyseMeasuredTest(TwoPhaseShots(), Company, QStringLiteral("Ida Brandt")));
-    ASSERT_TRUE(click("previewButton"));
-    EXPECT_EQ(resultText(), QStringLiteral("Preview generation succeeded!"));
-    QPointer<NCReportPreviewWindow> window = ShownPreviewWindow();
-    ASSERT_TRUE(window);
-    EXPECT_GT(window->pageCount(), 3);
-    const QDir reports(documents() + QStringLiteral("/Ulvo/DAC Analysis Reports"));
-    EXPECT_TRUE(reports.entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window);
 }
 
 } // namespace

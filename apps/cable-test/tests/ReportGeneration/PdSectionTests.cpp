@@ -66,9 +66,9 @@ TEST_F(PdSectionTest, PatternRowIsTheSelectedCoreAndTheAreasAreTheRulersModulo36
     EXPECT_EQ(creation.placeholders.value("\"direct_refresh\": true"), "\"direct_refresh\": false");
 }
 
-// A row per measured phase with its located events as numbers, then the histogram of all phases
-// when any event was located.
-TEST_F(PdSectionTest, LocationRowsPerMeasuredPhaseThenAllWithTheAxisAtTheCableLengthAndTen)
+// A row per phase of the cable, whichever phases were measured or had events located, then the
+// histogram of all phases.
+TEST_F(PdSectionTest, LocationRowsPerPhaseThenAllWithTheAxisAtTheCableLengthAndTen)
 {
     ASSERT_NO_FATAL_FAILURE(loadViewsModule());
     // Phases with shots, phases whose reflection view located an event, the rows.
@@ -80,9 +80,9 @@ TEST_F(PdSectionTest, LocationRowsPerMeasuredPhaseThenAllWithTheAxisAtTheCableLe
         QStringList rows;
     } cases[] = {{0, {"L1"}, {"L1"}, {"L1", "All"}},
                  {3, {"L1", "L2", "L3"}, {"L3"}, {"L1", "L2", "L3", "All"}},
-                 {3, {"L2"}, {"L2"}, {"L2", "All"}},
-                 {3, {"L1", "L2"}, {}, {"L1", "L2"}},
-                 {3, {}, {}, {}}};
+                 {3, {"L2"}, {"L2"}, {"L1", "L2", "L3", "All"}},
+                 {3, {"L1", "L2"}, {}, {"L1", "L2", "L3", "All"}},
+                 {0, {}, {}, {"L1", "All"}}};
     for (const auto &row : cases) {
         SCOPED_TRACE(row.topology);
         SCOPED_TRACE(row.measured.join(' ').toStdString());
@@ -90,17 +90,9 @@ TEST_F(PdSectionTest, LocationRowsPerMeasuredPhaseThenAllWithTheAxisAtTheCableLe
         source.reset();
         open(QStringLiteral("dac_mode"), TestCable(500.0, row.topology),
              ShotsOnCores(row.measured));
-        QStringList locations;
-        for (const QString &phase : row.rows) {
-            if (row.located.contains(phase)) {
-                ASSERT_NO_FATAL_FAILURE(writeVector(
-                    QStringLiteral("drelm_dac_location_mapping_") + phase, {120.0, 300.0}));
-                locations << QStringLiteral("PD locations: 120.0 m (24.0 %, 300 pC)");
-            } else {
-                locations << (phase == QLatin1String("All") ? QString()
-                                                            : QStringLiteral("PD locations: none"));
-            }
-        }
+        for (const QString &phase : row.located)
+            ASSERT_NO_FATAL_FAILURE(
+                writeVector(QStringLiteral("drelm_dac_location_mapping_") + phase, {120.0, 300.0}));
         QList<DiagramCreation> creations;
         {
             PDLocationMappingSectionGenerator section(&report, informationSource(),
@@ -108,7 +100,6 @@ TEST_F(PdSectionTest, LocationRowsPerMeasuredPhaseThenAllWithTheAxisAtTheCableLe
             ASSERT_TRUE(section.generate());
             EXPECT_EQ(dataSourceOf(section)->id(), QStringLiteral("pdLocationMappingDS"));
             EXPECT_EQ(textsOf(section, QStringLiteral("pdLocationMappingPhase")), row.rows);
-            EXPECT_EQ(textsOf(section, QStringLiteral("pdLocationMappingLocations")), locations);
             const auto plots = plotsOf(section, QStringLiteral("pdLocationMappingPlot"));
             ASSERT_EQ(plots.size(), row.rows.size());
             bool ok = true;
@@ -138,6 +129,7 @@ TEST_F(PdSectionTest, MissingL2SpecificationDropsOnlyItsRow)
     PDLocationMappingSectionGenerator section(&report, informationSource(),
                                               QStringLiteral("pdLocationMapping"), nullptr);
     ASSERT_TRUE(section.generate());
+    // The folder holds no histogram either.
     EXPECT_EQ(textsOf(section, QStringLiteral("pdLocationMappingPhase")),
               (QStringList{"L1", "L3"}));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTextDocumentFragment>
 
 namespace ReportTests {
 
@@ -47,6 +50,50 @@ inline QStringList PdfBodyTexts(const QString &fileName, double topMM, double bo
                              QString::number(qRound((bottomMM - topMM) * pointsPerMM)), fileName,
                              QStringLiteral("-")});
     return pages;
+}
+
+// A word of a page and where it is printed, in mm from the page's top left corner.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+// Page by page, the words of the PDF with their boxes (pdftotext -bbox).
+inline QList<QList<PdfWord>> PdfWordPages(const QString &fileName)
+{
+    const double mmPerPoint = 25.4 / 72.0;
+    const QString html = RunPdfTool(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-bbox"), fileName, QStringLiteral("-")});
+    QList<QList<PdfWord>> pages;
+    const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto match = tag.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        if (found.captured(0) == QLatin1String("<page ")) {
+            pages.append(QList<PdfWord>());
+            continue;
+        }
+        if (pages.isEmpty())
+            continue;
+        const QPointF from(found.captured(1).toDouble(), found.captured(2).toDouble());
+        const QPointF to(found.captured(3).toDouble(), found.captured(4).toDouble());
+        pages.last().append(
+            PdfWord{QTextDocumentFragment::fromHtml(found.captured(5)).toPlainText(),
+                    QRectF(from * mmPerPoint, to * mmPerPoint)});
+    }
+    return pages;
+}
+
+// The words of the page that read as the text; empty when none does.
+inline QList<QRectF> PdfWordBoxes(const QList<PdfWord> &page, const QString &text)
+{
+    QList<QRectF> boxes;
+    for (const PdfWord &word : page)
+        if (word.text == text)
+            boxes << word.box;
+    return boxes;
 }
 
 // The numbered words prefix0001, prefix0002, ...

@@ -76,7 +76,7 @@ TEST_F(ReportEditorForm, BuildsTheDesignedForm)
     EXPECT_EQ(Child<QToolButton>(&form, "btnSelectPrevSectionEditor")->property("subStyle"),
               QStringLiteral("flat24IconStyle"));
     EXPECT_EQ(Child<QPushButton>(&form, "generateButton")->text(), QStringLiteral("Generate"));
-    EXPECT_FALSE(Child<QPushButton>(&form, "previewButton")->isHidden());
+    EXPECT_TRUE(Child<QPushButton>(&form, "previewButton")->isHidden());
     EXPECT_TRUE(resultArea()->isHidden());
     EXPECT_EQ(
         Child<QStackedWidget>(&form, "generatorInfoStackWidget")->currentWidget()->objectName(),
@@ -87,9 +87,10 @@ TEST_F(ReportEditorForm, BuildsTheDesignedForm)
     QTest::mouseClick(Child<QPushButton>(&form, "generateButton"), Qt::LeftButton);
     EXPECT_EQ(generate.count(), 1);
     EXPECT_EQ(preview.count(), 0);
+    // Hidden, and nothing follows a click on it.
     QTest::mouseClick(Child<QPushButton>(&form, "previewButton"), Qt::LeftButton);
     EXPECT_EQ(generate.count(), 1);
-    EXPECT_EQ(preview.count(), 1);
+    EXPECT_EQ(preview.count(), 0);
 }
 
 TEST_F(ReportEditorForm, SectionPagesFollowTheGivenOrderAndNavigationWraps)

@@ -12,10 +12,6 @@
 #include <NCReportGraphRenderer.h>
 #include <Shared/Logging/Log.h>
 
-#include <QSet>
-
-#include <algorithm>
-
 namespace ReportGeneration::Generators {
 
 AbstractSectionGenerator::AbstractSectionGenerator(NCReport *report,
@@ -114,26 +110,6 @@ QStringList AbstractSectionGenerator::getPhaseNames() const
     if (visitor && visitor->hasAnalysisContext() &&
         visitor->getAnalysisContext()->getTestContent().getCable().isMultiCoreCable())
         phases << QStringLiteral("L2") << QStringLiteral("L3");
-    return phases;
-}
-
-QStringList AbstractSectionGenerator::getMeasuredPhaseNames() const
-{
-    const auto visitor = informationSource ? informationSource->getAnalysisVisitor() : nullptr;
-    if (!visitor || !visitor->hasAnalysisContext())
-        return {};
-    const Analysis::DacTestDataInformation data =
-        visitor->getAnalysisContext()->getTestDataInformation();
-    QSet<QString> measured;
-    for (const QString &uuid : data.getShotUuids()) {
-        const QString core = data.getShot(uuid).coreName();
-        measured.insert(core.isEmpty() ? QStringLiteral("L1") : core);
-    }
-    QStringList phases = getPhaseNames();
-    phases.erase(
-        std::remove_if(phases.begin(), phases.end(),
-                       [&measured](const QString &phase) { return !measured.contains(phase); }),
-        phases.end());
     return phases;
 }
 

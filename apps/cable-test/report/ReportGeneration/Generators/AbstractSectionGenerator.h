@@ -57,9 +57,6 @@ protected:
                                 NCReportDataSource *dataSource, const QString &suffix);
     // "L1", and "L2", "L3" when the analysed test's cable is a multi-core cable.
     QStringList getPhaseNames() const;
-    // Of those, the phases that a shot of the test was fired on; a shot without core name counts
-    // for L1.
-    QStringList getMeasuredPhaseNames() const;
 
 private:
     QString sectionId;

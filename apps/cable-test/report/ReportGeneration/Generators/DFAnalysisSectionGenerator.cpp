@@ -86,7 +86,7 @@ bool DFAnalysisSectionGenerator::generateDetail()
 {
     dataSource->setID(getSectionId() + QStringLiteral("DS"));
     registerPlotRenderer(plotRenderer, dataSource, QStringLiteral("PlotRenderer"));
-    const QStringList phases = getMeasuredPhaseNames();
+    const QStringList phases = getPhaseNames();
     const auto visitor = getInformationSource()->getAnalysisVisitor();
     const auto analysis = visitor ? visitor->getAnalysisContext() : nullptr;
     const auto summary =

@@ -11,12 +11,10 @@ struct PDLocationMappingSourceData
 {
     QString phase;
     QwtPlot *plot = nullptr;
-    QString locations;
 };
 
-// Per measured phase the PD location mapping over the distance from the near end with the
-// locations as numbers, and, when any event was located, the histogram of the PD events over
-// distance as the last row, "All".
+// Per phase the PD location mapping over the distance from the near end, and the histogram of
+// the PD events over distance as the last row, "All".
 class PDLocationMappingSectionGenerator : public ReportDiagrams::DiagramSectionGenerator
 {
 public:
@@ -47,7 +45,7 @@ private:
     // Creates the diagram, ends its distance axis at the maximum and adds its row.
     void addDiagram(const ReportDiagrams::RepositoryPtr &repository, const QString &specificationId,
                     const QString &label, const QMap<QString, QString> &placeholders,
-                    double axisMaximum, const QString &locations);
+                    double axisMaximum);
     PDLocationMappingDataSource *dataSource;
     QStringList writtenAxisPaths;
 };

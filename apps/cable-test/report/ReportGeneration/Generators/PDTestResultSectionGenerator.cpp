@@ -2,6 +2,7 @@
 
 #include <ReportGeneration/ReportDataSourceQwtPlotRenderer.h>
 #include <ReportGeneration/ReportInformationSource.h>
+#include <ReportGeneration/ReportPlotAxes.h>
 
 #include <Analysis/DacAnalysisContextVisitor.h>
 
@@ -11,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QUuid>
+
+#include <qwt_plot.h>
 
 namespace ReportGeneration::Generators {
 
@@ -76,6 +79,8 @@ bool PDTestResultSectionGenerator::generateDetail()
             regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(
                 getReport(), getSectionId(), PdTestResultContext, *visitor, found.repository);
             ReportDiagrams::StylePlot(diagram->getPlot(), *getInformationSource());
+            // The charge axis spans the printed pulses.
+            FitReportAxesWhenPrinted(diagram->getPlot(), {QwtPlot::yLeft});
             diagram->replot();
             dataSource->rows.append(
                 {ReportDiagrams::SelectedCoreName(*visitor), diagram->getPlot()});

@@ -245,9 +245,6 @@ void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestConten
     addParameter("Date", Support::Labelled(meta, MetaNames::Create,
                                            meta.created().toLocalTime().toString(
                                                locale.dateFormat(QLocale::LongFormat))));
-    addParameter("CustomerCompany",
-                 optional(content.isMissing(DacTestContent::Customer), content.getCustomer(),
-                          CommonDRELM::Entries::Customer::CustomerPropertyNames::Company));
     addParameter("CableOwner",
                  optional(content.isMissing(DacTestContent::Customer), content.getCustomer(),
                           CommonDRELM::Entries::Customer::CustomerPropertyNames::ContactPerson));
@@ -269,9 +266,6 @@ void TestSetupSectionGenerator::addMeasuredParameters(
     QString capacitance = TestSetupTr("n/a");
     QString frequency = capacitance;
     QString temperature = capacitance;
-    QString charge = capacitance;
-    QString damping = capacitance;
-    QString noiseLevel = capacitance;
     using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
     const auto summaryEntry = analysis.getMonitoredEntry(QStringLiteral("test_summary"));
     const auto summaryElements = summaryEntry
@@ -293,11 +287,6 @@ void TestSetupSectionGenerator::addMeasuredParameters(
             summary->getStatisicsValueString(sourceContext, QStringLiteral("Frequency"), core);
         temperature =
             summary->getStatisicsValueString(sourceContext, QStringLiteral("Temperature"), core);
-        charge = summary->getStatisicsValueString(sourceContext, QStringLiteral("QMax"), core);
-        damping =
-            summary->getStatisicsValueString(sourceContext, QStringLiteral("DampingFactor"), core);
-        noiseLevel =
-            summary->getStatisicsValueString(sourceContext, QStringLiteral("QNoiseLevel"), core);
     }
     // Each shot stores the temperature it was fired at, also where the analysis found no period
     // to summarise: without the summary's value the stored ones are printed.
@@ -312,9 +301,6 @@ void TestSetupSectionGenerator::addMeasuredParameters(
     addParameter("CapacitanceNote", capacitanceNote);
     addParameter("Frequency", TestSetupTr("Frequency") + QStringLiteral(": ") + frequency);
     addParameter("Temperature", TestSetupTr("Temperature") + QStringLiteral(": ") + temperature);
-    addParameter("Charge", TestSetupTr("Charge") + QStringLiteral(": ") + charge);
-    addParameter("Damping", TestSetupTr("Damping") + QStringLiteral(": ") + damping);
-    addParameter("NoiseLevel", TestSetupTr("Noise level") + QStringLiteral(": ") + noiseLevel);
 }
 
 QString
