@@ -282,45 +282,6 @@ QString AxisScaleDraw::stripPrefixAndUnit(const QString &text) const
     return label.trimmed();
 }
 
-QString AxisScaleDraw::inAxisPrefix(const double value, const QString &text) const
-{
-    double number = 0.0;
-    UC::SiPrefix prefix = UC::NoPrefix;
-    QString unit;
-    UC::ParseStringToSiPrefixUnitAndValue(text, number, &prefix, &unit);
-    const QString suffix = UC::ConvertSiPrefixToString(prefix) + unit;
-    if (prefix == m_prefix || unit.isEmpty() || !text.endsWith(suffix))
-        return text;
-    if (number == 0.0)
-        return text.left(text.size() - suffix.size()) + UC::ConvertSiPrefixToString(m_prefix) +
-               unit;
-    const auto *named =
-        dynamic_cast<const Utilities::Conversion::NamedConverter *>(m_converter.get());
-    if (!named)
-        return text;
-    const auto inPrefix = [&](double shown, const QMap<QString, QVariant> &options) {
-        return Utilities::Conversion::NamedConverter::ConvertValueWithSpecificationAndOptions(
-            shown, named->getSpecification(),
-            qMakePair(QStringLiteral("fixedPrefix"), QVariant::fromValue(m_prefix)),
-            named->getLocale(), options);
-    };
-    // As many more digits as it takes to tell the value from the ends of the axis.
-    QMap<QString, QVariant> options = m_labelOptions;
-    const QString increment = QStringLiteral("precision_increment");
-    QString label = inPrefix(value, options);
-    const double tolerance = 1e-9 * std::max(1.0, std::abs(m_lastInterval.width()));
-    const bool end = std::abs(value - m_lastInterval.minValue()) <= tolerance ||
-                     std::abs(value - m_lastInterval.maxValue()) <= tolerance;
-    for (int more = 1; !end && more <= 10 &&
-                       (label == inPrefix(m_lastInterval.minValue(), options) ||
-                        label == inPrefix(m_lastInterval.maxValue(), options));
-         ++more) {
-        options.insert(increment, options.value(increment).toInt() + 1);
-        label = inPrefix(value, options);
-    }
-    return label;
-}
-
 QwtText AxisScaleDraw::label(double value) const
 {
     updatePrefixAndUnit();
@@ -335,8 +296,6 @@ QwtText AxisScaleDraw::label(double value) const
                          shown, qMakePair(lower, m_lastInterval.maxValue()), m_labelOptions);
     if (m_axisSpecification && m_axisSpecification->hasTitleWithUnitTemplate())
         text = stripPrefixAndUnit(text);
-    else
-        text = inAxisPrefix(shown, text);
     const Shared::Diagrams::DiagramFont axisFont =
         m_axisSpecification ? m_axisSpecification->getFont() : Shared::Diagrams::DiagramFont();
     QFont font = axisFont.font;

@@ -55,10 +55,6 @@ private:
     // Works out prefix and unit again when the scale interval changed since the last label.
     void updatePrefixAndUnit() const;
     QString stripPrefixAndUnit(const QString &text) const;
-    // Every label in the prefix of the axis, so that one axis does not print "500.0 nF" beside
-    // "1.00 µF"; zero, which has no magnitude to choose a prefix by, too, so that an axis in
-    // milliseconds does not start at "0.0 µs".
-    QString inAxisPrefix(double value, const QString &text) const;
 
     Shared::Diagrams::Specification::AxisSpecificationConstPtr m_axisSpecification;
     mutable QwtInterval m_lastInterval;

@@ -88,15 +88,14 @@ TEST(AxisScaleDraw, ReportsPrefixAndUnitOfTheLargerBoundAndStripsThemForAUnitTit
     }
 }
 
-// Every label of an axis is written in the prefix of the axis, also zero, which a converter's best
-// fit writes in its smallest prefix, and values whose best fit takes a smaller one, with the
-// digits that tell them from the axis's ends: one axis never mixes "500.0 µs" with "2.0 ms".
-TEST(AxisScaleDraw, EveryLabelIsWrittenInThePrefixOfTheAxis)
+// Without a title with unit template each label is converted on its own, in the prefix that
+// suits its value: the axis's prefix goes into no label.
+TEST(AxisScaleDraw, WithoutAUnitTitleEachLabelTakesItsOwnPrefix)
 {
     ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     ConversionTesting::PinnedLocale pinned;
     ConverterTesting::UnitConversionFolder folder;
-    const auto context = ConverterTesting::NewContext(QStringLiteral("axis_zero"));
+    const auto context = ConverterTesting::NewContext(QStringLiteral("axis_own_prefix"));
     folder.writeSpecifications("units.json", {{"AxisTime", R"({
         "unit": {"baseUnit": "s", "inputPrefix": "µ", "allowedSiPrefixes": ["", "m", "µ"]},
         "format": {"default": "0;f;1"},
@@ -110,16 +109,23 @@ TEST(AxisScaleDraw, EveryLabelIsWrittenInThePrefixOfTheAxis)
         double value;
         QString label;
     } cases[] = {
-        {16000, 0, QStringLiteral("0.0 ms")},   {16000, 2000, QStringLiteral("2.0 ms")},
-        {16000, 500, QStringLiteral("0.5 ms")}, {180, 0, QStringLiteral("0.0 µs")},
-        {180, 120, QStringLiteral("120.0 µs")}, {4e6, 3500, QStringLiteral("0.003 s")},
-        {4e6, 0, QStringLiteral("0.0 s")},
+        {16000, 2000, QStringLiteral("2.0 ms")}, {16000, 500, QStringLiteral("500.0 µs")},
+        {180, 120, QStringLiteral("120.0 µs")},  {4e6, 3500, QStringLiteral("3.5 ms")},
+        {4e6, 2e6, QStringLiteral("2.0 s")},
     };
     for (const auto &row : cases) {
-        SCOPED_TRACE(row.upper);
+        SCOPED_TRACE(row.value);
         AxisScaleDraw draw(context, AxisScaleDrawTestsAxis(Shared::Diagrams::AxisDomainNumeric,
                                                            {{"formatting", "AxisTime"}}));
         EXPECT_EQ(AxisScaleDrawTestsLabel(draw, 0, row.upper, row.value), row.label);
+        QMap<QString, QVariant> options;
+        EXPECT_EQ(row.label,
+                  Utilities::Diagrams::GetConverterFromAxisSpecification(
+                      context,
+                      AxisScaleDrawTestsAxis(Shared::Diagrams::AxisDomainNumeric,
+                                             {{"formatting", "AxisTime"}}),
+                      {})
+                      ->convertValueInRange(row.value, qMakePair(0.0, row.upper), options));
     }
 }
 

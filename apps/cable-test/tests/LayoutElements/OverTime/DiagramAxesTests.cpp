@@ -95,7 +95,7 @@ TEST(DiagramAxes, BeforeDataAnAxisThatScalesToItsDataShowsNoNumbers)
         // Fixed scales are what the diagram is configured to show, data or not.
         {"DrelmDacTdrDiagram",
          QwtPlot::xTop,
-         {"0 km", "20.000 km", "40.000 km", "60.000 km", "80.000 km", "100.000 km"}},
+         {"0 m", "20.000 km", "40.000 km", "60.000 km", "80.000 km", "100.000 km"}},
         {"DrelmDacResultsDetailsDiagramCapacitanceL1",
          QwtPlot::xBottom,
          {"0.0", "10.0", "20.0", "30.0", "40.0", "50.0", "60.0", "70.0", "80.0", "90.0", "100.0"}},
