@@ -159,47 +159,45 @@ TEST(SeriesItems, ALongCurveKeepsItsNeighboursNearestSampleAndExtents)
     EXPECT_EQ(curve->boundingRect(), QRectF(100.0, 1999.0, 1100.0, 1999.0));
 }
 
-// A curve keeps the points it draws: a zoom, a resize and the export ask its provider again, and
-// the zoom shows the exact samples of its range.
-TEST(SeriesItems, AReducedCurveAsksItsProviderAgainToZoomResizeAndExport)
+// A zoom, a resize and the export of a live curve whose provider has moved on show the samples
+// the curve draws, not the provider's newer ones; the next refresh takes those.
+TEST(SeriesItems, ZoomResizeAndExportShowTheSamplesTheCurveDraws)
 {
     ShownPlot shown;
     shown.plot.setAxisScale(QwtPlot::yLeft, -10.0, 110.0);
     shown.plot.replot();
-    const auto provider = std::make_shared<TableProvider>();
+    const auto provider = std::make_shared<TableProvider>(true);
     const auto curve = SeriesTestsDirectCurve(shown, provider);
     // 20,000 samples over the x scale 0 to 10, y jumping between 0 and 100.
     const int count = 20000;
     QVector<double> samples;
-    QVector<QPointF> all;
+    QVector<QPointF> drawn;
     for (int index = 0; index < count; ++index) {
-        all << QPointF(index * 0.0005, double((index * 7919) % 101));
-        samples << all.last().x() << all.last().y();
+        drawn << QPointF(index * 0.0005, double((index * 7919) % 101));
+        samples << drawn.last().x() << drawn.last().y();
     }
     provider->setSamples(samples, 1);
     ASSERT_TRUE(curve->refreshSeriesData({}));
     EXPECT_LT(int(curve->data()->size()), count / 4);
-    int asked = provider->sampleRequests();
+    const QVector<double> newer{1.0, 5.0, 2.0, 6.0};
+    provider->setSamples(newer, 2);
+    const int asked = provider->sampleRequests();
 
     // Samples 10000 to 10039 inside the zoomed scale, and one neighbour on each side.
     shown.plot.setAxisScale(QwtPlot::xBottom, 4.99975, 5.01975);
     shown.plot.replot();
-    EXPECT_GT(provider->sampleRequests(), asked);
-    EXPECT_EQ(SeriesTestsPoints(curve->data()), all.mid(9999, 42));
-
+    EXPECT_EQ(SeriesTestsPoints(curve->data()), drawn.mid(9999, 42));
     shown.plot.setAxisScale(QwtPlot::xBottom, 0.0, 10.0);
     shown.plot.replot();
     const int reduced = int(curve->data()->size());
-    EXPECT_LT(reduced, count / 4);
-    asked = provider->sampleRequests();
     shown.plot.resize(900, 300);
-    EXPECT_GT(provider->sampleRequests(), asked);
     EXPECT_GT(int(curve->data()->size()), reduced);
-
-    asked = provider->sampleRequests();
-    EXPECT_EQ(curve->getCurveData()->getAllSamples(), all);
+    EXPECT_EQ(curve->getCurveData()->getAllSamples(), drawn);
     EXPECT_EQ(curve->getCurveData()->getRawSampleCount(), count);
-    EXPECT_EQ(provider->sampleRequests(), asked + 1);
+    EXPECT_EQ(provider->sampleRequests(), asked);
+
+    ASSERT_TRUE(curve->refreshSeriesData({}));
+    EXPECT_EQ(curve->getCurveData()->getAllSamples(), (QVector<QPointF>{{1.0, 5.0}, {2.0, 6.0}}));
 }
 
 TEST(SeriesItems, ProviderStampAndRefreshSignalDecideAReload)

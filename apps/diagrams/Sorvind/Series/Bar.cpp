@@ -35,10 +35,10 @@ bool Bar::refreshSeries(Shared::Diagrams::QwtRegion regionOfInterest)
     return refreshSeriesData(regionOfInterest);
 }
 
-BarData *Bar::createSeriesData(const SampleReader &reader, const SampleSource &source,
-                               const bool &autoHide, const bool &directRefresh)
+BarData *Bar::createSeriesData(const SampleReader &reader, const bool &autoHide,
+                               const bool &directRefresh)
 {
-    auto *barData = new BarData(this, reader, source, autoHide, directRefresh);
+    auto *barData = new BarData(this, reader, autoHide, directRefresh);
     connect(barData, &PointSeriesData::resized, this, &Bar::curveChanged);
     return barData;
 }

@@ -33,8 +33,8 @@ Q_SIGNALS:
     void curveChanged();
 
 protected:
-    BarData *createSeriesData(const SampleReader &reader, const SampleSource &source,
-                              const bool &autoHide, const bool &directRefresh) override;
+    BarData *createSeriesData(const SampleReader &reader, const bool &autoHide,
+                              const bool &directRefresh) override;
     // A new column symbol in the colour, keeping the look of the current one; false for a value
     // that is no colour.
     bool applyColour(const QVariant &value) override;

@@ -2,9 +2,9 @@
 
 namespace Series {
 
-BarData::BarData(QwtPlotItem *plotItem, const SampleReader &reader, const SampleSource &source,
-                 const bool &autoHide, const bool &directRefresh)
-    : PointSeriesData(plotItem, Shared::Diagrams::PassThroughFilter, reader, source, autoHide,
+BarData::BarData(QwtPlotItem *plotItem, const SampleReader &reader, const bool &autoHide,
+                 const bool &directRefresh)
+    : PointSeriesData(plotItem, Shared::Diagrams::PassThroughFilter, reader, autoHide,
                       directRefresh, false, &LoadBarPoints)
 {}
 

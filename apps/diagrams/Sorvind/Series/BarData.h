@@ -11,8 +11,8 @@ class BarData : public PointSeriesData
     Q_OBJECT
 
 public:
-    BarData(QwtPlotItem *plotItem, const SampleReader &reader, const SampleSource &source,
-            const bool &autoHide, const bool &directRefresh);
+    BarData(QwtPlotItem *plotItem, const SampleReader &reader, const bool &autoHide,
+            const bool &directRefresh);
     ~BarData() override;
 };
 

@@ -36,11 +36,10 @@ bool Curve::refreshSeries(Shared::Diagrams::QwtRegion regionOfInterest)
     return refreshSeriesData(regionOfInterest);
 }
 
-CurveData *Curve::createSeriesData(const SampleReader &reader, const SampleSource &source,
-                                   const bool &autoHide, const bool &directRefresh)
+CurveData *Curve::createSeriesData(const SampleReader &reader, const bool &autoHide,
+                                   const bool &directRefresh)
 {
-    auto *curveData =
-        new CurveData(this, m_pixelFilterType, reader, source, autoHide, directRefresh);
+    auto *curveData = new CurveData(this, m_pixelFilterType, reader, autoHide, directRefresh);
     connect(curveData, &PointSeriesData::resized, this, &Curve::curveChanged);
     return curveData;
 }

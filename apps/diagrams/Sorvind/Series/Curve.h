@@ -38,8 +38,8 @@ protected:
           const Shared::Diagrams::Interfaces::SeriesCurveDataProviderInterfacePtr &provider,
           const int &pixelFilterType, const char *kind);
 
-    CurveData *createSeriesData(const SampleReader &reader, const SampleSource &source,
-                                const bool &autoHide, const bool &directRefresh) override;
+    CurveData *createSeriesData(const SampleReader &reader, const bool &autoHide,
+                                const bool &directRefresh) override;
     // A value that is no colour gives the pen an invalid colour.
     bool applyColour(const QVariant &value) override;
     void announceChange() override;

@@ -5,8 +5,8 @@
 namespace Series {
 
 CurveData::CurveData(QwtPlotItem *plotItem, const int &pixelFilterType, const SampleReader &reader,
-                     const SampleSource &source, const bool &autoHide, const bool &directRefresh)
-    : PointSeriesData(plotItem, pixelFilterType, reader, source, autoHide, directRefresh, true,
+                     const bool &autoHide, const bool &directRefresh)
+    : PointSeriesData(plotItem, pixelFilterType, reader, autoHide, directRefresh, true,
                       &LoadCurvePoints)
     , m_reader(reader)
 {}
@@ -18,10 +18,11 @@ QVector<QPointF> CurveData::getAllSamples() const
     QVector<QPointF> samples;
     if (!m_reader)
         return samples;
-    const std::shared_ptr<DataInformation> all = takeSamplesAgain();
-    samples.reserve(all->sampleCount);
-    for (int index = 0; index < all->sampleCount; ++index)
-        samples.append(m_reader(index, all->rawSamples));
+    const std::shared_ptr<DataInformation> current = getCurrent();
+    QMutexLocker lock(&current->mutex);
+    samples.reserve(current->sampleCount);
+    for (int index = 0; index < current->sampleCount; ++index)
+        samples.append(m_reader(index, current->rawSamples));
     return samples;
 }
 

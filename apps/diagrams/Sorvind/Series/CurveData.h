@@ -12,10 +12,10 @@ class CurveData : public PointSeriesData
 
 public:
     CurveData(QwtPlotItem *plotItem, const int &pixelFilterType, const SampleReader &reader,
-              const SampleSource &source, const bool &autoHide, const bool &directRefresh);
+              const bool &autoHide, const bool &directRefresh);
     ~CurveData() override;
 
-    // Every raw sample, unfiltered, as the provider gives them again; for the series export.
+    // Every raw sample of the current record, unfiltered; for the series export.
     QVector<QPointF> getAllSamples() const;
     int getRawSampleCount() const;
 

@@ -257,11 +257,10 @@ struct PointSeriesData::LoadState
 };
 
 PointSeriesData::PointSeriesData(QwtPlotItem *plotItem, const int &pixelFilterType,
-                                 const SampleReader &reader, const SampleSource &source,
-                                 const bool &autoHide, const bool &directRefresh,
-                                 const bool &tracksVisibility, Loader loader)
+                                 const SampleReader &reader, const bool &autoHide,
+                                 const bool &directRefresh, const bool &tracksVisibility,
+                                 Loader loader)
     : m_plotItem(plotItem)
-    , m_source(source)
     , m_autoHide(autoHide)
     , m_directRefresh(directRefresh)
     , m_tracksVisibility(tracksVisibility)
@@ -290,26 +289,6 @@ PointSeriesData::~PointSeriesData()
 std::shared_ptr<DataInformation> PointSeriesData::getCurrent() const
 {
     return m_state->current;
-}
-
-std::shared_ptr<DataInformation> PointSeriesData::takeSamplesAgain() const
-{
-    auto samples = std::make_shared<DataInformation>();
-    {
-        QMutexLocker lock(&m_state->current->mutex);
-        const DataInformation &current = *m_state->current;
-        if (!current.rawSamples.isEmpty() || current.sampleCount < 1) {
-            samples->rawSamples = current.rawSamples;
-            samples->sampleCount = current.sampleCount;
-            return samples;
-        }
-    }
-    const int count = m_source ? m_source(samples->rawSamples) : 0;
-    if (count < 1 || samples->rawSamples.isEmpty())
-        samples->rawSamples.clear();
-    else
-        samples->sampleCount = count;
-    return samples;
 }
 
 size_t PointSeriesData::size() const
@@ -390,24 +369,23 @@ bool PointSeriesData::settle(const QDeadlineTimer &deadline, bool recompute)
 {
     const PointLoadContext context = takeContext();
     DataInformation &current = *m_state->current;
+    auto load = std::make_shared<DataInformation>();
     for (;;) {
         {
             QMutexLocker lock(&current.mutex);
             if (current.loadState == 2 && !recompute)
                 return true;
-            if (current.loadState != 1)
+            if (current.loadState != 1) {
+                m_state->context = context;
+                load->rawSamples = current.rawSamples;
+                load->sampleCount = current.sampleCount;
+                current.loadState = 1;
                 break;
+            }
         }
         if (deadline.hasExpired())
             return false;
         QThread::usleep(200);
-    }
-    // Only this thread starts loads: none begins while the samples are asked for.
-    const std::shared_ptr<DataInformation> load = takeSamplesAgain();
-    {
-        QMutexLocker lock(&current.mutex);
-        m_state->context = context;
-        current.loadState = 1;
     }
     m_reloadTimer.stop();
     RunLoads(m_state, load);
@@ -432,6 +410,7 @@ void PointSeriesData::schedule(const std::shared_ptr<DataInformation> &record)
 {
     const PointLoadContext context = takeContext();
     DataInformation &current = *m_state->current;
+    std::shared_ptr<DataInformation> load = record;
     {
         QMutexLocker lock(&current.mutex);
         m_state->context = context;
@@ -445,13 +424,11 @@ void PointSeriesData::schedule(const std::shared_ptr<DataInformation> &record)
             }
             return;
         }
-        if (!record && m_tracksVisibility && !current.visible)
-            return;
-    }
-    // Only this thread starts loads: none begins while the samples are asked for.
-    const std::shared_ptr<DataInformation> load = record ? record : takeSamplesAgain();
-    {
-        QMutexLocker lock(&current.mutex);
+        if (!load) {
+            load = std::make_shared<DataInformation>();
+            load->rawSamples = current.rawSamples;
+            load->sampleCount = current.sampleCount;
+        }
         if (m_tracksVisibility && !current.visible) {
             current.rawSamples.swap(load->rawSamples);
             current.sampleCount = load->sampleCount;
@@ -483,7 +460,7 @@ void PointSeriesData::RunLoads(const std::shared_ptr<LoadState> &state,
             return;
         {
             QMutexLocker lock(&current.mutex);
-            current.rawSamples = QVector<double>();
+            current.rawSamples.swap(record->rawSamples);
             current.points.swap(record->points);
             current.sampleCount = record->sampleCount;
             current.xMinimum = record->xMinimum;
@@ -495,11 +472,10 @@ void PointSeriesData::RunLoads(const std::shared_ptr<LoadState> &state,
             current.loadState = 2;
             next = std::move(state->pending);
             state->pending.reset();
-            // A reload asked for meanwhile takes the samples just loaded, the source's newest.
             if (!next && state->reloadPending) {
                 next = std::make_shared<DataInformation>();
-                next->rawSamples = record->rawSamples;
-                next->sampleCount = record->sampleCount;
+                next->rawSamples = current.rawSamples;
+                next->sampleCount = current.sampleCount;
             }
             state->reloadPending = false;
             if (next && state->tracksVisibility && !current.visible) {

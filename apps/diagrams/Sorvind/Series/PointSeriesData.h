@@ -25,14 +25,12 @@ namespace Series {
 
 // One load's data: the provider's raw samples and the points computed from them. The data object
 // keeps one current record that Qwt reads; every load computes into a record of its own and swaps
-// its points in. The mutex guards every field.
+// its results in. The mutex guards every field.
 struct DataInformation
 {
     QMutex mutex;
     // False while the canvas is hidden or its window inactive (auto hide of curves).
     bool visible = true;
-    // A load's samples while it computes. The current record holds them only while hidden data
-    // wait to be shown: what is drawn keeps its points alone and asks the provider again.
     QVector<double> rawSamples;
     int sampleCount = 0;
     double xMinimum = std::numeric_limits<double>::max();
@@ -50,9 +48,6 @@ struct DataInformation
 
 // Point index and raw samples to point, through the series' provider.
 using SampleReader = std::function<QPointF(const int &, const QVector<double> &)>;
-// Fills the raw samples again from the series' provider, for the region of its last refresh;
-// returns the count, below 1 for none. Called in the GUI thread.
-using SampleSource = std::function<int(QVector<double> &)>;
 
 // The sample reader of a series: its provider's readSamplePoint, (0, 0) without a provider. The
 // loaders call the provider of such a reader directly.
@@ -87,9 +82,7 @@ void LoadBarPoints(DataInformation &record, const PointLoadContext &context,
 // The series data of the point series kinds. Loads run on the global thread pool (in the calling
 // thread with direct refresh), one at a time: a load asked for while one runs waits, and the
 // newest such request runs when the running one has swapped its points in. A running load
-// outlives the data object harmlessly: it finds it gone and drops its result. Once loaded, the
-// data keep their points, not the raw samples: a reload (resize, zoom, shown again), a settle
-// and every sample of the export ask the source again.
+// outlives the data object harmlessly: it finds it gone and drops its result.
 class PointSeriesData : public QObject, public QwtSeriesData<QPointF>
 {
     Q_OBJECT
@@ -104,8 +97,7 @@ public:
 
     // Loads a copy of the raw samples.
     void loadSamples(const QVector<double> &samples, const int &count);
-    // Loads the samples again, from the source unless hidden data still hold theirs; nothing
-    // is asked for while the data are hidden (showing them reloads).
+    // Loads the current raw samples again.
     void reloadSamples();
     // Of all samples of the last load: x = x minimum, y = y maximum (y grows upwards).
     QRectF getExtentRect() const;
@@ -131,13 +123,10 @@ protected:
     // tracksVisibility: hidden data (auto hide) take raw samples but compute nothing until
     // shown; empty extents count as 0 to 0 in the extent rectangle.
     PointSeriesData(QwtPlotItem *plotItem, const int &pixelFilterType, const SampleReader &reader,
-                    const SampleSource &source, const bool &autoHide, const bool &directRefresh,
-                    const bool &tracksVisibility, Loader loader);
+                    const bool &autoHide, const bool &directRefresh, const bool &tracksVisibility,
+                    Loader loader);
 
     std::shared_ptr<DataInformation> getCurrent() const;
-    // The samples of the current record: those it holds, else the source's; none when the last
-    // load had none. The record's count is the source's answer.
-    std::shared_ptr<DataInformation> takeSamplesAgain() const;
 
 private:
     struct LoadState;
@@ -150,7 +139,6 @@ private:
     void reload();
 
     QwtPlotItem *m_plotItem;
-    SampleSource m_source;
     bool m_autoHide;
     bool m_directRefresh;
     bool m_tracksVisibility;

@@ -21,19 +21,9 @@ struct PointSeriesState
     std::atomic<bool> outOfDate{false};
     bool autoHide = true;
     bool directRefresh = false;
-    // The region of the last refresh, which the data ask the provider for again.
-    Shared::Diagrams::QwtRegion region;
 
     // Point index and raw samples to point through the provider; (0, 0) without one.
     SampleReader makeSampleReader() const { return ProviderSampleReader{provider}; }
-    // The provider's samples for the region of the last refresh; none without a provider. The
-    // state outlives its data object's calls: both go with the series.
-    SampleSource makeSampleSource() const
-    {
-        return [this](QVector<double> &samples) {
-            return provider ? provider->getDataSamples(samples, region) : 0;
-        };
-    }
 
     // Registers the receiver when the provider announces new data itself; true when registered.
     bool registerRefresh(const std::function<void()> &onRefresh)
@@ -67,7 +57,6 @@ struct PointSeriesState
         if (stamp == lastTimeStamp && !outOfDate)
             return false;
         QVector<double> samples;
-        this->region = region;
         const int count = provider->getDataSamples(samples, region);
         if (count < 1 && existing)
             existing->loadSamples({}, 0);

@@ -64,8 +64,8 @@ public:
             return false;
         Data *data = getSeriesData();
         if (!data) {
-            data = createSeriesData(m_state.makeSampleReader(), m_state.makeSampleSource(),
-                                    m_state.autoHide, m_state.directRefresh);
+            data = createSeriesData(m_state.makeSampleReader(), m_state.autoHide,
+                                    m_state.directRefresh);
             Item::setData(data);
         }
         data->loadSamples(samples, count);
@@ -105,8 +105,8 @@ public:
 
 protected:
     // A new data object of the item, connected to the kind's change signal.
-    virtual Data *createSeriesData(const SampleReader &reader, const SampleSource &source,
-                                   const bool &autoHide, const bool &directRefresh) = 0;
+    virtual Data *createSeriesData(const SampleReader &reader, const bool &autoHide,
+                                   const bool &directRefresh) = 0;
     virtual bool applyColour(const QVariant &value) = 0;
     // Emits the kind's change signal; called from any thread.
     virtual void announceChange() = 0;
