@@ -98,8 +98,6 @@ void DacTestSelection::initializeUi()
     model->setFilter(QDir::AllEntries | QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     model->setNameFilters({QStringLiteral("*.%1").arg(QStringLiteral("tdac")),
                            QStringLiteral("*.%1").arg(QStringLiteral("db"))});
-    // Only measurement files: the side files of an open file ("-wal", "-shm") are not listed.
-    model->setNameFilterDisables(false);
     model->setRootPath(QString());
     ui->lwFiles->setModel(model.get());
     ui->lwFiles->setRootIndex(folderIndex(startFolder));

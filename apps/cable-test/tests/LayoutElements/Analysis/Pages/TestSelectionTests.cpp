@@ -212,7 +212,8 @@ TEST_F(TestSelectionTest, OpeningAFileNeverBlocksTheGuiThreadFor100Ms)
         100 * Testing::cStallBoundFactor);
     ASSERT_TRUE(listed) << qPrintable(testsPage());
     EXPECT_TRUE(previewShown());
-    EXPECT_LT(stall, 100 * Testing::cStallBoundFactor) << "the GUI thread stood still for " << stall << " ms";
+    EXPECT_LT(stall, 100 * Testing::cStallBoundFactor)
+        << "the GUI thread stood still for " << stall << " ms";
     AnalysisPageTests::Screenshot(*selection, QStringLiteral("TestSelectionOpenedWithoutBlocking"));
 }
 
@@ -351,9 +352,9 @@ TEST_F(TestSelectionTest, EmptyAndInvalidFilesShowTheirPages)
     }
 }
 
-// The side files of a file open elsewhere or left by a crash, and files of other kinds, are not
-// listed: the browser shows folders and measurement files only.
-TEST_F(TestSelectionTest, TheBrowserListsFoldersAndMeasurementFilesOnly)
+// The side files of a file open elsewhere or left by a crash, and files of other kinds, stay
+// listed but disabled: only folders and measurement files can be chosen.
+TEST_F(TestSelectionTest, FilesOfOtherKindsAreListedButDisabled)
 {
     ASSERT_TRUE(beginFile(QStringLiteral("kept.tdac")));
     writeIndexedTest(QStringLiteral("dac_mode"), 10, 1);
@@ -380,10 +381,26 @@ TEST_F(TestSelectionTest, TheBrowserListsFoldersAndMeasurementFilesOnly)
         return listed().contains(QStringLiteral("kept.tdac")) &&
                listed().contains(QStringLiteral("folder"));
     })) << qPrintable(listed().join(", "));
-    for (const QString &name : listed())
-        EXPECT_TRUE(name.endsWith(QLatin1String(".tdac")) || name.endsWith(QLatin1String(".db")) ||
-                    QFileInfo(filePath(name)).isDir())
+    ASSERT_TRUE(Testing::WaitUntil([&] { return listed().size() == 7; }))
+        << qPrintable(listed().join(", "));
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row) {
+        const QModelIndex index = view->model()->index(row, 0, root);
+        const QString name = index.data().toString();
+        const bool choosable = name.endsWith(QLatin1String(".tdac")) ||
+                               name.endsWith(QLatin1String(".db")) ||
+                               QFileInfo(filePath(name)).isDir();
+        EXPECT_EQ(bool(view->model()->flags(index) & Qt::ItemIsEnabled), choosable)
             << qPrintable(name);
+    }
+    // A click on a disabled file leaves the page without a selection.
+    const QModelIndex side = qobject_cast<QFileSystemModel *>(view->model())
+                                 ->index(filePath(QStringLiteral("kept.tdac-wal")));
+    view->scrollTo(side);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(side).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testsPage(), QStringLiteral("pageNoSelection"));
+    AnalysisPageTests::Screenshot(*selection, QStringLiteral("test_selection_disabled_files"));
 }
 
 TEST_F(TestSelectionTest, FoldersFollowTheSettingAndEndAtTheComputerLevel)
