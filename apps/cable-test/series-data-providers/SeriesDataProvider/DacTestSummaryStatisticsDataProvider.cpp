@@ -131,13 +131,23 @@ void DacTestSummaryStatisticsDataProvider::selectSummaryElement()
     const QString testReference = SummaryOption(*this, "name");
     const auto elements = query->getDataElements(
         Bramlet::AppData::AllElements, Query::ConstPostProcessor(Query::PassThroughFilter()));
+    // A device's live entry is named by the device and holds the summaries of the tests run on
+    // it: without a summary of the named test, a diagram made during a test draws the newest.
+    utils::ElementConstPtr newest;
     for (const auto &element : elements) {
         const DacTestSummaryV1ConstPtr summary = SummaryOf(element);
-        if (summary && summary->isValid() && summary->testRef() == testReference) {
+        if (!summary || !summary->isValid())
+            continue;
+        if (summary->testRef() == testReference) {
             m_element.select(element->getUuid());
             return;
         }
+        if (!newest || element->getQueryInterface()->getTimestamp() >=
+                           newest->getQueryInterface()->getTimestamp())
+            newest = element;
     }
+    if (newest)
+        m_element.select(newest->getUuid());
 }
 
 bool DacTestSummaryStatisticsDataProvider::isValid() const

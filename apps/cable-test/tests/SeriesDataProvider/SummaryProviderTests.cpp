@@ -225,21 +225,61 @@ TEST_F(SummaryProviderTest, PointsAreReadOnAWorkerThreadWhileARefreshComputesThe
     EXPECT_EQ(reloaded, samples);
 }
 
+// The summary of the named test before a newer one of another test, then every added one.
 TEST_F(SummaryProviderTest, SummaryOfTheNamedTestAndEveryAddedOne)
 {
+    AppendTestData(summaries, Summary(name, 1.0, 0, {{QStringLiteral("Frequency"), {{1.0, 3}}}}),
+                   500);
     AppendTestData(summaries, Summary(QStringLiteral("other test"), 1.0, 0,
                                       {{QStringLiteral("Frequency"), {{1.0, 1}}}}));
     DacTestSummaryStatisticsDataProvider provider(QStringLiteral("statisticsdata"));
     RefreshCount refreshes(provider);
     ASSERT_TRUE(provider.initializeProvider(
         options(QStringLiteral("statistics_base_name"), QStringLiteral("Frequency"), false)));
-    EXPECT_FALSE(provider.isValid()) << "a summary of another test is not drawn";
+    EXPECT_EQ(Points(provider), (QVector<QPointF>{{1.0, 3}})) << "the named test's summary";
 
     AppendTestData(summaries, Summary(name, 1.0, 0, {{QStringLiteral("Frequency"), {{1.0, 7}}}}),
                    2000);
     EXPECT_TRUE(Eventually([&] { return Points(provider) == QVector<QPointF>{{1.0, 7}}; }));
     EXPECT_GE(refreshes.value(), 1);
     EXPECT_EQ(provider.getLastDataTimeStamp(), 2000u);
+}
+
+// The live procedure diagram made while a test runs: the device's entry, named by the device,
+// holds the running test's summary as the statistics calculator writes it (a value, updated in
+// place shot by shot); the diagram draws it at once and follows each update.
+TEST_F(SummaryProviderTest, TheLiveDiagramMadeDuringATestDrawsTheRunningTest)
+{
+    DacTestSummaryV1 summary = Summary(QStringLiteral("running test"), 10.0, 0, {});
+    summary.setTestProcedureLive({Step(QStringLiteral("L1"), 10.0, 100.0)});
+    const QString uuid = summaries->getManipulationInterface()->appendDataElement(
+        1000, Bramlet::AppData::parsed, QVariant::fromValue(summary),
+        Bramlet::Notification::PostCreate);
+    ASSERT_FALSE(uuid.isEmpty());
+
+    DacTestSummaryStatisticsDataProvider provider(QStringLiteral("testproceduredata"));
+    RefreshCount refreshes(provider);
+    QMap<QString, QVariant> settings =
+        options(QStringLiteral("property_name"), QStringLiteral("QMax"), false);
+    settings.insert(QStringLiteral("phase_selection_path"),
+                    modulesPath({QStringLiteral("cable_core_name")}));
+    ASSERT_TRUE(provider.initializeProvider(settings));
+    EXPECT_TRUE(Eventually([&] {
+        return Points(provider) == QVector<QPointF>{{1, 100}};
+    })) << "drawn when made";
+
+    const int drawn = refreshes.value();
+    summary.setTestProcedureLive(
+        {Step(QStringLiteral("L1"), 10.0, 100.0), Step(QStringLiteral("L1"), 20.0, 250.0)});
+    const auto element = summaries->getQueryInterface()->getDataElementByUuid(uuid);
+    ASSERT_TRUE(element);
+    ASSERT_TRUE(element->getManipulationInterface()->updateElement(
+        Bramlet::AppData::parsed, QVariant::fromValue(summary), 2000, true,
+        Bramlet::Notification::PostUpdate));
+    EXPECT_TRUE(Eventually([&] {
+        return Points(provider) == QVector<QPointF>{{1, 100}, {2, 250}};
+    })) << "the next shot";
+    const int before = refreshes.value();
 }
 
 // The advanced mode's procedure diagram on a new measurement file: its entry of the same name
