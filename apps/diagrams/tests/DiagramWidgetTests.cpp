@@ -162,9 +162,10 @@ bool HasReddishPixel(const QImage &image)
     return false;
 }
 
-// A series taken out of the automatic scaling (markers placed at a share of the axis) does not
-// count for the data interval the axis is scaled to.
-TEST(DiagramWidget, SeriesOutOfTheAutomaticScalingLeaveTheDataInterval)
+// A series taken out of the automatic scaling (markers placed at a share of the vertical axis, as
+// a replay's actions) does not count for the vertical axis's data interval, but keeps its place on
+// the time axis: an action after the last charge stays inside the overview.
+TEST(DiagramWidget, SeriesOutOfTheAutomaticScalingLeaveOnlyTheVerticalDataInterval)
 {
     ASSERT_TRUE(Testing::AppConfig());
     PublishedTestRepositories published;
@@ -181,7 +182,7 @@ TEST(DiagramWidget, SeriesOutOfTheAutomaticScalingLeaveTheDataInterval)
     const QwtInterval data = widget->getSeriesInterval(QwtPlot::yLeft);
     EXPECT_EQ(data.minValue(), 0.0);
     EXPECT_EQ(data.maxValue(), 0.0);
-    EXPECT_DOUBLE_EQ(widget->getSeriesInterval(QwtPlot::xBottom).maxValue(), 0.0);
+    EXPECT_DOUBLE_EQ(widget->getSeriesInterval(QwtPlot::xBottom).maxValue(), 10.0);
 }
 
 TEST(DiagramWidget, CanvasFrameAndSeriesColourFollowTheirAttributes)

@@ -217,9 +217,10 @@ QwtInterval DiagramWidget::getSeriesInterval(const QwtPlot::Axis &axis)
     const bool horizontal = Shared::Diagrams::IsHorizontalAxis(axis);
     QwtInterval result;
     for (const SeriesInterfacePtr &series : getSeriesByAxis(axis)) {
-        // A series taken out of the automatic scaling (markers placed relative to the axis).
+        // A series taken out of the automatic scaling (markers placed at a share of a vertical
+        // axis) leaves that axis's interval; along the horizontal axis it keeps its place.
         const auto *item = dynamic_cast<const QwtPlotSeriesItem *>(series->getPlotItem());
-        if (item && !item->testItemAttribute(QwtPlotItem::AutoScale))
+        if (!horizontal && item && !item->testItemAttribute(QwtPlotItem::AutoScale))
             continue;
         const QRectF rect = series->boundingRect();
         const QwtInterval x(rect.left(), rect.right());
