@@ -60,6 +60,12 @@ bool DacAnalysisPeriodDataProvider::initializeProvider(const QMap<QString, QVari
     m_shotSelection->connectUpdateHandler<QString>(
         [this](const QString &shotUuid) { selectShot(shotUuid); });
     m_shotSelection->setActive(true);
+    // A diagram made while a shot is selected (the Measurements tab opened after a click in the
+    // shot list) draws that shot, not nothing until the next click.
+    QVariant selected;
+    if (utils::ConfigurationAttributeExists(selectionPath) &&
+        utils::ReadConfigurationValue(selectionPath, selected))
+        selectShot(selected.toString());
     return true;
 }
 

@@ -450,6 +450,21 @@ TEST_F(AnalysisPeriodProviderTest, SelectedShotIsDrawnOnceItsResultArrives)
     EXPECT_EQ(refreshes.value(), 1);
 }
 
+// The Measurements tab made while a shot is selected: that shot is drawn at once.
+TEST_F(AnalysisPeriodProviderTest, AShotSelectedBeforeTheDiagramIsDrawnWhenItIsMade)
+{
+    addResult(shotUuid);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return analysis->hasResultForShot(shotUuid); },
+                                   cWaitMilliseconds));
+    ASSERT_TRUE(write(selection, shotUuid));
+    DacAnalysisPeriodDataProvider provider(QStringLiteral("dacanalysistvperioddata"));
+    RefreshCount refreshes(provider);
+    ASSERT_TRUE(provider.initializeProvider(analysisOptions(QStringLiteral("tv"))));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return provider.isValid(); }, cWaitMilliseconds));
+    EXPECT_TRUE(refreshes.reaches(1));
+    EXPECT_EQ(Ys(Points(provider)), (QVector<double>{500, -500, 200, -200}));
+}
+
 TEST_F(AnalysisPeriodProviderTest, ShotWithAKnownResultIsDrawnAtOnce)
 {
     addResult(shotUuid);
