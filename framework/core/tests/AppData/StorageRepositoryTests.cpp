@@ -471,6 +471,7 @@ TEST_F(StorageRepository, NewEntryIsQueriedOnceBesideItsClassificationNameEntry)
     }
 }
 
+// The result says whether a loaded entry was found; the stored record goes either way.
 TEST_F(StorageRepository, RemovingAnEntryRemovesItsStoredRecordLoadedOrNot)
 {
     ASSERT_TRUE(create("shots", "medium"));
@@ -491,7 +492,7 @@ TEST_F(StorageRepository, RemovingAnEntryRemovesItsStoredRecordLoadedOrNot)
     }
 
     for (const QString &uuid : {loadedUuid, unloadedUuid}) {
-        EXPECT_TRUE(entries()->removeDataEntry(uuid)) << qPrintable(uuid);
+        EXPECT_EQ(entries()->removeDataEntry(uuid), uuid == loadedUuid) << qPrintable(uuid);
         EXPECT_FALSE(storage->getQueryInterface()->hasDataEntry(uuid)) << qPrintable(uuid);
         EXPECT_FALSE(entries()->getDataEntryByUuid(uuid)) << qPrintable(uuid);
         EXPECT_FALSE(entries()->removeDataEntry(uuid)) << qPrintable(uuid);

@@ -243,14 +243,11 @@ int RepositoryDataEntryProvider::removeDataEntries(const QString &pattern)
 
 bool RepositoryDataEntryProvider::removeDataEntry(const QString &uuid)
 {
-    bool removedFromStorage = false;
-    for (const QString &name : StorageNameList().getNames()) {
-        if (removeDataEntryFromStorage(name, uuid))
-            removedFromStorage = true;
-    }
-    // Also true for an entry that was only stored: its records are gone.
-    const bool removedLoaded = removeLoadedEntry(uuid);
-    return removedLoaded || removedFromStorage;
+    for (const QString &name : StorageNameList().getNames())
+        removeDataEntryFromStorage(name, uuid);
+    // Whether a loaded entry was found: an entry only stored is removed from its storage, and
+    // still reported false.
+    return removeLoadedEntry(uuid);
 }
 
 bool RepositoryDataEntryProvider::removeLoadedEntry(const QString &uuid)
@@ -274,9 +271,8 @@ bool RepositoryDataEntryProvider::removeLoadedEntry(const QString &uuid)
         // The entry delete task also takes its index link, element references and load status
         // out of the repository; without a task (the repository is stopping) the entry and its
         // name link only leave the tree.
-        const auto observer =
-            m_pool->startDeleteTask(entry, entry->getNodePath()->getFullPath(),
-                                    Notification::PostDelete);
+        const auto observer = m_pool->startDeleteTask(entry, entry->getNodePath()->getFullPath(),
+                                                      Notification::PostDelete);
         if (observer && observer->wait(-1) && observer->getLastValue().second)
             continue;
         const auto linkNode =
