@@ -361,6 +361,16 @@ TEST_F(SQLiteStorageTest, OpeningTellsEmptyForeignAndDamagedFilesApart)
         otherSchema = read.readAll();
     }
 
+    QByteArray elementsDropped;
+    {
+        const QString file = path(QStringLiteral("no elements.tdac"));
+        ASSERT_TRUE(WriteFile(file, sound));
+        ASSERT_TRUE(SqlTestFile(file).exec(QStringLiteral("DROP TABLE elements")));
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        elementsDropped = read.readAll();
+    }
+
     enum Outcome { Sound, ReadOnly, Refused };
     const QString damagedReadOnly =
         QStringLiteral("SQLiteStorage::connect() damaged file, opened read-only: ");
@@ -384,13 +394,20 @@ TEST_F(SQLiteStorageTest, OpeningTellsEmptyForeignAndDamagedFilesApart)
         {"SQLite file of another schema", otherSchema, Refused,
          QStringLiteral("SQLiteStorage::connect() the database has an incompatible table "
                         "structure, loading aborted")},
+        {"table of elements dropped", elementsDropped, Refused,
+         QStringLiteral("SQLiteStorage::connect() the database has an incompatible table "
+                        "structure, loading aborted")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".tdac"));
         ASSERT_TRUE(WriteFile(file, c.bytes));
-        for (const int mode : {Storages::ReadWrite, Storages::ReadOnly}) {
+        for (const int mode : {Storages::ReadWrite, Storages::ReadOnly, Storages::Create}) {
             SCOPED_TRACE(mode);
+            // Opened to be continued, an empty file becomes a new one and a cut-off file is read
+            // as far as it goes (below).
+            if (mode == Storages::Create && (c.bytes.isEmpty() || c.bytes == truncated))
+                continue;
             Testing::LogCapture capture;
             StorageImplementation::Ptr storage = Open(file, mode);
             EXPECT_EQ(storage->connect(), c.outcome != Refused);
@@ -469,6 +486,22 @@ TEST_F(SQLiteStorageTest, RowsThatCannotBeAndMismatchedIndexesMakeTheFileDamaged
          {QStringLiteral("UPDATE elements SET timestamp = 9223372036854775807 WHERE id = 2")},
          Storages::ReadOnly,
          QStringLiteral("1 elements with a time stamp before 1970 or after 9999")},
+        {"time stamp stored as text",
+         {QStringLiteral("UPDATE elements SET timestamp = '2024-05-01 10:00' WHERE id <= 3")},
+         Storages::ReadWrite,
+         QStringLiteral("3 elements whose time stamp is not a whole number")},
+        {"time stamp of 1.5e300",
+         {QStringLiteral("UPDATE elements SET timestamp = 1.5e300 WHERE id = 4")},
+         Storages::ReadOnly,
+         QStringLiteral("1 elements whose time stamp is not a whole number")},
+        {"active flag 'x'",
+         {QStringLiteral("UPDATE elements SET active = 'x' WHERE id % 3 = 0")},
+         Storages::ReadWrite,
+         QStringLiteral("4 elements whose active flag is neither 0 nor 1")},
+        {"active flag 7",
+         {QStringLiteral("UPDATE elements SET active = 7 WHERE id = 1")},
+         Storages::Create,
+         QStringLiteral("1 elements whose active flag is neither 0 nor 1")},
         {"index of other columns",
          {QStringLiteral("PRAGMA writable_schema = ON"),
           QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE UNIQUE INDEX "
@@ -848,40 +881,33 @@ protected:
     const QString m_entry = NewUuid();
 };
 
-// Read-only, every shot the log holds is there and nothing is written while the file is open;
-// let go of, the file is made whole, unless another connection has it open then.
-TEST_F(SQLiteLeftFile, ReadOnlyItIsReadWholeAndMadeWholeOnceLetGoOfUnlessOpenElsewhere)
+// Read-only, every shot the log holds is there, and the file, its log and its shared memory are
+// left byte for byte as they were, while it is open and once it is let go of.
+TEST_F(SQLiteLeftFile, ReadOnlyItIsReadWholeAndLeftByteForByte)
 {
-    const struct
-    {
-        const char *name;
-        bool openElsewhere;
-    } cases[] = {{"alone", false}, {"open elsewhere", true}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString left = leftFile(QStringLiteral("%1.tdac").arg(c.openElsewhere));
-        const QByteArray leftBytes = Bytes(left);
+    const QString left = leftFile(QStringLiteral("left.tdac"));
+    const QStringList parts{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    const auto bytesOfAll = [&] {
+        QList<QByteArray> all;
+        for (const QString &suffix : parts)
+            all << Bytes(left + suffix);
+        return all;
+    };
+    const QList<QByteArray> before = bytesOfAll();
+    const QStringList beside = QDir(QFileInfo(left).path()).entryList(QDir::Files);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
         StorageImplementation::Ptr reader = Connected(left, Storages::ReadOnly);
         QStringList uuids;
         EXPECT_EQ(reader->deserializeElementsInformationForEntry(m_entry, uuids), Shots);
-        EXPECT_EQ(Bytes(left), leftBytes);
-        EXPECT_TRUE(SideFilesOf(left).contains(QStringLiteral("-wal")));
-        std::unique_ptr<SqlTestFile> elsewhere;
-        if (c.openElsewhere) {
-            elsewhere = std::make_unique<SqlTestFile>(left);
-            ASSERT_EQ(elsewhere->column(QStringLiteral("SELECT COUNT(*) FROM elements")),
-                      QVariantList{Shots});
-        }
-        Testing::LogCapture capture;
+        QVector<StorageImplementation::ElementRead> reads;
+        for (const QString &uuid : qAsConst(uuids))
+            reads.append({uuid, {}, false});
+        EXPECT_EQ(reader->deserializeElementsForEntry(m_entry, reads, LoadData), Shots);
+        EXPECT_TRUE(bytesOfAll() == before) << "changed while open";
         Release(reader);
-        if (c.openElsewhere) {
-            EXPECT_TRUE(SideFilesOf(left).contains(QStringLiteral("-wal")));
-            EXPECT_TRUE(capture.contains(QStringLiteral("stays beside it")));
-            continue;
-        }
-        EXPECT_TRUE(capture.contains(QStringLiteral("file not closed before, its write-ahead")));
-        EXPECT_EQ(SideFilesOf(left), QStringList());
-        EXPECT_EQ(ElementsInCopyAlone(left, path(QStringLiteral("read"))), Shots);
+        EXPECT_TRUE(bytesOfAll() == before) << "changed once let go of";
+        EXPECT_EQ(QDir(QFileInfo(left).path()).entryList(QDir::Files), beside);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <Shared/Synchronization/ScopedLock.h>
 
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,7 +16,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUrlQuery>
+
+#include <unistd.h>
 
 #include <utility>
 
@@ -107,6 +111,23 @@ private:
     const QString m_reading;
 };
 
+// A file left beside its write-ahead log, put where it can be read without touching it: SQLite
+// writes the shared-memory index of a log even on a read-only connection. The file itself is
+// linked (a read-only connection never writes it), the log copied; on another file system both
+// are copied. Empty when it could not be done.
+QString SQLiteStoragePlaceForReading(const QString &fileName, const QTemporaryDir &folder)
+{
+    if (!folder.isValid())
+        return QString();
+    const QString placed = folder.filePath(QFileInfo(fileName).fileName());
+    const QString log = QStringLiteral("-wal");
+    const bool linked =
+        ::link(QFile::encodeName(fileName).constData(), QFile::encodeName(placed).constData()) == 0;
+    if (!linked && !QFile::copy(fileName, placed))
+        return QString();
+    return QFile::copy(fileName + log, placed + log) ? placed : QString();
+}
+
 } // namespace
 
 SQLiteStorage::SQLiteStorage(const StorageCreateData &createData)
@@ -171,7 +192,7 @@ bool SQLiteStorage::disconnect()
         m_statements.clear();
         leaveWriteAheadLog();
         m_database.close();
-        takeInLeftLogAfterReading();
+        m_readingPlace.reset();
         MODULE_LOG().log() << "SQLiteStorage::disconnect() database '" << m_databaseName
                            << "' closed";
     });
@@ -205,6 +226,7 @@ bool SQLiteStorage::openDatabase()
     m_inMemory = Shared::RemoveWhiteSpaces(m_databaseName) == SQLiteStorageMemoryName;
     m_damaged = false;
     m_indexesDamaged = false;
+    m_openedName = m_databaseName;
 
     const auto path = getNodePath();
     const QString connectionName = path ? path->getFullPath() : getId();
@@ -237,8 +259,21 @@ bool SQLiteStorage::openDatabase()
     if (!refuseFileContent(options.connectionMode))
         return false;
 
+    // A file left with its log is read where nothing of it changes; the next writer makes it
+    // whole.
+    if (logLeft && options.connectionMode == ReadOnly) {
+        m_readingPlace = std::make_unique<QTemporaryDir>();
+        m_openedName = SQLiteStoragePlaceForReading(m_databaseName, *m_readingPlace);
+        if (m_openedName.isEmpty()) {
+            MODULE_LOG().critical() << "SQLiteStorage::connect() a file not closed before could "
+                                       "not be read without changing it, loading aborted fileName="
+                                    << m_databaseName;
+            m_readingPlace.reset();
+            return false;
+        }
+    }
     // Surrounding white space must not turn the in-memory database into a file of that name.
-    m_database.setDatabaseName(m_inMemory ? SQLiteStorageMemoryName : m_databaseName);
+    m_database.setDatabaseName(m_inMemory ? SQLiteStorageMemoryName : m_openedName);
     if (!m_database.open()) {
         MODULE_LOG().critical() << "SQLiteStorage::connect() opening the database failed: "
                                 << m_database.lastError().text() << " fileName=" << m_databaseName;
@@ -284,7 +319,6 @@ bool SQLiteStorage::openDatabase()
     checkForDamage();
     if (logLeft && options.connectionMode != ReadOnly && !m_damaged)
         takeInLeftLog();
-    m_readingLeftLog = logLeft && options.connectionMode == ReadOnly;
     return true;
 }
 
@@ -346,7 +380,7 @@ void SQLiteStorage::checkForDamage()
     markDamaged(checkRows());
     // The full check also compares every index with its table: a damaged index loses rows
     // without an error. A small file gets it at once.
-    if (QFileInfo(m_databaseName).size() <= SQLiteStorageForegroundCheckSize) {
+    if (QFileInfo(m_openedName).size() <= SQLiteStorageForegroundCheckSize) {
         markDamaged(Sql::IntegrityCheck(m_database));
         return;
     }
@@ -354,7 +388,7 @@ void SQLiteStorage::checkForDamage()
     // check: a long check would hold off its writes. Either way the file is usable meanwhile.
     const bool readOnly = getCreateData().options.connectionMode == ReadOnly;
     m_backgroundCheck = std::make_unique<Sql::SqlBackgroundCheck>(
-        m_databaseName, readOnly ? &Sql::IntegrityCheck : &Sql::QuickCheck,
+        m_openedName, readOnly ? &Sql::IntegrityCheck : &Sql::QuickCheck,
         [this](const QStringList &findings) { markDamaged(findings); });
 }
 
@@ -386,6 +420,13 @@ QStringList SQLiteStorage::checkRows()
                          "(timestamp < 0 OR timestamp > %1)")
               .arg(SQLiteStorageLatestTimestamp),
           QStringLiteral("%1 elements with a time stamp before 1970 or after 9999"));
+    // The columns' integer affinity stores every number written as one as an integer: a text or
+    // a real there was not written by a storage, and its element cannot be read.
+    count(QStringLiteral("SELECT count(*) FROM elements WHERE typeof(timestamp) != 'integer'"),
+          QStringLiteral("%1 elements whose time stamp is not a whole number"));
+    count(QStringLiteral("SELECT count(*) FROM elements WHERE typeof(active) != 'integer' OR "
+                         "active NOT IN (0, 1)"),
+          QStringLiteral("%1 elements whose active flag is neither 0 nor 1"));
     return findings;
 }
 
@@ -437,47 +478,7 @@ void SQLiteStorage::closeDatabase()
     m_database.close();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
-    takeInLeftLogAfterReading();
-}
-
-void SQLiteStorage::takeInLeftLogAfterReading()
-{
-    const bool left = std::exchange(m_readingLeftLog, false);
-    if (!left || m_damaged || !QFileInfo::exists(m_databaseName + QStringLiteral("-wal")))
-        return;
-    // Read without writing while open; let go of, the file is made whole as a writer would
-    // have closed it. While another connection has it open, nothing changes.
-    const QString connectionName = QStringLiteral("SQLiteStorage-left-log-") + getId();
-    bool whole = false;
-    QString error;
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        database.setDatabaseName(m_databaseName);
-        // A file another connection has open is left at once, not waited for.
-        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        if (database.open()) {
-            QSqlQuery query(database);
-            whole = query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && query.next() &&
-                    query.value(0).toString().compare(QLatin1String("delete"),
-                                                      Qt::CaseInsensitive) == 0;
-            error = query.lastError().text();
-            query.finish();
-            database.close();
-        } else {
-            error = database.lastError().text();
-        }
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-    if (!whole) {
-        MODULE_LOG().warning() << "SQLiteStorage::disconnect() the write-ahead log of a file not "
-                                  "closed stays beside it: "
-                               << error << " fileName=" << m_databaseName;
-        return;
-    }
-    MODULE_LOG().log() << "SQLiteStorage::disconnect() file not closed before, its write-ahead "
-                          "log taken into it fileName="
-                       << m_databaseName;
+    m_readingPlace.reset();
 }
 
 bool SQLiteStorage::readConnectionData()
@@ -510,13 +511,15 @@ bool SQLiteStorage::readConnectionData()
 
 void SQLiteStorage::createTables()
 {
-    const QList<QPair<QString, QString>> tables{
-        {SQLiteStorageEntriesTable, SQLiteStorageCreateEntries},
-        {SQLiteStorageElementsTable, SQLiteStorageCreateElements}};
-    for (const auto &table : tables) {
-        if (!Sql::HasTable(m_database, table.first))
-            QSqlQuery(m_database).exec(table.second);
-    }
+    // Only a new file gets the tables: one that lacks one of them is damaged, or of another
+    // kind, and is refused as it is.
+    QSqlQuery existing(m_database);
+    if (!existing.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !existing.next() ||
+        existing.value(0).toLongLong() != 0)
+        return;
+    existing.finish();
+    QSqlQuery(m_database).exec(SQLiteStorageCreateEntries);
+    QSqlQuery(m_database).exec(SQLiteStorageCreateElements);
     QSqlQuery(m_database).exec(SQLiteStorageCreateEntriesIndex);
     QSqlQuery(m_database).exec(SQLiteStorageCreateElementsIndex);
 }

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <memory>
 
+class QTemporaryDir;
+
 namespace Bramlet::Sql {
 class SqlBackgroundCheck;
 class SqlConnectionThread;
@@ -30,20 +32,22 @@ struct SQLitePragmaOption
 // The storage back end that keeps the entries of one storage and their elements in an SQLite
 // file (measurement, catalogue and preference files). The file's two tables are created with
 // fixed statements, and a file whose tables differ from them is refused, as are empty files and
-// files of another kind. Opening checks the rows for what the format can tell wrong (entries of
-// an unknown type, active elements of no stored entry, time stamps before 1970 or after 9999)
-// and runs SQLite's full check, which also compares every index with its table (for a large
-// file in the background, only its quick check unless the file is opened read-only); a read
-// that fails on the file counts as a finding. A damaged file stays open read-only with a
-// warning and its findings (getDamageFindings), so that what it still holds can be read while
-// writes cannot spread the damage. The checks see the structure of the file, not the bytes of the
-// values: the format has no checksums.
+// files of another kind; a file that has the tables is never given new ones. Opening checks the
+// rows for what the format can tell wrong (entries of an unknown type, active elements of no
+// stored entry, time stamps that are no whole number or lie before 1970 or after 9999, active
+// flags other than 0 and 1) and runs SQLite's full check, which also compares every index with its
+// table (for a large file in the background, only its quick check unless the file is opened
+// read-only); a read that fails on the file counts as a finding. A damaged file stays open
+// read-only with a warning and its findings (getDamageFindings), so that what it still holds can be
+// read while writes cannot spread the damage. The checks see the structure of the file, not the
+// bytes of the values: the format has no checksums.
 //
 // Closing (disconnect, or the destruction of a storage still open) checkpoints a file written
 // through the write-ahead log and leaves it complete in itself, with no file beside it. A file
 // opened for writing with a log left beside it by a writer that never closed takes the log in at
-// once; opened read-only, it is read with what the log holds and nothing is written to it while it
-// is open; let go of, it is made whole then, unless it is damaged or another connection has it.
+// once; opened read-only, it is read with what the log holds from a place of its own, and the
+// file, its log and its shared memory stay byte for byte as they were: the next writer makes it
+// whole.
 // With the log and "synchronous" FULL, a commit is on the disk when it returns: it survives a
 // killed process and a power loss, and is taken into the file the next time it is written.
 //
@@ -125,9 +129,6 @@ private:
     // Opened for writing with a write-ahead log beside it that a connection left behind (a crash,
     // a kill): its transactions are checkpointed into the file at once.
     void takeInLeftLog();
-    // Once a file opened read-only with such a log is let go of: the log is taken in through a
-    // writing connection of its own, unless the file is damaged or open elsewhere.
-    void takeInLeftLogAfterReading();
     // Whether a read with the hint takes the element's raw data.
     bool readsData(const LoadDataHint &hint) const;
     QString toEntryName(const QString &storedName);
@@ -159,8 +160,10 @@ private:
     // Reported entry name -> stored entry name, for every name this storage has reported.
     QHash<QString, QString> m_names;
     bool m_inMemory = false;
-    // Opened read-only with a log left beside the file.
-    bool m_readingLeftLog = false;
+    // The file SQLite opened: the database's own, or the place a file left with its log is read
+    // in (opened read-only), which lives as long as the connection.
+    QString m_openedName;
+    std::unique_ptr<QTemporaryDir> m_readingPlace;
     std::atomic<bool> m_damaged{false};
     std::atomic<bool> m_indexesDamaged{false};
     const std::unique_ptr<Sql::SqlConnectionThread> m_connectionThread;
