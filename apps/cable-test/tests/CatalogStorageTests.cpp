@@ -224,6 +224,27 @@ TEST_F(CatalogStorage, DamagedCatalogueFilesAreSaidDamagedAndLeftByteForByte)
         copy.replace(at, values.size(), values);
         return copy;
     };
+    // A cable entry with two cables, as the catalogue writes them, and the statements after it.
+    const auto withCables = [&](const QStringList &statements) {
+        QStringList all{
+            QStringLiteral("INSERT INTO entries (guid, type, name, classification) VALUES "
+                           "('{c1}', 'custom:drelm_dac_cable_v1', 'drelm', 'drelm_dac_cable')"),
+            QStringLiteral("INSERT INTO elements (guid, entry, timestamp, data, active) SELECT "
+                           "'{e1}', id, 1700000000000, x'0102', 1 FROM entries WHERE guid = "
+                           "'{c1}'"),
+            QStringLiteral("INSERT INTO elements (guid, entry, timestamp, data, active) SELECT "
+                           "'{e2}', id, 1700000000001, x'0304', 1 FROM entries WHERE guid = "
+                           "'{c1}'")};
+        return changed(all + statements);
+    };
+    // The cable entry copied under new uuids.
+    const auto copiesOfCable = [](int count) {
+        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < %1) INSERT INTO entries (guid, type, name, "
+                              "classification) SELECT '{copy' || i || '}', type, name, "
+                              "classification FROM n, entries WHERE guid = '{c1}'")
+            .arg(count);
+    };
     // What is said: the finding of the refusal, or of the opened file's notice when empty.
     const QString missing = QStringLiteral("parts of it are missing (%1)");
     const struct
@@ -249,6 +270,33 @@ TEST_F(CatalogStorage, DamagedCatalogueFilesAreSaidDamagedAndLeftByteForByte)
          changed({QStringLiteral("DROP TABLE elements"),
                   QStringLiteral("CREATE TABLE elements (id INTEGER PRIMARY KEY, data BLOB)")}),
          missing.arg(QStringLiteral("elements_id_guid_entry_index"))},
+        {"elements with a column of another type",
+         changed({QStringLiteral("PRAGMA writable_schema = ON"),
+                  QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, '\"timestamp\" "
+                                 "INTEGER', '\"timestamp\" TEXT') WHERE name = 'elements'")}),
+         QStringLiteral("the table \"elements\" has other columns (id INTEGER, guid TEXT, entry "
+                        "INTEGER, timestamp TEXT, data BLOB, active INTEGER)")},
+        {"elements without their active column",
+         changed({QStringLiteral("ALTER TABLE elements DROP COLUMN active")}),
+         QStringLiteral("the table \"elements\" has other columns (id INTEGER, guid TEXT, entry "
+                        "INTEGER, timestamp INTEGER, data BLOB)")},
+        {"cable entry's classification one letter off",
+         withCables({QStringLiteral("UPDATE entries SET classification = 'drelm_dac_cabel'")}),
+         QStringLiteral("entries of the unknown kind \"drelm_dac_cabel\"")},
+        {"cable entry of an unknown version",
+         withCables({QStringLiteral("UPDATE entries SET type = 'custom:drelm_dac_cable_v99'")}),
+         QStringLiteral(
+             "entries \"drelm_dac_cable\" of the unknown version \"custom:drelm_dac_cable_v99\"")},
+        {"500 copies of the cable entry", withCables({copiesOfCable(500)}),
+         QStringLiteral("the entry \"drelm_dac_cable\" stored 501 times")},
+        {"2,000 copies of the cable entry", withCables({copiesOfCable(2000)}),
+         QStringLiteral("the entry \"drelm_dac_cable\" stored 2001 times")},
+        {"time stamps stored as text",
+         withCables({QStringLiteral("UPDATE elements SET timestamp = 'yesterday'")}),
+         QStringLiteral("2 elements with unreadable values")},
+        {"active flag 'x'",
+         withCables({QStringLiteral("UPDATE elements SET active = 'x' WHERE guid = '{e1}'")}),
+         QStringLiteral("1 elements with unreadable values")},
         {"page size in the header damaged", header(16, QByteArray::fromHex("0003")),
          QStringLiteral("its tables cannot be read")},
         {"cut off", bytes.left(bytes.size() / 2), QString()},

@@ -1,6 +1,13 @@
 #include "DacCatalogStorage.h"
 
 #include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Customer/CustomerV1.h>
+#include <CommonDRELM/Entries/Location/LocationV1.h>
+#include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
 
 #include <Shared/GuiContexts/Type.h>
 #include <Shared/Helpers/Helpers.h>
@@ -13,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -48,38 +56,143 @@ QString CatalogReadRemembered()
     return QTextStream(&file).readLine();
 }
 
-// What the table list of a catalogue file lacks of the tables and indexes the catalogue makes;
-// empty when it names them all or cannot be read, which the storage then tells. Read-only:
-// opening the file in any other way would make what is missing, writing to a damaged file.
-QStringList CatalogMissingParts(const QString &path)
+// The entries a catalogue holds: classification -> the stored type of the version this program
+// reads.
+template<typename... Kinds> QHash<QString, QString> CatalogKindsOf()
+{
+    QHash<QString, QString> kinds;
+    (kinds.insert(Kinds::Category(),
+                  (QStringLiteral("custom:") + CommonDRELM::DataEntryParserKey<Kinds>()).toLower()),
+     ...);
+    return kinds;
+}
+
+const QHash<QString, QString> &CatalogKinds()
+{
+    using namespace CommonDRELM::Entries;
+    static const QHash<QString, QString> kinds =
+        CatalogKindsOf<Cable::CableV1, Customer::CustomerV1, Location::LocationV1, Person::PersonV1,
+                       Procedure::ProcedureV1, Test::TestV1>();
+    return kinds;
+}
+
+// The columns of the catalogue's tables as the catalogue makes them, "name type" each.
+const QHash<QString, QStringList> &CatalogColumns()
+{
+    static const QHash<QString, QStringList> columns{
+        {QStringLiteral("entries"),
+         {QStringLiteral("id INTEGER"), QStringLiteral("guid TEXT"), QStringLiteral("type TEXT"),
+          QStringLiteral("name TEXT"), QStringLiteral("classification TEXT")}},
+        {QStringLiteral("elements"),
+         {QStringLiteral("id INTEGER"), QStringLiteral("guid TEXT"),
+          QStringLiteral("entry INTEGER"), QStringLiteral("timestamp INTEGER"),
+          QStringLiteral("data BLOB"), QStringLiteral("active INTEGER")}}};
+    return columns;
+}
+
+QString CatalogTr(const char *text)
+{
+    return QCoreApplication::translate("PellwickApplication", text);
+}
+
+// What a catalogue file's tables and rows show wrong: tables or indexes missing, tables of other
+// columns, entries of a kind or version the catalogue does not read, entries stored more than
+// once and values no catalogue writes. Empty when it has none, or when its table list cannot be
+// read, which the storage then tells. Read-only: opening the file in any other way would make
+// what is missing, writing to a damaged file.
+QStringList CatalogFindings(const QString &path)
 {
     static const QStringList parts{QStringLiteral("entries"), QStringLiteral("elements"),
                                    QStringLiteral("entries_id_guid_index"),
                                    QStringLiteral("elements_id_guid_entry_index")};
     const QString connection =
         QStringLiteral("catalog-inspection-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QStringList missing;
+    QStringList findings;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         database.setDatabaseName(path);
         if (database.open()) {
             QSqlQuery query(database);
+            query.setForwardOnly(true);
             QStringList names;
             if (query.exec(QStringLiteral(
                     "SELECT name FROM sqlite_master WHERE type IN ('table', 'index')"))) {
                 while (query.next())
                     names << query.value(0).toString();
+                QStringList missing;
                 for (const QString &part : parts)
                     if (!names.contains(part))
                         missing << part;
+                if (!missing.isEmpty())
+                    findings << CatalogTr("parts of it are missing (%1)")
+                                    .arg(missing.join(QStringLiteral(", ")));
+            }
+            // The rows are read only when both tables have the catalogue's columns.
+            bool columnsKnown = !names.isEmpty();
+            for (auto table = CatalogColumns().cbegin(); table != CatalogColumns().cend();
+                 ++table) {
+                if (!names.contains(table.key()))
+                    continue;
+                QStringList columns;
+                if (query.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.key()))) {
+                    while (query.next())
+                        columns << query.value(1).toString() + QLatin1Char(' ') +
+                                       query.value(2).toString().toUpper();
+                }
+                if (columns != table.value()) {
+                    columnsKnown = false;
+                    findings << CatalogTr("the table \"%1\" has other columns (%2)")
+                                    .arg(table.key(), columns.join(QStringLiteral(", ")));
+                }
+            }
+            columnsKnown = columnsKnown && names.contains(QStringLiteral("entries")) &&
+                           names.contains(QStringLiteral("elements"));
+            if (columnsKnown && query.exec(QStringLiteral(
+                                    "SELECT classification, type, count(*) FROM entries "
+                                    "GROUP BY classification, type ORDER BY classification"))) {
+                while (query.next()) {
+                    const QString classification = query.value(0).toString();
+                    const QString type = query.value(1).toString();
+                    const auto known = CatalogKinds().constFind(classification);
+                    if (known == CatalogKinds().cend())
+                        findings
+                            << CatalogTr("entries of the unknown kind \"%1\"").arg(classification);
+                    else if (type.toLower() != known.value())
+                        findings << CatalogTr("entries \"%1\" of the unknown version \"%2\"")
+                                        .arg(classification, type);
+                }
+            }
+            if (columnsKnown &&
+                query.exec(QStringLiteral("SELECT classification, count(*) FROM entries GROUP BY "
+                                          "classification, name HAVING count(*) > 1 ORDER BY "
+                                          "classification"))) {
+                while (query.next())
+                    findings << CatalogTr("the entry \"%1\" stored %2 times")
+                                    .arg(query.value(0).toString())
+                                    .arg(query.value(1).toLongLong());
+            }
+            const QList<QPair<QString, const char *>> values{
+                {QStringLiteral("SELECT count(*) FROM entries WHERE typeof(guid) != 'text' OR "
+                                "typeof(type) != 'text' OR typeof(name) != 'text' OR "
+                                "typeof(classification) != 'text'"),
+                 QT_TRANSLATE_NOOP("PellwickApplication", "%1 entries with unreadable values")},
+                {QStringLiteral("SELECT count(*) FROM elements WHERE typeof(guid) != 'text' OR "
+                                "typeof(entry) != 'integer' OR typeof(timestamp) != 'integer' OR "
+                                "typeof(data) != 'blob' OR typeof(active) != 'integer' OR active "
+                                "NOT IN (0, 1)"),
+                 QT_TRANSLATE_NOOP("PellwickApplication", "%1 elements with unreadable values")}};
+            for (const auto &value : values) {
+                if (columnsKnown && query.exec(value.first) && query.next() &&
+                    query.value(0).toLongLong() > 0)
+                    findings << CatalogTr(value.second).arg(query.value(0).toLongLong());
             }
             query.finish();
             database.close();
         }
     }
     QSqlDatabase::removeDatabase(connection);
-    return missing;
+    return findings;
 }
 
 void CatalogRemember(const QString &path)
@@ -141,19 +254,16 @@ QString DacCatalogStorage::DamageOf(const QString &path)
 {
     QFile file(path);
     const char *finding = QT_TRANSLATE_NOOP("PellwickApplication", "its tables cannot be read");
-    QStringList missing;
+    QStringList findings;
     if (!file.open(QIODevice::ReadOnly))
         finding = QT_TRANSLATE_NOOP("PellwickApplication", "it cannot be read");
     else if (file.read(16) != QByteArray("SQLite format 3\0", 16))
         finding = QT_TRANSLATE_NOOP("PellwickApplication",
                                     "its first bytes are not those of a catalogue file");
     else
-        missing = CatalogMissingParts(path);
+        findings = CatalogFindings(path);
     const QString found =
-        missing.isEmpty()
-            ? QCoreApplication::translate("PellwickApplication", finding)
-            : QCoreApplication::translate("PellwickApplication", "parts of it are missing (%1)")
-                  .arg(missing.join(QStringLiteral(", ")));
+        findings.isEmpty() ? CatalogTr(finding) : findings.join(QStringLiteral("; "));
     return QCoreApplication::translate(
                "PellwickApplication",
                "The catalogue file \"%1\" is damaged and cannot be opened: %2. It is left as it "
@@ -184,10 +294,10 @@ bool DacCatalogStorage::createStorage(const QString &candidate)
     const auto appData = getAppData();
     if (candidate.isEmpty() || !appData)
         return false;
-    // A file there that lacks a table or an index is damaged: creating the storage would make
-    // them anew in it.
+    // A file there with a finding is damaged: it is not opened, so that nothing is written to it
+    // and nothing it holds is shown as what it is not.
     const QFileInfo file(candidate);
-    if (file.isFile() && file.size() > 0 && !CatalogMissingParts(candidate).isEmpty())
+    if (file.isFile() && file.size() > 0 && !CatalogFindings(candidate).isEmpty())
         return false;
     Bramlet::AppData::Storages::StorageConnectionOptions options;
     options.connectionMode = Bramlet::AppData::Storages::Create;
