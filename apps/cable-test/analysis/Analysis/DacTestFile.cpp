@@ -10,6 +10,8 @@
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
@@ -42,6 +44,8 @@ namespace Analysis {
 namespace {
 
 using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
+using CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1;
+using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
 using CommonDRELM::Entries::Test::ShotV1;
 using CommonDRELM::Entries::Test::TestShotReferenceV1;
 using CommonDRELM::Entries::Test::TestV1;
@@ -215,6 +219,46 @@ QList<QPair<QString, utils::ElementPtr>> TestFileEntryElements(const utils::AppD
             elements.append({entryUuid, element});
     }
     return elements;
+}
+
+// Shots named in a finding: the first of them, and how many more.
+constexpr int cTestFileNamedShots = 10;
+
+// The shots, by uuid, whose raw data the file does not hold where they say: the raw-data entry
+// they name is missing or of another kind or version, or it lacks their element.
+QStringList TestFileShotsWithoutRawData(const utils::AppDataPtr &appData,
+                                        const utils::StoragePtr &storage,
+                                        const utils::EntryInformation &information,
+                                        const DacTestFile::ShotRecords &shots)
+{
+    const QString rawDataType = CommonDRELM::DataEntryParserKey<DacRawDataV1>();
+    QHash<QString, utils::EntryPtr> rawDataEntries;
+    QStringList missing;
+    for (const auto &shot : shots) {
+        if (!shot.instance.hasRawDataReference())
+            continue;
+        const auto reference = shot.instance.rawData().value<DacRawDataReferenceV1>();
+        const QString entryUuid = reference.rawDataEntryRef();
+        auto entry = rawDataEntries.constFind(entryUuid);
+        if (entry == rawDataEntries.cend()) {
+            const auto stored = information.constFind(entryUuid);
+            auto found =
+                stored != information.cend() && stored.value().first == DacRawDataV1::Category()
+                    ? utils::WaitForDataEntry(appData, storage, entryUuid, cTestFileEntryTimeoutMs,
+                                              Bramlet::AppData::LoadNoData)
+                    : nullptr;
+            const auto category = found ? found->getCategory() : nullptr;
+            if (!category || found->getClassification() != DacRawDataV1::Category() ||
+                category->getCategoryDetail() != rawDataType)
+                found.reset();
+            entry = rawDataEntries.insert(entryUuid, found);
+        }
+        if (!entry.value() ||
+            !entry.value()->getQueryInterface()->getDataElementByUuid(reference.rawDataRef()))
+            missing << shot.uuid;
+    }
+    missing.sort();
+    return missing;
 }
 
 // Adds "<count> <what>" to the findings when the count is not 0.
@@ -532,6 +576,16 @@ QStringList DacTestFile::checkFile(const References &stored,
                   found);
     TestFileCount(missingShots, QStringLiteral("shots named by its index that are missing"), found);
     TestFileCount(unindexedShots, QStringLiteral("shots that are not in its index"), found);
+    const QStringList withoutRawData =
+        TestFileShotsWithoutRawData(appData, storage, information, shots);
+    if (!withoutRawData.isEmpty()) {
+        QStringList named = withoutRawData.mid(0, cTestFileNamedShots);
+        if (withoutRawData.size() > named.size())
+            named << QStringLiteral("%1 more").arg(withoutRawData.size() - named.size());
+        found << QStringLiteral("%1 shots whose raw data are missing (%2)")
+                     .arg(withoutRawData.size())
+                     .arg(named.join(QStringLiteral(", ")));
+    }
     if (!found.isEmpty())
         MODULE_LOG().warning() << "DacTestFile::onParseFileInBackgroundFinished() damaged file: "
                                << found.join(QStringLiteral("; "))

@@ -7,6 +7,7 @@
 #include <Catalog/DacCatalogStorage.h>
 
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
@@ -21,6 +22,7 @@ namespace {
 
 using Analysis::DacTestFile;
 using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
+using CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1;
 using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
 using CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1;
 using CommonDRELM::Entries::Test::ShotV1;
@@ -173,15 +175,109 @@ TEST_F(TestFileTest, AFileLeftOpenShowsEveryShotItsLogHoldsWithoutBeingWritten)
     const QString left = filePath(QStringLiteral("left.tdac"));
 
     file = QStringLiteral("left.tdac");
-    const QByteArray before = fileHash();
+    // The file, its log and its shared memory.
+    const auto bytes = [&left] {
+        QList<QByteArray> all;
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            QFile part(left + suffix);
+            all << (part.open(QIODevice::ReadOnly) ? part.readAll() : QByteArray());
+        }
+        return all;
+    };
+    const QList<QByteArray> before = bytes();
+    ASSERT_FALSE(before.at(1).isEmpty());
     DacTestFile testFile;
     ASSERT_TRUE(load(testFile, fileInfo()));
     EXPECT_TRUE(testFile.isLeftOpen());
     EXPECT_EQ(testUuids(testFile), QStringList{test});
     EXPECT_EQ(testFile.getTestDataInformation(test).getShotUuids(), shots);
-    EXPECT_EQ(fileHash(), before);
-    EXPECT_TRUE(QFileInfo::exists(left + QStringLiteral("-wal")));
-    storages << testFile.getStorage()->getName();
+    EXPECT_TRUE(bytes() == before) << "written while open";
+    ASSERT_TRUE(closeStorage(testFile.getStorage()->getName()));
+    EXPECT_TRUE(bytes() == before) << "written once let go of";
+}
+
+// Shots whose raw data the file lost: the file is damaged, the shots are named, and the file is
+// left as it is.
+TEST_F(TestFileTest, ShotsWhoseRawDataAreLostAreNamedAndTheFileLeftAsItIs)
+{
+    const struct
+    {
+        const char *name;
+        QString statement;
+        // The shots named, by their number; empty: the raw data are all there.
+        QList<int> named;
+    } rows[] = {
+        {"raw data whole", QString(), {}},
+        {"one raw-data element deleted",
+         QStringLiteral("DELETE FROM elements WHERE guid = '<element>'"),
+         {1}},
+        {"every raw-data element deleted",
+         QStringLiteral("DELETE FROM elements WHERE entry IN (SELECT id FROM entries WHERE "
+                        "guid = '<entry>')"),
+         {0, 1, 2}},
+        {"raw-data entry's classification one letter off",
+         QStringLiteral("UPDATE entries SET classification = classification || 'x' WHERE guid = "
+                        "'<entry>'"),
+         {0, 1, 2}},
+        {"raw-data entry of another version",
+         QStringLiteral("UPDATE entries SET type = 'custom:' || classification || '_v99' WHERE "
+                        "guid = '<entry>'"),
+         {0, 1, 2}},
+    };
+    int row = 0;
+    for (const auto &each : rows) {
+        SCOPED_TRACE(each.name);
+        const QString fileName = QStringLiteral("raw-%1.tdac").arg(++row);
+        ASSERT_TRUE(beginFile(fileName));
+        const QString test = writeTest();
+        QStringList shots;
+        QStringList rawData;
+        for (int number = 0; number < 3; ++number) {
+            rawData << write(MakeTestDataEntry<DacRawDataV1>({{"SampleRate", 100000000u}}));
+            DacRawDataReferenceV1 reference;
+            reference.setRawDataEntryRef(entry<DacRawDataV1>()->getUuid());
+            reference.setRawDataRef(rawData.last());
+            ShotV1 shot;
+            shot.set("RawData", QVariant::fromValue(reference));
+            shots << writeShot(test, 100 + number, shot);
+            writeReference(test, shots.last());
+        }
+        const QString rawDataEntry = entry<DacRawDataV1>()->getUuid();
+        ASSERT_TRUE(endFile());
+        if (!each.statement.isEmpty()) {
+            {
+                QSqlDatabase database =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lose"));
+                database.setDatabaseName(filePath(fileName));
+                ASSERT_TRUE(database.open());
+                EXPECT_TRUE(QSqlQuery(database).exec(
+                    QString(each.statement)
+                        .replace(QLatin1String("<entry>"), rawDataEntry)
+                        .replace(QLatin1String("<element>"), rawData.at(1))));
+                database.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("lose"));
+        }
+        file = fileName;
+        const QByteArray before = fileHash();
+
+        DacTestFile testFile;
+        ASSERT_TRUE(load(testFile, fileInfo()));
+        EXPECT_EQ(testFile.getTestDataInformation(test).getShotUuids(), shots);
+        const QString damage = testFile.getDamage();
+        if (each.named.isEmpty()) {
+            EXPECT_EQ(damage, QString());
+        } else {
+            EXPECT_TRUE(damage.contains(
+                QStringLiteral("%1 shots whose raw data are missing (").arg(each.named.size())))
+                << damage.toStdString();
+        }
+        for (int number = 0; number < shots.size(); ++number)
+            EXPECT_EQ(damage.contains(shots.at(number)), each.named.contains(number))
+                << number << ": " << damage.toStdString();
+        ASSERT_TRUE(closeStorage(testFile.getStorage()->getName()));
+        EXPECT_EQ(fileHash(), before);
+    }
 }
 
 TEST_F(TestFileTest, TimeDataNamesTestsOfAFileWithoutIndex)
