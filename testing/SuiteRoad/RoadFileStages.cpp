@@ -89,7 +89,19 @@ int RoadFile::listedShots(const QStringList &tests)
     return shots;
 }
 
-QString RoadFile::checkCopyAlone(int reported, QStringList *tests)
+QList<QByteArray> RoadFile::crashLeftBytes() const
+{
+    const QString file = measurementFile();
+    QList<QByteArray> bytes;
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile part(file + suffix);
+        bytes << (!file.isEmpty() && part.open(QIODevice::ReadOnly) ? part.readAll()
+                                                                    : QByteArray());
+    }
+    return bytes;
+}
+
+QString RoadFile::checkCopyAlone(int reported, QStringList *tests, CopyKind kind)
 {
     const QString file = measurementFile();
     if (file.isEmpty())
@@ -99,8 +111,10 @@ QString RoadFile::checkCopyAlone(int reported, QStringList *tests)
     QTemporaryDir elsewhere;
     const QString copyFolder =
         elsewhere.path() + QStringLiteral("/Documents/Ulvo/DAC Measurements/Copy");
-    if (!QDir().mkpath(copyFolder) ||
-        !QFile::copy(file, copyFolder + QLatin1Char('/') + QFileInfo(file).fileName()))
+    const QString copy = copyFolder + QLatin1Char('/') + QFileInfo(file).fileName();
+    const QString log = QStringLiteral("-wal");
+    if (!QDir().mkpath(copyFolder) || !QFile::copy(file, copy) ||
+        (kind == WithLog && !QFile::copy(file + log, copy + log)))
         return QStringLiteral("the measurement file could not be copied to ") + copyFolder;
     QStringList faults;
     // Two runs of the program on the copy: each lists its tests, the same in both, and analyses
@@ -125,15 +139,16 @@ QString RoadFile::checkCopyAlone(int reported, QStringList *tests)
     }
     // What the copy holds is counted even where the analysis finds nothing in it.
     const int held = listedShots(listed);
-    std::printf("road file: %d of %d shots in the closed .tdac alone, %d side files\n", held,
-                reported, int(beside.size()));
+    std::printf("road file: %d of %d shots in the %s, %d side files\n", held, reported,
+                kind == FileAlone ? "closed .tdac alone" : ".tdac with its log",
+                int(beside.size()));
     std::printf("road file tests: %s\n", qPrintable(listed.join(QStringLiteral("; "))));
     std::fflush(stdout);
     if (held < reported)
         faults << QStringLiteral("the copy holds %1 of the %2 shots reported stored")
                       .arg(held)
                       .arg(reported);
-    if (!beside.isEmpty())
+    if (kind == FileAlone && !beside.isEmpty())
         faults << QStringLiteral("left beside the closed file: ") +
                       beside.join(QStringLiteral(", "));
     if (tests)

@@ -26,12 +26,18 @@ protected:
     // The shots the test list counts, over all of its tests.
     static int listedShots(const QStringList &tests);
 
-    // The measurement file alone, copied into a fresh home, analysed by the program there and
-    // listed again in a second run: prints "road file: <n> of <m> shots in the closed .tdac
-    // alone, <k> side files" (n the shots the copy's tests hold) and fails unless the copy holds
-    // every one of the shots reported stored, nothing lies beside the file and both runs number
-    // the tests alike. The test list goes to tests.
-    QString checkCopyAlone(int reported, QStringList *tests = nullptr);
+    // The bytes of the measurement file, its log and its shared memory (empty for a file that
+    // is not there).
+    QList<QByteArray> crashLeftBytes() const;
+
+    enum CopyKind { FileAlone, WithLog };
+    // The measurement file alone (or with the log a killed writer left beside it), copied into a
+    // fresh home, analysed by the program there and listed again in a second run: prints "road
+    // file: <n> of <m> shots in the closed .tdac alone, <k> side files" ("in the .tdac with its
+    // log" for a copy with its log; n the shots the copy's tests hold) and fails unless the copy
+    // holds every one of the shots reported stored, nothing lies beside a file copied alone and
+    // both runs number the tests alike. The test list goes to tests.
+    QString checkCopyAlone(int reported, QStringList *tests = nullptr, CopyKind kind = FileAlone);
 };
 
 } // namespace SuiteRoadTests

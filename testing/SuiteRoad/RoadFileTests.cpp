@@ -44,7 +44,8 @@ TEST_F(RoadFile, ClosedAfterATestTheTdacAloneHoldsItsShots)
 }
 
 // The program killed during a test: started again, its analysis shows every shot reported
-// stored, and the file it closed then holds them alone.
+// stored and leaves the file, its log and its shared memory byte for byte as the kill left them;
+// the file with its log, copied elsewhere, holds them.
 TEST_F(RoadFile, KilledDuringATestEveryShotIsShownAfterTheRestartAndHeldByTheFile)
 {
     int reported = 0;
@@ -57,6 +58,7 @@ TEST_F(RoadFile, KilledDuringATestEveryShotIsShownAfterTheRestartAndHeldByTheFil
         reported = m_lastShot - 1;
         program->child().kill();
     }
+    const QList<QByteArray> left = crashLeftBytes();
     {
         auto program = startProgram(QStringLiteral("restart"));
         QStringList tests;
@@ -69,7 +71,12 @@ TEST_F(RoadFile, KilledDuringATestEveryShotIsShownAfterTheRestartAndHeldByTheFil
         ROAD_STEP(analyse(*program));
         closeProgram(*program);
     }
-    ROAD_STEP(checkCopyAlone(reported));
+    const bool unchanged = crashLeftBytes() == left;
+    std::printf("road crash-left file: unchanged by the analysis: %s\n", unchanged ? "yes" : "no");
+    std::fflush(stdout);
+    EXPECT_TRUE(unchanged) << "the analysis changed the file, its log or its shared memory";
+    EXPECT_FALSE(left.at(1).isEmpty()) << "the kill left no log beside the file";
+    ROAD_STEP(checkCopyAlone(reported, nullptr, WithLog));
 }
 
 // The program started on a home with a measurement file, its test browser opened on the file and
