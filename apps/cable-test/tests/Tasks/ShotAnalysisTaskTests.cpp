@@ -5,8 +5,8 @@
 
 #include <Tasks/DacShotAnalysisTask.h>
 
-#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
-#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 
 #include <Testing/LogCapture.h>
 
@@ -109,11 +109,12 @@ TEST_F(ShotAnalysisTaskTest, InactiveShotIsNeverQueued)
     const QString inactive = shotUuids.at(1);
     const auto element = data.getShotElement(inactive);
     ASSERT_TRUE(element);
-    const auto shotEntry =
-        AppData()->getDataEntryInterface()->getDataEntryByUuid(data.getShotEntryUuids().value(0));
-    ASSERT_TRUE(shotEntry);
+    // Deactivated before the task starts: waited for until the flag is set. The entry's
+    // activation change returns at its task's first report, before the flag changes, so a job
+    // started right after it could still find the shot active.
     ASSERT_TRUE(
-        shotEntry->getManipulationInterface()->changeDataElementActivationByUuid(inactive, false));
+        element->getManipulationInterface()->setActive(false, Bramlet::Notification::PostUpdate));
+    ASSERT_FALSE(element->getQueryInterface()->isActive());
 
     const QString reference = Testing::UniqueName(QStringLiteral("shots"));
     const auto analysis = publishContext(reference);
