@@ -33,6 +33,9 @@ QAtomicInteger<quint64> RemoteBackendMessageMaxListItems(1000000);
 // One value of the largest decoded size at a time.
 QAtomicInteger<quint64> RemoteBackendMessageMaxHeldBytes(quint64(256) * 1024 * 1024);
 QAtomicInteger<quint64> RemoteBackendMessageHeldBytes(0);
+QAtomicInteger<quint64> RemoteBackendMessageMaxSendBytes(quint64(256) * 1024 * 1024);
+QAtomicInteger<quint64> RemoteBackendMessageMaxConnections(64);
+QAtomicInt RemoteBackendMessageSendStallMs(10000);
 QUENBY_UNLOADED_LIBRARY_TLS thread_local RemoteHeldBytes *RemoteBackendMessageCurrentHeld = nullptr;
 
 struct RemoteBackendMessageCommandTable
@@ -284,6 +287,36 @@ void RemoteLimits::setMaxHeldBytes(quint64 bytes)
 quint64 RemoteLimits::heldBytes()
 {
     return RemoteBackendMessageHeldBytes.loadAcquire();
+}
+
+quint64 RemoteLimits::maxSendBytes()
+{
+    return RemoteBackendMessageMaxSendBytes.loadAcquire();
+}
+
+void RemoteLimits::setMaxSendBytes(quint64 bytes)
+{
+    RemoteBackendMessageMaxSendBytes.storeRelease(bytes);
+}
+
+quint64 RemoteLimits::maxConnections()
+{
+    return RemoteBackendMessageMaxConnections.loadAcquire();
+}
+
+void RemoteLimits::setMaxConnections(quint64 connections)
+{
+    RemoteBackendMessageMaxConnections.storeRelease(connections);
+}
+
+int RemoteLimits::sendStallMs()
+{
+    return RemoteBackendMessageSendStallMs.loadAcquire();
+}
+
+void RemoteLimits::setSendStallMs(int milliseconds)
+{
+    RemoteBackendMessageSendStallMs.storeRelease(milliseconds);
 }
 
 RemoteHeldBytes::~RemoteHeldBytes()
