@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QIODevice>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaType>
@@ -232,6 +233,20 @@ bool RemoteBackendMessageIsPlainScalar(const QVariant &value)
            RemoteBackendMessageIsWritableScalar(value);
 }
 
+// The streamed value, compressed, as hexadecimal text; each step's bytes go once the next has
+// them.
+QByteArray RemoteBackendMessageEncodeHex(const QVariant &value)
+{
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::ReadWrite);
+        stream << value;
+    }
+    QByteArray compressed = qCompress(bytes);
+    bytes = QByteArray();
+    return compressed.toHex();
+}
+
 } // namespace
 
 quint64 RemoteLimits::maxMessageSize()
@@ -378,12 +393,25 @@ int RemoteBackendMessage::commandNumber() const
 
 QString RemoteBackendMessage::toText() const
 {
-    QJsonObject object;
-    object.insert(QStringLiteral("command"), command);
-    object.insert(QStringLiteral("path"), path);
-    if (data.isValid())
-        object.insert(QStringLiteral("data"), EncodeRemoteValue(data));
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    // The compact text of the object, its keys in order. The encoded value is hexadecimal, which
+    // JSON carries as it is: put in place, a large value is not copied through a document.
+    const auto quoted = [](const QString &text) {
+        const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        return QString::fromUtf8(array.mid(1, array.size() - 2));
+    };
+    const QString head = QStringLiteral("{\"command\":") + quoted(command);
+    const QString tail = QStringLiteral(",\"path\":") + quoted(path) + QLatin1Char('}');
+    if (!data.isValid())
+        return head + tail;
+    const QByteArray hex = RemoteBackendMessageEncodeHex(data);
+    QString text;
+    text.reserve(head.size() + hex.size() + tail.size() + 11);
+    text += head;
+    text += QLatin1String(",\"data\":\"");
+    text += QLatin1String(hex);
+    text += QLatin1Char('"');
+    text += tail;
+    return text;
 }
 
 int RemoteBackendCommandNumber(const QString &name)
@@ -410,12 +438,7 @@ QString CreateRemoteBackendMessage(int number, const QString &path, const QVaria
 
 QString EncodeRemoteValue(const QVariant &value)
 {
-    QByteArray bytes;
-    {
-        QDataStream stream(&bytes, QIODevice::ReadWrite);
-        stream << value;
-    }
-    return QString::fromLatin1(qCompress(bytes).toHex());
+    return QString::fromLatin1(RemoteBackendMessageEncodeHex(value));
 }
 
 QByteArray UncompressRemoteBytes(const QByteArray &bytes)
