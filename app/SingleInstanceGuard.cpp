@@ -19,15 +19,50 @@ namespace {
 const int SingleInstanceLockSize = 1000;
 const int SingleInstanceTries = 2;
 
+enum SingleInstanceTermination {
+    SingleInstanceTerminated,
+    SingleInstanceOtherProgram,
+    SingleInstanceNotTerminated
+};
+
 // Ends the holder only when it is verified to be this program: the lock names this program's
 // file, /proc/<pid>/exe is that file and the process runs as this user (both checked by the
 // helper). Any other process id in the lock data is never acted on.
-bool SingleInstanceTerminate(const SingleInstanceHolder &holder)
+SingleInstanceTermination SingleInstanceTerminate(const SingleInstanceHolder &holder)
 {
     const QString own = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
-    if (own.isEmpty() || QFileInfo(holder.program).canonicalFilePath() != own)
-        return false;
-    return Shared::TerminateProcessById(holder.processId, holder.program);
+    if (!holder.readable || own.isEmpty() || QFileInfo(holder.program).canonicalFilePath() != own)
+        return SingleInstanceOtherProgram;
+    return Shared::TerminateProcessById(holder.processId, holder.program)
+               ? SingleInstanceTerminated
+               : SingleInstanceNotTerminated;
+}
+
+// Why the start ends after the user asked to end the running instance.
+QString SingleInstanceNotFreedText(const SingleInstanceHolder &holder,
+                                   SingleInstanceTermination termination)
+{
+    const QString pidText = QStringLiteral("(PID: %1)").arg(holder.processId);
+    switch (termination) {
+    case SingleInstanceOtherProgram:
+        return holder.readable
+                   ? QCoreApplication::translate(
+                         "QObject", "The running instance %1 is another program (%2) and was "
+                                    "not terminated.")
+                         .arg(pidText, holder.program)
+                   : QCoreApplication::translate(
+                         "QObject", "The running instance could not be identified and was not "
+                                    "terminated.");
+    case SingleInstanceNotTerminated:
+        return QCoreApplication::translate("QObject",
+                                           "The running instance %1 could not be terminated.")
+            .arg(pidText);
+    case SingleInstanceTerminated:
+        break;
+    }
+    return QCoreApplication::translate(
+               "QObject", "The running instance %1 was terminated but still holds the lock.")
+        .arg(pidText);
 }
 
 } // namespace
@@ -59,7 +94,7 @@ bool acquireSingleInstanceLock()
         if (holder.closingDown) {
             MODULE_LOG().log() << "Found unresponsive application with pid=" << holder.processId
                                << " trying to terminate the process";
-            if (SingleInstanceTerminate(holder)) {
+            if (SingleInstanceTerminate(holder) == SingleInstanceTerminated) {
                 QThread::usleep(1000000);
                 if (--tries > 0)
                     continue;
@@ -90,8 +125,21 @@ bool acquireSingleInstanceLock()
             return false;
         MODULE_LOG().log() << "Asked to terminate application with pid=" << holder.processId
                            << " trying to terminate the process";
-        SingleInstanceTerminate(holder);
+        const SingleInstanceTermination termination = SingleInstanceTerminate(holder);
         QThread::usleep(1000000);
-        return SingleInstanceLock->tryToUse();
+        if (SingleInstanceLock->tryToUse())
+            return true;
+        // The start ends here: the user asked for the opposite, so say why.
+        const QString reason = SingleInstanceNotFreedText(holder, termination);
+        MODULE_LOG().log() << "Could not free the lock of the application with pid="
+                           << holder.processId << ": " << reason;
+        QMessageBox failed(QMessageBox::Critical,
+                           QCoreApplication::applicationName() + QStringLiteral(" - Error"),
+                           QCoreApplication::translate("QObject", "Cannot start application.") +
+                               QStringLiteral("\n\n") + reason,
+                           QMessageBox::Ok);
+        failed.setDefaultButton(QMessageBox::Ok);
+        failed.exec();
+        return false;
     }
 }

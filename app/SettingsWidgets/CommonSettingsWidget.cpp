@@ -136,9 +136,12 @@ CommonSettingsWidget::CommonSettingsWidget(QWidget *parent)
             &CommonSettingsWidget::onUpdateDownloadFinished);
     connect(m_downloader.get(), &Shared::Communication::FileDownloader::downloadProgress, this,
             &CommonSettingsWidget::onUpdateDownloadProgress);
-    // An update's installer, held in memory until its SHA-256 is checked.
+    // An update's installer, held in memory until its SHA-256 is checked; it may take a minute
+    // plus its size at 64 KiB a second.
     Shared::Communication::FileDownloader::Limits limits = m_downloader->limits();
     limits.maximumSize = 512 * 1024 * 1024;
+    limits.totalTimeoutMs = 60000;
+    limits.totalBytesPerSecond = 64 * 1024;
     m_downloader->setLimits(limits);
     m_ui->swUpdatePages->setCurrentWidget(m_ui->pageCheck);
     m_ui->swUpdatePages->setVisible(true);

@@ -79,9 +79,12 @@ void StartupToReadyAndCloseToEnd(benchmark::State &state)
 {
     QTemporaryDir home;
     auto environment = QProcessEnvironment::systemEnvironment();
-    for (const char *folder : {"config", "data", "cache", "tmp"})
+    for (const char *folder : {"config", "data", "cache", "runtime", "tmp"})
         QDir(home.path()).mkpath(QString::fromLatin1(folder));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));

@@ -41,9 +41,13 @@ public:
         if (!workingDirectory.isEmpty())
             m_process.setWorkingDirectory(workingDirectory);
         auto environment = QProcessEnvironment::systemEnvironment();
-        for (const char *folder : {"config", "data", "cache", "tmp"})
+        for (const char *folder : {"config", "data", "cache", "runtime", "tmp"})
             QDir(home).mkpath(folder);
+        // The single-instance lock lives in the runtime folder: each case's program has its own.
+        QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner);
         environment.insert("HOME", home);
+        environment.insert("XDG_RUNTIME_DIR", home + "/runtime");
         environment.insert("XDG_CONFIG_HOME", home + "/config");
         environment.insert("XDG_DATA_HOME", home + "/data");
         environment.insert("XDG_CACHE_HOME", home + "/cache");
@@ -267,7 +271,7 @@ TEST_F(ProgramProcess, ExecutionRunningAtTheCloseEndsBeforeTheProgramWithNoStepL
 QString ProgramLockSegment(const QString &home)
 {
     const QByteArray key = "{6D9CDD31-A9A3-412C-811F-DA05EEA1E07F}";
-    return home + "/tmp/suite-scope-lock-" +
+    return home + "/runtime/suite-scope-lock-" +
            QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex();
 }
 
@@ -279,7 +283,7 @@ TEST_F(ProgramProcess, StaleLockOfAnotherProgramIsTakenOverWithoutEndingIt)
     other.start("sleep", {"60"});
     ASSERT_TRUE(other.waitForStarted(10000));
     QFile segment(ProgramLockSegment(m_home.path()));
-    QDir(m_home.path()).mkpath("tmp");
+    QDir(m_home.path()).mkpath("runtime");
     ASSERT_TRUE(segment.open(QIODevice::WriteOnly));
     segment.write(QString("%1|%2|closingdown")
                       .arg(other.processId())
@@ -294,6 +298,37 @@ TEST_F(ProgramProcess, StaleLockOfAnotherProgramIsTakenOverWithoutEndingIt)
     EXPECT_EQ(other.state(), QProcess::Running);
     run.send("close");
     EXPECT_EQ(run.finish(), 0);
+    other.kill();
+    other.waitForFinished(10000);
+}
+
+// The lock is held by a running process of another program: "Close" does not end it, and a
+// second box says why before the start ends with 16.
+TEST_F(ProgramProcess, CloseThatCannotFreeTheLockSaysWhy)
+{
+    QProcess other;
+    other.start("sleep", {"60"});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    const QString sleep = QFileInfo(QStandardPaths::findExecutable("sleep")).canonicalFilePath();
+    QFile segment(ProgramLockSegment(m_home.path()));
+    QDir(m_home.path()).mkpath("runtime");
+    ASSERT_TRUE(segment.open(QIODevice::WriteOnly));
+    segment.write(QString("%1|%2").arg(other.processId()).arg(sleep).toLocal8Bit() + '\0');
+    segment.close();
+
+    ProgramRun run(m_home.path(), {}, true, "close");
+    EXPECT_TRUE(run.waitForLine("box Cannot start application.||Another instance"))
+        << run.output().toStdString();
+    QString why;
+    EXPECT_TRUE(run.waitForLine("box Cannot start application.||The running instance", &why))
+        << run.output().toStdString();
+    EXPECT_EQ(why.toStdString(),
+              QString("(PID: %1) is another program (%2) and was not terminated.")
+                  .arg(other.processId())
+                  .arg(sleep)
+                  .toStdString());
+    EXPECT_EQ(run.finish(), 16) << run.output().toStdString();
+    EXPECT_EQ(other.state(), QProcess::Running);
     other.kill();
     other.waitForFinished(10000);
 }

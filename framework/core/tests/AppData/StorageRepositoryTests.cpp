@@ -15,6 +15,10 @@
 #include <Testing/LogCapture.h>
 
 #include <QMutex>
+#include <QSemaphore>
+
+#include <atomic>
+#include <thread>
 
 namespace StorageRepositoryTests {
 
@@ -37,6 +41,10 @@ struct StorageRepositoryMedium
     QMutex mutex;
     QHash<QString, EntrySerializeInformation> entries;
     QHash<QString, QMap<QString, Element>> elements;
+    // While held, a disconnect from the medium says so and waits until it is let go.
+    std::atomic<bool> holdDisconnect{false};
+    std::atomic<bool> disconnecting{false};
+    QSemaphore letGo;
 
     static std::shared_ptr<StorageRepositoryMedium> Get(const QString &name)
     {
@@ -81,7 +89,14 @@ public:
         m_medium = StorageRepositoryMedium::Get(name);
         return true;
     }
-    bool disconnect() override { return true; }
+    bool disconnect() override
+    {
+        if (m_medium && m_medium->holdDisconnect) {
+            m_medium->disconnecting = true;
+            m_medium->letGo.tryAcquire(1, 30000);
+        }
+        return true;
+    }
     bool isConnected() const override { return m_medium != nullptr; }
     bool serializeEntry(const QString &uuid, const EntrySerializeInformation &entry) override
     {
@@ -316,6 +331,48 @@ TEST_F(StorageRepository, CreatedStorageIsListedFoundAndRemovedAgain)
     EXPECT_TRUE(capture.contains("RepositoryStorageProvider::removeStorage() storage with "
                                  "name=measurements does not exist"));
     EXPECT_TRUE(create("measurements", "medium"));
+}
+
+// A removal that waits for its medium keeps no other writer waiting: the storage is out of
+// reach at once, and other storages and entries are made meanwhile.
+TEST_F(StorageRepository, RemovalWaitingForItsMediumHoldsNoOtherWriterBack)
+{
+    ASSERT_TRUE(create("slow", "slow-medium"));
+    ASSERT_TRUE(addFloatEntry("slow", "shots", "first"));
+    const auto medium = StorageRepositoryMedium::Get("slow-medium");
+    medium->holdDisconnect = true;
+
+    std::atomic<bool> removed{false}, removedResult{false};
+    std::thread remover([&] {
+        removedResult = storages()->removeStorage("slow", Notification::PostDelete);
+        removed = true;
+    });
+    ASSERT_TRUE(Testing::WaitUntil([&] { return medium->disconnecting.load(); }, 20000));
+
+    std::atomic<bool> written{false}, otherCreated{false}, otherEntry{false}, slowEntry{true},
+        slowFound{true};
+    std::thread writer([&] {
+        otherCreated = create("other", "other-medium");
+        otherEntry = addFloatEntry("other", "shots", "second") != nullptr;
+        slowEntry = addFloatEntry("slow", "shots", "late") != nullptr;
+        slowFound = storages()->getStorage("slow") != nullptr;
+        written = true;
+    });
+    EXPECT_TRUE(Testing::WaitUntil([&] { return written.load(); }, 10000))
+        << "a writer waited for the removal";
+    EXPECT_FALSE(removed);
+    medium->letGo.release();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return removed.load() && written.load(); }, 20000));
+    remover.join();
+    writer.join();
+
+    EXPECT_TRUE(removedResult);
+    EXPECT_TRUE(otherCreated);
+    EXPECT_TRUE(otherEntry);
+    EXPECT_FALSE(slowEntry) << "an entry reached a storage being removed";
+    EXPECT_FALSE(slowFound);
+    EXPECT_EQ(storages()->getStorageNames(), QStringList{"other"});
+    EXPECT_EQ(storageNodes(), 1);
 }
 
 // What the core's release closes: every storage still listed, each removed as removeStorage

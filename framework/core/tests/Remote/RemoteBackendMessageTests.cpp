@@ -83,6 +83,19 @@ TEST(RemoteBackendMessage, DataKeyOnlyForValidData)
     const QString emptyText = CreateRemoteBackendMessage(RemoteBackendWrite, "x", QString(""));
     EXPECT_TRUE(RemoteBackendMessageTestObject(emptyText).contains("data"));
     EXPECT_FALSE(emptyText.contains('\n'));
+
+    // The text is the compact document of the object, also for paths that need escaping.
+    for (const QString &path :
+         {QString("a.b"), QString("q\"uote\\back\tslash"), QString("\u00e4")}) {
+        for (const QVariant &data : {QVariant(), QVariant(7), QVariant(QByteArray(3000, 'z'))}) {
+            QJsonObject object{{"command", "update"}, {"path", path}};
+            if (data.isValid())
+                object.insert("data", EncodeRemoteValue(data));
+            EXPECT_EQ(CreateRemoteBackendMessage(RemoteBackendUpdate, path, data),
+                      QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)))
+                << path.toStdString();
+        }
+    }
 }
 
 TEST(RemoteBackendMessage, ValuesRoundTripWithTheirTypes)

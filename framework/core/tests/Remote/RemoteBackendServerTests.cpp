@@ -2,13 +2,24 @@
 
 #include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppConfig/Backends/utils/RemoteBackendServer.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteOutbox.h>
 
+#include "Testing/ChildProcess.h"
 #include "Testing/LogCapture.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
 
 #include <QUuid>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -17,6 +28,36 @@ namespace {
 using namespace Bramlet::AppConfig::Backends::utils;
 using RemoteTests::LoopbackUrl;
 using RemoteTests::RawPeer;
+
+// Arguments: port, count, root. Opens count connections, asks each for the root, prints "ready"
+// once every snapshot came and then reads nothing more until its standard input closes: peers
+// that stay connected and never read.
+const Testing::ChildMainRegistration
+    RemoteBackendServerIdlePeers("remote-backend-idle-peers", [](const QStringList &arguments) {
+        const int port = arguments.value(0).toInt();
+        std::vector<std::unique_ptr<QWebSocket>> peers;
+        std::atomic<int> snapshots{0};
+        for (int peer = 0; peer < arguments.value(1).toInt(); ++peer) {
+            peers.push_back(std::make_unique<QWebSocket>());
+            QWebSocket *socket = peers.back().get();
+            QObject::connect(socket, &QWebSocket::connected, socket, [socket, &arguments, peer] {
+                socket->sendTextMessage(CreateRemoteBackendMessage(
+                    RemoteBackendInit, arguments.value(2), QVariant(QString("idle%1").arg(peer))));
+            });
+            QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
+                             [&snapshots] { ++snapshots; });
+            socket->open(LoopbackUrl(port));
+        }
+        if (!Testing::WaitUntil([&] { return snapshots.load() == int(peers.size()); },
+                                RawPeer::WaitMs))
+            return 1;
+        QTextStream out(stdout);
+        out << "ready" << Qt::endl;
+        QFile input;
+        input.open(stdin, QIODevice::ReadOnly);
+        input.readAll();
+        return 0;
+    });
 
 class RemoteBackendServerTest : public AppConfigTests::RepositoryFixture
 {
@@ -232,6 +273,152 @@ TEST_F(RemoteBackendServerTest, RefusesHostilePeersWithoutHarm)
     EXPECT_EQ(valueAt("devices.dev1.mode").toString(), "idle");
     EXPECT_FALSE(query()->getAttribute("appconfig.backends.remote_server.x"));
     EXPECT_TRUE(capture.contains("refused"));
+}
+
+// A peer names paths below its root: one that is no attribute there, or that would leave the
+// root, is neither read, written nor created, and nobody hears of it.
+TEST_F(RemoteBackendServerTest, APeerReachesOnlyAttributesThatExistBelowItsRoot)
+{
+    Testing::LogCapture capture;
+    const int port = startServer();
+    RawPeer peer, watcher;
+    ASSERT_TRUE(initPeer(peer, port, "devices.dev1", "peer"));
+    ASSERT_TRUE(initPeer(watcher, port, "devices", "watcher"));
+    QStringList before;
+    for (const auto &attribute : query()->queryAttributes("*"))
+        before << attribute->getPath();
+
+    const QString paths[] = {"../../appconfig", "missing", "mode.sub", "..",
+                             ".mode",           "mode.",   "mode..x",  " mode"};
+    for (const QString &path : paths) {
+        for (const int command : {RemoteBackendWrite, RemoteBackendRewrite, RemoteBackendRead})
+            peer.socket()->sendTextMessage(
+                CreateRemoteBackendMessage(command, path, QVariant(QString("planted"))));
+    }
+    // Frames of one peer are handled in order: the answer to this read comes after the others.
+    peer.socket()->sendTextMessage(CreateRemoteBackendMessage(RemoteBackendRead, "mode", {}));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&peer] { return !answers(peer, "read").isEmpty(); }, RawPeer::WaitMs));
+    EXPECT_EQ(answers(peer, "read").size(), 1);
+    EXPECT_EQ(answers(peer, "read").first().data, QVariant(QString("idle")));
+    EXPECT_TRUE(answers(peer, "write").isEmpty());
+
+    // A change the watcher hears of arrives after any change the refused frames would have made.
+    manipulation()->writeAttributeValue("devices.dev2.voltage", 42,
+                                        Bramlet::Notification::AnyUpdatePoint);
+    ASSERT_TRUE(Testing::WaitUntil([&watcher] { return !answers(watcher, "update").isEmpty(); },
+                                   RawPeer::WaitMs));
+    EXPECT_TRUE(answers(watcher, "create").isEmpty());
+    ASSERT_EQ(answers(watcher, "update").size(), 1);
+    EXPECT_EQ(answers(watcher, "update").first().path, "dev2.voltage");
+    QStringList after;
+    for (const auto &attribute : query()->queryAttributes("*"))
+        after << attribute->getPath();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(valueAt("devices.dev1.mode").toString(), "idle");
+    EXPECT_TRUE(
+        capture.contains("of a path that is no attribute below the root path=../../appconfig"));
+}
+
+// Twenty peers that stay connected and never read, while a value of 30 MiB changes five times:
+// the sockets of all peers hold no more than the send bound together, the stalled peers are cut,
+// a peer that reads gets the last value, and a peer beyond the connection bound is turned away.
+TEST_F(RemoteBackendServerTest, PeersThatDoNotReadHoldTheHostWithinItsBounds)
+{
+    const quint64 sendLimit = RemoteLimits::maxSendBytes();
+    const int stallLimit = RemoteLimits::sendStallMs();
+    const quint64 connectionLimit = RemoteLimits::maxConnections();
+    const quint64 bound = 256 * 1024 * 1024;
+    RemoteLimits::setMaxSendBytes(bound);
+    RemoteLimits::setSendStallMs(1000);
+    RemoteLimits::setMaxConnections(21);
+    ASSERT_TRUE(manipulation()->createAttribute("devices.dev1.blob", QByteArray("small"),
+                                                Bramlet::Notification::PostCreate, 3));
+    const int port = startServer();
+
+    QProcess idle;
+    Testing::StartChild(idle, "remote-backend-idle-peers",
+                        {QString::number(port), "20", "devices.dev1"});
+    ASSERT_EQ(Testing::ReadChildLine(idle, RawPeer::WaitMs), "ready")
+        << idle.readAllStandardError().toStdString();
+    // The reading peer reads on a thread of its own, whatever this thread is busy with.
+    QThread readerThread;
+    readerThread.start();
+    auto *reader = new QWebSocket();
+    reader->moveToThread(&readerThread);
+    QMutex updateMutex;
+    QString lastUpdate;
+    QObject::connect(reader, &QWebSocket::connected, reader, [reader] {
+        reader->sendTextMessage(
+            CreateRemoteBackendMessage(RemoteBackendInit, "devices.dev1", QVariant("reader")));
+    });
+    // A reader that a loaded machine holds up long enough is cut like the others: it connects
+    // again, as a client does, and takes the value from the snapshot.
+    QObject::connect(reader, &QWebSocket::disconnected, reader, [reader, port] {
+        QTimer::singleShot(100, reader, [reader, port] { reader->open(LoopbackUrl(port)); });
+    });
+    QObject::connect(reader, &QWebSocket::textMessageReceived, reader,
+                     [&updateMutex, &lastUpdate](const QString &text) {
+                         QMutexLocker locker(&updateMutex);
+                         lastUpdate = text;
+                     });
+    QMetaObject::invokeMethod(reader, [reader, port] { reader->open(LoopbackUrl(port)); });
+    const auto last = [&updateMutex, &lastUpdate] {
+        QMutexLocker locker(&updateMutex);
+        return lastUpdate;
+    };
+    ASSERT_TRUE(Testing::WaitUntil([] { return statusIds().size() == 21; }, RawPeer::WaitMs));
+    RawPeer beyond;
+    ASSERT_TRUE(beyond.open(LoopbackUrl(port)));
+    EXPECT_TRUE(beyond.waitForClose());
+
+    quint64 peak = 0;
+    const auto sample = [&peak] {
+        peak = qMax(peak, RemoteOutbox::bytesInSockets());
+        return false;
+    };
+    QByteArray value;
+    for (int write = 0; write < 5; ++write) {
+        value = QByteArray(30 * 1024 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < value.size(); i += 4)
+            *reinterpret_cast<quint32 *>(value.data() + i) = QRandomGenerator::global()->generate();
+        ASSERT_EQ(manipulation()->writeAttributeValue("devices.dev1.blob", value,
+                                                      Bramlet::Notification::PostUpdate),
+                  Bramlet::Notification::UpdateSucceeded);
+        Testing::WaitUntil(sample, 200);
+    }
+    QString checked;
+    const bool delivered = Testing::WaitUntil(
+        [&] {
+            sample();
+            if (statusIds() != QStringList{"reader"})
+                return false;
+            // Decoded once per update that arrives.
+            const QString text = last();
+            if (text.isEmpty() || text.constData() == checked.constData())
+                return false;
+            checked = text;
+            const RemoteBackendMessage message = RemoteBackendMessage::fromText(text);
+            if (message.command == "init")
+                return DecodeRemoteValue(QJsonDocument::fromJson(message.data.toString().toUtf8())
+                                             .object()
+                                             .value("blob")
+                                             .toString()) == QVariant(value);
+            return message.command == "update" && message.data == QVariant(value);
+        },
+        120000);
+    idle.closeWriteChannel();
+    EXPECT_TRUE(Testing::WaitForChildEnd(idle));
+    QMetaObject::invokeMethod(reader, [reader] { delete reader; });
+    readerThread.quit();
+    readerThread.wait();
+    RemoteLimits::setMaxSendBytes(sendLimit);
+    RemoteLimits::setSendStallMs(stallLimit);
+    RemoteLimits::setMaxConnections(connectionLimit);
+
+    EXPECT_TRUE(delivered) << "peers left: " << statusIds().join(',').toStdString();
+    EXPECT_GT(peak, 0u);
+    EXPECT_LE(peak, bound + 1024) << "without the bound each peer's socket holds its own copy";
 }
 
 TEST_F(RemoteBackendServerTest, ValuesAPeerMayNotSendAreRefusedAloneAndAnswered)

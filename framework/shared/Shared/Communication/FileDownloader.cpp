@@ -5,6 +5,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <limits>
+
 namespace Shared::Communication {
 
 namespace {
@@ -85,6 +87,7 @@ void FileDownloader::download(QUrl url)
     transfer.limits = m_limits;
     transfer.phase = FileDownloaderTimer(reply, true);
     transfer.progress = FileDownloaderTimer(reply, false);
+    transfer.total = FileDownloaderTimer(reply, true);
     transfer.connecting = url.scheme() == QLatin1String("https");
     connect(transfer.phase, &QTimer::timeout, this, [this, reply] {
         const auto it = m_transfers.find(reply);
@@ -98,6 +101,14 @@ void FileDownloader::download(QUrl url)
                        .arg(limits.answerTimeoutMs));
     });
     connect(transfer.progress, &QTimer::timeout, this, [this, reply] { onProgressWindow(reply); });
+    connect(transfer.total, &QTimer::timeout, this, [this, reply] {
+        const auto it = m_transfers.find(reply);
+        if (it != m_transfers.end())
+            fail(reply, QNetworkReply::TimeoutError,
+                 QStringLiteral("The transfer did not end within %1 ms").arg(it->second.totalMs));
+    });
+    transfer.started.start();
+    startTotalBound(transfer, transfer.limits.maximumSize);
     transfer.phase->start(transfer.connecting ? transfer.limits.connectTimeoutMs
                                               : transfer.limits.answerTimeoutMs);
 
@@ -140,11 +151,24 @@ void FileDownloader::onMetaDataChanged(QNetworkReply *reply)
     }
     bool known = false;
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (known && announced > transfer.limits.maximumSize)
+    if (known && announced > transfer.limits.maximumSize) {
         fail(reply, QNetworkReply::UnknownContentError,
              QStringLiteral("The announced size of %1 bytes is above the limit of %2 bytes")
                  .arg(announced)
                  .arg(transfer.limits.maximumSize));
+        return;
+    }
+    if (known && announced >= 0 && transfer.limits.totalBytesPerSecond > 0)
+        startTotalBound(transfer, announced);
+}
+
+void FileDownloader::startTotalBound(Transfer &transfer, qint64 size)
+{
+    qint64 bound = qMax(0, transfer.limits.totalTimeoutMs);
+    if (transfer.limits.totalBytesPerSecond > 0)
+        bound += qMax<qint64>(size, 0) / transfer.limits.totalBytesPerSecond * 1000;
+    transfer.totalMs = qMin<qint64>(bound, std::numeric_limits<int>::max());
+    transfer.total->start(int(qMax<qint64>(transfer.totalMs - transfer.started.elapsed(), 0)));
 }
 
 void FileDownloader::onReadyRead(QNetworkReply *reply)
@@ -189,6 +213,7 @@ void FileDownloader::fail(QNetworkReply *reply, QNetworkReply::NetworkError erro
     transfer.data.clear();
     transfer.phase->stop();
     transfer.progress->stop();
+    transfer.total->stop();
     MODULE_LOG().warning() << "FileDownloader::download() url=" << reply->url().toString()
                            << " failed: " << reason;
     // Ends the reply: the manager's finished() comes from within.
@@ -213,15 +238,25 @@ void FileDownloader::fileDownloaded(QNetworkReply *pReply)
             transfer.data + pReply->read(transfer.limits.maximumSize + 1 - transfer.data.size());
         m_status = pReply->error();
         m_statusText = pReply->errorString();
+        const QVariant target = pReply->attribute(QNetworkRequest::RedirectionTargetAttribute);
         if (m_data.size() > transfer.limits.maximumSize) {
             m_data.clear();
             m_status = QNetworkReply::UnknownContentError;
             m_statusText = FileDownloaderOversizeText(transfer.limits.maximumSize);
+        } else if (m_status == QNetworkReply::NoError && target.isValid()) {
+            // The body of a redirection is not the content asked for.
+            m_data.clear();
+            m_status = QNetworkReply::UnknownContentError;
+            m_statusText = QStringLiteral("The answer redirects to %1, which is not followed")
+                               .arg(pReply->url().resolved(target.toUrl()).toString());
+            MODULE_LOG().warning() << "FileDownloader::download() url=" << pReply->url().toString()
+                                   << " failed: " << m_statusText;
         }
     }
     if (transfer.phase) {
         transfer.phase->stop();
         transfer.progress->stop();
+        transfer.total->stop();
     }
     pReply->deleteLater();
     if (pReply == m_reply)

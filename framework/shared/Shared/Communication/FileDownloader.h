@@ -3,6 +3,7 @@
 #include <Shared/Export.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
@@ -21,6 +22,8 @@ namespace Shared::Communication {
 // ends as failed: downloaded(false), status() TimeoutError for a bound in time and
 // UnknownContentError for one in bytes, statusString() the reason, and no data. Content is
 // asked for and taken only as it is, never compressed, so that what arrives is what is kept.
+// An answer that redirects elsewhere, when redirections are not followed (or may not be), is
+// no content either: it fails with UnknownContentError and names where it points.
 class QUENBY_EXPORT FileDownloader : public QObject
 {
     Q_OBJECT
@@ -37,6 +40,10 @@ public:
         qint64 minimumBytesPerWindow = 1024;
         // The body's size, announced and received.
         qint64 maximumSize = 16 * 1024 * 1024;
+        // From the request to the end of the whole transfer: this bound, plus, with a rate set,
+        // the time the body takes at that rate (its announced size, else the maximum size).
+        int totalTimeoutMs = 60000;
+        qint64 totalBytesPerSecond = 0;
     };
 
     FileDownloader(QObject *parent, const bool &followRedirects);
@@ -69,6 +76,9 @@ private:
         QByteArray data;
         QTimer *phase = nullptr;
         QTimer *progress = nullptr;
+        QTimer *total = nullptr;
+        QElapsedTimer started;
+        qint64 totalMs = 0;
         qint64 windowBytes = 0;
         // An https transfer until its TLS handshake is done.
         bool connecting = false;
@@ -81,6 +91,8 @@ private:
     void onMetaDataChanged(QNetworkReply *reply);
     void onReadyRead(QNetworkReply *reply);
     void onProgressWindow(QNetworkReply *reply);
+    // Starts the transfer's overall bound for a body of the size, less the time gone by.
+    void startTotalBound(Transfer &transfer, qint64 size);
     void fail(QNetworkReply *reply, QNetworkReply::NetworkError error, const QString &reason);
 
     const bool m_followRedirects;

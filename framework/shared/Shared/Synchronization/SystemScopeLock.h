@@ -6,11 +6,15 @@
 
 namespace Shared::Synchronization {
 
-// A non-blocking lock across the processes of the machine: a segment named by a key (a file in
-// the temporary folder, locked while it is read or written) whose text names its user,
-// "<pid>|<program path>", followed by marks that the user appends ("|closingdown"). An empty
-// text means free; a text whose process no longer runs, or no longer runs that program, is stale
-// and can be taken over.
+// A non-blocking lock across the processes of one user: a segment named by a key whose text
+// names its user, "<pid>|<program path>", followed by marks that the user appends
+// ("|closingdown"). An empty text means free; a text whose process no longer runs, or no longer
+// runs that program, is stale and can be taken over.
+//
+// The segment is a file (mode 0600) in a folder that only its user can write (the runtime
+// folder, else a folder of the user's own in the temporary folder), so that another user's
+// instance neither is blocked by it nor can block it. Every object of the key holds the file
+// open and marked as in use from construction; the last one to let go removes it.
 class QUENBY_EXPORT SystemScopeLock
 {
 public:
@@ -33,7 +37,12 @@ public:
     // Empties the text when it is exactly this process's own entry.
     bool clear();
 
+    // The segment's file; empty when none could be made.
+    QString filePath() const;
+
 private:
+    bool attach(const QString &path);
+    void detach();
     bool lock();
     void unlock();
     QString ownEntry() const;
@@ -47,6 +56,7 @@ private:
     QString m_program;
     QString m_key;
     QString m_error;
+    QString m_path;
     int m_size = 0;
     int m_file = -1;
     bool m_valid = false;

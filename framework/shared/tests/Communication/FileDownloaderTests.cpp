@@ -2,10 +2,12 @@
 #include <Testing/Helpers.h>
 #include <Testing/TlsTestServer.h>
 
+#include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,8 @@ private:
             respond(peer, "200 OK", body());
         else if (path == "/moved")
             respond(peer, "302 Found", "see /file", "Location: /file\r\n");
+        else if (path == "/trickle")
+            trickle(peer);
         else
             respond(peer, "404 Not Found", "no such file");
         m_requests.remove(peer);
@@ -58,6 +62,21 @@ private:
         peer->disconnectFromHost();
     }
 
+    // Announces 4 MiB and sends 2 KiB every 50 ms: steady, and far from done for minutes.
+    static void trickle(QTcpSocket *peer)
+    {
+        peer->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(TrickleSize) +
+                    "\r\nConnection: close\r\n\r\n");
+        auto *timer = new QTimer(peer);
+        QObject::connect(timer, &QTimer::timeout, peer,
+                         [peer] { peer->write(QByteArray(2048, 't')); });
+        timer->start(50);
+    }
+
+public:
+    static constexpr qint64 TrickleSize = 4 * 1024 * 1024;
+
+private:
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_requests;
 };
@@ -134,18 +153,23 @@ TEST_F(FileDownloaderTest, RedirectionIsFollowedOnlyWhenAsked)
         bool follow;
         QByteArray data;
         QString path;
+        QNetworkReply::NetworkError status;
+        QString reason;
     };
+    const QString notFollowed =
+        "The answer redirects to " + server.url("/file").toString() + ", which is not followed";
     const Case cases[] = {
-        {false, "see /file", "/moved"},
-        {true, FileDownloaderTestsServer::body(), "/file"},
+        {false, QByteArray(), "/moved", QNetworkReply::UnknownContentError, notFollowed},
+        {true, FileDownloaderTestsServer::body(), "/file", QNetworkReply::NoError, "Unknown error"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.follow ? "following" : "not following");
         FileDownloader downloader(nullptr, c.follow);
         QSignalSpy done(&downloader, &FileDownloader::downloaded);
         ASSERT_TRUE(Fetch(downloader, server.url("/moved"), done));
-        EXPECT_TRUE(done.at(0).at(0).toBool());
-        EXPECT_EQ(downloader.status(), QNetworkReply::NoError);
+        EXPECT_EQ(done.at(0).at(0).toBool(), c.status == QNetworkReply::NoError);
+        EXPECT_EQ(downloader.status(), c.status);
+        EXPECT_EQ(downloader.statusString(), c.reason);
         EXPECT_EQ(downloader.downloadedData(), c.data);
         EXPECT_EQ(downloader.url(), server.url(c.path));
     }
@@ -209,6 +233,44 @@ TEST_F(FileDownloaderTest, StallsAndOversizedAnswersFailWithTheirReason)
         EXPECT_EQ(downloader.status(), c.error);
         EXPECT_EQ(downloader.statusString(), QString::fromLatin1(c.reason));
         EXPECT_TRUE(downloader.downloadedData().isEmpty());
+    }
+}
+
+TEST_F(FileDownloaderTest, ASteadyTrickleEndsAtTheOverallBound)
+{
+    struct Case
+    {
+        const char *name;
+        int totalTimeoutMs;
+        qint64 bytesPerSecond;
+        int boundMs;
+    };
+    // The second bound grows by the announced 4 MiB at 4 MiB a second.
+    const Case cases[] = {
+        {"a fixed bound", 1000, 0, 1000},
+        {"a bound proportional to the size", 200, FileDownloaderTestsServer::TrickleSize, 1200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FileDownloader downloader(nullptr, false);
+        FileDownloader::Limits limits = FileDownloaderTestLimits();
+        limits.maximumSize = 16 * 1024 * 1024;
+        limits.totalTimeoutMs = c.totalTimeoutMs;
+        limits.totalBytesPerSecond = c.bytesPerSecond;
+        downloader.setLimits(limits);
+        QSignalSpy done(&downloader, &FileDownloader::downloaded);
+        QSignalSpy progress(&downloader, &FileDownloader::downloadProgress);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ASSERT_TRUE(Fetch(downloader, server.url("/trickle"), done));
+        EXPECT_GE(elapsed.elapsed(), c.boundMs);
+        EXPECT_FALSE(done.at(0).at(0).toBool());
+        EXPECT_EQ(downloader.status(), QNetworkReply::TimeoutError);
+        EXPECT_EQ(downloader.statusString(),
+                  QStringLiteral("The transfer did not end within %1 ms").arg(c.boundMs));
+        EXPECT_TRUE(downloader.downloadedData().isEmpty());
+        // It was a live transfer, cut by the bound alone.
+        EXPECT_GT(progress.count(), 1);
     }
 }
 

@@ -5,12 +5,18 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Shared::Synchronization::SystemScopeLock;
 
@@ -57,6 +63,26 @@ const Testing::ChildMainRegistration
             std::fflush(stdout);
         }
         input.readAll();
+        return 0;
+    });
+
+// Arguments: key, user id, the path of the parent's segment. Becomes that user, then prints
+// whether it can open the parent's segment ("reached" or "out of reach"), takes the lock of the
+// key with one object and then with a second ("won" or "lost" each) and prints its own
+// segment's path.
+const Testing::ChildMainRegistration
+    SystemScopeLockOtherUserChild("SystemScopeLockOtherUser", [](const QStringList &arguments) {
+        const uid_t user = uid_t(arguments.value(1).toUInt());
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 || ::setuid(user) != 0)
+            return 2;
+        const int parents = ::open(QFile::encodeName(arguments.value(2)).constData(), O_RDWR);
+        std::printf(parents >= 0 ? "reached\n" : "out of reach\n");
+        SystemScopeLock first(arguments.value(0), 1000);
+        SystemScopeLock second(arguments.value(0), 1000);
+        std::printf(first.tryToUse() ? "won\n" : "lost\n");
+        std::printf(second.tryToUse() ? "won\n" : "lost\n");
+        std::printf("%s\n", first.filePath().toLocal8Bit().constData());
+        std::fflush(stdout);
         return 0;
     });
 
@@ -153,6 +179,71 @@ TEST(SystemScopeLock, SecondProcessSeesTheHolderAndCannotTakeTheLock)
     EXPECT_EQ(lock.getData(), entry + "|closingdown");
     EXPECT_FALSE(lock.isInUse());
     EXPECT_TRUE(lock.tryToUse());
+    EXPECT_EQ(lock.getData(), EntryOf(QCoreApplication::applicationPid()));
+}
+
+TEST(SystemScopeLock, TheSegmentIsPrivateToItsUserAndGoesWithItsLastHolder)
+{
+    const QString key = UniqueKey();
+    auto own = std::make_unique<SystemScopeLock>(key, 1000);
+    ASSERT_TRUE(own->isValid()) << own->getErrorString().toStdString();
+    const QString path = own->filePath();
+    struct stat file = {}, folder = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &file), 0);
+    ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder), 0);
+    EXPECT_TRUE(S_ISREG(file.st_mode));
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+    EXPECT_EQ(file.st_uid, ::geteuid());
+    EXPECT_TRUE(S_ISDIR(folder.st_mode));
+    EXPECT_EQ(folder.st_mode & 022, 0u) << "others could plant a lock";
+    EXPECT_EQ(folder.st_uid, ::geteuid());
+    ASSERT_TRUE(own->tryToUse());
+
+    QProcess holder;
+    Testing::StartChild(holder, "SystemScopeLockHolder", {key});
+    ASSERT_EQ(Testing::ReadChildLine(holder), "lost")
+        << holder.readAllStandardError().toStdString();
+    // One user left: the segment stays, free.
+    own.reset();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    auto observer = std::make_unique<SystemScopeLock>(key, 1000);
+    EXPECT_EQ(observer->getData(), "");
+    EXPECT_EQ(observer->filePath(), path);
+    holder.closeWriteChannel();
+    ASSERT_TRUE(Testing::WaitForChildEnd(holder));
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    // The last user lets go: the segment goes with it, marks and all.
+    EXPECT_TRUE(observer->appendData("closingdown"));
+    observer.reset();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    SystemScopeLock next(key, 1000);
+    EXPECT_EQ(next.getData(), "");
+    EXPECT_TRUE(next.tryToUse());
+}
+
+// Two users of one machine: each has a lock of their own, which the other can neither take nor
+// touch, and each still refuses its own second instance.
+TEST(SystemScopeLock, AnotherUserNeitherBlocksNorIsBlocked)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running a process under another user id needs root";
+    const QString key = UniqueKey();
+    SystemScopeLock lock(key, 1000);
+    ASSERT_TRUE(lock.tryToUse());
+
+    QProcess other;
+    Testing::StartChild(other, "SystemScopeLockOtherUser", {key, "65534", lock.filePath()});
+    EXPECT_EQ(Testing::ReadChildLine(other), "out of reach")
+        << other.readAllStandardError().toStdString();
+    EXPECT_EQ(Testing::ReadChildLine(other), "won");
+    EXPECT_EQ(Testing::ReadChildLine(other), "lost");
+    const QString otherPath = Testing::ReadChildLine(other);
+    ASSERT_TRUE(Testing::WaitForChildEnd(other));
+    EXPECT_EQ(other.exitCode(), 0);
+    EXPECT_FALSE(otherPath.isEmpty());
+    EXPECT_NE(otherPath, lock.filePath());
+    EXPECT_FALSE(QFileInfo::exists(otherPath)) << "its last user is gone";
     EXPECT_EQ(lock.getData(), EntryOf(QCoreApplication::applicationPid()));
 }
 

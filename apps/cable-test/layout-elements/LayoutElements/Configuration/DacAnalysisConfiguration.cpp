@@ -113,9 +113,10 @@ DacAnalysisConfiguration::DacAnalysisConfiguration(
         [] { return qApp->property("current_language").toLocale(); },
         qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
     m_downloader = std::make_unique<Shared::Communication::FileDownloader>(nullptr, false);
-    // Definitions are a few kilobytes of JSON.
+    // Definitions are a few kilobytes of JSON, fetched within a minute or not at all.
     Shared::Communication::FileDownloader::Limits limits = m_downloader->limits();
     limits.maximumSize = 4 * 1024 * 1024;
+    limits.totalTimeoutMs = 60000;
     m_downloader->setLimits(limits);
 
     m_ui->setupUi(this);

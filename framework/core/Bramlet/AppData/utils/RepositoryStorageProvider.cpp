@@ -32,14 +32,26 @@ bool RepositoryStorageProvider::createStorage(const QString &type, const QString
 bool RepositoryStorageProvider::removeStorage(const QString &name,
                                               const Notification::DeletePoint &point)
 {
+    const auto observer = startStorageRemoval(name, point);
+    return observer && observer->wait(-1) && observer->getLastValue().second;
+}
+
+Notification::DeleteObserver::Ptr
+RepositoryStorageProvider::startStorageRemoval(const QString &name,
+                                               const Notification::DeletePoint &point)
+{
     const auto storage = findStorage(name);
     if (!storage) {
         MODULE_LOG().warning() << "RepositoryStorageProvider::removeStorage() storage with name="
                                << name << " does not exist";
-        return false;
+        return nullptr;
     }
     const auto observer = m_pool->startDeleteTask(storage, name, point);
-    return observer && observer->wait(-1) && observer->getLastValue().second;
+    // The task takes the name out of the list too; here it happens before the caller lets
+    // other writers in.
+    if (observer)
+        StorageNameList().remove(name);
+    return observer;
 }
 
 int RepositoryStorageProvider::removeAllStorages()

@@ -2,6 +2,7 @@
 
 #include <Bramlet/AppConfig/InternalSettingsProvider.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/Notification/Observer.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
 namespace Bramlet::Notification {
@@ -28,6 +29,11 @@ public:
                        const Storages::StorageConnectionOptions &options,
                        const Notification::CreatePoint &point, const QString &description) override;
     bool removeStorage(const QString &name, const Notification::DeletePoint &point) override;
+    // Starts the removal of the storage and returns what to wait on; null when there is no such
+    // storage or no task could start. The name has left the storage list when this returns, so
+    // that no new entry and no look-up reaches the storage while the task takes it out.
+    Notification::DeleteObserver::Ptr startStorageRemoval(const QString &name,
+                                                          const Notification::DeletePoint &point);
     QString getStorageDescription(const QString &name) const override;
     QStringList getStorageNames() const override;
     std::shared_ptr<const Interfaces::StorageInterface>

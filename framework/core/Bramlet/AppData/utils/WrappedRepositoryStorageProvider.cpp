@@ -27,8 +27,14 @@ bool WrappedRepositoryStorageProvider::createStorage(
 bool WrappedRepositoryStorageProvider::removeStorage(const QString &name,
                                                      const Notification::DeletePoint &point)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
-    return m_provider->removeStorage(name, point);
+    Notification::DeleteObserver::Ptr observer;
+    {
+        Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+        observer = m_provider->startStorageRemoval(name, point);
+    }
+    // Waited for without the lock: taking out the entries and closing the medium may take long,
+    // and no other writer waits for that. Unlisted, the storage is reached by nobody new.
+    return observer && observer->wait(-1) && observer->getLastValue().second;
 }
 
 QString WrappedRepositoryStorageProvider::getStorageDescription(const QString &name) const

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QIODevice>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaType>
@@ -33,6 +34,9 @@ QAtomicInteger<quint64> RemoteBackendMessageMaxListItems(1000000);
 // One value of the largest decoded size at a time.
 QAtomicInteger<quint64> RemoteBackendMessageMaxHeldBytes(quint64(256) * 1024 * 1024);
 QAtomicInteger<quint64> RemoteBackendMessageHeldBytes(0);
+QAtomicInteger<quint64> RemoteBackendMessageMaxSendBytes(quint64(256) * 1024 * 1024);
+QAtomicInteger<quint64> RemoteBackendMessageMaxConnections(64);
+QAtomicInt RemoteBackendMessageSendStallMs(10000);
 QUENBY_UNLOADED_LIBRARY_TLS thread_local RemoteHeldBytes *RemoteBackendMessageCurrentHeld = nullptr;
 
 struct RemoteBackendMessageCommandTable
@@ -229,6 +233,20 @@ bool RemoteBackendMessageIsPlainScalar(const QVariant &value)
            RemoteBackendMessageIsWritableScalar(value);
 }
 
+// The streamed value, compressed, as hexadecimal text; each step's bytes go once the next has
+// them.
+QByteArray RemoteBackendMessageEncodeHex(const QVariant &value)
+{
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::ReadWrite);
+        stream << value;
+    }
+    QByteArray compressed = qCompress(bytes);
+    bytes = QByteArray();
+    return compressed.toHex();
+}
+
 } // namespace
 
 quint64 RemoteLimits::maxMessageSize()
@@ -284,6 +302,36 @@ void RemoteLimits::setMaxHeldBytes(quint64 bytes)
 quint64 RemoteLimits::heldBytes()
 {
     return RemoteBackendMessageHeldBytes.loadAcquire();
+}
+
+quint64 RemoteLimits::maxSendBytes()
+{
+    return RemoteBackendMessageMaxSendBytes.loadAcquire();
+}
+
+void RemoteLimits::setMaxSendBytes(quint64 bytes)
+{
+    RemoteBackendMessageMaxSendBytes.storeRelease(bytes);
+}
+
+quint64 RemoteLimits::maxConnections()
+{
+    return RemoteBackendMessageMaxConnections.loadAcquire();
+}
+
+void RemoteLimits::setMaxConnections(quint64 connections)
+{
+    RemoteBackendMessageMaxConnections.storeRelease(connections);
+}
+
+int RemoteLimits::sendStallMs()
+{
+    return RemoteBackendMessageSendStallMs.loadAcquire();
+}
+
+void RemoteLimits::setSendStallMs(int milliseconds)
+{
+    RemoteBackendMessageSendStallMs.storeRelease(milliseconds);
 }
 
 RemoteHeldBytes::~RemoteHeldBytes()
@@ -345,12 +393,25 @@ int RemoteBackendMessage::commandNumber() const
 
 QString RemoteBackendMessage::toText() const
 {
-    QJsonObject object;
-    object.insert(QStringLiteral("command"), command);
-    object.insert(QStringLiteral("path"), path);
-    if (data.isValid())
-        object.insert(QStringLiteral("data"), EncodeRemoteValue(data));
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    // The compact text of the object, its keys in order. The encoded value is hexadecimal, which
+    // JSON carries as it is: put in place, a large value is not copied through a document.
+    const auto quoted = [](const QString &text) {
+        const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        return QString::fromUtf8(array.mid(1, array.size() - 2));
+    };
+    const QString head = QStringLiteral("{\"command\":") + quoted(command);
+    const QString tail = QStringLiteral(",\"path\":") + quoted(path) + QLatin1Char('}');
+    if (!data.isValid())
+        return head + tail;
+    const QByteArray hex = RemoteBackendMessageEncodeHex(data);
+    QString text;
+    text.reserve(head.size() + hex.size() + tail.size() + 11);
+    text += head;
+    text += QLatin1String(",\"data\":\"");
+    text += QLatin1String(hex);
+    text += QLatin1Char('"');
+    text += tail;
+    return text;
 }
 
 int RemoteBackendCommandNumber(const QString &name)
@@ -377,12 +438,7 @@ QString CreateRemoteBackendMessage(int number, const QString &path, const QVaria
 
 QString EncodeRemoteValue(const QVariant &value)
 {
-    QByteArray bytes;
-    {
-        QDataStream stream(&bytes, QIODevice::ReadWrite);
-        stream << value;
-    }
-    return QString::fromLatin1(qCompress(bytes).toHex());
+    return QString::fromLatin1(RemoteBackendMessageEncodeHex(value));
 }
 
 QByteArray UncompressRemoteBytes(const QByteArray &bytes)

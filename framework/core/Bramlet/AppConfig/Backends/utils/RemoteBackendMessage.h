@@ -43,6 +43,16 @@ public:
     static quint64 maxHeldBytes();
     static void setMaxHeldBytes(quint64 bytes);
     static quint64 heldBytes();
+    // Bytes that the sockets of all peers of the process together may hold to send; a message
+    // waits for room (one alone may pass the bound), sharing its text with the other peers'.
+    static quint64 maxSendBytes();
+    static void setMaxSendBytes(quint64 bytes);
+    // Peers that the servers of the process serve together; a connection beyond is closed.
+    static quint64 maxConnections();
+    static void setMaxConnections(quint64 connections);
+    // A peer whose socket takes nothing of what it holds for this long is cut (milliseconds).
+    static int sendStallMs();
+    static void setSendStallMs(int milliseconds);
 };
 
 // The bytes one received frame holds, counted against RemoteLimits::maxHeldBytes() until it is

@@ -3,6 +3,7 @@
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
 #include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppConfig/Backends/utils/RemoteInbox.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteOutbox.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
@@ -25,6 +26,30 @@ AppConfig::utils::RepositoryProvider *RemoteBackendServerRepository()
     return AppConfig::utils::RepositoryProvider::getInstance();
 }
 
+// A value of at least 1 MiB of bytes or text.
+bool RemoteBackendServerIsLarge(const QVariant &value)
+{
+    const qint64 large = 1024 * 1024;
+    if (value.userType() == QMetaType::QByteArray)
+        return value.toByteArray().size() >= large;
+    if (value.userType() == QMetaType::QString)
+        return qint64(value.toString().size()) * 2 >= large;
+    return false;
+}
+
+// A path a peer names below its root: plain elements only, so that it never leaves the root.
+bool RemoteBackendServerIsPlainPath(const QString &path)
+{
+    const QStringList elements = RemoteBackendServerRepository()->getPathElementsFromPath(path);
+    if (path.isEmpty() || elements.isEmpty())
+        return false;
+    for (const QString &element : elements) {
+        if (element.isEmpty() || element == QLatin1String("..") || element.trimmed() != element)
+            return false;
+    }
+    return RemoteBackendServerRepository()->getPathFromPathElements(elements) == path;
+}
+
 } // namespace
 
 RemoteBackendServer::RemoteBackendServer(const QString &id, const int &port,
@@ -35,6 +60,14 @@ RemoteBackendServer::RemoteBackendServer(const QString &id, const int &port,
     , m_port(port)
     , m_host(host)
     , m_token(token)
+    , m_outbox(std::make_unique<RemoteOutbox>(this,
+                                              [this](QWebSocket *socket) {
+                                                  MODULE_LOG().warning()
+                                                      << "RemoteBackendServer::sendText() id="
+                                                      << m_id
+                                                      << " closing a connection that does not read";
+                                                  socket->abort();
+                                              }))
     , m_inbox(std::make_unique<RemoteInbox>(this))
 {
     connect(this, &RemoteBackendServer::initializationRequested, this,
@@ -96,6 +129,14 @@ void RemoteBackendServer::onNewConnection()
         QUrlQuery(socket->requestUrl()).queryItemValue(QStringLiteral("token")) != m_token) {
         MODULE_LOG().warning() << "RemoteBackendServer::onNewConnection() id=" << m_id
                                << " refused a connection without the shared token";
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+        socket->deleteLater();
+        return;
+    }
+    if (!m_outbox->add(socket)) {
+        MODULE_LOG().warning() << "RemoteBackendServer::onNewConnection() id=" << m_id
+                               << " refused a connection: the servers serve "
+                               << RemoteOutbox::connections() << " peers already";
         socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
         socket->deleteLater();
         return;
@@ -273,6 +314,15 @@ void RemoteBackendServer::handleReadWrite(QWebSocket *socket, int command, const
     if (!query || !manipulation)
         return;
     const QString fullPath = repository->getPathFromPathElements({root, path});
+    // A peer reaches only attributes that exist below its root: nothing is created for it.
+    const auto attribute =
+        RemoteBackendServerIsPlainPath(path) ? query->getAttribute(fullPath) : nullptr;
+    if (!attribute || attribute->getPath() != fullPath) {
+        MODULE_LOG().warning() << "RemoteBackendServer::onTextMessageReceived() id=" << m_id
+                               << " refused command=" << RemoteBackendCommandName(command)
+                               << " of a path that is no attribute below the root path=" << path;
+        return;
+    }
     QVariant value;
     if (command == RemoteBackendRead) {
         if (query->readAttributeValue(fullPath, value, 0))
@@ -309,24 +359,40 @@ QString RemoteBackendServer::rootPath(QWebSocket *socket) const
     return m_connections.value(socket).rootPath;
 }
 
-void RemoteBackendServer::sendText(QWebSocket *socket, const QString &message)
+void RemoteBackendServer::sendText(QWebSocket *socket, const QString &message, const QString &key)
 {
     if (!socket || message.isEmpty())
         return;
     // A peer that does not read is cut off; it reconnects and starts with a new snapshot.
-    if (quint64(socket->bytesToWrite()) > RemoteLimits::maxPendingBytes()) {
+    if (!m_outbox->send(socket, message, key)) {
         MODULE_LOG().warning() << "RemoteBackendServer::sendText() id=" << m_id
                                << " closing a connection above the pending-bytes limit";
         socket->abort();
-        return;
     }
-    socket->sendTextMessage(message);
 }
 
-void RemoteBackendServer::onNotificationMessageReady(QPointer<QWebSocket> socket, QString message)
+void RemoteBackendServer::onNotificationMessageReady(QPointer<QWebSocket> socket, QString message,
+                                                     QString key)
 {
     if (socket)
-        sendText(socket.data(), message);
+        sendText(socket.data(), message, key);
+}
+
+QString RemoteBackendServer::changeMessage(int command, const QString &rootPath,
+                                           const QString &path, const QVariant &value)
+{
+    QMutexLocker locker(&m_changeMutex);
+    ChangeMessage &last = m_change;
+    if (last.command != command || last.rootPath != rootPath || last.path != path ||
+        last.value.userType() != value.userType() || last.value != value) {
+        last.text.clear();
+        last.command = command;
+        last.rootPath = rootPath;
+        last.path = path;
+        last.value = value;
+        last.text = CreateRemoteBackendMessage(command, GetRelativePath(rootPath, path), value);
+    }
+    return last.text;
 }
 
 void RemoteBackendServer::onAttributeCreated(const QPointer<QWebSocket> &socket,
@@ -337,9 +403,8 @@ void RemoteBackendServer::onAttributeCreated(const QPointer<QWebSocket> &socket,
     QVariant value;
     if (const auto query = RemoteBackendServerRepository()->getAttributesQueryInterface())
         query->readAttributeValue(path, value, 0);
-    Q_EMIT notificationMessageReady(
-        socket,
-        CreateRemoteBackendMessage(RemoteBackendCreate, GetRelativePath(rootPath, path), value));
+    Q_EMIT notificationMessageReady(socket,
+                                    changeMessage(RemoteBackendCreate, rootPath, path, value));
 }
 
 void RemoteBackendServer::onAttributeUpdated(const QPointer<QWebSocket> &socket,
@@ -348,9 +413,18 @@ void RemoteBackendServer::onAttributeUpdated(const QPointer<QWebSocket> &socket,
 {
     if (!servesRoot(socket, rootPath))
         return;
-    Q_EMIT notificationMessageReady(
-        socket,
-        CreateRemoteBackendMessage(RemoteBackendUpdate, GetRelativePath(rootPath, path), value));
+    // A large value that the attribute no longer holds is not sent: the change that replaced it
+    // (or the deletion) is reported too, and every peer would otherwise hold a copy of each.
+    if (RemoteBackendServerIsLarge(value)) {
+        QVariant current;
+        const auto query = RemoteBackendServerRepository()->getAttributesQueryInterface();
+        if (!query || !query->readAttributeValue(path, current, 0) ||
+            current.userType() != value.userType() || current != value)
+            return;
+    }
+    Q_EMIT notificationMessageReady(socket,
+                                    changeMessage(RemoteBackendUpdate, rootPath, path, value),
+                                    QStringLiteral("update:") + path);
 }
 
 void RemoteBackendServer::onAttributeDeleted(const QPointer<QWebSocket> &socket,
@@ -377,6 +451,7 @@ void RemoteBackendServer::onSocketDisconnected()
     // The handles go here, outside the lock (see handleInit).
     gone.handles.clear();
     m_inbox->remove(inboxKey(socket));
+    m_outbox->remove(socket);
     socket->deleteLater();
     if (gone.clientId.isEmpty())
         return;
@@ -399,6 +474,7 @@ void RemoteBackendServer::onServerClosed()
         QWebSocket *socket = it.key();
         it->handles.clear();
         m_inbox->remove(inboxKey(socket));
+        m_outbox->remove(socket);
         socket->disconnect(this);
         socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
         socket->deleteLater();

@@ -9,6 +9,7 @@
 #include <QAtomicInt>
 #include <QHash>
 #include <QHostAddress>
+#include <QMutex>
 #include <QPointer>
 #include <QWebSocket>
 
@@ -28,15 +29,15 @@ namespace Bramlet::AppConfig::Backends::utils {
 
 class RemoteBackendMessage;
 class RemoteInbox;
+class RemoteOutbox;
 
 // Serves subtrees of the configuration repository over WebSockets: each connection names its
 // root in "init", receives a snapshot and every later change below the root, and may read and
 // write values below it. Lives in the configuration repository's event thread; frames are
 // decoded on workers. Its lock guards the connection table only and is never held while
 // calling the repository or releasing notification handles.
-class RemoteBackendServer
-    : public Shared::Synchronization::SharedLockable<RemoteBackendServer>,
-      public AppConfig::utils::AppConfigRepositoryEventThreadUser
+class RemoteBackendServer : public Shared::Synchronization::SharedLockable<RemoteBackendServer>,
+                            public AppConfig::utils::AppConfigRepositoryEventThreadUser
 {
     Q_OBJECT
 
@@ -61,13 +62,16 @@ public:
 
 Q_SIGNALS:
     void initializationRequested();
-    void notificationMessageReady(QPointer<QWebSocket> socket, QString message);
+    // key: an update of one attribute, which replaces the peer's waiting update of it.
+    void notificationMessageReady(QPointer<QWebSocket> socket, QString message,
+                                  QString key = QString());
 
 public Q_SLOTS:
     void onInitializationRequested();
     void onNewConnection();
     void onTextMessageReceived(QString text);
-    void onNotificationMessageReady(QPointer<QWebSocket> socket, QString message);
+    void onNotificationMessageReady(QPointer<QWebSocket> socket, QString message,
+                                    QString key = QString());
     void onSocketDisconnected();
     void onServerClosed();
 
@@ -99,7 +103,10 @@ private:
     HandleList registerExaminers(QWebSocket *socket, const QString &rootPath);
     bool servesRoot(const QPointer<QWebSocket> &socket, const QString &rootPath) const;
     QString rootPath(QWebSocket *socket) const;
-    void sendText(QWebSocket *socket, const QString &message);
+    void sendText(QWebSocket *socket, const QString &message, const QString &key = QString());
+    // The message of a change below a root, built once for all the peers of that root.
+    QString changeMessage(int command, const QString &rootPath, const QString &path,
+                          const QVariant &value);
     static QString inboxKey(const QWebSocket *socket);
     static QString statusPath(const QString &clientId);
 
@@ -110,6 +117,19 @@ private:
     QAtomicInt m_listeningPort{0};
     QWebSocketServer *m_server = nullptr;
     QHash<QWebSocket *, Connection> m_connections;
+    // The last change message built, for the other peers of its root (under its own mutex, so
+    // that the peers' handlers wait for one build instead of making their own).
+    struct ChangeMessage
+    {
+        int command = 0;
+        QString rootPath;
+        QString path;
+        QVariant value;
+        QString text;
+    };
+    QMutex m_changeMutex;
+    ChangeMessage m_change;
+    std::unique_ptr<RemoteOutbox> m_outbox;
     // Last, so that it is gone (its decodes finished) before the rest of the server.
     std::unique_ptr<RemoteInbox> m_inbox;
 };

@@ -2,6 +2,7 @@
 
 #include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppConfig/Backends/utils/RemoteInbox.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteOutbox.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
@@ -79,6 +80,20 @@ RemoteStorageServer::RemoteStorageServer(const QString &id, const QUrl &url,
     , m_storageName(storageName)
     , m_port(url.port(-1))
     , m_token(QUrlQuery(url).queryItemValue(QStringLiteral("token")))
+    , m_outbox(std::make_unique<AppConfig::Backends::utils::RemoteOutbox>(
+          this,
+          [this](QWebSocket *socket) {
+              QMutexLocker locker(&m_mutex);
+              for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+                  if (it->socket != socket)
+                      continue;
+                  MODULE_LOG().warning() << "RemoteStorageServer::writeMessage() id=" << getId()
+                                         << " closing a connection that does not read";
+                  socket->close(QWebSocketProtocol::CloseCodeTooMuchData, QString());
+                  Q_EMIT socketCloseRequested(it.key());
+                  return;
+              }
+          }))
     , m_inbox(std::make_unique<AppConfig::Backends::utils::RemoteInbox>(this))
 {
     connect(this, &RemoteStorageServer::requestInitialization, this,
@@ -195,6 +210,15 @@ void RemoteStorageServer::onNewConnection()
         QUrlQuery(socket->requestUrl()).queryItemValue(QStringLiteral("token")) != m_token) {
         MODULE_LOG().warning() << "RemoteStorageServer::onNewConnection() id=" << getId()
                                << " refused a connection without the shared token";
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+        socket->deleteLater();
+        return;
+    }
+    if (!m_outbox->add(socket)) {
+        MODULE_LOG().warning() << "RemoteStorageServer::onNewConnection() id=" << getId()
+                               << " refused a connection: the servers serve "
+                               << AppConfig::Backends::utils::RemoteOutbox::connections()
+                               << " peers already";
         socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
         socket->deleteLater();
         return;
@@ -635,8 +659,15 @@ void RemoteStorageServer::writeMessage(const QString &connectionUuid, const QStr
     }
     if (!it->writeTimer.isValid())
         it->writeTimer.start();
-    it->pendingBytes += text ? socket->sendTextMessage(*text) : socket->sendBinaryMessage(*bytes);
-    socket->flush();
+    // The outbox hands the message to the socket when all peers' sockets have room for it.
+    it->pendingBytes += text ? text->size() : bytes->size();
+    const bool queued = text ? m_outbox->send(socket, *text) : m_outbox->send(socket, *bytes);
+    if (!queued) {
+        MODULE_LOG().warning() << "RemoteStorageServer::writeMessage() id=" << getId()
+                               << " closing a connection above the pending-bytes limit";
+        socket->close(QWebSocketProtocol::CloseCodeTooMuchData, QString());
+        Q_EMIT socketCloseRequested(connectionUuid);
+    }
 }
 
 void RemoteStorageServer::onBytesWritten(QString connectionUuid, qint64 bytes)
@@ -665,6 +696,7 @@ void RemoteStorageServer::onSocketDisconnected(QString connectionUuid)
     const Connection connection = it.value();
     m_connections.erase(it);
     m_inbox->remove(connectionUuid);
+    m_outbox->remove(connection.socket);
     if (connection.socket) {
         connection.socket->disconnect(this);
         connection.socket->deleteLater();

@@ -15,7 +15,8 @@ class QWebSocketServer;
 
 namespace Bramlet::AppConfig::Backends::utils {
 class RemoteInbox;
-}
+class RemoteOutbox;
+} // namespace Bramlet::AppConfig::Backends::utils
 
 namespace Bramlet::AppData::Interfaces {
 class DataEntryInterface;
@@ -136,6 +137,7 @@ private:
     QAtomicInt m_listeningPort{0};
     QWebSocketServer *m_server = nullptr;
     QHash<QString, Connection> m_connections;
+    std::unique_ptr<AppConfig::Backends::utils::RemoteOutbox> m_outbox;
     // Last, so that it is gone (its decodes finished) before the rest of the server.
     std::unique_ptr<AppConfig::Backends::utils::RemoteInbox> m_inbox;
 };
