@@ -308,7 +308,7 @@ TEST_F(DeviceExecutions, KeepAliveFillsTheDevicePathAsStringAndTheTimeOutAsNumbe
 }
 
 // A serial of the test set that could change a container or a configuration path keeps the three
-// device executions from loading their templates.
+// device executions from loading their templates, and the device records it for its screens.
 TEST_F(DeviceExecutions, SerialThatIsNoValidSerialKeepsTheTemplateExecutionsIdle)
 {
     const QString hostileSerials[] = {QStringLiteral(R"(X", "startingStep": "exit)"),
@@ -337,6 +337,9 @@ TEST_F(DeviceExecutions, SerialThatIsNoValidSerialKeepsTheTemplateExecutionsIdle
                 << execution;
         EXPECT_TRUE(log.contains(QStringLiteral("SequenceExecutionProvider::startExecution() could "
                                                 "not initialize the execution context")));
+        // The device's screens read why, as the log writes the serial.
+        EXPECT_EQ(Testing::ReadAttribute(AppConfig(), devicePath(device, {"refused_serial"})),
+                  QVariant(Measurement::EscapeJsonStringContent(serial)));
     }
 }
 
@@ -378,6 +381,8 @@ TEST_F(DeviceExecutions, TemplateExecutionsKeepTheValuesOfTheirFirstStart)
     // The polling sequences go on until they are aborted.
     EXPECT_TRUE(started(rawData));
     EXPECT_TRUE(started(configuration));
+    EXPECT_FALSE(
+        Testing::ReadAttribute(AppConfig(), devicePath(device, {"refused_serial"})).isValid());
 
     // Another provider with another serial: a start after the end reuses the first context.
     publishProvider(device, QStringLiteral("DAC-32"));
