@@ -17,7 +17,7 @@ PasswordInputWidget::PasswordInputWidget(const QString &prefix,
 {
     m_ui->setupUi(this);
 
-    updateCapsLockWarning();
+    m_ui->widgetCapsLock->setVisible(IsCapsLockOn());
     m_ui->edtPassword->installEventFilter(this);
     QLineEdit *edit = m_ui->edtPassword;
     QTimer::singleShot(10, edit, [edit] { edit->setFocus(); });
@@ -33,14 +33,26 @@ PasswordInputWidget::~PasswordInputWidget()
 bool PasswordInputWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (event && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
-                  event->type() == QEvent::ShortcutOverride))
+                  event->type() == QEvent::ShortcutOverride)) {
+        m_capsLock.follow(*static_cast<QKeyEvent *>(event));
         updateCapsLockWarning();
+    }
     return TranslatableWidget::eventFilter(watched, event);
 }
 
-void PasswordInputWidget::keyPressEvent(QKeyEvent *)
+void PasswordInputWidget::keyPressEvent(QKeyEvent *event)
 {
+    if (event)
+        m_capsLock.follow(*event);
     updateCapsLockWarning();
+}
+
+void PasswordInputWidget::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event)
+        m_capsLock.follow(*event);
+    updateCapsLockWarning();
+    TranslatableWidget::keyReleaseEvent(event);
 }
 
 void PasswordInputWidget::on_pushButton_clicked()
@@ -61,7 +73,7 @@ void PasswordInputWidget::retranslate()
 
 void PasswordInputWidget::updateCapsLockWarning()
 {
-    m_ui->widgetCapsLock->setVisible(IsCapsLockOn());
+    m_ui->widgetCapsLock->setVisible(m_capsLock.isOn());
 }
 
 void PasswordInputWidget::submit()

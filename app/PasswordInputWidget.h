@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CapsLockState.h"
+
 #include <Shared/Localization/TranslatableWidget.h>
 
 #include <QAtomicInt>
@@ -29,6 +31,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The Caps Lock key let go over the widget ends its hold.
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private Q_SLOTS:
     void on_pushButton_clicked();
@@ -44,4 +48,5 @@ private:
     QString m_prefix;
     QCryptographicHash::Algorithm m_algorithm;
     QAtomicInt m_sent = 0;
+    CapsLockKeyEvents m_capsLock;
 };

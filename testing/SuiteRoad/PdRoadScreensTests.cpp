@@ -89,6 +89,16 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
     EXPECT_GT(playedMs, 2000) << "a replay at speed 1 ran ahead of its stored time";
     EXPECT_LT(playedMs, cPdReplayMs);
     program.screenshot(QStringLiteral("pd-screens-channel"));
+    // One channel control on the page: the channel overview's own.
+    const QString channelControl =
+        QStringLiteral("class=CommonDRELM::LayoutElements::PDChannelControl");
+    EXPECT_FALSE(program
+                     .text(PdNamed(QStringLiteral("contentPdChannel_REPLAY-legacy#0channel")) +
+                           QStringLiteral(">") + channelControl)
+                     .isNull())
+        << program.describe().toStdString();
+    EXPECT_TRUE(program.text(channelControl + QStringLiteral("#1")).isNull())
+        << program.describe().toStdString();
     // The page's lower half, with the pulses and the pattern.
     failure = operate(program, {QStringLiteral("key"),
                                 PdNamed(QStringLiteral("saMainWidgetContainer")) +

@@ -196,10 +196,15 @@ QString SuiteRoad::fillCatalogue(RoadProgram &program)
         }
     };
     fillAndSave();
-    // Saved too early after the start, the form can come back empty with nothing stored:
-    // the operator fills it again.
-    if (failure.contains(QLatin1String(" shows \"\", not "))) {
-        std::printf("road: the catalogue's form came back empty after saving; filled again\n");
+    // Saved before the catalogue is there, nothing is stored and the form says so: the operator
+    // fills in what is missing and saves again. Without that warning an empty selection is a
+    // fault.
+    if (failure.contains(QLatin1String(" shows \"\", not ")) &&
+        !program
+             .text(QStringLiteral("class=Catalog::SimpleCatalogEditor>") +
+                   Named(QStringLiteral("labelWarning")))
+             .isNull()) {
+        std::printf("road: the catalogue stored nothing and said so; saved again\n");
         failure.clear();
         fillAndSave();
     }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace AdvancedSettingsPasswordTests {
 
 QString AdvancedSettingsTestDigest(const QString &password)
@@ -65,7 +67,6 @@ protected:
 
     QTemporaryDir m_folder;
 };
-
 
 TEST_F(AdvancedSettingsPassword, CapsLockIsOnWhenAKeyboardLedIsLit)
 {
@@ -194,6 +195,54 @@ TEST_F(AdvancedSettingsPassword, CapsLockWarningFollowsTheNextKeyEvent)
     setLed("input3::capslock", "0");
     QTest::keyPress(&widget, Qt::Key_B);
     EXPECT_TRUE(capsLockWarning(widget)->isHidden());
+}
+
+// Without a Caps Lock LED the typed letters tell the lock's state, and a press of the key
+// toggles it; while the key is held down the warning is hidden, with or without an LED.
+TEST_F(AdvancedSettingsPassword, CapsLockWarningWithoutLedFollowsTheTypedLetters)
+{
+    setLed("input3::numlock", "1");
+    PasswordInputWidget widget(GetAdvancedSettingsPasswordPrefix(), QCryptographicHash::Sha512);
+    widget.show();
+    auto *edit = widget.findChild<QLineEdit *>("edtPassword");
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(capsLockWarning(widget)->isHidden());
+    struct Step
+    {
+        const char *name;
+        std::function<void()> keys;
+        bool warning;
+    };
+    const QList<Step> steps = {
+        {"a capital without Shift", [&] { QTest::keyClick(edit, 'A'); }, true},
+        {"a digit tells nothing", [&] { QTest::keyClick(edit, '7'); }, true},
+        {"a small letter without Shift", [&] { QTest::keyClick(edit, 'a'); }, false},
+        {"a small letter with Shift",
+         [&] {
+             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_B, QStringLiteral("b"),
+                                 Qt::ShiftModifier);
+         },
+         true},
+        {"Caps Lock held down", [&] { QTest::keyPress(edit, Qt::Key_CapsLock); }, false},
+        {"Caps Lock let go: toggled off", [&] { QTest::keyRelease(edit, Qt::Key_CapsLock); },
+         false},
+        {"Caps Lock pressed again", [&] { QTest::keyClick(edit, Qt::Key_CapsLock); }, true},
+        {"Caps Lock pressed on the widget", [&] { QTest::keyClick(&widget, Qt::Key_CapsLock); },
+         false},
+    };
+    for (const Step &step : steps) {
+        step.keys();
+        EXPECT_EQ(capsLockWarning(widget)->isVisible(), step.warning) << step.name;
+    }
+
+    // A keyboard's LED is the state; the held key still hides the warning.
+    setLed("input3::capslock", "1");
+    QTest::keyClick(edit, 'c');
+    EXPECT_TRUE(capsLockWarning(widget)->isVisible());
+    QTest::keyPress(edit, Qt::Key_CapsLock);
+    EXPECT_TRUE(capsLockWarning(widget)->isHidden());
+    QTest::keyRelease(edit, Qt::Key_CapsLock);
+    EXPECT_TRUE(capsLockWarning(widget)->isVisible());
 }
 
 } // namespace AdvancedSettingsPasswordTests

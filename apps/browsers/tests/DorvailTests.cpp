@@ -414,7 +414,7 @@ TEST(Dorvail, EntriesAndElementsPagesHoldTheirFormTrees)
     Screenshot(pages.application.main, QStringLiteral("Dorvail-elements-form"));
 }
 
-TEST(Dorvail, ListsWholeEntryRowsDatedElementsAndWholeButtonsWithLongStorageNames)
+TEST(Dorvail, ListsStorageEntriesFindsWholeRowsDatedElementsAndWholeButtonsWithLongNames)
 {
     ASSERT_TRUE(Testing::AppConfig());
     ASSERT_TRUE(Testing::LoadSqliteStoragePlugin());
@@ -458,23 +458,36 @@ TEST(Dorvail, ListsWholeEntryRowsDatedElementsAndWholeButtonsWithLongStorageName
     Find<QLineEdit>(pages.elements, "edtTimestamp")->setText(QString::number(stamp));
     Click(pages.elements, "btnAppendElement");
 
+    // The storage's list tells only the UUID, the classification and the name.
     queryBox->setCurrentText(storage);
     Click(pages.data, "btnListStorageEntries");
     const QAbstractItemModel *rows = table->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    for (const QString &uuid : {custom, text}) {
+        const int row = DorvailTestsColumn(rows, 0).indexOf(uuid);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(rows->index(row, 1).data().toString(), "browsers");
+        EXPECT_FALSE(rows->index(row, 2).data().toString().isEmpty());
+        for (int column = 3; column < 7; ++column)
+            EXPECT_EQ(rows->index(row, column).data().toString(), QString()) << column;
+    }
+    // A found entry fills the whole row; the text entry, found last, stays the element page's.
     const struct
     {
         QString uuid;
         QStringList columns; // Category, Category detail, Number of elements, Storage name
-    } listed[] = {{custom, {"Custom", "cable", "0", storage.left(10) + "..."}},
-                  {text, {"Text", "", "1", storage.left(10) + "..."}}};
-    for (const auto &entry : listed) {
-        const int row = DorvailTestsColumn(rows, 0).indexOf(entry.uuid);
-        ASSERT_GE(row, 0);
+    } found[] = {{custom, {"Custom", "cable", "0", storage.left(10) + "..."}},
+                 {text, {"Text", "", "1", storage.left(10) + "..."}}};
+    for (const auto &entry : found) {
+        Find<QLineEdit>(pages.data, "edtUuid")->setText(entry.uuid);
+        Click(pages.data, "btnFindByUuid");
+        ASSERT_EQ(rows->rowCount(), 1);
+        EXPECT_EQ(rows->index(0, 0).data().toString(), entry.uuid);
         for (int column = 3; column < 7; ++column) {
             SCOPED_TRACE(rows->headerData(column, Qt::Horizontal).toString().toStdString());
-            EXPECT_EQ(rows->index(row, column).data().toString(), entry.columns.at(column - 3));
+            EXPECT_EQ(rows->index(0, column).data().toString(), entry.columns.at(column - 3));
         }
-        EXPECT_EQ(rows->index(row, 6).data(Qt::ToolTipRole).toString(), storage);
+        EXPECT_EQ(rows->index(0, 6).data(Qt::ToolTipRole).toString(), storage);
     }
 
     Click(pages.elements, "btnElementsByMask");

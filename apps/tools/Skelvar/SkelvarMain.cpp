@@ -246,6 +246,7 @@ void SkelvarMain::setBusy(bool busy)
 void SkelvarMain::on_btnDisconnect_clicked()
 {
     Q_EMIT appendResponse(tr("Disconnecting from Device: %1").arg(m_deviceIdentification));
+    m_deviceIdentification.clear();
     m_connected = false;
     run([](SkelvarSession *session) { session->close(); });
 }

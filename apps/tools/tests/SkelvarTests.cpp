@@ -224,6 +224,9 @@ TEST_F(SkelvarTest, ConnectsByIpRunsCommandsAndCopiesFilesBothWays)
 
     click("btnDisconnect");
     EXPECT_EQ(responses().last(), "Disconnecting from Device: " + AdHocDevice);
+    // The device is forgotten with the connection.
+    click("btnDisconnect");
+    EXPECT_EQ(responses().last(), "Disconnecting from Device: ");
 }
 
 TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)

@@ -89,21 +89,16 @@ void DataEntryControlWidget::resetEntryTable()
                                         tr("Number of elements"), tr("Storage name")});
 }
 
-QStandardItem *DataEntryControlWidget::storageNameItem(const QString &storage)
-{
-    auto *item =
-        new QStandardItem(storage.size() > 10 ? storage.left(10) + QStringLiteral("...") : storage);
-    if (storage.size() > 10)
-        item->setToolTip(storage);
-    return item;
-}
-
 void DataEntryControlWidget::appendEntryRow(const EntryPtr &entry, bool clearFirst)
 {
     if (!entry)
         return;
     const auto category = entry->getCategory();
-    QStandardItem *storageItem = storageNameItem(entry->getStorageName());
+    const QString storage = entry->getStorageName();
+    auto *storageItem =
+        new QStandardItem(storage.size() > 10 ? storage.left(10) + QStringLiteral("...") : storage);
+    if (storage.size() > 10)
+        storageItem->setToolTip(storage);
     QList<QStandardItem *> row{
         new QStandardItem(entry->getUuid()),
         new QStandardItem(entry->getClassification()),
@@ -176,21 +171,12 @@ void DataEntryControlWidget::on_btnListStorageEntries_clicked()
     QHash<QString, QPair<QString, QString>> information;
     if (storage->getQueryInterface()->getDataEntriesInformation(information) == 0)
         return;
-    const auto entries = m_repository->getDataEntryInterface();
     for (auto item = information.cbegin(); item != information.cend(); ++item) {
-        // The entry itself fills the whole row; one the repository does not hand out shows
-        // what the storage tells of it.
-        const auto entry = entries ? entries->getDataEntryByUuid(item.key()) : nullptr;
-        if (entry) {
-            appendEntryRow(entry, false);
-            continue;
-        }
         QList<QStandardItem *> row{new QStandardItem(item.key()),
                                    new QStandardItem(item.value().first),
                                    new QStandardItem(item.value().second)};
-        for (int column = 3; column < 6; ++column)
+        for (int column = 3; column < 7; ++column)
             row << new QStandardItem(QString());
-        row << storageNameItem(name);
         m_model->appendRow(row);
     }
 }

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class QStandardItem;
 class QStandardItemModel;
 
 namespace Bramlet::AppData::Interfaces {
@@ -51,8 +50,6 @@ private:
     void initializeForm();
     void resetEntryTable();
     void appendEntryRow(const EntryPtr &entry, bool clearFirst);
-    // The storage name cell: a long name shortened, whole in the tool tip.
-    static QStandardItem *storageNameItem(const QString &storage);
     void showCurrentEntry(const EntryPtr &entry);
 
     std::unique_ptr<Ui::DataEntryControlWidget> m_ui;

@@ -23,6 +23,10 @@ class DeviceExecutionController;
 class DeviceHardwareParameter;
 } // namespace utils
 
+// Below the device path: the serial that the test set reported when the executions refused it,
+// as the log shows it (JSON string content); missing while none was refused.
+inline constexpr char RefusedSerialAttribute[] = "refused_serial";
+
 // The four sequence executions that run for a connected test set.
 enum class ExecutionRole { KeepAlive = 0, GlobalSequence, RetrieveRawData, TestConfiguration };
 

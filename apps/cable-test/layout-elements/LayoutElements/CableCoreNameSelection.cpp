@@ -38,6 +38,14 @@ QString CableCoreText(const char *text)
     return QCoreApplication::translate("LayoutElements::CableCoreNameSelection", text);
 }
 
+QStringList CableCoreSelectionNames(const CableCoreNameSelection::CoreList &cores)
+{
+    QStringList names;
+    for (const auto &core : cores)
+        names << core.get(CableNames::Name).toString();
+    return names;
+}
+
 } // namespace
 
 CableCoreNameSelection::CableCoreNameSelection(
@@ -124,15 +132,20 @@ void CableCoreNameSelection::initializeDevice()
     const QPointer<CableCoreNameSelection> self(this);
     m_bindings->addBinding<QString>(
         [self](const QString &) {
-            // A notice that arrives late names the cable already shown: the operator's choice
-            // stays.
-            const QString cable =
-                self ? Widgets::Frame::ReadText(self->currentCablePath()) : QString();
-            if (self && cable != self->m_currentCable)
-                self->onCurrentCableChanged(cable);
+            if (!self)
+                return;
+            // A notice can arrive after the element read the attribute: it follows what the
+            // attribute holds by then. One that names the cable and cores already listed keeps
+            // the operator's choice; changed cores of that cable are listed anew.
+            const QString cable = Widgets::Frame::ReadText(self->currentCablePath());
+            const CoreList cores = GetCableCoreListFromCableMonitor(cable);
+            if (cable != self->m_currentCable ||
+                CableCoreSelectionNames(cores) != self->m_currentCoreNames)
+                self->onCurrentCableChanged(cable, cores);
         },
         currentCablePath());
-    onCurrentCableChanged(Widgets::Frame::ReadText(currentCablePath()));
+    const QString cable = Widgets::Frame::ReadText(currentCablePath());
+    onCurrentCableChanged(cable, GetCableCoreListFromCableMonitor(cable));
 }
 
 void CableCoreNameSelection::initializeAnalysis()
@@ -158,10 +171,11 @@ bool CableCoreNameSelection::analysisCores(CoreList &cores) const
     return true;
 }
 
-void CableCoreNameSelection::onCurrentCableChanged(const QString &cableUuid)
+void CableCoreNameSelection::onCurrentCableChanged(const QString &cableUuid, const CoreList &cores)
 {
     m_currentCable = cableUuid;
-    fillCoreNames(GetCableCoreListFromCableMonitor(cableUuid), true);
+    m_currentCoreNames = CableCoreSelectionNames(cores);
+    fillCoreNames(cores, true);
 }
 
 void CableCoreNameSelection::fillCoreNames(const CoreList &cores, const bool &chooseFirst)

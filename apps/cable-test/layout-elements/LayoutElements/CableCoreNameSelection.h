@@ -61,7 +61,8 @@ private:
     void bindCoreName(const QString &path);
     void initializeDevice();
     void initializeAnalysis();
-    void onCurrentCableChanged(const QString &cableUuid);
+    // Lists the cores of the cable and writes the first.
+    void onCurrentCableChanged(const QString &cableUuid, const CoreList &cores);
     // The cores of the opened test's cable; false when the test has no cable (or no test).
     bool analysisCores(CoreList &cores) const;
     void fillCoreNames(const CoreList &cores, const bool &chooseFirst);
@@ -74,8 +75,9 @@ private:
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;
     std::shared_ptr<Utilities::AttributeWrapper> m_coreName;
     bool m_selectionEnabled = true;
-    // Device variant: the uuid of the cable whose cores are listed.
+    // Device variant: the uuid of the cable whose cores are listed, and their names.
     QString m_currentCable;
+    QStringList m_currentCoreNames;
     std::shared_ptr<::Analysis::DacAnalysisContextVisitor> m_analysisVisitor;
 };
 

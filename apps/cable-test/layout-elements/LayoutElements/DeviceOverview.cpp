@@ -101,6 +101,7 @@ DeviceOverview::DeviceOverview(const Shared::GuiContexts::ReaderInterface::Const
     ui->setupUi(this);
     ui->labelDeviceError->hide();
     ui->btnAcknowledgeError->hide();
+    ui->labelSerialRefused->hide();
     connect(ui->btnAcknowledgeError, &QPushButton::clicked, this,
             &DeviceOverview::acknowledgeDeviceError);
     ui->btnStorage->setIcon(QIcon(Widgets::Frame::DeactivatedIcon()));
@@ -264,6 +265,13 @@ void DeviceOverview::initializeUi()
         },
         Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "connection"));
     watchConnection();
+    // A serial that the executions refused: no measurement runs on this test set.
+    m_bindings->addBinding<QString>(
+        [self](const QString &) {
+            if (self)
+                self->showRefusedSerial();
+        },
+        refusedSerialPath());
 
     // 5. The picture of the device.
     const auto device = Widgets::Frame::ReadValue(Widgets::Frame::getDeviceContextPath(
@@ -380,9 +388,29 @@ void DeviceOverview::updateValueLabel(const QString &key, const QString &text, c
                                                     unknown ? OverviewTranslate("unknown") : text));
 }
 
+QString DeviceOverview::refusedSerialPath() const
+{
+    return Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
+                                                Devices::RefusedSerialAttribute);
+}
+
+void DeviceOverview::showRefusedSerial()
+{
+    const QString serial = Widgets::Frame::ReadText(refusedSerialPath());
+    ui->labelSerialRefused->setText(
+        serial.isEmpty()
+            ? QString()
+            : OverviewTranslate("The test set reports the serial number \"%1\", which cannot "
+                                "name a test set: no measurement runs on it. A serial number "
+                                "holds 1 to 64 letters, digits, '-' or '_'.")
+                  .arg(serial));
+    ui->labelSerialRefused->setVisible(!serial.isEmpty());
+}
+
 void DeviceOverview::retranslateUi()
 {
     ui->retranslateUi(this);
+    showRefusedSerial();
     showLastValues();
     updateStorageButton();
     showDataFolder(ui->lblDataStoragePath->toolTip());

@@ -90,6 +90,8 @@ private:
     // Follows the device's current connection: without it lamps and readings are unknown.
     void watchConnection();
     void showConnectionState();
+    QString refusedSerialPath() const;
+    void showRefusedSerial();
 
     void initializeStorage();
     QString defaultDataDirectory() const;

@@ -1,13 +1,19 @@
 #include "SequenceTemplate.h"
 
+#include <Devices/Device.h>
+
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Devices/utils/DeviceUtils.h>
 
+#include <Utilities/CoreLibrary.h>
 #include <Utilities/GuiContextVisitor.h>
 #include <Utilities/MeasurementLogic/ExecutionContextVisitor.h>
 
 #include <Shared/GuiContexts/Type.h>
 #include <Shared/Logging/Log.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -85,9 +91,15 @@ std::shared_ptr<Utilities::MeasurementLogic::ExecutionContextVisitor> CreateDevi
     }
     const QString serial = provider->getDeviceIdentification();
     if (!IsValidDeviceSerial(serial)) {
-        MODULE_LOG().warning() << caller << " refused the device serial \""
-                               << EscapeJsonStringContent(serial)
+        const QString shown = EscapeJsonStringContent(serial);
+        MODULE_LOG().warning() << caller << " refused the device serial \"" << shown
                                << "\": it may hold 1 to 64 letters, digits, '-' or '_'";
+        // The device's screens tell the operator why the test set runs no measurement.
+        if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
+            appConfig->getAttributesManipulationInterface()->createAttribute(
+                execution.getAttributePath(Shared::GuiContexts::Modules,
+                                           QLatin1String(Devices::RefusedSerialAttribute)),
+                shown, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
         return nullptr;
     }
     QVariantMap placeholders = furtherValues;

@@ -12,6 +12,7 @@
 #include <Shared/Layout/Orientation.h>
 
 #include <Utilities/Conversion/SpecificationLoader.h>
+#include <Utilities/NotificationWrapper.h>
 #include <Utilities/Widgets/FormattedLineEdit.h>
 
 #include <QApplication>
@@ -328,6 +329,32 @@ TEST_F(CatalogEditor, VoltagePopupOpensAtItsFieldAndTakesWhatIsTyped)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !popup || !popup->isVisible(); }, cWaitMilliseconds));
     EXPECT_TRUE(field->text().endsWith(QStringLiteral("Peak: 17.00 kV")))
         << qPrintable(field->text());
+}
+
+// An editor whose type's entry loads while nothing is current leaves the empty selection alone:
+// written back, it could undo what a form saved at that moment (the program's start).
+TEST_F(CatalogStorageTest, EditorMadeBeforeTheCatalogueLoadsWritesNoEmptySelectionBack)
+{
+    const QString current = typePath(QStringLiteral("cable"), Catalog::Attributes::cCurrent);
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), current, QString()));
+    Utilities::NotificationWrapper watcher(current, true, false);
+    QStringList written;
+    watcher.connectUpdateHandler<QString>([&](const QString &value) { written << value; });
+    watcher.setActive(true);
+    Catalog::Cable::CableEditor editor(context, CatalogOrientation(QStringLiteral("CableEditor")));
+    editor.show();
+
+    ASSERT_FALSE(openCatalog().isEmpty());
+    // The entry's load reaches the editor through its monitor and the event loop.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto entry = entryOf(QStringLiteral("cable"));
+            return entry && entry->getLoadStatus() == Bramlet::AppData::Loaded;
+        },
+        cWaitMilliseconds));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !written.isEmpty(); }, 500))
+        << written.join(", ").toStdString();
+    EXPECT_EQ(editor.findChild<QStackedWidget *>("swEditModes")->currentIndex(), 1);
 }
 
 } // namespace

@@ -381,6 +381,32 @@ TEST(DeviceOverviewScreen, DeviceErrorStaysWithNumberDetailAndTextUntilAcknowled
     EXPECT_FALSE(acknowledge->isVisible());
 }
 
+// A serial that the device's executions refused is told on the overview, as written, with why no
+// measurement runs.
+TEST(DeviceOverviewScreen, RefusedSerialIsToldWithWhyNoMeasurementRuns)
+{
+    const auto device = ConnectedDevice::Connect();
+    ASSERT_TRUE(device);
+    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
+    const auto overview =
+        ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
+    ASSERT_TRUE(safety.wait());
+    auto *refused = Child<QLabel>(*overview, QStringLiteral("labelSerialRefused"));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->isVisible());
+
+    const QString shown = QStringLiteral(R"(<b>DAC</b>"1)");
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), device->path({"refused_serial"}), shown));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return refused->isVisible(); }, cOverviewWaitMs));
+    EXPECT_EQ(refused->textFormat(), Qt::PlainText);
+    EXPECT_EQ(refused->text(),
+              QStringLiteral("The test set reports the serial number \"%1\", which cannot name a "
+                             "test set: no measurement runs on it. A serial number holds 1 to 64 "
+                             "letters, digits, '-' or '_'.")
+                  .arg(shown));
+    Screenshot(*overview, QStringLiteral("DeviceOverview-refused-serial"));
+}
+
 // The test set is restarted behind a dropped connection with other modes: the reconnect
 // identifies it again and the device, and with it its picture, follows what it now reports.
 TEST(DeviceOverviewScreen, ReconnectedTestSetIsIdentifiedAgainAndTheDeviceFollowsItsModes)

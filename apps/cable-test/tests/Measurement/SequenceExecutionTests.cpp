@@ -15,6 +15,7 @@
 #include <Utilities/MeasurementLogic/ExecutionVisitor.h>
 #include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
 #include <Utilities/MeasurementLogic/PlainStepTypeProvider.h>
+#include <Utilities/MeasurementLogic/StepTypeRegistrationInstance.h>
 
 #include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>
 #include <Ambrisk/StepTypes/Interfaces/StepTypeRepositoryInterface.h>
@@ -132,33 +133,90 @@ private:
     QString m_typeName;
 };
 
-// The stand-ins go straight into the repository: the process's registration instance holds the
-// module's own step types under these names.
-::testing::AssertionResult StandInStepTypesRegistered()
+// Takes the creators that the process's step-type modules offer, to put them back.
+class StepTypeCreatorCapture : public Ambrisk::StepTypes::Interfaces::StepTypeRepositoryInterface
 {
-    static const bool registered = [] {
+public:
+    QStringList getStepTypeNames() override { return creators.keys(); }
+    Ambrisk::StepTypes::Interfaces::StepTypeInterface::Ptr
+    createStepTypeByName(const QString &name) override
+    {
+        const auto creator = creators.value(name);
+        return creator ? creator() : nullptr;
+    }
+    bool
+    registerStepTypeByName(const QString &name,
+                           const Ambrisk::StepTypes::Interfaces::StepTypeCreator &creator) override
+    {
+        creators.insert(name, creator);
+        return true;
+    }
+    bool unregisterStepTypeByName(const QString &name) override
+    {
+        return creators.remove(name) > 0;
+    }
+
+    QHash<QString, Ambrisk::StepTypes::Interfaces::StepTypeCreator> creators;
+};
+
+// Puts the stand-ins in the place of the step types that the device templates name, for one
+// test, and puts the step types that were there back after it: the process's other tests run
+// the module's own step types under these names.
+class StandInStepTypes
+{
+public:
+    ~StandInStepTypes()
+    {
+        if (!m_repository)
+            return;
+        for (const QString &name : qAsConst(m_installed))
+            m_repository->unregisterStepTypeByName(name);
+        for (auto replaced = m_replaced.cbegin(); replaced != m_replaced.cend(); ++replaced)
+            m_repository->registerStepTypeByName(replaced.key(), replaced.value());
+    }
+
+    ::testing::AssertionResult install()
+    {
         const auto logic = Utilities::MeasurementLogic::GetMeasurementLogicInterface(
             QStringLiteral("pellwick_measurement_registration"));
         if (!logic)
-            return false;
-        bool all = true;
+            return ::testing::AssertionFailure()
+                   << "the measurement logic (Ambrisk) is not loaded beside Quenby";
+        m_repository = logic->getStepTypeRepository();
+        const QStringList registered = m_repository->getStepTypeNames();
+        StepTypeCreatorCapture capture;
+        for (const QString module : {"Pellwick", "Fennick"})
+            Shared::Singleton<
+                Utilities::MeasurementLogic::StepTypeRegistrationInstance>::getInstance()
+                ->registerProductsIntoStepTypeRepository(&capture, module);
         for (const char *name :
              {"dac.keepalive.status", "dac.general.raw_data_request",
               "dac.general.procedure_handler", "dac.general.test_configuration_handler",
               "Pellwick.General.DacSequenceModeSwitch", "Pellwick.General.DacStartStopDevice",
               "fennick.call", "fennick.wait", "fennick.dummy"}) {
             const QString typeName = QLatin1String(name);
-            all = logic->getStepTypeRepository()->registerStepTypeByName(typeName, [typeName] {
-                return std::make_shared<StandInStep>(typeName);
-            }) && all;
+            if (registered.contains(typeName)) {
+                const auto creator = capture.creators.value(typeName);
+                if (!creator)
+                    return ::testing::AssertionFailure()
+                           << name << " is registered by none of the process's modules";
+                if (!m_repository->unregisterStepTypeByName(typeName))
+                    return ::testing::AssertionFailure() << name << " cannot be replaced";
+                m_replaced.insert(typeName, creator);
+            }
+            if (!m_repository->registerStepTypeByName(
+                    typeName, [typeName] { return std::make_shared<StandInStep>(typeName); }))
+                return ::testing::AssertionFailure() << name << " cannot take the stand-in";
+            m_installed << typeName;
         }
-        return all;
-    }();
-    if (registered)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "the measurement logic (Ambrisk) is not loaded beside Quenby";
-}
+    }
+
+private:
+    std::shared_ptr<Ambrisk::StepTypes::Interfaces::StepTypeRepositoryInterface> m_repository;
+    QStringList m_installed;
+    QHash<QString, Ambrisk::StepTypes::Interfaces::StepTypeCreator> m_replaced;
+};
 
 // The variables that runs of the step type saw with the device path.
 QList<QVariantMap> RunsOn(const QString &typeName, const QString &devicePath)
@@ -197,7 +255,7 @@ protected:
     void SetUp() override
     {
         ModulesFixture::SetUp();
-        ASSERT_TRUE(StandInStepTypesRegistered());
+        ASSERT_TRUE(m_standIns.install());
     }
 
     // The GUI context of a device: its modules path is the device path.
@@ -224,6 +282,10 @@ protected:
     {
         return execution.findChild<Utilities::MeasurementLogic::ExecutionVisitor *>() != nullptr;
     }
+
+private:
+    // Put back after the test body's executions have ended.
+    StandInStepTypes m_standIns;
 };
 
 // The path of the device holds the serial that the test set reported; the keep-alive step sees
@@ -246,7 +308,7 @@ TEST_F(DeviceExecutions, KeepAliveFillsTheDevicePathAsStringAndTheTimeOutAsNumbe
 }
 
 // A serial of the test set that could change a container or a configuration path keeps the three
-// device executions from loading their templates.
+// device executions from loading their templates, and the device records it for its screens.
 TEST_F(DeviceExecutions, SerialThatIsNoValidSerialKeepsTheTemplateExecutionsIdle)
 {
     const QString hostileSerials[] = {QStringLiteral(R"(X", "startingStep": "exit)"),
@@ -275,6 +337,9 @@ TEST_F(DeviceExecutions, SerialThatIsNoValidSerialKeepsTheTemplateExecutionsIdle
                 << execution;
         EXPECT_TRUE(log.contains(QStringLiteral("SequenceExecutionProvider::startExecution() could "
                                                 "not initialize the execution context")));
+        // The device's screens read why, as the log writes the serial.
+        EXPECT_EQ(Testing::ReadAttribute(AppConfig(), devicePath(device, {"refused_serial"})),
+                  QVariant(Measurement::EscapeJsonStringContent(serial)));
     }
 }
 
@@ -316,6 +381,8 @@ TEST_F(DeviceExecutions, TemplateExecutionsKeepTheValuesOfTheirFirstStart)
     // The polling sequences go on until they are aborted.
     EXPECT_TRUE(started(rawData));
     EXPECT_TRUE(started(configuration));
+    EXPECT_FALSE(
+        Testing::ReadAttribute(AppConfig(), devicePath(device, {"refused_serial"})).isValid());
 
     // Another provider with another serial: a start after the end reuses the first context.
     publishProvider(device, QStringLiteral("DAC-32"));

@@ -157,9 +157,13 @@ void Editor::onLoadStatusChanged(const Utilities::DataEntryMonitor::LoadStatus &
 {
     if (loadStatus != Utilities::DataEntryMonitor::Loaded)
         return;
-    // Written back unchanged, so that the current item shows once the entry is there.
+    // Written back unchanged, so that the current item shows once the entry is there. An empty
+    // selection names no item: written back, it could only undo a selection that a form has just
+    // saved, whose own write may not have landed when this one reads.
     const QString path = typePath(Attributes::cCurrent);
-    WriteCatalogAttribute(path, ReadCatalogText(path));
+    const QString current = ReadCatalogText(path);
+    if (!current.isEmpty())
+        WriteCatalogAttribute(path, current);
 }
 
 void Editor::updatePropertyWidgets(bool force)

@@ -4,6 +4,8 @@
 
 #include <Widgets/DeviceElementFrame.h>
 
+#include <CommonDRELM/Protocols/ProtocolMessageAttribute.h>
+
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
 #include <QJsonDocument>
@@ -20,6 +22,7 @@ const Shared::Layout::LayoutElementSelfRegistration<CustomCommand>
 constexpr const char *cCustomCommandDebugTypes[] = {
     "i2c_override",     "reboot_override", "voltage_check_override", "host_trigger_level_override",
     "parameter_change", "custom_data",     "switch_hv_off"};
+constexpr int cCustomCommandCustomDataIndex = 5;
 constexpr int cCustomCommandSwitchHvOffIndex = 6;
 
 struct CustomCommandParameterButton
@@ -51,6 +54,11 @@ QString CustomCommandKeyPrefix(const char *objectName)
 }
 
 constexpr int cCustomCommandGainFactorCount = 16;
+
+// The device link sends the test set no custom data that runs a program; it answers such a
+// request as refused.
+const QString cCustomCommandProgramKey = QStringLiteral("execute_command");
+const QString cCustomCommandRequestFailed = QStringLiteral("request_failed");
 
 } // namespace
 
@@ -110,6 +118,10 @@ void CustomCommand::on_sendDebugCommand_clicked()
     const QJsonObject request{
         {QStringLiteral("type"), DebugTypeIdentifier(ui->cbDebugType->currentIndex())},
         {QStringLiteral("value"), ui->lblDebugContent->text()}};
+    if (request.value(QStringLiteral("type")).toString() ==
+            DebugTypeIdentifier(cCustomCommandCustomDataIndex) &&
+        ui->lblDebugContent->text().contains(cCustomCommandProgramKey))
+        ++m_programRequests;
     m_message->send(request);
     insertOutput({QStringLiteral("\nSend data:"),
                   QStringLiteral("\n  %1").arg(
@@ -197,7 +209,11 @@ void CustomCommand::on_btnClearOutput_clicked()
 
 void CustomCommand::onCustomCommandChanged()
 {
-    const QJsonDocument document = QJsonDocument::fromJson(m_message->responseText().toUtf8());
+    // The device link stores its own answers, a refused request's among them, as documents.
+    const QVariant stored = Widgets::Frame::ReadValue(m_message->getPath());
+    const QJsonDocument document = stored.userType() == QMetaType::QJsonDocument
+                                       ? stored.toJsonDocument()
+                                       : QJsonDocument::fromJson(stored.toString().toUtf8());
     if (!document.isObject())
         return;
     QStringList lines{QStringLiteral("\nReceived data:")};
@@ -205,6 +221,16 @@ void CustomCommand::onCustomCommandChanged()
     for (auto member = response.constBegin(); member != response.constEnd(); ++member)
         lines
             << QStringLiteral("\n  '%1' value: '%2'").arg(member.key(), member.value().toString());
+    // A program request answers with the link's refusal, in the order of the requests.
+    if (m_programRequests > 0 &&
+        response.value(QStringLiteral("status")).toString() == cCustomCommandRequestFailed) {
+        --m_programRequests;
+        if (response.value(QStringLiteral("error")).toString() ==
+            CommonDRELM::Protocols::ProtocolMessageAttribute::RequestRefused)
+            lines << tr("\n  Not sent: the device link sends the test set no command that runs a "
+                        "program (\"%1\").")
+                         .arg(cCustomCommandProgramKey);
+    }
     insertOutput(lines);
 }
 

@@ -63,6 +63,9 @@ private:
 
     std::unique_ptr<::Ui::CustomCommand> ui;
     std::unique_ptr<Widgets::Frame::ProtocolMessage> m_message;
+    // Sent requests that ask the test set to run a program and await the device link's
+    // refusal.
+    int m_programRequests = 0;
 };
 
 } // namespace LayoutElements::Debug

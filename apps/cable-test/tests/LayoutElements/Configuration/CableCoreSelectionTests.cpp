@@ -147,6 +147,43 @@ TEST_F(DeviceCoreSelectionTest, FollowsTheAttributeAndWritesTheOperatorsChoice)
     selection.reset();
 }
 
+// The catalogue names the cable again once its cores were edited: the new cores are listed and
+// the first is written, over the operator's earlier choice.
+TEST_F(DeviceCoreSelectionTest, TheShownCableNamedAgainWithChangedCoresListsThemAnew)
+{
+    AnalysisTests::EntryPtr entry;
+    CableV1 cable;
+    cable.set(QStringLiteral("Cores"), QVariant::fromValue(CoreSelectionCores({"A", "B"})));
+    const QString uuid = AnalysisTests::AppendVolatile(QStringLiteral("drelm"), cable, &entry);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(selectCable(uuid));
+    auto selection = shownSelection();
+    auto *box = child<QComboBox>(*selection, QStringLiteral("cbCoreNames"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return box->count() == 2; }));
+    box->setCurrentIndex(1);
+    ASSERT_TRUE(Holds(devicePath({"cable_core_name"}), QStringLiteral("B")));
+
+    CableV1 edited;
+    edited.set(QStringLiteral("Cores"), QVariant::fromValue(CoreSelectionCores({"X", "Y", "Z"})));
+    const auto element = entry->getQueryInterface()->getDataElementByUuid(uuid);
+    ASSERT_TRUE(element);
+    ASSERT_TRUE(element->getManipulationInterface()->updateElement(
+        Bramlet::AppData::parsed, QVariant::fromValue(edited), 1, true,
+        Bramlet::Notification::PostUpdate));
+    // The cores as the catalogue now holds them.
+    QList<QPair<QString, QString>> entries;
+    for (const auto &core : Selection::GetCableCoreListFromCableMonitor(uuid)) {
+        const QString name = core.get(QStringLiteral("Name")).toString();
+        entries.append({name, name});
+    }
+    ASSERT_GE(entries.size(), 3);
+    ASSERT_EQ(entries.first().first, QStringLiteral("X"));
+    ASSERT_TRUE(selectCable(uuid));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return CoreSelectionEntries(*box) == entries; }));
+    EXPECT_TRUE(Holds(devicePath({"cable_core_name"}), QStringLiteral("X")));
+    EXPECT_EQ(box->currentIndex(), 0);
+}
+
 TEST_F(DeviceCoreSelectionTest, TheHostEnablesTheSelectionOnlyWithSeveralCores)
 {
     ASSERT_TRUE(selectCable(catalogueCable({"L1", "L2"})));

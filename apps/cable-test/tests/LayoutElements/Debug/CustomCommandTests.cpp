@@ -236,10 +236,12 @@ TEST(CustomCommand, ATemplateThatRunsAProgramNeverReachesTheTestSet)
     // Template 11 writes a file on the test set through a shell: refused before it is sent.
     pick(10);
     // Template 9 asks a harmless question and is answered; once its answer is listed, the
-    // refused one would have been answered too.
+    // refused one would have reached the test set too.
     pick(8);
     ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return form.output->toPlainText().contains(QStringLiteral("Received data:")); },
+        [&] {
+            return form.output->toPlainText().contains(QStringLiteral("extern_input_available"));
+        },
         cCustomCommandWaitMs));
     const auto frames = CustomFrames(*device->testSet).mid(before);
     ASSERT_EQ(frames.size(), 1);
@@ -255,7 +257,22 @@ TEST(CustomCommand, ATemplateThatRunsAProgramNeverReachesTheTestSet)
             .toJson(QJsonDocument::Compact));
     EXPECT_EQ(lines.mid(0, 4), (QStringList{"", "Send data:", "  " + refused, "Send data:"}));
     EXPECT_EQ(lines.at(5), QStringLiteral("Received data:"));
-    EXPECT_TRUE(form.output->toPlainText().contains(QStringLiteral("extern_input_available")));
+
+    // The page says why the refused one went nowhere, once; so for template 12, which reads a
+    // file through a shell.
+    const QString told = QStringLiteral("\n  Not sent: the device link sends the test set no "
+                                        "command that runs a program (\"execute_command\").");
+    EXPECT_TRUE(Testing::WaitUntil([&] { return form.output->toPlainText().contains(told); },
+                                   cCustomCommandWaitMs))
+        << form.output->toPlainText().toStdString();
+    EXPECT_EQ(form.output->toPlainText().count(told), 1);
+    QTest::mouseClick(Child<QPushButton>(*element, "btnClearOutput"), Qt::LeftButton);
+    pick(11);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return form.output->toPlainText().contains(told); },
+                                   cCustomCommandWaitMs))
+        << form.output->toPlainText().toStdString();
+    EXPECT_EQ(CustomFrames(*device->testSet).mid(before).size(), 1);
+    DebugScreenshot(*element, QStringLiteral("CustomCommand-refused"));
 }
 
 } // namespace
