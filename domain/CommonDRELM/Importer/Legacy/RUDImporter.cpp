@@ -32,6 +32,9 @@ constexpr int RudLargeTableSize = 4096;
 constexpr int RudMaximumPeriodLength = 65535;
 constexpr double RudStepSize = 0.001;
 constexpr int RudScopePoints = 360;
+// Samples of a scope before its first rising zero crossing: the evaluation's scope finds a period
+// between two rising crossings, each seen from a few samples before it.
+constexpr int RudScopeLead = 10;
 constexpr int RudScopeIndexGrowth = 1000;
 constexpr double RudTypeFiveRateFactor = 3.6;
 
@@ -728,13 +731,12 @@ QVector<double> RUDImporter::getScopeByIndex(const int &recordNumber) const
     if (finished() || recordNumber < 0 || recordNumber >= int(m_scopeIndex.size()))
         return {};
     const double amplitude = M_SQRT2 * m_scopeIndex[size_t(recordNumber)].voltage;
+    // Two periods of the record's sine and a lead before each end, so that the period between
+    // the first two rising zero crossings is whole.
     QVector<double> values;
-    values.reserve(RudScopePoints + 2);
-    values.append(0.0);
-    for (int index = 0; index < RudScopePoints; ++index)
+    values.reserve(2 * RudScopePoints + 2 * RudScopeLead);
+    for (int index = -RudScopeLead; index < 2 * RudScopePoints + RudScopeLead; ++index)
         values.append(amplitude * std::sin(2.0 * M_PI * index / RudScopePoints));
-    values.front() = -values.at(2);
-    values.append(-values.at(RudScopePoints));
     return values;
 }
 
@@ -756,7 +758,8 @@ bool RUDImporter::extractNextVoltageScope(
     scope->setSamples(samples);
     scope->setHardwareCorrection(1.0);
     scope->setCalibration(RudStepSize);
-    scope->setSampleRate(1.0 / values.size());
+    // One period of the nominal test-voltage frequency spans RudScopePoints samples.
+    scope->setSampleRate(RudScopePoints * infoHeaderDouble(36));
     return true;
 }
 
