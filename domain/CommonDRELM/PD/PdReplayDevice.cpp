@@ -15,6 +15,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
+#include <CommonDRELM/Evaluation/EvaluationBacklog.h>
 #include <CommonDRELM/Evaluation/EvaluationSupport.h>
 #include <CommonDRELM/Importer/Legacy/RUDImporter.h>
 #include <CommonDRELM/Importer/PdReplayEntryLoader.h>
@@ -53,6 +54,9 @@ constexpr int ReplayDeviceStepMs = 50;
 constexpr int ReplayDeviceMaximumPeriodsPerStep = 500;
 // Recorded seconds one step of "as fast as possible" hands on.
 constexpr double ReplayDeviceFastSeconds = 10.0;
+// How long "as fast as possible" waits for the evaluation to take the last step's periods before
+// it hands on more all the same (an evaluation that stopped keeps its count).
+constexpr qint64 ReplayDeviceBacklogWaitMs = 10000;
 // A RUD file answers an empty record with no period: the end is many empty answers in a row.
 constexpr int ReplayDeviceEndAnswers = 64;
 constexpr int ReplayDeviceEntryCapacity = 200;
@@ -150,6 +154,7 @@ PdReplayDevice::PdReplayDevice(const Shared::GuiContexts::ReaderInterface::Const
     , m_identification(identification)
     , m_filePath(filePath)
     , m_treePath(treePath)
+    , m_backlog(Evaluation::EvaluationBacklogOf(identification))
 {
     m_timer.setInterval(ReplayDeviceStepMs);
     connect(&m_timer, &QTimer::timeout, this, &PdReplayDevice::step);
@@ -435,6 +440,11 @@ void PdReplayDevice::onActiveChanged(const bool &active)
 void PdReplayDevice::step()
 {
     const qint64 now = m_clock.elapsed();
+    // As fast as the evaluation takes them: every period is evaluated, none dropped from a full
+    // queue.
+    if (m_speedFactor <= 0.0 && m_backlog->loadAcquire() > 0 &&
+        now - m_lastStepMs < ReplayDeviceBacklogWaitMs)
+        return;
     const double budget = m_speedFactor > 0.0 ? double(now - m_lastStepMs) / 1000.0 * m_speedFactor
                                               : ReplayDeviceFastSeconds;
     m_lastStepMs = now;

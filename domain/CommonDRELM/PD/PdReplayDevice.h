@@ -3,6 +3,7 @@
 #include <CommonDRELM/Devices/Channels/ChannelInformation.h>
 #include <Utilities/GuiContextVisitor.h>
 
+#include <QAtomicInt>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -97,6 +98,8 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastStepMs = 0;
+    // The periods handed on that the evaluation has not evaluated yet.
+    std::shared_ptr<QAtomicInt> m_backlog;
     // Recorded seconds each channel is owed, and its consecutive empty answers.
     QHash<int, double> m_owed;
     QHash<int, int> m_empty;
