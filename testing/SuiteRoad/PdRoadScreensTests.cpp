@@ -109,8 +109,8 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
                 .isNull())
             << diagram.toStdString() << program.describe().toStdString();
     }
-    // A legacy file stores no overview.
-    expectDiagramsOfTheFile(program, QStringLiteral("REPLAY-legacy"), 0.1, 0.2, false);
+    // A legacy file stores no overview; its pulses are of -0.1 and +0.2 pC.
+    expectDiagramsOfTheFile(program, QStringLiteral("REPLAY-legacy"), -0.1, 0.2, false);
 
     // Each page, with the diagram elements that must show a plot on it.
     const QList<QPair<QString, QStringList>> pages{

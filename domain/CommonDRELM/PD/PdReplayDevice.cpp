@@ -437,6 +437,18 @@ void PdReplayDevice::onActiveChanged(const bool &active)
     m_timer.start();
 }
 
+void PdReplayDevice::publishVoltageScope()
+{
+    std::shared_ptr<VoltageScopeV1> scope;
+    if (!m_scopeEntry || m_channels.isEmpty() ||
+        !m_importer->extractNextVoltageScope(m_channels.first().getChannelIndex(), scope) || !scope)
+        return;
+    m_scopeTimeStamp = qMax(m_scopeTimeStamp + 1, quint64(QDateTime::currentMSecsSinceEpoch()));
+    m_scopeEntry->getManipulationInterface()->appendDataElement(
+        m_scopeTimeStamp, Bramlet::AppData::parsed, QVariant::fromValue(*scope),
+        Bramlet::Notification::PostCreate);
+}
+
 void PdReplayDevice::step()
 {
     const qint64 now = m_clock.elapsed();
@@ -452,12 +464,9 @@ void PdReplayDevice::step()
     bool running = false;
     for (const auto &channel : qAsConst(m_channels))
         running = replayChannel(channel.getChannelIndex(), budget) || running;
-    std::shared_ptr<VoltageScopeV1> scope;
-    if (m_scopeEntry && !m_channels.isEmpty() &&
-        m_importer->extractNextVoltageScope(m_channels.first().getChannelIndex(), scope) && scope)
-        m_scopeEntry->getManipulationInterface()->appendDataElement(
-            quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
-            QVariant::fromValue(*scope), Bramlet::Notification::PostCreate);
+    // A RUD file's scopes go with their records' periods.
+    if (m_loader)
+        publishVoltageScope();
     if (!running) {
         m_timer.stop();
         write({QStringLiteral("active")}, false);
@@ -504,6 +513,10 @@ bool PdReplayDevice::takeLegacyPeriods(const int &channel, const double &budgetS
         empty = 0;
         owed -= ReplayDevicePeriodSeconds(*period);
         periods.append(period);
+        // The scope of the period's record, once per record: also the last record's, which the
+        // file no longer gives once its end is reached.
+        if (channel == m_channels.first().getChannelIndex())
+            publishVoltageScope();
     }
     m_owed.insert(channel, m_speedFactor > 0.0 ? qMin(owed, 1.0) : 0.0);
     return empty < ReplayDeviceEndAnswers;

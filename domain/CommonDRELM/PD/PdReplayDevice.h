@@ -65,6 +65,8 @@ private:
     void onConfigurationChanged(const QVariant &value);
     void publishTree();
     void step();
+    // The importer's next voltage scope into the scope entry, when it has one.
+    void publishVoltageScope();
     // Appends the channel's periods that are due; false once the channel has no more.
     bool replayChannel(const int &channel, const double &budgetSeconds);
     // A legacy file's periods, paced by their lengths.
@@ -98,6 +100,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastStepMs = 0;
+    quint64 m_scopeTimeStamp = 0;
     // The periods handed on that the evaluation has not evaluated yet.
     std::shared_ptr<QAtomicInt> m_backlog;
     // Recorded seconds each channel is owed, and its consecutive empty answers.

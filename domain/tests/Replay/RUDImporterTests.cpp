@@ -126,7 +126,8 @@ TEST_P(RudReplay, DeliversThePeriodsOfTheFileThenStops)
         EXPECT_EQ(period->get(QStringLiteral("Flags")).toUInt(), expected.flags);
         EXPECT_NEAR(period->get(QStringLiteral("SampleRate")).toDouble(), row.rate, 1.0);
         EXPECT_DOUBLE_EQ(period->get(QStringLiteral("PdCalibration")).toDouble(), 0.001);
-        EXPECT_DOUBLE_EQ(period->get(QStringLiteral("TvCalibration")).toDouble(), 0.001);
+        // Voltages in steps of 1 mV, read as kilovolts.
+        EXPECT_DOUBLE_EQ(period->get(QStringLiteral("TvCalibration")).toDouble(), 1e-6);
         const QVector<PeakData> peaks = PeaksOf(*period);
         ASSERT_EQ(peaks.size(), expected.peaks.size());
         // The pulses are packed: their fields are compared as copies, never bound by reference.
@@ -554,7 +555,7 @@ TEST(RUDImporter, EveryRecordDeliversItsOwnScopeOnce)
         EXPECT_NEAR(peaks.at(record), ExpectedScopePeak(record), 1) << record;
 }
 
-// The evaluation reads each record's peak voltage and the nominal frequency from its scope
+// The evaluation reads each record's peak voltage in kV and the nominal frequency from its scope
 // (records of 0.67 to 6.7 kV).
 TEST(RUDImporter, TheEvaluationReadsTheRecordVoltageFromItsScope)
 {
@@ -573,7 +574,7 @@ TEST(RUDImporter, TheEvaluationReadsTheRecordVoltageFromItsScope)
         CommonDRELM::Data::VoltageScope read;
         ASSERT_TRUE(read.processVoltageScope(scope));
         EXPECT_TRUE(read.isCalibrated());
-        EXPECT_NEAR(read.getMaximum(), 100.0 * (scopes + 1) * Type3Ratio * 1e5, 0.01);
+        EXPECT_NEAR(read.getMaximum(), 100.0 * (scopes + 1) * Type3Ratio * 1e5 / 1e3, 1e-5);
         EXPECT_NEAR(read.getFrequency(), 60.0, 0.01);
         EXPECT_EQ(read.getScopeData().size(), 360);
         ++scopes;

@@ -31,6 +31,9 @@ constexpr int RudDefaultTableSize = 2048;
 constexpr int RudLargeTableSize = 4096;
 constexpr int RudMaximumPeriodLength = 65535;
 constexpr double RudStepSize = 0.001;
+// The record's voltages are in volts, stored in steps of RudStepSize; the evaluation reads a
+// calibrated voltage in kilovolts.
+constexpr double RudKilovoltCalibration = RudStepSize / 1000.0;
 constexpr int RudScopePoints = 360;
 // Samples of a scope before its first rising zero crossing: the evaluation's scope finds a period
 // between two rising crossings, each seen from a few samples before it.
@@ -708,7 +711,7 @@ bool RUDImporter::extractNextPeriod(const int &channel,
                                                   1.0,
                                                   RudStepSize,
                                                   1.0,
-                                                  RudStepSize};
+                                                  RudKilovoltCalibration};
     if (period && period.use_count() == 1 && RudRefillPeriod(*period, values))
         return true;
     // A copy of a made entry shares its property table until the first value is set, which is
@@ -757,7 +760,7 @@ bool RUDImporter::extractNextVoltageScope(
         scope = std::make_shared<Entries::Results::Space2D::VoltageScopeV1>();
     scope->setSamples(samples);
     scope->setHardwareCorrection(1.0);
-    scope->setCalibration(RudStepSize);
+    scope->setCalibration(RudKilovoltCalibration);
     // One period of the nominal test-voltage frequency spans RudScopePoints samples.
     scope->setSampleRate(RudScopePoints * infoHeaderDouble(36));
     return true;
