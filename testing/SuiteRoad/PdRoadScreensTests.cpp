@@ -282,7 +282,8 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
     EXPECT_EQ(program.text(page + QStringLiteral(">class=QLineEdit&text=-6 dB")),
               QStringLiteral("-6 dB"))
         << program.describe().toStdString();
-    expectDiagramsOfTheFile(program, QStringLiteral("REPLAY-road"), 3.0, 5.0, true);
+    // Its pulses are of -3 and +5 pC.
+    expectDiagramsOfTheFile(program, QStringLiteral("REPLAY-road"), -3.0, 5.0, true);
     for (const QString &page :
          {QStringLiteral("REPLAY-road phase resolved"), QStringLiteral("REPLAY-road time resolved"),
           QStringLiteral("REPLAY-road replay overview"),
