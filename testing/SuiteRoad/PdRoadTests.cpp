@@ -100,7 +100,8 @@ TEST_F(PdRoad, ALegacyReplayWithADamagedRecordIsOpenedReplayedAndSaysSo)
 // A legacy recording of three readable records of 6.69, 13.38 and 19.40 kV (RMS) whose periods
 // each hold a pulse of +0.2 pC and one of -0.1 pC, replayed at 5x speed: the channel page shows
 // the last record's voltage, the pulses keep their sign, the pattern's charge axis covers the
-// largest charge; replayed again as fast as possible, the evaluation takes every period.
+// largest charge; replayed again as fast as possible, the evaluation takes every period. Its
+// overview shows the file header's start and comment.
 TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEveryPeriod)
 {
     constexpr int periodsPerRecord = 300;
@@ -182,6 +183,27 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     const QString logged = QString::fromUtf8(log.readAll());
     const bool dropped = logged.contains(QLatin1String("dropping the oldest"));
     EXPECT_FALSE(dropped);
+    // The replay overview's details are the file header's start and comment.
+    failure = operate(program, {QStringLiteral("click"),
+                                PdNamed(QStringLiteral("LayoutClientControl")) +
+                                    QStringLiteral(">class=QAbstractButton&text=REPLAY-legacy "
+                                                   "replay overview")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QString details;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("labelDescription")),
+        [](const QString &text) { return text == QLatin1String("Description: road replay"); },
+        cPdScreenMs, &details))
+        << details.toStdString() << program.describe().toStdString();
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("labelDateTime")),
+        [](const QString &text) {
+            return text.startsWith(QLatin1String("Date and time: ")) &&
+                   text.size() > int(qstrlen("Date and time: "));
+        },
+        cPdScreenMs, &details))
+        << details.toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-signed-overview"));
     std::printf(
         "road pd replay: voltage %.2f kV shown, %.2f kV in the recording; charge axis %g pC "
         "for a largest charge of %g pC; %d of %d periods after the fast replay\n",

@@ -272,13 +272,27 @@ void PdReplayDevice::writePath(const QString &full, const QVariant &value)
                                            value);
 }
 
+std::shared_ptr<Entries::Recording::PdReplayHeaderV2> PdReplayDevice::legacyHeader() const
+{
+    const auto rud = std::dynamic_pointer_cast<Importer::Legacy::RUDImporter>(m_importer);
+    if (!rud || !rud->containsValidStructure())
+        return nullptr;
+    namespace Header = Entries::Recording::PdReplayHeaderProperty;
+    auto header = std::make_shared<Entries::Recording::PdReplayHeaderV2>();
+    header->set(Header::DateTime, rud->getStartTime());
+    header->set(Header::Description, rud->getComment());
+    header->set(Header::FileDuration, int(rud->getEndTime()));
+    header->set(Header::DeviceSerialNumber, m_identification);
+    return header;
+}
+
 void PdReplayDevice::publishTree()
 {
     write({QStringLiteral("active")}, false);
     write({QStringLiteral("number_of_channels")}, m_channels.size());
     // The replay is a device of its own, whose pages are named after it; a recording's header is
-    // shown as that device's (onLoaded), a legacy file has none.
-    const auto header = m_loader ? m_loader->getHeader() : nullptr;
+    // shown as that device's (onLoaded); a legacy file's is made of its start and comment.
+    const auto header = m_loader ? m_loader->getHeader() : legacyHeader();
     write({QStringLiteral("serial_number")}, m_identification);
     write({QStringLiteral("instance_identification")}, header ? m_identification : QString());
     // The gain steps the recording holds; a legacy file holds one.
@@ -360,7 +374,7 @@ void PdReplayDevice::onLoaded()
     }
     // The recording's header as the replay's: the overview page looks it up by the device's
     // instance and serial number, which are the replay's own.
-    if (const auto header = m_loader ? m_loader->getHeader() : nullptr) {
+    if (const auto header = m_loader ? m_loader->getHeader() : legacyHeader()) {
         auto shown = std::make_shared<Entries::Recording::PdReplayHeaderV2>(*header);
         shown->set(Entries::Recording::PdReplayHeaderProperty::DeviceSerialNumber,
                    m_identification);

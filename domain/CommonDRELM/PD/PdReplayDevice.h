@@ -20,6 +20,9 @@ class NotificationWrapper;
 namespace CommonDRELM::Entries::Results::Space2D {
 class PeriodV2;
 }
+namespace CommonDRELM::Entries::Recording {
+class PdReplayHeaderV2;
+}
 namespace CommonDRELM::Importer {
 class ImporterInterface;
 class PdReplayFileLoader;
@@ -65,6 +68,8 @@ private:
     void onConfigurationChanged(const QVariant &value);
     void publishTree();
     void step();
+    // A legacy file's header: its start, comment and length; null for a recording.
+    std::shared_ptr<Entries::Recording::PdReplayHeaderV2> legacyHeader() const;
     // The importer's next voltage scope into the scope entry, when it has one.
     void publishVoltageScope();
     // Appends the channel's periods that are due; false once the channel has no more.
