@@ -35,6 +35,27 @@
 namespace TrastorTests {
 namespace {
 
+// The one header the replay device shows; null unless there is exactly one.
+std::shared_ptr<const CommonDRELM::Entries::Recording::PdReplayHeaderV2>
+HostShownHeader(const QString &device)
+{
+    const auto header =
+        Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+            QStringLiteral("pd_replay_header"), device + QStringLiteral("pd_replay_header"));
+    if (!header)
+        return nullptr;
+    using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+    const auto elements =
+        std::const_pointer_cast<const Bramlet::AppData::Interfaces::DataEntryInterface>(header)
+            ->getQueryInterface()
+            ->getDataElements(Bramlet::AppData::AllElements,
+                              Query::ConstPostProcessor(Query::PassThroughFilter()));
+    return elements.size() == 1
+               ? CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Recording::PdReplayHeaderV2>(
+                     elements.first())
+               : nullptr;
+}
+
 using CommonDRELM::Entries::Results::Space2D::PeakData;
 using CommonDRELM::Entries::Results::Space2D::PeriodBlockV1;
 using CommonDRELM::Entries::Results::Space2D::PeriodV2Ptr;
@@ -167,20 +188,7 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "instance_identification"})).toString(),
               device);
     {
-        const auto header =
-            Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
-                QStringLiteral("pd_replay_header"), device + QStringLiteral("pd_replay_header"));
-        ASSERT_TRUE(header);
-        using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
-        const auto elements =
-            std::const_pointer_cast<const Bramlet::AppData::Interfaces::DataEntryInterface>(header)
-                ->getQueryInterface()
-                ->getDataElements(Bramlet::AppData::AllElements,
-                                  Query::ConstPostProcessor(Query::PassThroughFilter()));
-        ASSERT_EQ(elements.size(), 1);
-        const auto shown =
-            CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Recording::PdReplayHeaderV2>(
-                elements.first());
+        const auto shown = HostShownHeader(device);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->get("Device_SerialNumber").toString(), device);
         const auto recordedHeaders =
@@ -360,20 +368,7 @@ TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSays
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "instance_identification"})).toString(),
               device);
     {
-        const auto header =
-            Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
-                QStringLiteral("pd_replay_header"), device + QStringLiteral("pd_replay_header"));
-        ASSERT_TRUE(header);
-        using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
-        const auto elements =
-            std::const_pointer_cast<const Bramlet::AppData::Interfaces::DataEntryInterface>(header)
-                ->getQueryInterface()
-                ->getDataElements(Bramlet::AppData::AllElements,
-                                  Query::ConstPostProcessor(Query::PassThroughFilter()));
-        ASSERT_EQ(elements.size(), 1);
-        const auto shown =
-            CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Recording::PdReplayHeaderV2>(
-                elements.first());
+        const auto shown = HostShownHeader(device);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->get("Device_SerialNumber").toString(), device);
         EXPECT_EQ(shown->get("DateTime").toDateTime(),
