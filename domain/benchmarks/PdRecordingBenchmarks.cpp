@@ -121,18 +121,16 @@ bool RecordingWait(const std::function<bool()> &done)
     return true;
 }
 
-// Records RecordedSeconds of all channels into the folder's "bench.pdr" through a device's
+// Records the given seconds of all channels into the folder's "bench.pdr" through a device's
 // recorder, as fast as it takes them; when timed, timing runs from the first block until the
 // file is closed.
 // The recorded seconds over the seconds that took; 0, with the benchmark skipped, on failure.
-double RecordBenchmarkFile(benchmark::State &state, const QTemporaryDir &folder, const bool &timed)
+double RecordBenchmarkFile(benchmark::State &state, const QTemporaryDir &folder, const bool &timed,
+                           const int recordedSeconds = RecordedSeconds)
 {
-    static const QList<CommonDRELM::DataEntryPtr> blocks = [] {
-        QList<CommonDRELM::DataEntryPtr> made;
-        for (int block = 0; block < RecordedSeconds * PeriodsPerSecond / PeriodsPerBlock; ++block)
-            made.append(RecordingBlock(block * PeriodsPerBlock));
-        return made;
-    }();
+    QList<CommonDRELM::DataEntryPtr> blocks;
+    for (int block = 0; block < recordedSeconds * PeriodsPerSecond / PeriodsPerBlock; ++block)
+        blocks.append(RecordingBlock(block * PeriodsPerBlock));
     const auto scope = std::make_shared<CommonDRELM::Entries::Results::Space2D::VoltageScopeV1>();
     const QString device = QStringLiteral("BENCH");
     auto context = std::make_shared<Shared::GuiContexts::GuiContexts>();
@@ -179,13 +177,13 @@ double RecordBenchmarkFile(benchmark::State &state, const QTemporaryDir &folder,
         if (block % blocksPerSecond == 0)
             worker->addVoltageScope(scope);
     }
-    const QString seconds = QString::number(RecordedSeconds);
+    const QString seconds = QString::number(recordedSeconds);
     const bool recorded = RecordingWait(
         [&] { return RecordingRead(recording("recording_file_duration_changed")) == seconds; });
     RecordingSet(recording("control"), QStringLiteral("{\"start\":false}"));
     const bool closed =
         RecordingWait([&] { return RecordingRead(recording("status")) == "recording_inactive"; });
-    const double factor = RecordedSeconds / (double(elapsed.nsecsElapsed()) / 1e9);
+    const double factor = recordedSeconds / (double(elapsed.nsecsElapsed()) / 1e9);
     if (timed)
         state.PauseTiming();
     if (!recorded || !closed) {
@@ -193,6 +191,17 @@ double RecordBenchmarkFile(benchmark::State &state, const QTemporaryDir &folder,
         return 0;
     }
     return factor;
+}
+
+// Opens the recording on the loader and waits for its entries; false when it does not load.
+bool OpenBenchmarkRecording(
+    const std::shared_ptr<CommonDRELM::Importer::PdReplayFileLoader> &loader,
+    CommonDRELM::Importer::PdReplayImporter &importer, const QFileInfo &file)
+{
+    // The loader of the iteration before closes the file on the core's threads.
+    return RecordingWait([&] { return loader->setFileInformation(file); }) &&
+           importer.parseReplayFile() &&
+           RecordingWait([&] { return loader->getLoadStatus() == CommonDRELM::Importer::Loaded; });
 }
 
 void PdRecordingAgainstRealTime(benchmark::State &state)
@@ -237,16 +246,9 @@ void PdReplayAgainstRecordedTime(benchmark::State &state)
         QElapsedTimer elapsed;
         elapsed.start();
         const auto loader = std::make_shared<CommonDRELM::Importer::PdReplayFileLoader>();
-        // The loader of the iteration before closes the file on the core's threads.
-        if (!RecordingWait([&] { return loader->setFileInformation(file); })) {
-            state.SkipWithError("the recording stays open");
-            return;
-        }
         CommonDRELM::Importer::PdReplayImporter importer(loader);
-        const bool loaded = importer.parseReplayFile() && RecordingWait([&] {
-                                return loader->getLoadStatus() == CommonDRELM::Importer::Loaded;
-                            }) &&
-                            loader->buildReplayFileIndex();
+        const bool loaded =
+            OpenBenchmarkRecording(loader, importer, file) && loader->buildReplayFileIndex();
         indexSeconds = double(elapsed.nsecsElapsed()) / 1e9;
         if (!loaded || loader->getNumberOfChannels() != Channels) {
             state.SkipWithError("the recording did not load");
@@ -272,8 +274,50 @@ void PdReplayAgainstRecordedTime(benchmark::State &state)
     state.counters["replay_factor"] = RecordedSeconds / (indexSeconds + extractionSeconds);
 }
 
+// Load and index alone of a recording of the argument's seconds: the index must grow with the
+// recording's length, not with its square.
+void PdReplayIndexOfRecording(benchmark::State &state)
+{
+    if (!RecordingCoreWithSqliteStorage()) {
+        state.SkipWithError("the framework core or its SQLite storage plug-in is missing");
+        return;
+    }
+    const int seconds = int(state.range(0));
+    QTemporaryDir folder;
+    if (RecordBenchmarkFile(state, folder, false, seconds) == 0)
+        return;
+    const QFileInfo file(folder.filePath(QStringLiteral("bench.pdr")));
+    double loadSeconds = 0;
+    double indexSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const auto loader = std::make_shared<CommonDRELM::Importer::PdReplayFileLoader>();
+        CommonDRELM::Importer::PdReplayImporter importer(loader);
+        const bool loaded = OpenBenchmarkRecording(loader, importer, file);
+        loadSeconds = double(elapsed.nsecsElapsed()) / 1e9;
+        elapsed.restart();
+        const bool indexed = loaded && loader->buildReplayFileIndex();
+        indexSeconds = double(elapsed.nsecsElapsed()) / 1e9;
+        if (!indexed || loader->getNumberOfChannels() != Channels ||
+            loader->getChannelReplayStatus(0)->timeNavigation.size() < seconds - 1) {
+            state.SkipWithError("the recording did not load");
+            return;
+        }
+    }
+    state.counters["load_s"] = loadSeconds;
+    state.counters["index_s"] = indexSeconds;
+}
+
 BENCHMARK(PdRecordingAgainstRealTime)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(PdReplayAgainstRecordedTime)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(PdReplayIndexOfRecording)
+    ->Arg(20)
+    ->Arg(60)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 } // namespace
 } // namespace PdRecordingBenchmarks

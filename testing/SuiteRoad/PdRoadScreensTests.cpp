@@ -119,8 +119,8 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
                 .isNull())
             << diagram.toStdString() << program.describe().toStdString();
     }
-    // A legacy file stores no overview.
-    expectDiagramsOfTheFile(program, QStringLiteral("REPLAY-legacy"), 0.1, 0.2, false);
+    // A legacy file stores no overview; its pulses are of -0.1 and +0.2 pC.
+    expectDiagramsOfTheFile(program, QStringLiteral("REPLAY-legacy"), -0.1, 0.2, false);
 
     // Each page, with the diagram elements that must show a plot on it.
     const QList<QPair<QString, QStringList>> pages{
@@ -292,7 +292,8 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
     EXPECT_EQ(program.text(page + QStringLiteral(">class=QLineEdit&text=-6 dB")),
               QStringLiteral("-6 dB"))
         << program.describe().toStdString();
-    expectDiagramsOfTheFile(program, QStringLiteral("REPLAY-road"), 3.0, 5.0, true);
+    // Its pulses are of -3 and +5 pC.
+    expectDiagramsOfTheFile(program, QStringLiteral("REPLAY-road"), -3.0, 5.0, true);
     for (const QString &page :
          {QStringLiteral("REPLAY-road phase resolved"), QStringLiteral("REPLAY-road time resolved"),
           QStringLiteral("REPLAY-road replay overview"),

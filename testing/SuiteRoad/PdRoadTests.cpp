@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace SuiteRoadTests {
@@ -90,6 +93,121 @@ TEST_F(PdRoad, ALegacyReplayWithADamagedRecordIsOpenedReplayedAndSaysSo)
             << program.describe().toStdString();
         program.screenshot(QStringLiteral("pd-replayed"));
     }
+    ASSERT_TRUE(program.act({QStringLiteral("close")}));
+    EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
+}
+
+// A legacy recording of three readable records of 6.69, 13.38 and 19.40 kV (RMS) whose periods
+// each hold a pulse of +0.2 pC and one of -0.1 pC, replayed at 5x speed: the channel page shows
+// the last record's voltage, the pulses keep their sign, the pattern's charge axis covers the
+// largest charge; replayed again as fast as possible, the evaluation takes every period. Its
+// overview shows the file header's start and comment.
+TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEveryPeriod)
+{
+    constexpr int periodsPerRecord = 300;
+    constexpr double voltageFactor = 1e5;
+    const QVector<qint16> peaks{1000, 2000, 2900};
+    const QString file = m_home.filePath(QStringLiteral("legacy.rud"));
+    ASSERT_TRUE(
+        Testing::WriteTestFile(file, PdRoadRudFile(periodsPerRecord, voltageFactor, peaks)));
+    // The reader's record voltage: raw peak times the input ratio and factor, as RMS.
+    const double lastRecordKv = peaks.last() * 9.46073793755913e-05 * voltageFactor / M_SQRT2 / 1e3;
+    const int periods = periodsPerRecord * peaks.size();
+    RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-signed"));
+    ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
+    const qint64 opened = QFileInfo(program.logPath()).size();
+    QString failure = openReplay(program, file, QStringLiteral("REPLAY-legacy"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    // At 5x speed the evaluation publishes as time goes by: the pages show the replay's end.
+    failure = startReplay(program, QStringLiteral("5.0x speed"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("btnStartStopReplay")),
+        [](const QString &text) { return text == QLatin1String("Stop replay"); }, cPdScreenMs))
+        << program.describe().toStdString();
+    EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
+
+    // The voltage of the last record, as the channel page shows it.
+    double shownKv = 0.0;
+    QString shownText;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("wVoltageValue")) + QStringLiteral(">name=numericLabel"),
+        [&](const QString &text) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("^(-?[0-9]+(?:[.,][0-9]+)?) (k|M)?V$"))
+                    .match(text);
+            if (!match.hasMatch())
+                return false;
+            const double value = QString(match.captured(1)).replace(',', '.').toDouble();
+            shownKv = match.captured(2) == QLatin1String("M")   ? value * 1e3
+                      : match.captured(2) == QLatin1String("k") ? value
+                                                                : value / 1e3;
+            return std::abs(shownKv - lastRecordKv) < 0.05 * lastRecordKv;
+        },
+        cPdScreenMs, &shownText))
+        << shownText.toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-signed-channel"));
+
+    // A negative and a positive pulse in the pulses diagram; the pattern's charge axis covers
+    // the largest charge.
+    failure = operate(program, {QStringLiteral("key"),
+                                PdNamed(QStringLiteral("saMainWidgetContainer")) +
+                                    QStringLiteral(">class=QScrollBar#1"),
+                                QStringLiteral("End")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const QString content = QStringLiteral("name=contentPdChannel_REPLAY-legacy");
+    ::SuiteRoad::RoadPlotItem pulses;
+    Testing::WaitUntil(
+        [&] {
+            pulses = PdRoadCurve(program.plot(content + QStringLiteral("#0pulses")),
+                                 QStringLiteral("Pulses"));
+            return pulses.points > 0;
+        },
+        cPdScreenMs);
+    program.screenshot(QStringLiteral("pd-signed-diagrams"));
+    EXPECT_NEAR(pulses.yFrom, -0.1, 0.005) << program.describe().toStdString();
+    EXPECT_NEAR(pulses.yTo, 0.2, 0.005);
+    const ::SuiteRoad::RoadPlot patternPlot = program.plot(content + QStringLiteral("#0pattern"));
+    const double largestPc = std::max(std::abs(pulses.yFrom), std::abs(pulses.yTo));
+    const double axisPc = patternPlot.axes.value(QStringLiteral("left")).second;
+    EXPECT_GE(axisPc, 0.2);
+
+    // As fast as possible every period reaches the evaluation: its queues log each overflow
+    // once, and none did.
+    failure = startReplay(program, QStringLiteral("As fast as possible"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
+    QFile log(program.logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly) && log.seek(opened))
+        << program.logPath().toStdString();
+    const QString logged = QString::fromUtf8(log.readAll());
+    const bool dropped = logged.contains(QLatin1String("dropping the oldest"));
+    EXPECT_FALSE(dropped);
+    // The replay overview's details are the file header's start and comment.
+    failure = operate(program, {QStringLiteral("click"),
+                                PdNamed(QStringLiteral("LayoutClientControl")) +
+                                    QStringLiteral(">class=QAbstractButton&text=REPLAY-legacy "
+                                                   "replay overview")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QString details;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("labelDescription")),
+        [](const QString &text) { return text == QLatin1String("Description: road replay"); },
+        cPdScreenMs, &details))
+        << details.toStdString() << program.describe().toStdString();
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("labelDateTime")),
+        [](const QString &text) {
+            return text.startsWith(QLatin1String("Date and time: ")) &&
+                   text.size() > int(qstrlen("Date and time: "));
+        },
+        cPdScreenMs, &details))
+        << details.toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-signed-overview"));
+    std::printf(
+        "road pd replay: voltage %.2f kV shown, %.2f kV in the recording; charge axis %g pC "
+        "for a largest charge of %g pC; %d of %d periods after the fast replay\n",
+        shownKv, lastRecordKv, axisPc, largestPc, dropped ? periods - 1 : periods, periods);
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
 }

@@ -49,7 +49,8 @@ const QHash<QString, QVariant> cPatternDefaults{
 const QHash<QString, QVariant> cChannelEvaluationDefaults{
     {QStringLiteral("qiec_tau1"), 0.44},
     {QStringLiteral("qiec_tau2"), 0.5},
-    {QStringLiteral("bipolar"), false},
+    // Signed charges, as the pattern's own default: a pulse's polarity is shown.
+    {QStringLiteral("bipolar"), true},
     {QStringLiteral("pattern_scale_y"), 100.0},
     {QStringLiteral("pattern_scale_x"), 360.0},
     {QStringLiteral("pattern_axis_scaling_y"), QStringLiteral("linear")},

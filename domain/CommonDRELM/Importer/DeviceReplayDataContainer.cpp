@@ -335,13 +335,31 @@ DeviceReplayDataContainer::getVoltageScopeByUuid(const int &channelIndex, const 
         getEntryMonitorsByClassification(PD::Recording::cstrVoltageScopeCategory), uuid);
 }
 
+qint64 DeviceReplayDataContainer::globalNavigationElementCount() const
+{
+    const auto loaders = getEntryMonitorsByClassification(
+        Entries::Recording::PdGlobalNavigationElementV1::Category());
+    const auto entry = loaders.size() == 1 ? loaders.first()->getEntry() : nullptr;
+    const auto query = entry ? entry->getQueryInterface() : nullptr;
+    return query ? qint64(query->getNumberOfDataElements(Bramlet::AppData::ActiveElements)) : -1;
+}
+
 bool DeviceReplayDataContainer::extractGlobalNavigationInformation(
     const std::shared_ptr<ChannelReplayStatus> &status,
     const std::shared_ptr<ChannelTimeNavigation> &navigation) const
 {
+    return status && navigation &&
+           extractGlobalNavigationInformation(status, navigation, globalNavigationElementCount());
+}
+
+bool DeviceReplayDataContainer::extractGlobalNavigationInformation(
+    const std::shared_ptr<ChannelReplayStatus> &status,
+    const std::shared_ptr<ChannelTimeNavigation> &navigation,
+    const qint64 &globalElementCount) const
+{
     using Entries::Recording::PdGlobalNavigationElementV1;
     using Entries::Recording::PdGlobalNavigationType;
-    if (!status || !navigation)
+    if (!status || !navigation || globalElementCount < 0)
         return false;
     const auto loaders = getEntryMonitorsByClassification(PdGlobalNavigationElementV1::Category());
     if (loaders.size() != 1)
@@ -350,7 +368,7 @@ bool DeviceReplayDataContainer::extractGlobalNavigationInformation(
     const auto query = entry ? entry->getQueryInterface() : nullptr;
     if (!query)
         return false;
-    const qint64 count = qint64(query->getNumberOfDataElements(Bramlet::AppData::ActiveElements));
+    const qint64 count = globalElementCount;
     // The last global index is the element just before the next second's time element, so it
     // still belongs to this second.
     const qint64 first = qMax<qint64>(navigation->firstGlobalIndex, 0);
@@ -400,14 +418,21 @@ bool DeviceReplayDataContainer::updatePeriodInformationForChannelTimePosition(
         position->navigationIndex = navigation->firstIndex;
         position->globalIndex = navigation->firstGlobalIndex;
         updatePeriodInformationForNavigationIndex(status, position);
-    } else if (position->periodIndex + 1 != position->periodCount) {
+    } else if (position->periodIndex + 1 < position->periodCount) {
         ++position->periodIndex;
         count = false;
     } else {
         const QString previous = position->periodBlockUuid;
-        const QString next = status->nextPeriodBlocks.value(previous);
-        position->periodBlockUuid = next;
+        QString next = status->nextPeriodBlocks.value(previous);
         position->periodBlock = getPeriodBlockByUuid(status->channelIndex, next);
+        // A block that does not read as one, or holds no period, is passed over as if it were not
+        // in the chain.
+        while (!next.isEmpty() &&
+               (!position->periodBlock || position->periodBlock->periods().isEmpty())) {
+            next = status->nextPeriodBlocks.value(next);
+            position->periodBlock = getPeriodBlockByUuid(status->channelIndex, next);
+        }
+        position->periodBlockUuid = next;
         position->periodIndex = -1;
         const int second = status->periodBlockSeconds.value(next, -1);
         if (second != -1 && second != position->second) {

@@ -86,6 +86,14 @@ protected:
     bool extractGlobalNavigationInformation(
         const std::shared_ptr<ChannelReplayStatus> &status,
         const std::shared_ptr<ChannelTimeNavigation> &navigation) const;
+    // The same with the global navigation's number of active elements counted once by the caller
+    // (counting walks the whole entry, so an index that counts per second grows quadratically).
+    bool
+    extractGlobalNavigationInformation(const std::shared_ptr<ChannelReplayStatus> &status,
+                                       const std::shared_ptr<ChannelTimeNavigation> &navigation,
+                                       const qint64 &globalElementCount) const;
+    // The global navigation's number of active elements, -1 when it has not exactly one entry.
+    qint64 globalNavigationElementCount() const;
 
 private Q_SLOTS:
     void onStorageLoadStatusChanged(const Utilities::StorageMonitor::LoadStatus &loadStatus);

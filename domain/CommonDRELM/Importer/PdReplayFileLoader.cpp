@@ -3,7 +3,6 @@
 #include <CommonDRELM/Entries/Recording/PdReplayQtUtOverviewV1.h>
 #include <CommonDRELM/Entries/Recording/PdTimeNavigationElementV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Importer/PdReplayEntryLoader.h>
 #include <CommonDRELM/PD/Recording/RecordingFileLocation.h>
 #include <CommonDRELM/PD/Recording/RecordingNames.h>
@@ -240,6 +239,7 @@ void PdReplayFileLoader::initializeChannelTimeNavigation()
     }
     int progress = statusContainer().switchStage(DeviceReplayStatusContainer::ChannelTimeNavigation,
                                                  int(steps));
+    const qint64 globalCount = globalNavigationElementCount();
     for (const auto &item : counted) {
         const auto query = ReplayLoaderQuery(item.first);
         const int channel = item.first->getChannelIndex();
@@ -283,7 +283,7 @@ void PdReplayFileLoader::initializeChannelTimeNavigation()
                 }
                 previous->lastIndex = index - 1;
                 previous->lastGlobalIndex = globalIndex - 1;
-                extractGlobalNavigationInformation(status, previous);
+                extractGlobalNavigationInformation(status, previous, globalCount);
                 current->voltageScopeUuid = previous->voltageScopeUuid;
             }
         }
@@ -326,8 +326,11 @@ void PdReplayFileLoader::initializePeriodUuidNavigation()
             if (next != progress)
                 Q_EMIT indexBuildingProgress(next);
             progress = next;
+            // The chain holds every block without reading it: reading each block here would load
+            // the whole recording before the replay starts. The replay skips a block it cannot
+            // read.
             const auto element = query->getDataElementByIndex(quint64(i));
-            if (!ParsedElementValue<Entries::Results::Space2D::PeriodBlockV1>(element))
+            if (!element)
                 continue;
             status->nextPeriodBlocks.insert(previous, element->getUuid());
             previous = element->getUuid();

@@ -15,6 +15,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
+#include <CommonDRELM/Evaluation/EvaluationBacklog.h>
 #include <CommonDRELM/Evaluation/EvaluationSupport.h>
 #include <CommonDRELM/Importer/Legacy/RUDImporter.h>
 #include <CommonDRELM/Importer/PdReplayEntryLoader.h>
@@ -53,6 +54,9 @@ constexpr int ReplayDeviceStepMs = 50;
 constexpr int ReplayDeviceMaximumPeriodsPerStep = 500;
 // Recorded seconds one step of "as fast as possible" hands on.
 constexpr double ReplayDeviceFastSeconds = 10.0;
+// How long "as fast as possible" waits for the evaluation to take the last step's periods before
+// it hands on more all the same (an evaluation that stopped keeps its count).
+constexpr qint64 ReplayDeviceBacklogWaitMs = 10000;
 // A RUD file answers an empty record with no period: the end is many empty answers in a row.
 constexpr int ReplayDeviceEndAnswers = 64;
 constexpr int ReplayDeviceEntryCapacity = 200;
@@ -150,6 +154,7 @@ PdReplayDevice::PdReplayDevice(const Shared::GuiContexts::ReaderInterface::Const
     , m_identification(identification)
     , m_filePath(filePath)
     , m_treePath(treePath)
+    , m_backlog(Evaluation::EvaluationBacklogOf(identification))
 {
     m_timer.setInterval(ReplayDeviceStepMs);
     connect(&m_timer, &QTimer::timeout, this, &PdReplayDevice::step);
@@ -267,13 +272,27 @@ void PdReplayDevice::writePath(const QString &full, const QVariant &value)
                                            value);
 }
 
+std::shared_ptr<Entries::Recording::PdReplayHeaderV2> PdReplayDevice::legacyHeader() const
+{
+    const auto rud = std::dynamic_pointer_cast<Importer::Legacy::RUDImporter>(m_importer);
+    if (!rud || !rud->containsValidStructure())
+        return nullptr;
+    namespace Header = Entries::Recording::PdReplayHeaderProperty;
+    auto header = std::make_shared<Entries::Recording::PdReplayHeaderV2>();
+    header->set(Header::DateTime, rud->getStartTime());
+    header->set(Header::Description, rud->getComment());
+    header->set(Header::FileDuration, int(rud->getEndTime()));
+    header->set(Header::DeviceSerialNumber, m_identification);
+    return header;
+}
+
 void PdReplayDevice::publishTree()
 {
     write({QStringLiteral("active")}, false);
     write({QStringLiteral("number_of_channels")}, m_channels.size());
     // The replay is a device of its own, whose pages are named after it; a recording's header is
-    // shown as that device's (onLoaded), a legacy file has none.
-    const auto header = m_loader ? m_loader->getHeader() : nullptr;
+    // shown as that device's (onLoaded); a legacy file's is made of its start and comment.
+    const auto header = m_loader ? m_loader->getHeader() : legacyHeader();
     write({QStringLiteral("serial_number")}, m_identification);
     write({QStringLiteral("instance_identification")}, header ? m_identification : QString());
     // The gain steps the recording holds; a legacy file holds one.
@@ -355,7 +374,7 @@ void PdReplayDevice::onLoaded()
     }
     // The recording's header as the replay's: the overview page looks it up by the device's
     // instance and serial number, which are the replay's own.
-    if (const auto header = m_loader ? m_loader->getHeader() : nullptr) {
+    if (const auto header = m_loader ? m_loader->getHeader() : legacyHeader()) {
         auto shown = std::make_shared<Entries::Recording::PdReplayHeaderV2>(*header);
         shown->set(Entries::Recording::PdReplayHeaderProperty::DeviceSerialNumber,
                    m_identification);
@@ -432,9 +451,26 @@ void PdReplayDevice::onActiveChanged(const bool &active)
     m_timer.start();
 }
 
+void PdReplayDevice::publishVoltageScope()
+{
+    std::shared_ptr<VoltageScopeV1> scope;
+    if (!m_scopeEntry || m_channels.isEmpty() ||
+        !m_importer->extractNextVoltageScope(m_channels.first().getChannelIndex(), scope) || !scope)
+        return;
+    m_scopeTimeStamp = qMax(m_scopeTimeStamp + 1, quint64(QDateTime::currentMSecsSinceEpoch()));
+    m_scopeEntry->getManipulationInterface()->appendDataElement(
+        m_scopeTimeStamp, Bramlet::AppData::parsed, QVariant::fromValue(*scope),
+        Bramlet::Notification::PostCreate);
+}
+
 void PdReplayDevice::step()
 {
     const qint64 now = m_clock.elapsed();
+    // As fast as the evaluation takes them: every period is evaluated, none dropped from a full
+    // queue.
+    if (m_speedFactor <= 0.0 && m_backlog->loadAcquire() > 0 &&
+        now - m_lastStepMs < ReplayDeviceBacklogWaitMs)
+        return;
     const double budget = m_speedFactor > 0.0 ? double(now - m_lastStepMs) / 1000.0 * m_speedFactor
                                               : ReplayDeviceFastSeconds;
     m_lastStepMs = now;
@@ -442,12 +478,9 @@ void PdReplayDevice::step()
     bool running = false;
     for (const auto &channel : qAsConst(m_channels))
         running = replayChannel(channel.getChannelIndex(), budget) || running;
-    std::shared_ptr<VoltageScopeV1> scope;
-    if (m_scopeEntry && !m_channels.isEmpty() &&
-        m_importer->extractNextVoltageScope(m_channels.first().getChannelIndex(), scope) && scope)
-        m_scopeEntry->getManipulationInterface()->appendDataElement(
-            quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
-            QVariant::fromValue(*scope), Bramlet::Notification::PostCreate);
+    // A RUD file's scopes go with their records' periods.
+    if (m_loader)
+        publishVoltageScope();
     if (!running) {
         m_timer.stop();
         write({QStringLiteral("active")}, false);
@@ -494,6 +527,10 @@ bool PdReplayDevice::takeLegacyPeriods(const int &channel, const double &budgetS
         empty = 0;
         owed -= ReplayDevicePeriodSeconds(*period);
         periods.append(period);
+        // The scope of the period's record, once per record: also the last record's, which the
+        // file no longer gives once its end is reached.
+        if (channel == m_channels.first().getChannelIndex())
+            publishVoltageScope();
     }
     m_owed.insert(channel, m_speedFactor > 0.0 ? qMin(owed, 1.0) : 0.0);
     return empty < ReplayDeviceEndAnswers;

@@ -3,6 +3,7 @@
 #include <CommonDRELM/Devices/Channels/ChannelInformation.h>
 #include <Utilities/GuiContextVisitor.h>
 
+#include <QAtomicInt>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -18,6 +19,9 @@ class NotificationWrapper;
 }
 namespace CommonDRELM::Entries::Results::Space2D {
 class PeriodV2;
+}
+namespace CommonDRELM::Entries::Recording {
+class PdReplayHeaderV2;
 }
 namespace CommonDRELM::Importer {
 class ImporterInterface;
@@ -64,6 +68,10 @@ private:
     void onConfigurationChanged(const QVariant &value);
     void publishTree();
     void step();
+    // A legacy file's header: its start, comment and length; null for a recording.
+    std::shared_ptr<Entries::Recording::PdReplayHeaderV2> legacyHeader() const;
+    // The importer's next voltage scope into the scope entry, when it has one.
+    void publishVoltageScope();
     // Appends the channel's periods that are due; false once the channel has no more.
     bool replayChannel(const int &channel, const double &budgetSeconds);
     // A legacy file's periods, paced by their lengths.
@@ -97,6 +105,9 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastStepMs = 0;
+    quint64 m_scopeTimeStamp = 0;
+    // The periods handed on that the evaluation has not evaluated yet.
+    std::shared_ptr<QAtomicInt> m_backlog;
     // Recorded seconds each channel is owed, and its consecutive empty answers.
     QHash<int, double> m_owed;
     QHash<int, int> m_empty;

@@ -2,6 +2,7 @@
 #include "Evaluation/EvaluationTestSupport.h"
 
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
+#include <CommonDRELM/Evaluation/EvaluationBacklog.h>
 #include <CommonDRELM/Evaluation/Evaluators/DeviceEvaluator.h>
 #include <CommonDRELM/Evaluation/Evaluators/SingleChannelEvaluator.h>
 #include <CommonDRELM/Evaluation/Processors/AbstractSingleChannelProcessor.h>
@@ -197,6 +198,37 @@ TEST(SingleChannelEvaluator, FullQueueDropsTheOldestWithOneWarning)
     // The first period and the newest 1000.
     EXPECT_EQ(stalled->startTimes().at(1), qint64(101) * 20000);
     EXPECT_EQ(stalled->startTimes().last(), qint64(1100) * 20000);
+}
+
+// The device's backlog counts each period once per processor from its block's arrival until
+// that processor has evaluated it, so a replay waiting on it never fills a queue.
+TEST(SingleChannelEvaluator, TheBacklogCountsPeriodsUntilEveryProcessorHasEvaluatedThem)
+{
+    const auto backlog = CommonDRELM::Evaluation::EvaluationBacklogOf(QStringLiteral("dev"));
+    const int before = backlog->loadAcquire();
+    const auto stalled = std::make_shared<HoldingProcessor>(true);
+    const auto witness = std::make_shared<HoldingProcessor>();
+    {
+        RunningChannelEvaluator running({stalled, witness});
+        ASSERT_TRUE(running.evaluator.addNewReceivedPeriod(1, PeriodBlockOf(1)));
+        ASSERT_TRUE(stalled->waitEntered());
+        ASSERT_TRUE(running.evaluator.addNewReceivedPeriod(2, PeriodBlockOf(10, 20000)));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return witness->count() == 11; }));
+        // The stalled processor holds its first period and has ten more queued.
+        EXPECT_EQ(backlog->loadAcquire() - before, 11);
+        stalled->release();
+        ASSERT_TRUE(Testing::WaitUntil([&] { return stalled->count() == 11; }));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return backlog->loadAcquire() == before; }));
+        // The queues of a new processor list count as the old ones did.
+        const auto held = std::make_shared<HoldingProcessor>(true);
+        running.evaluator.processorListChanged({held});
+        ASSERT_TRUE(running.evaluator.addNewReceivedPeriod(3, PeriodBlockOf(1)));
+        ASSERT_TRUE(held->waitEntered());
+        ASSERT_TRUE(running.evaluator.addNewReceivedPeriod(4, PeriodBlockOf(5, 20000)));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return backlog->loadAcquire() - before == 6; }));
+        held->release();
+    }
+    EXPECT_EQ(backlog->loadAcquire(), before);
 }
 
 TEST(DeviceEvaluator, SignalsOneTimeoutPerSilence)

@@ -35,6 +35,27 @@
 namespace TrastorTests {
 namespace {
 
+// The one header the replay device shows; null unless there is exactly one.
+std::shared_ptr<const CommonDRELM::Entries::Recording::PdReplayHeaderV2>
+HostShownHeader(const QString &device)
+{
+    const auto header =
+        Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+            QStringLiteral("pd_replay_header"), device + QStringLiteral("pd_replay_header"));
+    if (!header)
+        return nullptr;
+    using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+    const auto elements =
+        std::const_pointer_cast<const Bramlet::AppData::Interfaces::DataEntryInterface>(header)
+            ->getQueryInterface()
+            ->getDataElements(Bramlet::AppData::AllElements,
+                              Query::ConstPostProcessor(Query::PassThroughFilter()));
+    return elements.size() == 1
+               ? CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Recording::PdReplayHeaderV2>(
+                     elements.first())
+               : nullptr;
+}
+
 using CommonDRELM::Entries::Results::Space2D::PeakData;
 using CommonDRELM::Entries::Results::Space2D::PeriodBlockV1;
 using CommonDRELM::Entries::Results::Space2D::PeriodV2Ptr;
@@ -167,20 +188,7 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "instance_identification"})).toString(),
               device);
     {
-        const auto header =
-            Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
-                QStringLiteral("pd_replay_header"), device + QStringLiteral("pd_replay_header"));
-        ASSERT_TRUE(header);
-        using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
-        const auto elements =
-            std::const_pointer_cast<const Bramlet::AppData::Interfaces::DataEntryInterface>(header)
-                ->getQueryInterface()
-                ->getDataElements(Bramlet::AppData::AllElements,
-                                  Query::ConstPostProcessor(Query::PassThroughFilter()));
-        ASSERT_EQ(elements.size(), 1);
-        const auto shown =
-            CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Recording::PdReplayHeaderV2>(
-                elements.first());
+        const auto shown = HostShownHeader(device);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->get("Device_SerialNumber").toString(), device);
         const auto recordedHeaders =
@@ -354,11 +362,20 @@ TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSays
     const QString device = open(file);
     ASSERT_EQ(device, QStringLiteral("REPLAY-legacy"));
     EXPECT_TRUE(message().contains(QStringLiteral("1 damaged records"))) << message().toStdString();
-    // A legacy file names no device and no recording instance: no header to look for.
+    // A legacy file names no device: its header, made of the file's start and comment, is the
+    // replay's, where the overview page looks for it.
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "serial_number"})).toString(), device);
-    EXPECT_TRUE(ReadAttribute(path({"pd", "devices", device, "instance_identification"}))
-                    .toString()
-                    .isEmpty());
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "instance_identification"})).toString(),
+              device);
+    {
+        const auto shown = HostShownHeader(device);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->get("Device_SerialNumber").toString(), device);
+        EXPECT_EQ(shown->get("DateTime").toDateTime(),
+                  QDateTime(QDate(rud.year, rud.month, rud.day),
+                            QTime(rud.hour, rud.minute, rud.second)));
+        EXPECT_EQ(shown->get("Description").toString(), QString::fromLatin1(rud.comment));
+    }
     qint64 elapsed = 0;
     const auto periods = HostChargesOf(replay(device, 0.0, &elapsed));
     EXPECT_EQ(periods.size(), 6);

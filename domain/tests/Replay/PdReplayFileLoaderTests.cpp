@@ -502,4 +502,35 @@ TEST_F(PdReplayFileLoaderTest, TheEndOfTheBlockChainOrOfTheSpanResetsThePosition
     }
 }
 
+TEST_F(PdReplayFileLoaderTest, ABlockThatDoesNotReadIsPassedOverInTheReplay)
+{
+    const RecordingFile recording(m_file);
+    const QString name = m_device->identification + QStringLiteral("_#1");
+    const auto storedBlocks = recording.elements(QStringLiteral("pd_replay_period_blocks"), name);
+    ASSERT_EQ(storedBlocks.size(), 4);
+    const QString broken = storedBlocks.at(1).first;
+    const QString copy =
+        ChangedRecordingCopy(m_file, QStringLiteral("broken-block.pdr"), [&](auto &db) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("UPDATE elements SET data = ? WHERE guid = ?"));
+            query.addBindValue(QByteArray("not a block"));
+            query.addBindValue(broken);
+            return query.exec() && query.numRowsAffected() == 1;
+        });
+    ASSERT_FALSE(copy.isEmpty());
+    PdReplayFileLoader loader;
+    ASSERT_NO_FATAL_FAILURE(load(loader, copy));
+    const auto status = loader.getChannelReplayStatus(1);
+    const auto position = loader.getChannelReplayPosition(1);
+    status->spanStatus->selectedSpan = Shared::Interval<unsigned int>{0u, 12u, 0};
+    QStringList walked;
+    while (loader.updatePeriodInformationForChannelTimePosition(status, position)) {
+        if (walked.isEmpty() || walked.last() != position->periodBlockUuid)
+            walked.append(position->periodBlockUuid);
+        ASSERT_LE(walked.size(), 4);
+    }
+    EXPECT_EQ(walked, (QStringList{storedBlocks.at(0).first, storedBlocks.at(2).first,
+                                   storedBlocks.at(3).first}));
+}
+
 } // namespace TrastorTests

@@ -2,6 +2,7 @@
 // device types, periods and scopes as the replay takes them, seeking, and damaged files.
 #include "Replay/RudTestFile.h"
 
+#include <CommonDRELM/Data/VoltageScope.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
@@ -125,7 +126,8 @@ TEST_P(RudReplay, DeliversThePeriodsOfTheFileThenStops)
         EXPECT_EQ(period->get(QStringLiteral("Flags")).toUInt(), expected.flags);
         EXPECT_NEAR(period->get(QStringLiteral("SampleRate")).toDouble(), row.rate, 1.0);
         EXPECT_DOUBLE_EQ(period->get(QStringLiteral("PdCalibration")).toDouble(), 0.001);
-        EXPECT_DOUBLE_EQ(period->get(QStringLiteral("TvCalibration")).toDouble(), 0.001);
+        // Voltages in steps of 1 mV, read as kilovolts.
+        EXPECT_DOUBLE_EQ(period->get(QStringLiteral("TvCalibration")).toDouble(), 1e-6);
         const QVector<PeakData> peaks = PeaksOf(*period);
         ASSERT_EQ(peaks.size(), expected.peaks.size());
         // The pulses are packed: their fields are compared as copies, never bound by reference.
@@ -488,12 +490,13 @@ RudTestFile::File TenSecondFile()
     return file;
 }
 
-// The amplitude of a scope, as stored in its samples (the quarter period of the sine).
+// The amplitude of a scope, as stored in its samples (the quarter period of the sine after the
+// lead of 10 samples).
 qint32 ScopePeak(const VoltageScopeV1 &scope)
 {
     QVector<SampleData> samples;
     scope.get(QStringLiteral("Samples")).value<SampleInformationV2>().getSampleData(samples);
-    return samples.size() == 362 ? samples.at(91).value : -1;
+    return samples.size() == 740 ? samples.at(100).value : -1;
 }
 
 qint32 ExpectedScopePeak(const int &record)
@@ -550,6 +553,33 @@ TEST(RUDImporter, EveryRecordDeliversItsOwnScopeOnce)
     ASSERT_EQ(peaks.size(), 10);
     for (int record = 0; record < 10; ++record)
         EXPECT_NEAR(peaks.at(record), ExpectedScopePeak(record), 1) << record;
+}
+
+// The evaluation reads each record's peak voltage in kV and the nominal frequency from its scope
+// (records of 0.67 to 6.7 kV).
+TEST(RUDImporter, TheEvaluationReadsTheRecordVoltageFromItsScope)
+{
+    RudTestFile::File file = TenSecondFile();
+    file.voltageFactor = 1e5;
+    file.frequency = 60.0;
+    const auto importer = OpenRud(file.bytes());
+    ASSERT_TRUE(importer->setReplaySpan(0, Span{0, 10}));
+    int scopes = 0;
+    std::shared_ptr<PeriodV2> period;
+    std::shared_ptr<VoltageScopeV1> scope;
+    for (int index = 0; index < 700 && importer->extractNextPeriod(0, period); ++index) {
+        if (!importer->extractNextVoltageScope(0, scope))
+            continue;
+        SCOPED_TRACE(scopes);
+        CommonDRELM::Data::VoltageScope read;
+        ASSERT_TRUE(read.processVoltageScope(scope));
+        EXPECT_TRUE(read.isCalibrated());
+        EXPECT_NEAR(read.getMaximum(), 100.0 * (scopes + 1) * Type3Ratio * 1e5 / 1e3, 1e-5);
+        EXPECT_NEAR(read.getFrequency(), 60.0, 0.01);
+        EXPECT_EQ(read.getScopeData().size(), 360);
+        ++scopes;
+    }
+    EXPECT_EQ(scopes, 10);
 }
 
 // Flips bytes of valid files of every version and cuts them short: the reader must refuse or

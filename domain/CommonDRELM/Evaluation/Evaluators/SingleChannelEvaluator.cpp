@@ -10,21 +10,43 @@
 
 namespace CommonDRELM::Evaluation::Evaluators {
 
+namespace {
+
+// The periods of the queued blocks.
+int SingleChannelQueuedPeriods(
+    const QVector<QPair<quint64, SingleChannelEvaluator::BlockPtr>> &blocks)
+{
+    int periods = 0;
+    for (const auto &item : blocks)
+        periods += item.second->periods().size();
+    return periods;
+}
+
+} // namespace
+
 SingleChannelEvaluator::SingleChannelEvaluator(const QString &identification,
                                                const quint32 &channelIndex, QObject *parent)
     : QThread(parent)
     , m_identification(identification)
     , m_channelIndex(channelIndex)
     , m_periodRing(RingSize)
+    , m_backlog(EvaluationBacklogOf(identification))
 {}
 
-SingleChannelEvaluator::~SingleChannelEvaluator() = default;
+// Blocks still queued when the evaluator goes are never evaluated: they leave the backlog.
+SingleChannelEvaluator::~SingleChannelEvaluator()
+{
+    m_backlog->fetchAndAddOrdered(-SingleChannelQueuedPeriods(m_receivedBlocks));
+}
 
 bool SingleChannelEvaluator::addNewReceivedPeriod(const quint64 &timeStamp, const BlockPtr &block)
 {
     if (!isRunning() || !block)
         return false;
     QMutexLocker locker(&m_mutex);
+    m_backlog->fetchAndAddOrdered(block->periods().size());
+    if (m_receivedBlocks.size() >= MaximumQueuedBlocks)
+        m_backlog->fetchAndAddOrdered(-m_receivedBlocks.first().second->periods().size());
     if (AppendBounded(m_receivedBlocks, qMakePair(timeStamp, block), MaximumQueuedBlocks,
                       m_overflowReported))
         MODULE_LOG().warning() << "SingleChannelEvaluator::addNewReceivedPeriod() queue of "
@@ -86,6 +108,8 @@ void SingleChannelEvaluator::run()
                 m_overflowReported = false;
             }
             evaluatePeriods(batch);
+            // Handed to the wrappers, which count them again until each has evaluated them.
+            m_backlog->fetchAndAddOrdered(-SingleChannelQueuedPeriods(batch));
             batch.resize(0);
         } else {
             QMutexLocker locker(&m_mutex);
@@ -113,7 +137,7 @@ void SingleChannelEvaluator::rebuildQueueWrappers()
     released.clear();
     QList<WrapperPtr> wrappers;
     for (const auto &processor : processors)
-        wrappers.append(utils::EvaluationQueueWrapper::Create(processor));
+        wrappers.append(utils::EvaluationQueueWrapper::Create(processor, m_backlog));
     {
         QMutexLocker locker(&m_wrappersMutex);
         m_queueWrappers = wrappers;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CommonDRELM/Evaluation/EvaluationBacklog.h>
+
 #include <CommonDRELM/EnumerationTexts.h>
 #include <Shared/AtomicExchange.h>
 
@@ -69,6 +71,8 @@ private:
     Shared::AtomicExchange<bool> m_enable{true};
     QList<WrapperPtr> m_queueWrappers;
     QVector<QueuedBlock> m_receivedBlocks;
+    // The device's periods not yet evaluated, the queued blocks' here and each wrapper's.
+    EvaluationBacklogCounter m_backlog;
     qint64 m_periodCounter = 0;
     QVector<std::shared_ptr<Data::Period>> m_periodRing;
     QAtomicInt m_queuedCount{0};

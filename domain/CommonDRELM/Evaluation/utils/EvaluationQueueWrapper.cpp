@@ -9,27 +9,37 @@
 
 namespace CommonDRELM::Evaluation::utils {
 
-EvaluationQueueWrapper::EvaluationQueueWrapper(const ProcessorPtr &processor, QObject *parent)
-    : QThread(parent), m_processor(processor)
+EvaluationQueueWrapper::EvaluationQueueWrapper(const ProcessorPtr &processor, QObject *parent,
+                                               EvaluationBacklogCounter backlog)
+    : QThread(parent), m_processor(processor), m_backlog(std::move(backlog))
 {}
 
-EvaluationQueueWrapper::~EvaluationQueueWrapper() = default;
+// Periods still queued when the wrapper goes are never evaluated: they leave the backlog.
+EvaluationQueueWrapper::~EvaluationQueueWrapper()
+{
+    if (m_backlog)
+        m_backlog->fetchAndAddOrdered(-m_queue.size());
+}
 
 std::shared_ptr<EvaluationQueueWrapper>
-EvaluationQueueWrapper::Create(const ProcessorPtr &processor)
+EvaluationQueueWrapper::Create(const ProcessorPtr &processor,
+                               const EvaluationBacklogCounter &backlog)
 {
-    return std::shared_ptr<EvaluationQueueWrapper>(new EvaluationQueueWrapper(processor, nullptr),
-                                                   [](EvaluationQueueWrapper *wrapper) {
-                                                       wrapper->stop();
-                                                       wrapper->wait();
-                                                       delete wrapper;
-                                                   });
+    return std::shared_ptr<EvaluationQueueWrapper>(
+        new EvaluationQueueWrapper(processor, nullptr, backlog),
+        [](EvaluationQueueWrapper *wrapper) {
+            wrapper->stop();
+            wrapper->wait();
+            delete wrapper;
+        });
 }
 
 bool EvaluationQueueWrapper::appendNewPeriod(const quint64 &timeStamp,
                                              const std::shared_ptr<const Data::Period> &period)
 {
     QMutexLocker locker(&m_mutex);
+    if (m_backlog && m_queue.size() < MaximumQueuedPeriods)
+        m_backlog->fetchAndAddOrdered(1);
     if (AppendBounded(m_queue, qMakePair(timeStamp, period), MaximumQueuedPeriods,
                       m_overflowReported))
         MODULE_LOG().warning()
@@ -65,6 +75,8 @@ void EvaluationQueueWrapper::run()
                 if (item.second)
                     m_processor->evaluate(item.first, item.second);
             }
+            if (m_backlog)
+                m_backlog->fetchAndAddOrdered(-batch.size());
             batch.resize(0);
         } else {
             QMutexLocker locker(&m_mutex);

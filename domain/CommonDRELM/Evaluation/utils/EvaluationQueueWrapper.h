@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CommonDRELM/Evaluation/EvaluationBacklog.h>
+
 #include <Shared/AtomicExchange.h>
 
 #include <QAtomicInt>
@@ -31,11 +33,14 @@ public:
     using ProcessorPtr = std::shared_ptr<Processors::AbstractSingleChannelProcessor>;
     static constexpr int MaximumQueuedPeriods = 1000;
 
-    EvaluationQueueWrapper(const ProcessorPtr &processor, QObject *parent = nullptr);
+    // The backlog, when given, counts the periods queued here until they are evaluated.
+    EvaluationQueueWrapper(const ProcessorPtr &processor, QObject *parent = nullptr,
+                           EvaluationBacklogCounter backlog = nullptr);
     ~EvaluationQueueWrapper() override;
 
     // A stopped wrapper held by a pointer whose deleter stops it, waits for it and deletes it.
-    static std::shared_ptr<EvaluationQueueWrapper> Create(const ProcessorPtr &processor);
+    static std::shared_ptr<EvaluationQueueWrapper>
+    Create(const ProcessorPtr &processor, const EvaluationBacklogCounter &backlog = nullptr);
 
     // Queues the period whether or not the thread runs; beyond the limit the oldest is dropped.
     bool appendNewPeriod(const quint64 &timeStamp,
@@ -51,6 +56,7 @@ private:
 
     Shared::AtomicExchange<bool> m_runFlag{false};
     ProcessorPtr m_processor;
+    EvaluationBacklogCounter m_backlog;
     QVector<QueuedPeriod> m_queue;
     QAtomicInt m_queuedCount{0};
     QMutex m_mutex;

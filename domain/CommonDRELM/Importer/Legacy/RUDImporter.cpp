@@ -31,7 +31,13 @@ constexpr int RudDefaultTableSize = 2048;
 constexpr int RudLargeTableSize = 4096;
 constexpr int RudMaximumPeriodLength = 65535;
 constexpr double RudStepSize = 0.001;
+// The record's voltages are in volts, stored in steps of RudStepSize; the evaluation reads a
+// calibrated voltage in kilovolts.
+constexpr double RudKilovoltCalibration = RudStepSize / 1000.0;
 constexpr int RudScopePoints = 360;
+// Samples of a scope before its first rising zero crossing: the evaluation's scope finds a period
+// between two rising crossings, each seen from a few samples before it.
+constexpr int RudScopeLead = 10;
 constexpr int RudScopeIndexGrowth = 1000;
 constexpr double RudTypeFiveRateFactor = 3.6;
 
@@ -705,7 +711,7 @@ bool RUDImporter::extractNextPeriod(const int &channel,
                                                   1.0,
                                                   RudStepSize,
                                                   1.0,
-                                                  RudStepSize};
+                                                  RudKilovoltCalibration};
     if (period && period.use_count() == 1 && RudRefillPeriod(*period, values))
         return true;
     // A copy of a made entry shares its property table until the first value is set, which is
@@ -728,13 +734,12 @@ QVector<double> RUDImporter::getScopeByIndex(const int &recordNumber) const
     if (finished() || recordNumber < 0 || recordNumber >= int(m_scopeIndex.size()))
         return {};
     const double amplitude = M_SQRT2 * m_scopeIndex[size_t(recordNumber)].voltage;
+    // Two periods of the record's sine and a lead before each end, so that the period between
+    // the first two rising zero crossings is whole.
     QVector<double> values;
-    values.reserve(RudScopePoints + 2);
-    values.append(0.0);
-    for (int index = 0; index < RudScopePoints; ++index)
+    values.reserve(2 * RudScopePoints + 2 * RudScopeLead);
+    for (int index = -RudScopeLead; index < 2 * RudScopePoints + RudScopeLead; ++index)
         values.append(amplitude * std::sin(2.0 * M_PI * index / RudScopePoints));
-    values.front() = -values.at(2);
-    values.append(-values.at(RudScopePoints));
     return values;
 }
 
@@ -755,8 +760,9 @@ bool RUDImporter::extractNextVoltageScope(
         scope = std::make_shared<Entries::Results::Space2D::VoltageScopeV1>();
     scope->setSamples(samples);
     scope->setHardwareCorrection(1.0);
-    scope->setCalibration(RudStepSize);
-    scope->setSampleRate(1.0 / values.size());
+    scope->setCalibration(RudKilovoltCalibration);
+    // One period of the nominal test-voltage frequency spans RudScopePoints samples.
+    scope->setSampleRate(RudScopePoints * infoHeaderDouble(36));
     return true;
 }
 
