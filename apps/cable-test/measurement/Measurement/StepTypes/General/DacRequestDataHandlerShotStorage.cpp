@@ -33,7 +33,6 @@
 #include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
 
 #include <QJsonDocument>
-#include <QtConcurrent>
 
 #include <random>
 
@@ -65,14 +64,11 @@ template<typename Record> Record ShotStorageRecord(const std::shared_ptr<QVarian
     return Record();
 }
 
-// Makes the stored images of both channels at once, so that the write to the file, which makes
-// them otherwise one after the other, finds them made.
+// Makes the stored images of both channels at once, their blocks sharing the cores, so that the
+// write to the file, which makes them otherwise one after the other, finds them made.
 void CompressShotChannels(const DacRawDataV1 &rawData)
 {
-    const SampleInformationV1 tv = rawData.samplesTv();
-    QFuture<void> compressingTv = QtConcurrent::run([tv] { tv.compressSamples(); });
-    rawData.samplesPd().compressSamples();
-    compressingTv.waitForFinished();
+    SampleInformationV1::CompressSamples({rawData.samplesTv(), rawData.samplesPd()});
 }
 
 // Once written the images are not kept beside the plain samples.
