@@ -1,7 +1,8 @@
 // One channel's sample image compressed as it is stored: qCompress at its default level against
 // the block-wise deflate on the thread pool in the same framing. The argument is the number of
 // 16-bit samples of a synthetic damped shot, each stored as a 32-bit little-endian value; the
-// counter "bytes" is the compressed size.
+// counter "bytes" is the compressed size. Both channels of a shot at once, in one queue against two
+// threads.
 #include <CommonDRELM/Entries/Results/Space2D/ParallelCompression.h>
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <thread>
 
 namespace CompressionBenchmarks {
 namespace {
@@ -67,6 +69,53 @@ void CompressChannelParallel(benchmark::State &state)
     });
 }
 BENCHMARK(CompressChannelParallel)
+    ->Arg(1000000)
+    ->Arg(4000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Both channels of a shot (two images of the size), as the shot storage makes them: one queue of
+// their blocks on the pool, against each channel's block-wise deflate on a thread of its own at
+// the same time (the way the storage made them before, where the second found the pool taken).
+template<typename Compress> void CompressTwoChannels(benchmark::State &state, Compress compress)
+{
+    const QByteArray &image = DampedChannelImage(int(state.range(0)));
+    const QByteArray other = image;
+    for (auto _ : state)
+        compress(image, other);
+    state.SetBytesProcessed(state.iterations() * image.size() * 2);
+}
+
+void CompressTwoChannelsOneQueue(benchmark::State &state)
+{
+    CompressTwoChannels(state, [](const QByteArray &first, const QByteArray &second) {
+        const auto bytes = [](const QByteArray &image) {
+            return CommonDRELM::Entries::Results::Space2D::ParallelCompressionInput(
+                reinterpret_cast<const uchar *>(image.constData()), image.size());
+        };
+        benchmark::DoNotOptimize(CommonDRELM::Entries::Results::Space2D::ParallelCompressEach(
+            {bytes(first), bytes(second)}));
+    });
+}
+BENCHMARK(CompressTwoChannelsOneQueue)
+    ->Arg(1000000)
+    ->Arg(4000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void CompressTwoChannelsTwoThreads(benchmark::State &state)
+{
+    CompressTwoChannels(state, [](const QByteArray &first, const QByteArray &second) {
+        QByteArray secondCompressed;
+        std::thread other([&] {
+            secondCompressed = CommonDRELM::Entries::Results::Space2D::ParallelCompress(second);
+        });
+        benchmark::DoNotOptimize(CommonDRELM::Entries::Results::Space2D::ParallelCompress(first));
+        other.join();
+        benchmark::DoNotOptimize(secondCompressed.constData());
+    });
+}
+BENCHMARK(CompressTwoChannelsTwoThreads)
     ->Arg(1000000)
     ->Arg(4000000)
     ->Unit(benchmark::kMillisecond)

@@ -6,7 +6,8 @@
 // In this small process every freed buffer goes back to the system, so each call maps and
 // faults in its buffers afresh. A long-running program, like the Python interpreter of the
 // reference, keeps freed memory: the WarmHeap rows have glibc keep it too. They switch that on
-// for the rest of the process, so they run last (no random interleaving).
+// for the rest of the process, so they run last (no random interleaving). The ProgramHeap rows
+// run under the program's own setting of the allocator.
 #include <CommonDRELM/DAC/SignalProcessing.h>
 
 #include <QProcess>
@@ -55,6 +56,15 @@ void WaveletBenchmarksDenoise(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * ShotSamples);
 }
 
+// The allocator as the program sets it (a fixed mapping threshold of 128 KiB): blocks of that
+// size and more are mapped for each call and handed back when freed. Fixed for the rest of the
+// process, so it runs after the default rows and before the WarmHeap rows.
+void WaveletBenchmarksDenoiseProgramHeap(benchmark::State &state)
+{
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    WaveletBenchmarksDenoise(state);
+}
+
 void WaveletBenchmarksDenoiseWarmHeap(benchmark::State &state)
 {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
@@ -99,6 +109,11 @@ BENCHMARK(WaveletBenchmarksPyWavelets)
     ->Arg(20)
     ->Iterations(ReferenceRuns)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WaveletBenchmarksDenoiseProgramHeap)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(WaveletBenchmarksDenoiseWarmHeap)->Arg(4)->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond);
 

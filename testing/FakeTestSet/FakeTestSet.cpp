@@ -154,6 +154,11 @@ void FakeTestSet::setInductance(const QString &text)
     m_inductance = text;
 }
 
+void FakeTestSet::setGatingPhaseRanges(const QList<QPair<int, int>> &ranges)
+{
+    m_gatingPhaseRanges = ranges;
+}
+
 void FakeTestSet::setError(quint32 identifier, quint32 detail)
 {
     m_errorIdentifier = identifier;
@@ -679,19 +684,25 @@ QByteArray FakeTestSet::customCommand(const QByteArray &payload) const
         return out;
     const QJsonObject query = QJsonDocument::fromJson(payload.mid(1)).object();
     QJsonObject answer;
-    if (query.contains(QLatin1String("get_extern_input_status")))
+    if (query.contains(QLatin1String("get_extern_input_status"))) {
         answer = {{QStringLiteral("cmd"), QStringLiteral("get_extern_input_status")},
                   {QStringLiteral("extern_input_available"), true}};
-    else if (query.contains(QLatin1String("get_windowing_parameter")))
+    } else if (query.contains(QLatin1String("get_windowing_parameter"))) {
+        QJsonObject ranges;
+        for (int index = 0; index < m_gatingPhaseRanges.size(); ++index)
+            ranges.insert(
+                QStringLiteral("r%1").arg(index + 1),
+                QJsonObject{{QStringLiteral("from"), m_gatingPhaseRanges.at(index).first},
+                            {QStringLiteral("to"), m_gatingPhaseRanges.at(index).second}});
         answer = {{QStringLiteral("cmd"), QStringLiteral("get_windowing_parameter")},
-                  {QStringLiteral("value"),
-                   QJsonObject{{QStringLiteral("default"), QStringLiteral("0-360")}}}};
-    else if (query.contains(QLatin1String("execute_command")))
+                  {QStringLiteral("value"), ranges}};
+    } else if (query.contains(QLatin1String("execute_command"))) {
         answer = {{QStringLiteral("cmd"), QStringLiteral("execute_command")},
                   {QStringLiteral("command"), QStringLiteral("/bin/bash")},
                   {QStringLiteral("result"), m_inductance + QLatin1Char('\n')}};
-    else
+    } else {
         answer = {{QStringLiteral("cmd"), QStringLiteral("unknown")}};
+    }
     return out + QJsonDocument(answer).toJson(QJsonDocument::Compact);
 }
 

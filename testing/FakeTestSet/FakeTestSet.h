@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -117,6 +118,9 @@ public:
     void setEnvironment(qint32 pressure, double humidity, double temperature);
     // The text the inductance query answers with.
     void setInductance(const QString &text);
+    // The gating phase ranges (from, to) in degrees of a test-voltage period that the windowing
+    // query reports, as "r1", "r2", ...; 80 to 100 and 260 to 280 unless set, none when empty.
+    void setGatingPhaseRanges(const QList<QPair<int, int>> &ranges);
     // What get_error reports: the error number and its detail (0 and 0 unless set).
     void setError(quint32 identifier, quint32 detail);
     // The test set holds an error: get_error reports it and the status word carries the "error"
@@ -240,6 +244,7 @@ private:
     double m_humidity = 45.5;
     double m_temperature = 21.3;
     QString m_inductance = QStringLiteral("0.42");
+    QList<QPair<int, int>> m_gatingPhaseRanges{{80, 100}, {260, 280}};
     quint32 m_errorIdentifier = 0;
     quint32 m_errorDetail = 0;
     bool m_errorHeld = false;

@@ -258,6 +258,34 @@ bool KeptShotsDrawnBeforeTheTest(QWidget &page)
     return true;
 }
 
+// The live diagram of the DAC screen on a page of its own, drawn once, as the operator sees it
+// before the test's first shot.
+struct KeptShotsLiveDiagram
+{
+    std::unique_ptr<LiveScreenSupport::LiveScreen> screen;
+    std::unique_ptr<QWidget> page;
+
+    // False, with the benchmark skipped, when it was not made or not drawn.
+    bool show(benchmark::State &state, MeasurementRoadSupport::MeasurementRoad &road)
+    {
+        screen = std::make_unique<LiveScreenSupport::LiveScreen>(road.serial());
+        page = std::make_unique<QWidget>();
+        QWidget *diagram = screen->make(QStringLiteral("DacMeasurementDiagram"));
+        if (!diagram) {
+            state.SkipWithError("the live diagram was not made");
+            return false;
+        }
+        (new QVBoxLayout(page.get()))->addWidget(diagram);
+        page->resize(1100, 560);
+        page->show();
+        if (!KeptShotsDrawnBeforeTheTest(*page)) {
+            state.SkipWithError("the live diagram was not drawn");
+            return false;
+        }
+        return true;
+    }
+};
+
 // Waits until the shot's work has ended: with the live diagram, until it selected a shot other
 // than the last one; then until the global pool, which the curves load on, runs nothing. So the
 // resident size after a shot holds what the shot left, not loads still on their way.
@@ -292,24 +320,9 @@ void KeptShotsThirtyShotTest(benchmark::State &state)
     if (!found)
         return;
     auto &road = *found;
-    std::unique_ptr<LiveScreenSupport::LiveScreen> screen;
-    std::unique_ptr<QWidget> page;
-    if (liveView) {
-        screen = std::make_unique<LiveScreenSupport::LiveScreen>(road.serial());
-        page = std::make_unique<QWidget>();
-        QWidget *diagram = screen->make(QStringLiteral("DacMeasurementDiagram"));
-        if (!diagram) {
-            state.SkipWithError("the live diagram was not made");
-            return;
-        }
-        (new QVBoxLayout(page.get()))->addWidget(diagram);
-        page->resize(1100, 560);
-        page->show();
-        if (!KeptShotsDrawnBeforeTheTest(*page)) {
-            state.SkipWithError("the live diagram was not drawn");
-            return;
-        }
-    }
+    KeptShotsLiveDiagram live;
+    if (liveView && !live.show(state, road))
+        return;
     QString shownShot;
     for (auto _ : state) {
         const double before = KeptShotsStatusBytes("VmRSS");
@@ -373,18 +386,25 @@ constexpr int cShotDoneShots = 8;
 
 // Shot done to result shown: from the first status reply that shows the shot done to the shot's
 // analysis result in the device's live result entry (what the live diagram draws), less the test
-// set's own generation of the shot's bytes. The counters split it: done to get_data, the
-// generation, and get_data's reply to the result. The floor is the loopback transfer itself:
-// the generation's end to the result can not be shorter than the bytes' way.
+// set's own generation of the shot's bytes. With the live diagram shown (second argument 1), on to
+// its curves of the shot: the diagram selected it and the global pool, which the curves load on,
+// runs nothing. The counters split it: done to get_data, the generation, get_data's reply to the
+// result and the result to the curves shown. The floor is the loopback transfer itself: the
+// generation's end to the result can not be shorter than the bytes' way.
 void KeptShotsShotDoneToResult(benchmark::State &state)
 {
     const int samples = int(state.range(0));
+    const bool liveView = state.range(1) != 0;
+    Testing::ModulePtr diagramModule;
     auto *found = KeptShotsRoad(
         state, Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, samples,
-        cShotDoneShots + 1);
+        cShotDoneShots + 1, liveView ? &diagramModule : nullptr);
     if (!found)
         return;
     auto &road = *found;
+    KeptShotsLiveDiagram live;
+    if (liveView && !live.show(state, road))
+        return;
     long long resultAt = 0;
     const auto monitor = std::make_shared<Utilities::DataEntryMonitor>();
     Utilities::DataEntryMonitor &results = *monitor;
@@ -397,17 +417,20 @@ void KeptShotsShotDoneToResult(benchmark::State &state)
     results.initializeEntryMonitor(CommonDRELM::Entries::Test::DacResultV1::Category(),
                                    road.provider()->getDeviceIdentification(),
                                    Utilities::DataEntryMonitor::Callback());
+    QString shownShot;
     // The first shot makes the result entry, which the monitor then finds.
     if (!road.takeShot() || !road.nextProcedureStep() ||
         !Testing::WaitUntil([&results] { return results.getEntry() != nullptr; },
                             cKeptShotsAnswerMs) ||
-        !KeptShotsReadFrameTimes(*KeptShotsTestSetSlot()).sent) {
+        !KeptShotsReadFrameTimes(*KeptShotsTestSetSlot()).sent ||
+        (liveView && !KeptShotsSettled(road, &shownShot))) {
         state.SkipWithError(road.failure().toUtf8().constData());
         return;
     }
     double doneToGetData = 0;
     double generation = 0;
     double sentToResult = 0;
+    double resultToShown = 0;
     for (auto _ : state) {
         resultAt = 0;
         if (!road.takeShot()) {
@@ -418,6 +441,14 @@ void KeptShotsShotDoneToResult(benchmark::State &state)
             state.SkipWithError("the shot's result was not added to the live result entry");
             return;
         }
+        long long shownAt = resultAt;
+        if (liveView) {
+            if (!KeptShotsSettled(road, &shownShot)) {
+                state.SkipWithError("the live diagram did not show the shot");
+                return;
+            }
+            shownAt = KeptShotsMonotonicNs();
+        }
         const KeptShotsFrameTimes times = KeptShotsReadFrameTimes(*KeptShotsTestSetSlot());
         if (!times.done || !times.getData || !times.sent) {
             state.SkipWithError("the test set's process did not print the shot's frame times");
@@ -426,7 +457,8 @@ void KeptShotsShotDoneToResult(benchmark::State &state)
         doneToGetData += (times.getData - times.done) * 1e-6;
         generation += (times.sent - times.getData) * 1e-6;
         sentToResult += (resultAt - times.sent) * 1e-6;
-        state.SetIterationTime((resultAt - times.done - (times.sent - times.getData)) * 1e-9);
+        resultToShown += (shownAt - resultAt) * 1e-6;
+        state.SetIterationTime((shownAt - times.done - (times.sent - times.getData)) * 1e-9);
         if (!road.nextProcedureStep()) {
             state.SkipWithError(road.failure().toUtf8().constData());
             return;
@@ -438,10 +470,14 @@ void KeptShotsShotDoneToResult(benchmark::State &state)
     state.counters["done_to_get_data_ms"] = average(doneToGetData);
     state.counters["generation_ms"] = average(generation);
     state.counters["sent_to_result_ms"] = average(sentToResult);
+    state.counters["result_to_shown_ms"] = average(resultToShown);
 }
+// Arguments: samples per channel, the live diagram shown (1) or not (0).
 BENCHMARK(KeptShotsShotDoneToResult)
-    ->Arg(1000000)
-    ->Arg(4000000)
+    ->Args({1000000, 0})
+    ->Args({4000000, 0})
+    ->Args({1000000, 1})
+    ->Args({4000000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(cShotDoneShots);

@@ -3,7 +3,7 @@
 // write of the PD samples with the zero crossings of the test voltage, and the write through the
 // raw data's parser. Against its floors in the same run: de-interleaving the bytes into two plain
 // arrays and one compression of each channel at the level the file format stores (zlib 6). The
-// gating's noise over a whole shot, against the same gating with the standard library's deviates.
+// gating over a whole shot, against the serial walk it replaced.
 #include <Devices/utils/DeviceHardwareParameter.h>
 #include <Measurement/StepTypes/General/DacRequestDataHandler.h>
 #include <Measurement/StepTypes/utils/NormalDeviates.h>
@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <functional>
 #include <random>
 #include <thread>
 
@@ -138,45 +137,57 @@ BENCHMARK(ShotPathParseGateWriteTwoThreads)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The gating's noise over every sample of the shot's periods (the range 0 to 360): the deviates
-// drawn by the ziggurat, against the same gating with the polar method's deviates of the standard
-// library (the draw it replaced), both from the Mersenne twister.
-void ShotPathGateEveryPhase(benchmark::State &state, const std::function<double()> &noise)
+// The gating over every sample of the shot's periods (the range 0 to 360), on the global thread
+// pool, against the one serial walk that draws each deviate from one generator in turn (the
+// gating it replaced). Each iteration gates a fresh copy of the samples.
+QVector<SampleData> ShotPathGatedSamples(const int &samples, QVector<int> &crossings)
 {
-    const QByteArray &bytes = ShotPathTransfer(int(state.range(0)));
-    const DacRawDataV1 record = ShotPathParse(bytes);
-    QVector<SampleData> samples;
-    record.get(QStringLiteral("SamplesPd")).value<SampleInformationV1>().getSampleData(samples);
-    const QVector<int> crossings = CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(
+    const DacRawDataV1 record = ShotPathParse(ShotPathTransfer(samples));
+    QVector<SampleData> values;
+    record.get(QStringLiteral("SamplesPd")).value<SampleInformationV1>().getSampleData(values);
+    crossings = CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(
         record.get(QStringLiteral("SamplesTv")).value<SampleInformationV1>());
+    return values;
+}
+
+void ShotPathGateEveryPhase(benchmark::State &state)
+{
+    QVector<int> crossings;
+    const QVector<SampleData> samples = ShotPathGatedSamples(int(state.range(0)), crossings);
     for (auto _ : state) {
         QVector<SampleData> gated = samples;
         benchmark::DoNotOptimize(
-            Measurement::StepTypes::General::DacRequestDataHandler::GateSamples(gated, crossings,
-                                                                                {{0, 360}}, noise));
+            Measurement::StepTypes::General::DacRequestDataHandler::GateSamples(
+                gated, crossings, {{0, 360}}, {3, 0.0, 0.5}));
     }
     state.SetItemsProcessed(state.iterations() * samples.size());
 }
-
-void ShotPathGateZigguratNoise(benchmark::State &state)
-{
-    std::mt19937 generator(3);
-    ShotPathGateEveryPhase(state,
-                           Measurement::StepTypes::utils::NormalDeviates(generator, 0.0, 0.5));
-}
-BENCHMARK(ShotPathGateZigguratNoise)
+BENCHMARK(ShotPathGateEveryPhase)
     ->Arg(1000000)
     ->Arg(4000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-void ShotFloorGatePolarNoise(benchmark::State &state)
+void ShotFloorGateSerialWalk(benchmark::State &state)
 {
+    QVector<int> crossings;
+    const QVector<SampleData> samples = ShotPathGatedSamples(int(state.range(0)), crossings);
     std::mt19937 generator(3);
-    std::normal_distribution<double> deviates(0.0, 0.5);
-    ShotPathGateEveryPhase(state, [&] { return deviates(generator); });
+    Measurement::StepTypes::utils::NormalDeviates noise(generator, 0.0, 0.5);
+    for (auto _ : state) {
+        QVector<SampleData> gated = samples;
+        const int last = qMin(crossings.last(), gated.size() - 1);
+        const int window = qMin(last, 5000);
+        for (int period = 0; period + 2 < crossings.size(); period += 2) {
+            for (int index = crossings[period]; index <= qMin(last, crossings[period + 2]); ++index)
+                gated[index].value =
+                    qRound(gated.at(last - window + index % window).value * noise());
+        }
+        benchmark::DoNotOptimize(gated.data());
+    }
+    state.SetItemsProcessed(state.iterations() * samples.size());
 }
-BENCHMARK(ShotFloorGatePolarNoise)
+BENCHMARK(ShotFloorGateSerialWalk)
     ->Arg(1000000)
     ->Arg(4000000)
     ->Unit(benchmark::kMillisecond)

@@ -69,7 +69,9 @@ TEST_F(TolvekDeviceTest, EachVersionIsIdentifiedAndAnnounced)
         EXPECT_EQ(ResponseObject(read(messagePath("get_hardware_configuration"))),
                   (QJsonObject{{"extern_input_available", true}}));
         EXPECT_EQ(ResponseObject(read(messagePath("get_windowing_parameter"))),
-                  (QJsonObject{{"gating_phase_ranges", QJsonObject{{"default", "0-360"}}}}));
+                  (QJsonObject{{"gating_phase_ranges",
+                                QJsonObject{{"r1", QJsonObject{{"from", 80}, {"to", 100}}},
+                                            {"r2", QJsonObject{{"from", 260}, {"to", 280}}}}}}));
         const QJsonObject inductance{{"inductance", "0.42"}};
         EXPECT_EQ(ResponseObject(read(messagePath("get_inductance_parameter"))),
                   row.version == 5 ? inductance : QJsonObject());

@@ -156,7 +156,9 @@ TEST_F(TolvekDeviceTest, FramesOfNoRequestThatTheTestSetMaySendLeaveTheLinkInSte
         EXPECT_FALSE(log.contains("out of step"));
         EXPECT_TRUE(closeReasonText().isEmpty());
         EXPECT_EQ(ResponseObject(read(messagePath("get_windowing_parameter"))),
-                  (QJsonObject{{"gating_phase_ranges", QJsonObject{{"default", "0-360"}}}}));
+                  (QJsonObject{{"gating_phase_ranges",
+                                QJsonObject{{"r1", QJsonObject{{"from", 80}, {"to", 100}}},
+                                            {"r2", QJsonObject{{"from", 260}, {"to", 280}}}}}}));
     }
 }
 

@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+
+#include <sys/mman.h>
 
 namespace CommonDRELM::DAC::utils {
 namespace {
@@ -316,6 +319,43 @@ bool UpsampleSamples(const QVector<SampleData> &input, const int &startIndex,
     return true;
 }
 
+namespace {
+
+// The working memory of one denoising in one block that the kernel may back with huge pages: the
+// program's allocator maps every block of 128 KiB and more afresh for each call, and faulting in
+// tens of megabytes page by page cost more than the transform.
+class SignalDenoiseWorkspace
+{
+public:
+    explicit SignalDenoiseWorkspace(const size_t &values)
+        : m_bytes((values * sizeof(double) + cHugePage - 1) / cHugePage * cHugePage)
+        , m_data(static_cast<double *>(std::aligned_alloc(cHugePage, m_bytes)))
+    {
+#if defined(MADV_HUGEPAGE)
+        if (m_data)
+            madvise(m_data, m_bytes, MADV_HUGEPAGE);
+#endif
+    }
+    SignalDenoiseWorkspace(const SignalDenoiseWorkspace &) = delete;
+    SignalDenoiseWorkspace &operator=(const SignalDenoiseWorkspace &) = delete;
+    ~SignalDenoiseWorkspace()
+    {
+        std::free(m_data);
+    }
+
+    double *data() const
+    {
+        return m_data;
+    }
+
+private:
+    static constexpr size_t cHugePage = 2 * 1024 * 1024;
+    size_t m_bytes;
+    double *m_data;
+};
+
+} // namespace
+
 QVector<SampleData> DenoiseSampleData(const QVector<SampleData> &samples, const int &level,
                                       const QString &waveletName)
 {
@@ -336,22 +376,34 @@ QVector<SampleData> DenoiseSampleData(const QVector<SampleData> &samples, const 
                                << " and samples=" << count;
         return samples;
     }
-    QVector<double> signal(count);
+    // Signal (then its reconstruction), coefficients and the levels' scratch in one block.
+    const SignalDenoiseWorkspace workspace(size_t(count) + size_t(transform.coefficientCount()) +
+                                           size_t(transform.scratchLength()));
+    if (!workspace.data()) {
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::DenoiseSampleData() no memory for "
+                                  "samples="
+                               << count;
+        return samples;
+    }
+    double *const signal = workspace.data();
+    double *const coefficients = signal + count;
+    double *const scratch = coefficients + transform.coefficientCount();
     double mean = 0.0;
     for (int i = 0; i < count; ++i) {
         signal[i] = samples.at(i).value;
-        mean += signal.at(i) / count;
+        mean += signal[i] / count;
     }
     double squares = 0.0;
-    for (const double value : qAsConst(signal))
-        squares += (value - mean) * (value - mean);
+    for (int i = 0; i < count; ++i)
+        squares += (signal[i] - mean) * (signal[i] - mean);
     const double sigma = std::sqrt(squares / count);
-    QVector<double> coefficients = transform.forward(signal);
-    Wavelets::SoftThreshold(coefficients, std::sqrt(2.0 * std::log(double(count))) * sigma);
-    const QVector<double> denoised = transform.inverse(coefficients);
+    transform.forward(signal, coefficients, scratch);
+    Wavelets::SoftThreshold(coefficients, transform.coefficientCount(),
+                            std::sqrt(2.0 * std::log(double(count))) * sigma);
+    transform.inverse(coefficients, signal, scratch);
     QVector<SampleData> result(count);
     for (int i = 0; i < count; ++i)
-        result[i].value = NumericConversion::TruncatedFromDouble<qint32>(denoised.at(i));
+        result[i].value = NumericConversion::TruncatedFromDouble<qint32>(signal[i]);
     return result;
 }
 

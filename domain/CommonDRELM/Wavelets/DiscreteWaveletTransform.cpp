@@ -246,32 +246,44 @@ int DiscreteWaveletTransform::coefficientCount() const
     return m_count;
 }
 
+int DiscreteWaveletTransform::scratchLength() const
+{
+    if (!isValid())
+        return 0;
+    return m_lengths.at(m_levels) + (m_levels > 1 ? m_lengths.at(m_levels - 1) : 0);
+}
+
 QVector<double> DiscreteWaveletTransform::forward(const QVector<double> &signal) const
 {
     if (!isValid() || signal.size() != m_signalLength)
         return {};
     QVector<double> coefficients(m_count);
-    // Approximations of odd levels go to the first buffer, of even levels to the second; the
-    // last level's goes into the layout.
-    QVector<double> odd(m_lengths.at(m_levels));
-    QVector<double> even(m_levels > 1 ? m_lengths.at(m_levels - 1) : 0);
-    const double *input = signal.constData();
+    QVector<double> scratch(scratchLength());
+    forward(signal.constData(), coefficients.data(), scratch.data());
+    return coefficients;
+}
+
+void DiscreteWaveletTransform::forward(const double *signal, double *coefficients,
+                                       double *scratch) const
+{
+    // Approximations of odd levels go to the first part of the scratch, of even levels to the
+    // second; the last level's goes into the layout.
+    double *const odd = scratch;
+    double *const even = scratch + m_lengths.at(m_levels);
+    const double *input = signal;
     int length = m_signalLength;
     // Details fill the layout from its end, level 1 last.
     int detailEnd = m_count;
     for (int level = 1; level <= m_levels; ++level) {
         const int outputs = m_lengths.at(m_levels - level + 1);
-        double *approximation = level == m_levels ? coefficients.data()
-                                : level % 2 == 1  ? odd.data()
-                                                  : even.data();
+        double *approximation = level == m_levels ? coefficients : level % 2 == 1 ? odd : even;
         detailEnd -= outputs;
         WaveletDecomposeLevel(input, length, m_wavelet.decompositionLowPass(),
                               m_wavelet.decompositionHighPass(), approximation,
-                              coefficients.data() + detailEnd);
+                              coefficients + detailEnd);
         input = approximation;
         length = outputs;
     }
-    return coefficients;
 }
 
 QVector<double> DiscreteWaveletTransform::inverse(const QVector<double> &coefficients) const
@@ -279,38 +291,48 @@ QVector<double> DiscreteWaveletTransform::inverse(const QVector<double> &coeffic
     if (!isValid() || coefficients.size() != m_count)
         return {};
     QVector<double> signal(m_signalLength);
+    QVector<double> scratch(scratchLength());
+    inverse(coefficients.constData(), signal.data(), scratch.data());
+    return signal;
+}
+
+void DiscreteWaveletTransform::inverse(const double *coefficients, double *signal,
+                                       double *scratch) const
+{
     // The output of level l holds the approximation of level l - 1: odd levels in the first
-    // buffer, even ones in the second.
-    QVector<double> odd(m_levels > 1 ? m_lengths.at(m_levels) : 0);
-    QVector<double> even(m_levels > 2 ? m_lengths.at(m_levels - 1) : 0);
-    const double *approximation = coefficients.constData();
+    // part of the scratch, even ones in the second.
+    double *const odd = scratch;
+    double *const even = scratch + m_lengths.at(m_levels);
+    const double *approximation = coefficients;
     int detailBegin = m_lengths.at(0);
     for (int level = m_levels; level >= 1; --level) {
         const int count = m_lengths.at(m_levels - level + 1);
         // An odd length at the level below comes back one value longer; only the values that
         // pair with that level's details (or the signal's length) are made.
         const int outputLength = level == 1 ? m_signalLength : m_lengths.at(m_levels - level + 2);
-        double *output = level == 1             ? signal.data()
-                         : (level - 1) % 2 == 1 ? odd.data()
-                                                : even.data();
-        WaveletReconstructLevel(approximation, coefficients.constData() + detailBegin, count,
+        double *output = level == 1 ? signal : (level - 1) % 2 == 1 ? odd : even;
+        WaveletReconstructLevel(approximation, coefficients + detailBegin, count,
                                 m_wavelet.reconstructionLowPass(),
                                 m_wavelet.reconstructionHighPass(), output, outputLength);
         detailBegin += count;
         approximation = output;
     }
-    return signal;
 }
 
 void SoftThreshold(QVector<double> &coefficients, const double &threshold)
 {
-    for (double &value : coefficients) {
-        if (value > threshold)
-            value -= threshold;
-        else if (value < -threshold)
-            value += threshold;
+    SoftThreshold(coefficients.data(), coefficients.size(), threshold);
+}
+
+void SoftThreshold(double *coefficients, const int &count, const double &threshold)
+{
+    for (double *value = coefficients; value != coefficients + count; ++value) {
+        if (*value > threshold)
+            *value -= threshold;
+        else if (*value < -threshold)
+            *value += threshold;
         else
-            value = 0.0;
+            *value = 0.0;
     }
 }
 

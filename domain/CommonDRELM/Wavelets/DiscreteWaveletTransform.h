@@ -42,6 +42,12 @@ public:
     // invalid or for another count.
     QVector<double> inverse(const QVector<double> &coefficients) const;
 
+    // The same on the caller's buffers, for a valid transform: signalLength() values,
+    // coefficientCount() coefficients and scratchLength() values of scratch, none overlapping.
+    int scratchLength() const;
+    void forward(const double *signal, double *coefficients, double *scratch) const;
+    void inverse(const double *coefficients, double *signal, double *scratch) const;
+
 private:
     Wavelet m_wavelet;
     int m_signalLength = 0;
@@ -53,5 +59,6 @@ private:
 // Shrinks every coefficient towards 0 by threshold: c > t gives c - t, c < -t gives c + t,
 // everything else 0.
 void SoftThreshold(QVector<double> &coefficients, const double &threshold);
+void SoftThreshold(double *coefficients, const int &count, const double &threshold);
 
 } // namespace CommonDRELM::Wavelets

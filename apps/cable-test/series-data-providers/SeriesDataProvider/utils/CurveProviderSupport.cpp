@@ -16,6 +16,13 @@
 
 namespace SeriesDataProvider::utils {
 
+quint64 NextPublishedStamp()
+{
+    // 0 is the stamp of a thread that read nothing yet.
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 double MicrosecondsPerSample(const double &sampleRate)
 {
     return 1000000.0 / (sampleRate > 0.0 ? sampleRate : cDefaultSampleRate);

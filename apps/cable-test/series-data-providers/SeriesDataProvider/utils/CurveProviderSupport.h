@@ -39,27 +39,56 @@ double MicrosecondsPerSample(const double &sampleRate);
 double MicrosecondsPerSample(const CommonDRELM::DataEntry &entry,
                              const CommonDRELM::EntryPropertyKey<double> &sampleRate);
 
+// A stamp no other published value of this library had.
+quint64 NextPublishedStamp();
+
 // A value that sample loads read on worker threads while a refresh changes it: a change
-// publishes a changed copy, a reader keeps the copy it took.
+// publishes a changed copy under a new stamp, a reader keeps the copy it took. A reader takes
+// the shared lock only when the stamp changed since its thread last read a value of the type:
+// a load reads the value once per sample without a lock.
 template<typename T> class Published
 {
 public:
-    explicit Published(const T &value) : m_value(std::make_shared<const T>(value)) {}
+    explicit Published(const T &value)
+        : m_value(std::make_shared<const T>(value)), m_stamp(NextPublishedStamp())
+    {}
 
-    std::shared_ptr<const T> get() const { return std::atomic_load(&m_value); }
-    void set(const T &value) const
+    // The thread's copy: valid until the thread's next get() of a Published value of the same
+    // type; copy the pointer to keep it.
+    const std::shared_ptr<const T> &get() const
     {
-        std::atomic_store(&m_value, std::make_shared<const T>(value));
+        thread_local ReadCopy copy;
+        const quint64 stamp = m_stamp.load(std::memory_order_acquire);
+        if (copy.stamp != stamp) {
+            // The value is at least as new as the stamp: a change stores its stamp after it.
+            copy.value = std::atomic_load(&m_value);
+            copy.stamp = stamp;
+        }
+        return copy.value;
     }
+    void set(const T &value) const { publish(std::make_shared<const T>(value)); }
     template<typename Change> void change(const Change &change) const
     {
         auto changed = std::make_shared<T>(*get());
         change(*changed);
-        std::atomic_store(&m_value, std::shared_ptr<const T>(std::move(changed)));
+        publish(std::shared_ptr<const T>(std::move(changed)));
     }
 
 private:
+    struct ReadCopy
+    {
+        quint64 stamp = 0;
+        std::shared_ptr<const T> value;
+    };
+
+    void publish(std::shared_ptr<const T> value) const
+    {
+        std::atomic_store(&m_value, std::move(value));
+        m_stamp.store(NextPublishedStamp(), std::memory_order_release);
+    }
+
     mutable std::shared_ptr<const T> m_value;
+    mutable std::atomic<quint64> m_stamp;
 };
 
 // Numeric and bool options: 0 or false when absent or not convertible.

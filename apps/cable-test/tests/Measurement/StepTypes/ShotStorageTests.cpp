@@ -41,6 +41,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThreadPool>
 
 #include <cmath>
 #include <cstdio>
@@ -615,9 +616,9 @@ TEST(ShotGating, RangesReplaceTheirPhaseSamplesOfEveryPeriod)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         QVector<CommonDRELM::Entries::Results::Space2D::SampleData> samples(1000, {1000});
-        EXPECT_EQ(DacRequestDataHandler::GateSamples(samples, row.crossings, row.ranges,
-                                                     [] { return 0.25; }),
-                  !row.gated.isEmpty());
+        EXPECT_EQ(
+            DacRequestDataHandler::GateSamples(samples, row.crossings, row.ranges, {0, 0.25, 0.0}),
+            !row.gated.isEmpty());
         QVector<qint32> expected(samples.size(), 1000);
         for (const auto &[first, last, value] : row.gated)
             std::fill(expected.begin() + first, expected.begin() + last + 1, value);
@@ -626,6 +627,75 @@ TEST(ShotGating, RangesReplaceTheirPhaseSamplesOfEveryPeriod)
             values.append(sample.value);
         EXPECT_EQ(values, expected);
     }
+}
+
+// The gating in one walk as it is described, for records large enough to be split: every
+// deviate 0.25, ranges that overlap each other and reach into the noise window, so that sources
+// are read after they were gated, in the window and from outside it.
+TEST(ShotGating, SplitGatingMatchesTheWalkInItsOrder)
+{
+    using CommonDRELM::Entries::Results::Space2D::SampleData;
+    using Measurement::StepTypes::General::DacRequestDataHandler;
+    const QVector<int> crossings{0, 50000, 100000, 150000, 200000, 250000, 299000};
+    const QList<QPair<int, int>> ranges{{0, 200}, {150, 360}, {350, 20}, {340, 360}};
+    QVector<SampleData> samples(310000);
+    for (int index = 0; index < samples.size(); ++index)
+        samples[index].value = 1000 + index % 7919;
+    QVector<SampleData> walked = samples;
+    {
+        const int last = crossings.last();
+        const int window = qMin(last, 5000);
+        for (const auto &range : ranges) {
+            const int from = qMax(0, qMin(qMin(range.first, range.second), 360));
+            const int end = qMax(0, qMin(qMax(range.first, range.second), 360));
+            for (int period = 0; period + 2 < crossings.size(); period += 2) {
+                const double perDegree = (crossings[period + 2] - crossings[period]) / 360.0;
+                const int first = qMin(last, crossings[period] + qRound(from * perDegree));
+                const int stop = qMin(last, crossings[period] + qRound(end * perDegree));
+                for (int index = first; index <= stop; ++index)
+                    walked[index].value =
+                        qRound(walked[last - window + index % window].value * 0.25);
+            }
+        }
+    }
+    ASSERT_TRUE(DacRequestDataHandler::GateSamples(samples, crossings, ranges, {0, 0.25, 0.0}));
+    int differing = 0;
+    for (int index = 0; index < samples.size(); ++index)
+        differing += samples[index] != walked[index];
+    EXPECT_EQ(differing, 0);
+}
+
+// The deviates are the seed's, whatever the number of threads that share the work; another seed
+// gives other noise, of mean 0 and standard deviation 0.5.
+TEST(ShotGating, NoiseIsTheSeedsOnAnyNumberOfThreads)
+{
+    using CommonDRELM::Entries::Results::Space2D::SampleData;
+    using Measurement::StepTypes::General::DacRequestDataHandler;
+    const QVector<int> crossings{0, 100000, 200000, 300000, 400000};
+    const QVector<SampleData> samples(400001, {1000});
+    const auto gated = [&](const quint32 seed, const int threads) {
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        QVector<SampleData> result = samples;
+        DacRequestDataHandler::GateSamples(result, crossings, {{0, 360}}, {seed, 0.0, 0.5});
+        return result;
+    };
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    const QVector<SampleData> alone = gated(5, 1);
+    const QVector<SampleData> shared = gated(5, 8);
+    const QVector<SampleData> other = gated(6, 8);
+    QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    EXPECT_TRUE(alone == shared);
+    EXPECT_FALSE(other == shared);
+    // Samples outside the window are 1000 times a deviate, rounded.
+    double sum = 0.0;
+    double squares = 0.0;
+    for (int index = 0; index < 390000; ++index) {
+        const double deviate = other[index].value / 1000.0;
+        sum += deviate;
+        squares += deviate * deviate;
+    }
+    EXPECT_NEAR(sum / 390000, 0.0, 0.005);
+    EXPECT_NEAR(std::sqrt(squares / 390000), 0.5, 0.005);
 }
 
 #if defined(__GLIBC__)

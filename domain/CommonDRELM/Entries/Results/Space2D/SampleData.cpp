@@ -6,8 +6,11 @@
 #include <QMutex>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace CommonDRELM::Entries::Results::Space2D {
 
@@ -86,6 +89,35 @@ QByteArray PlainSampleImage::compressed() const
     if (m_state->image.isNull())
         m_state->image = CompressSampleImage(m_state->samples);
     return m_state->image;
+}
+
+void PlainSampleImage::CompressTogether(const QVector<PlainSampleImage> &images)
+{
+    // Each state once, locked in address order.
+    std::vector<State *> states;
+    for (const PlainSampleImage &image : images)
+        states.push_back(image.m_state.get());
+    std::sort(states.begin(), states.end());
+    states.erase(std::unique(states.begin(), states.end()), states.end());
+    std::vector<std::unique_ptr<QMutexLocker>> lockers;
+    std::vector<State *> missing;
+    for (State *state : states) {
+        lockers.push_back(std::make_unique<QMutexLocker>(&state->imageLock));
+        if (state->image.isNull())
+            missing.push_back(state);
+    }
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        std::vector<ParallelCompressionInput> inputs;
+        for (const State *state : missing)
+            inputs.emplace_back(reinterpret_cast<const uchar *>(state->samples.constData()),
+                                state->samples.size() * int(sizeof(qint32)));
+        std::vector<QByteArray> compressed = ParallelCompressEach(inputs);
+        for (size_t index = 0; index < missing.size(); ++index)
+            missing[index]->image = std::move(compressed[index]);
+    } else {
+        for (State *state : missing)
+            state->image = CompressSampleImage(state->samples);
+    }
 }
 
 void PlainSampleImage::releaseCompressed() const

@@ -71,6 +71,8 @@ public:
     QByteArray compressed() const;
     // Lets go of the kept image (once it is written); a later demand makes it again.
     void releaseCompressed() const;
+    // Makes the images of all at once, sharing the cores between them.
+    static void CompressTogether(const QVector<PlainSampleImage> &images);
 
 private:
     struct State;

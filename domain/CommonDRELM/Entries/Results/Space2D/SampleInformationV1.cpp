@@ -150,6 +150,17 @@ void SampleInformationV1::compressSamples() const
         stored.value<PlainSampleImage>().compressed();
 }
 
+void SampleInformationV1::CompressSamples(const QList<SampleInformationV1> &channels)
+{
+    QVector<PlainSampleImage> images;
+    for (const SampleInformationV1 &channel : channels) {
+        const QVariant stored = channel.get(SampleInformationNames::Samples);
+        if (stored.userType() == qMetaTypeId<PlainSampleImage>())
+            images.append(stored.value<PlainSampleImage>());
+    }
+    PlainSampleImage::CompressTogether(images);
+}
+
 void SampleInformationV1::releaseCompressedSamples() const
 {
     const QVariant stored = get(SampleInformationNames::Samples);

@@ -4,6 +4,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
 #include <CommonDRELM/Export.h>
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QVector>
@@ -59,6 +60,8 @@ public:
     void compressSamples() const;
     // Lets go of that image once it is written.
     void releaseCompressedSamples() const;
+    // compressSamples of several at once, their images made side by side on the cores.
+    static void CompressSamples(const QList<SampleInformationV1> &channels);
 
 private:
     template<typename T> bool storeSamples(const QVector<T> &values);

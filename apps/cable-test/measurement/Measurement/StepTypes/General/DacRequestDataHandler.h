@@ -11,8 +11,6 @@
 #include <QPair>
 #include <QVector>
 
-#include <functional>
-
 namespace Analysis::Calculators {
 class DacLiveReflectionCalculator;
 class DacMeasurementStatisticsCalculator;
@@ -61,12 +59,21 @@ public:
     // taken from the end of the shot.
     void
     applyDeviceGatingPhaseRanges(CommonDRELM::Entries::Results::Space2D::DacRawDataV1 &rawData);
+    // The normal deviates of a gating: their mean and standard deviation, and the seed of their
+    // generators. One seed gives one output.
+    struct GatingNoise
+    {
+        quint32 seed = 0;
+        double mean = 0.0;
+        double deviation = 0.5;
+    };
     // The gating's work on the PD samples: in each period between every second zero crossing,
     // the samples of each range of phase angles become a sample of the noise window before the
-    // last crossing times the next deviate of the noise. False when nothing was gated.
+    // last crossing times the next deviate of the noise. Runs on the global thread pool as well.
+    // False when nothing was gated.
     static bool GateSamples(QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
                             const QVector<int> &crossings, const QList<QPair<int, int>> &ranges,
-                            const std::function<double()> &noise);
+                            const GatingNoise &noise);
     QList<CommonDRELM::Entries::Calibration::DacPdCalibrationV1> getPdCalibrations();
     // The statistics sample that a repeated shot replaces, or -1 for a new one.
     int getStatisticsUpdateIndex();

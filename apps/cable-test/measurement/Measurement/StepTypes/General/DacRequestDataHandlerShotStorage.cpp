@@ -2,7 +2,6 @@
 #include "Measurement/StepTypes/General/DacRequestDataHandler.h"
 
 #include <Measurement/StepTypes/utils/DeviceAttributes.h>
-#include <Measurement/StepTypes/utils/NormalDeviates.h>
 #include <Measurement/StepTypes/utils/SequenceVariables.h>
 
 #include <Analysis/Calculators/DacMeasurementStatisticsCalculator.h>
@@ -34,7 +33,6 @@
 #include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
 
 #include <QJsonDocument>
-#include <QtConcurrent>
 
 #include <random>
 
@@ -66,14 +64,11 @@ template<typename Record> Record ShotStorageRecord(const std::shared_ptr<QVarian
     return Record();
 }
 
-// Makes the stored images of both channels at once, so that the write to the file, which makes
-// them otherwise one after the other, finds them made.
+// Makes the stored images of both channels at once, their blocks sharing the cores, so that the
+// write to the file, which makes them otherwise one after the other, finds them made.
 void CompressShotChannels(const DacRawDataV1 &rawData)
 {
-    const SampleInformationV1 tv = rawData.samplesTv();
-    QFuture<void> compressingTv = QtConcurrent::run([tv] { tv.compressSamples(); });
-    rawData.samplesPd().compressSamples();
-    compressingTv.waitForFinished();
+    SampleInformationV1::CompressSamples({rawData.samplesTv(), rawData.samplesPd()});
 }
 
 // Once written the images are not kept beside the plain samples.
@@ -494,58 +489,12 @@ void DacRequestDataHandler::applyDeviceGatingPhaseRanges(DacRawDataV1 &rawData)
         return;
     const QVector<int> crossings =
         CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(rawData.samplesTv());
-    std::mt19937 generator{std::random_device{}()};
-    utils::NormalDeviates noise(generator, 0.0, 0.5);
+    GatingNoise noise;
+    noise.seed = std::random_device{}();
     if (!GateSamples(samples, crossings, m_gatingPhaseRanges, noise))
         return;
     pd.setSampleData(samples);
     rawData.setSamplesPd(pd);
-}
-
-bool DacRequestDataHandler::GateSamples(QVector<SampleData> &samples, const QVector<int> &crossings,
-                                        const QList<QPair<int, int>> &ranges,
-                                        const std::function<double()> &noise)
-{
-    if (ranges.isEmpty() || crossings.size() <= 2)
-        return false;
-    QList<QPair<int, int>> periods;
-    for (int first = 0; first + 2 < crossings.size(); first += 2)
-        periods.append(qMakePair(crossings.at(first), crossings.at(first + 2)));
-    const int count = samples.size();
-    const int last = crossings.last() < count ? crossings.last() : count - 1;
-    const int window = qMin(last, 5000);
-    // The noise needs a window to be taken from.
-    if (window <= 0)
-        return false;
-    const int windowStart = last - window;
-    const auto limited = [last](int index) {
-        index = qMin(index, last);
-        return index > 0 ? index : 0;
-    };
-    for (const auto &range : ranges) {
-        int from = qMin(qMin(range.first, range.second), 360);
-        int end = qMin(qMax(range.first, range.second), 360);
-        if (from < 1)
-            from = 0;
-        if (end < 1)
-            end = 0;
-        MODULE_LOG().debug() << "DacRequestDataHandler::applyDeviceGatingPhaseRanges() gating "
-                                "periods="
-                             << periods.size() << " from=" << from << " end=" << end;
-        for (const auto &period : periods) {
-            const double perDegree = qAbs(period.second - period.first) / 360.0;
-            const int first = limited(period.first + qRound(from * perDegree));
-            const int stop = limited(period.first + qRound(end * perDegree));
-            // The source runs through the window with the index, wrapping at its end.
-            int source = first % window;
-            for (int index = first; index <= stop; ++index) {
-                samples[index].value = qRound(samples.at(windowStart + source).value * noise());
-                if (++source == window)
-                    source = 0;
-            }
-        }
-    }
-    return true;
 }
 
 QList<CommonDRELM::Entries::Calibration::DacPdCalibrationV1>
