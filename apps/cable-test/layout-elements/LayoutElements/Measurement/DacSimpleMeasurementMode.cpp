@@ -265,6 +265,20 @@ QString DacSimpleMeasurementMode::bindAttributes(const bool &singleSided)
                                        self->onAcquisitionChanged(running);
                                }),
                                responseAttribute({QStringLiteral("start_acquisition")}));
+    bindings->addBinding<bool>(
+        std::function<void(const bool &)>([self](const bool &set) {
+            if (self)
+                self->onDeviceErrorBit(set);
+        }),
+        responseAttribute({QStringLiteral("device_status"), QStringLiteral("status_bits"),
+                           QStringLiteral("error")}));
+    startReplies = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        connectionAttribute(QStringLiteral("start_stop_measurement")), true, false);
+    startReplies->connectUpdateHandler<QString>([self](const QString &text) {
+        if (self)
+            self->onStartReply(text);
+    });
+    startReplies->setActive(true);
     bindings->addBinding<double>(std::function<void(const double &)>([self](const double &value) {
                                      if (self)
                                          self->softlevelAttenuationChange = value;
@@ -343,6 +357,7 @@ void DacSimpleMeasurementMode::stopMonitoring()
     awaitingResult = false;
     acquisitionRequestDeferred = false;
     linkEstablished = false;
+    startReplies.reset();
     deviceErrorView->stopFollowing();
     stopAwaitingFirstProcedureStep();
     // Not following the device, the element asks nothing at a close.
@@ -362,7 +377,9 @@ void DacSimpleMeasurementMode::onAcquisitionChanged(const bool &running)
             return;
         acquisitionRequestDeferred = false;
         write(requestAttribute(QStringLiteral("start_acquisition")), true);
-    } else if (ui->btnAutomaticTestStartStop->isChecked() && shotResultState == 0) {
+    } else if (ui->btnAutomaticTestStartStop->isChecked() && shotResultState == 0 && !heldForLink &&
+               !heldForError) {
+        // A held test waits for the operator, not for a result.
         resultReceiveTimer->start();
         shotResultState = 1;
     }
@@ -489,8 +506,9 @@ void DacSimpleMeasurementMode::updateStartStopButton()
 
 void DacSimpleMeasurementMode::applyPauseButtonRule()
 {
-    // Also while a shot is taken: the pause then holds back the shot after it.
-    ui->btnPauseTest->setEnabled(sequenceStatus == QLatin1String("running"));
+    // Not while a shot is taken; a held test (no shot in progress) can always be resumed.
+    ui->btnPauseTest->setEnabled(sequenceStatus == QLatin1String("running") &&
+                                 !workingProgressTimer->isActive());
 }
 
 QString DacSimpleMeasurementMode::statusBitCaption(const QString &name) const

@@ -51,13 +51,14 @@ void DeviceErrorView::follow()
             self->onReport(Widgets::Frame::ReadText(path));
     });
     m_reports->setActive(true);
-    // The error bit cleared: the error is gone, and when it comes again it is shown again.
+    // The error bit cleared: the text stays until acknowledged; when the error comes again it is
+    // shown again.
     const QString bit = Widgets::Frame::getResponseContextPath(
         m_visitor, Shared::GuiContexts::Modules, "device_status", "status_bits", "error");
     m_errorBit = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(bit, true, false);
     m_errorBit->connectUpdateHandler<bool>([self](const bool &set) {
         if (self && !set)
-            self->clear();
+            self->forgetAcknowledged();
     });
     m_errorBit->setActive(true);
     onReport(Widgets::Frame::ReadText(path));
@@ -69,11 +70,12 @@ void DeviceErrorView::stopFollowing()
     m_errorBit.reset();
 }
 
-void DeviceErrorView::clear()
+void DeviceErrorView::forgetAcknowledged()
 {
-    m_shown.clear();
     m_acknowledged.clear();
-    hide();
+    // What is shown is shown until acknowledged; the same error reported again is not new.
+    if (isHidden())
+        m_shown.clear();
 }
 
 void DeviceErrorView::onReport(const QString &text)

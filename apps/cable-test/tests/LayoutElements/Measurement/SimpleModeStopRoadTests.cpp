@@ -71,15 +71,15 @@ void ReleaseElement(Shared::Layout::QWidgetPtr &element)
 }
 
 // Finish Test during a shot on a test set whose every reply comes 50 ms late: the stop and the
-// switch-off go out at once; a test set that reports it stopped with high voltage off is
-// confirmed, one that keeps high voltage on is told again until the bound, and the page says that
-// it has not confirmed.
+// switch-off go out at once; a test set that answers both and reports no charging is confirmed
+// with the operator's switch left on, one that refuses the stop is told again until the bound,
+// and the page says that it has not confirmed.
 TEST(SimpleModeStopRoad, FinishTestIsSentAtOnceAndAgainUntilTheTestSetConfirms)
 {
     struct Row
     {
         const char *name;
-        bool heldHighVoltage;
+        bool refusesStop;
         const char *shown;
     };
     auto &road = Road();
@@ -99,8 +99,6 @@ TEST(SimpleModeStopRoad, FinishTestIsSentAtOnceAndAgainUntilTheTestSetConfirms)
               "The test set has not confirmed the stop and the high voltage off! Switch the high "
               "voltage off with the HV button on the safety box."}}) {
         SCOPED_TRACE(row.name);
-        testSet.setHeldStatusBits(row.heldHighVoltage ? SimpleModeRoadSupport::cHighVoltageOnBit
-                                                      : 0);
         testSet.setHighVoltageOn(true);
         ASSERT_TRUE(road.openMeasurementFile(Testing::UniqueName(QLatin1String(row.name)) +
                                              QStringLiteral(".tdac")))
@@ -132,6 +130,8 @@ TEST(SimpleModeStopRoad, FinishTestIsSentAtOnceAndAgainUntilTheTestSetConfirms)
         ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(charging).toBool(); }, cStopRoadMs));
         const int stops = StopFrames(testSet);
         const int switchOffs = SwitchOffFrames(testSet);
+        if (row.refusesStop)
+            testSet.failWith(Fake::StartStopMeasurement, Fake::Failed);
         startStop->click();
         // Both out before the 60 s shot could have ended by itself.
         EXPECT_TRUE(Testing::WaitUntil(
@@ -141,11 +141,13 @@ TEST(SimpleModeStopRoad, FinishTestIsSentAtOnceAndAgainUntilTheTestSetConfirms)
             [&] { return LabelText(*element, "lblStopConfirmation") == QLatin1String(row.shown); },
             cStopRoadMs))
             << LabelText(*element, "lblStopConfirmation").toStdString();
-        if (row.heldHighVoltage) {
+        if (row.refusesStop) {
             EXPECT_GT(SwitchOffFrames(testSet) - switchOffs, 1) << "told again until the bound";
             EXPECT_GT(StopFrames(testSet) - stops, 1);
+            testSet.failWith(Fake::StartStopMeasurement, Fake::Failed, 0);
         } else {
-            EXPECT_FALSE(testSet.highVoltageOn());
+            EXPECT_TRUE(testSet.highVoltageOn()) << "the operator's switch is the operator's";
+            EXPECT_EQ(SwitchOffFrames(testSet) - switchOffs, 1) << "confirmed at once";
         }
         ReleaseElement(element);
         EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs));
