@@ -94,6 +94,10 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
     closeDuringTest = new CloseDuringTest(*this, *stopConfirmation, this);
     ui->verticalLayoutContent->insertWidget(0, stopConfirmation->makeLabel(this));
     deviceErrorView = new DeviceErrorView(*this, this);
+    // An error read during the test holds it, also one the status did not show (a transfer holds
+    // the status polls back, and the stop after it clears the error).
+    connect(deviceErrorView, &DeviceErrorView::newErrorReported, this,
+            [this] { onDeviceErrorBit(true); });
     ui->verticalLayoutContent->insertWidget(0, deviceErrorView);
     cableCoreLabel = new QLabel(ui->fCurrentVoltage);
     cableCoreLabel->setObjectName(QStringLiteral("cableCoreLabel"));
@@ -594,7 +598,10 @@ void DacSimpleMeasurementMode::progressUpdate()
             ui->pbFinishLevel->setMaximum(progressInformation.getNumberOfShots());
         shot = progressInformation.getCurrentShot();
     }
-    if (!hint.isEmpty())
+    // A held test says so until the operator decides.
+    if (heldForError)
+        showHeldForError();
+    else if (!hint.isEmpty())
         ui->lblTimeToNextShot->setText(endReason.isEmpty() ? hint : endReason);
     // An ended test keeps the shots it took on its phase; without one the bar shows no shot (its
     // text is empty), not "0 of" the last one.

@@ -182,6 +182,7 @@ private:
     // the stop at once, and the test is held until the operator goes on or finishes.
     void holdForError();
     void showHeldForError();
+    void stopAfterErrorRead();
     void onDeviceErrorBit(bool set);
     bool isDeviceErrorSet() const;
     // A start of the shot refused by the test set.
@@ -280,6 +281,7 @@ private:
     // The test set reported an error while the test ran: held the same way.
     bool heldForError = false;
     std::shared_ptr<Utilities::NotificationWrapper> startReplies;
+    std::shared_ptr<Utilities::NotificationWrapper> errorReadWatcher;
     // Why the last test ended when it did not end by itself; shown until the next Begin Test.
     QString endReason;
     // The shots of the phase whose result was taken; what the progress shows once the test ended.

@@ -113,13 +113,17 @@ void DacSimpleMeasurementMode::beginTest()
     onProcedureNavigationResponse(
         Widgets::Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
     ui->pbFinishLevel->setTextVisible(true);
-    if (firstProcedureStepAnswered) {
+    showPause(false);
+    if (isDeviceErrorSet()) {
+        // The test set holds an error and would refuse the start: the test is held at once.
+        stopAwaitingFirstProcedureStep();
+        holdForError();
+    } else if (firstProcedureStepAnswered) {
         onTryToStartNextMeasurement();
     } else {
         firstShotAwaitsProcedure = true;
         firstShotTimer->start();
     }
-    showPause(false);
     applyPauseButtonRule();
 }
 
@@ -250,9 +254,10 @@ void DacSimpleMeasurementMode::onStartReply(const QString &text)
 
 void DacSimpleMeasurementMode::holdForError()
 {
-    // Every error told is answered at once, also one that replaces another while held.
+    // Every error told is answered at once, also one that replaces another while held: high
+    // voltage off, then the stop once the error is read (the stop clears it at the test set).
     RequestHighVoltageOff(*this);
-    RequestStop(*this);
+    stopAfterErrorRead();
     if (heldForError)
         return;
     MODULE_LOG().warning() << "DacSimpleMeasurementMode::holdForError() the test set reports an "
@@ -264,6 +269,25 @@ void DacSimpleMeasurementMode::holdForError()
     showPause(true);
     applyPauseButtonRule();
     showHeldForError();
+}
+
+void DacSimpleMeasurementMode::stopAfterErrorRead()
+{
+    const QPointer<DacSimpleMeasurementMode> self(this);
+    const auto stop = [self] {
+        if (!self || !self->errorReadWatcher)
+            return;
+        self->errorReadWatcher.reset();
+        RequestStop(*self);
+    };
+    const QString path = connectionAttribute(QStringLiteral("get_error"));
+    errorReadWatcher =
+        DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(path, true, false);
+    errorReadWatcher->connectUpdateHandler<QVariant>([stop](const QVariant &) { stop(); });
+    errorReadWatcher->setActive(true);
+    write(path, QStringLiteral("{}"));
+    // A test set that does not answer is told to stop all the same.
+    QTimer::singleShot(300, this, stop);
 }
 
 void DacSimpleMeasurementMode::showHeldForError()

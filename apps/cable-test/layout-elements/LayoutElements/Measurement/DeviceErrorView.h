@@ -35,6 +35,10 @@ public:
     void follow();
     void stopFollowing();
 
+Q_SIGNALS:
+    // A report of an error not shown or acknowledged before.
+    void newErrorReported();
+
 private:
     void onReport(const QString &text);
     void acknowledge();
