@@ -177,9 +177,9 @@ class FinishedTest : public SuiteRoad, public ::testing::WithParamInterface<bool
 TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
 {
     const bool duringAShot = GetParam();
-    // The finish switches high voltage off; the road switches it on again at the fake alone.
+    // The road sets how long the fake's shots charge.
     if (!m_device->isFake())
-        GTEST_SKIP() << "the road switches high voltage on again at the fake test set only";
+        GTEST_SKIP() << "the road sets the charging time at the fake test set only";
     auto program = startProgram(QStringLiteral("run"));
     ROAD_STEP(connect(*program));
     ROAD_STEP(fillCatalogue(*program));
@@ -202,20 +202,16 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
     }
     ROAD_STEP(road.click(QStringLiteral("finish"), testButton));
     const QMap<QString, QString> &answers = cFinishDialogs;
-    const QString missingVoltage = Named(QStringLiteral("lblMissingHighVoltage"));
     const QString confirmation = Named(QStringLiteral("lblStopConfirmation"));
+    // The operator's switch stays on: the stop is confirmed by the test set's answers and state.
     ROAD_STEP(road.answerUntil(
         QStringLiteral("finish"), answers,
         [&] {
-            return !program->text(missingVoltage).isNull() &&
-                   program->text(confirmation) ==
-                       QLatin1String("The test set has stopped and switched the high voltage off.");
+            return program->text(confirmation) ==
+                   QLatin1String("The test set has stopped and switched the high voltage off.");
         },
         cConnectMs, nullptr));
-    // The operator switches high voltage on again at the test set once the page says that the
-    // stop is confirmed: until then the program sends the switch-off again. Its shots charge as
-    // the fake's do by default again (the TDR's too).
-    m_device->send(QStringLiteral("hv on"));
+    // Its shots charge as the fake's do by default again (the TDR's too).
     if (duringAShot)
         m_device->send(QStringLiteral("charging %1").arg(cFakeChargingMs));
     ROAD_STEP(road.answerUntil(

@@ -211,7 +211,8 @@ void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString connectionSta
         const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
         ui->btnMeasure->setChecked(false);
     } else if (!wasEstablished && established && heldForLink) {
-        // Back, the test set is held too: a shot it went on with is stopped.
+        // Back, the test set is held too: a shot it went on with ends, high voltage off first.
+        RequestHighVoltageOff(*this);
         RequestStop(*this);
     }
     showLinkState();

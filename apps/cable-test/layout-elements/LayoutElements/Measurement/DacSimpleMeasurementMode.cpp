@@ -427,7 +427,8 @@ void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatu
     if (wasEstablished && !established && sequenceStatus == QLatin1String("running")) {
         holdForLink();
     } else if (!wasEstablished && established && heldForLink) {
-        // Back, the test set is held too: a shot it went on with is stopped.
+        // Back, the test set is held too: a shot it went on with ends, high voltage off first.
+        RequestHighVoltageOff(*this);
         RequestStop(*this);
         showHeldForLink();
     }

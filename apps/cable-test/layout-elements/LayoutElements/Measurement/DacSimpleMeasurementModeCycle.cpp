@@ -91,6 +91,15 @@ void DacSimpleMeasurementMode::beginTest()
         box->exec();
         cancelled = box->clickedButton() == cancel;
     }
+    // The link may have gone while the box was open (or before its loss was noticed): no test
+    // begins without the test set there.
+    if (!cancelled && !linkEstablished) {
+        MODULE_LOG().warning() << "DacSimpleMeasurementMode::beginTest() no connection to the test "
+                                  "set, no test is begun";
+        ui->lblTimeToNextShot->setText(
+            tr("The connection to the test set is lost: no test can be begun."));
+        cancelled = true;
+    }
     if (cancelled) {
         stopAwaitingFirstProcedureStep();
         ui->btnAutomaticTestStartStop->setChecked(false);

@@ -315,5 +315,53 @@ TEST(SimpleModeStopRoad, AHeldTestEndedWhileTheLinkIsDownSaysWhyAndNoneCanBeBegu
     EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
 }
 
+// The link drops while the calibrator warning of Begin Test is open: OK begins no test, the page
+// says why, and nothing is sent to start a shot.
+TEST(SimpleModeStopRoad, BeginTestWithTheLinkDownIsRefused)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Fake testSet;
+    testSet.setHighVoltageOn(true);
+    ASSERT_TRUE(testSet.start());
+    ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
+    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.openMeasurementFile(Testing::UniqueName(QStringLiteral("down")) +
+                                         QStringLiteral(".tdac")))
+        << road.failure().toStdString();
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+    Shared::Layout::QWidgetPtr element =
+        ShowSimpleMode(std::make_shared<Shared::Layout::LayoutElementsFactory>());
+    ASSERT_TRUE(element);
+    auto *startStop =
+        element->findChild<QAbstractButton *>(QStringLiteral("btnAutomaticTestStartStop"));
+    const int startsBefore = MeasurementStarts(testSet);
+    {
+        StopBoxes warning(
+            {[&](QMessageBox &box) {
+                testSet.disconnectClients();
+                // The loss reaches the page before the operator's OK.
+                if (!Testing::WaitUntil([&] { return !startStop->isEnabled(); }, cStopRoadMs))
+                    return false;
+                return StopBoxes::Click(QStringLiteral("OK"))(box);
+            }},
+            StopBoxes::Strict);
+        startStop->click();
+        ASSERT_TRUE(warning.waitDone(cStopRoadMs));
+    }
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return LabelText(*element, "lblTimeToNextShot") ==
+                   QLatin1String("The connection to the test set is lost: no test can be begun.");
+        },
+        5000))
+        << LabelText(*element, "lblTimeToNextShot").toStdString();
+    EXPECT_FALSE(startStop->isChecked());
+    EXPECT_TRUE(road.runningTest().isEmpty()) << road.runningTest().toStdString();
+    EXPECT_EQ(MeasurementStarts(testSet), startsBefore);
+    ReleaseElement(element);
+    EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
+}
+
 } // namespace
 } // namespace SimpleModeStopRoadTests
