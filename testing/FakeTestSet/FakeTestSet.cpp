@@ -127,6 +127,11 @@ void FakeTestSet::setChargingMilliseconds(int milliseconds)
     m_chargingMilliseconds = milliseconds;
 }
 
+void FakeTestSet::setTriggeringMilliseconds(int milliseconds)
+{
+    m_triggeringMilliseconds = milliseconds;
+}
+
 void FakeTestSet::setShot(const Shot &shot)
 {
     m_shot = shot;
@@ -175,6 +180,24 @@ void FakeTestSet::clearError()
 {
     setError(0, 0);
     m_errorHeld = false;
+}
+
+void FakeTestSet::raiseErrorDuringShot(quint32 identifier, quint32 detail, ShotPhase phase)
+{
+    m_shotErrorArmed = true;
+    m_shotErrorPhase = phase;
+    m_shotErrorIdentifier = identifier;
+    m_shotErrorDetail = detail;
+}
+
+void FakeTestSet::strikeShotError()
+{
+    if (!m_shotErrorArmed)
+        return;
+    m_shotErrorArmed = false;
+    raiseError(m_shotErrorIdentifier, m_shotErrorDetail);
+    m_stopped = true;
+    Q_EMIT errorRaisedDuringShot();
 }
 
 void FakeTestSet::setHighVoltageOn(bool on)
@@ -520,6 +543,8 @@ QByteArray FakeTestSet::reply(const Frame &request)
     } else if (code == GetData && m_endlessPacketBytes > 0) {
         m_endlessRequested = true;
     } else if (code == GetData) {
+        if (m_shotErrorPhase == ShotPhase::Transfer)
+            strikeShotError();
         const quint8 decimation =
             m_version >= 5 && !request.payload.isEmpty() ? quint8(request.payload.at(0)) : 1;
         QList<QByteArray> packets = dataPackets(qMax<quint8>(1, decimation));
@@ -586,12 +611,29 @@ QByteArray FakeTestSet::replyPayload(const Frame &request, bool &answered)
         break;
     case StartStopMeasurement: {
         const quint8 type = Read<quint8>(in, 0);
+        // A held error refuses every start; a stop clears it.
+        if (type != 0x00 && m_errorHeld) {
+            out[0] = char(Failed);
+            break;
+        }
         m_stopped = type == 0x00;
         m_calibrationStart = type == 0x01;
-        if (m_stopped)
+        if (m_stopped) {
+            clearError();
             Q_EMIT measurementStopped();
+        }
         // A manual trigger ends the charging at once.
         m_startedAt = type == 0x80 ? now - m_chargingMilliseconds : now;
+        const quint64 start = ++m_starts;
+        if (!m_stopped && m_shotErrorArmed && m_shotErrorPhase != ShotPhase::Transfer) {
+            const qint64 at = m_shotErrorPhase == ShotPhase::Charging
+                                  ? m_chargingMilliseconds / 2
+                                  : m_startedAt + m_chargingMilliseconds - now;
+            QTimer::singleShot(int(qMax<qint64>(0, at)), this, [this, start] {
+                if (start == m_starts && !m_stopped)
+                    strikeShotError();
+            });
+        }
         break;
     }
     case SetMeasurementParameter:
@@ -621,8 +663,12 @@ QByteArray FakeTestSet::replyPayload(const Frame &request, bool &answered)
     }
     case CustomCommand:
         out = customCommand(in);
-        if (Read<quint8>(in, 0) == cSwitchHighVoltageOff)
-            setHighVoltageOn(false);
+        // The charging and the triggering end; the operator's switch stays as it is.
+        if (Read<quint8>(in, 0) == cSwitchHighVoltageOff) {
+            if (!m_stopped && now - m_startedAt < m_chargingMilliseconds + m_triggeringMilliseconds)
+                m_stopped = true;
+            Q_EMIT switchOffRequested();
+        }
         break;
     default:
         answered = false;
@@ -757,7 +803,10 @@ quint16 FakeTestSet::statusWord() const
     if (m_stopped)
         return quint16(Idle | held);
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_startedAt;
-    return quint16((elapsed < m_chargingMilliseconds ? Charging : Done) | held);
+    if (elapsed < m_chargingMilliseconds)
+        return quint16(Charging | held);
+    return quint16(
+        (elapsed < m_chargingMilliseconds + m_triggeringMilliseconds ? Triggering : Done) | held);
 }
 
 void FakeTestSet::sendReply(QTcpSocket *socket, quint8 code, const QByteArray &bytes,

@@ -98,6 +98,8 @@ public:
     void clearStatusWord();
     // How long a started measurement stays charging before it is done.
     void setChargingMilliseconds(int milliseconds);
+    // How long a measurement triggers after its charging before it is done (0 unless set).
+    void setTriggeringMilliseconds(int milliseconds);
     void setShot(const Shot &shot);
     void setCalibration(Calibration calibration);
     // Height (counts) of the PD calibration pulses and the sample of the first; every 250
@@ -124,11 +126,18 @@ public:
     // What get_error reports: the error number and its detail (0 and 0 unless set).
     void setError(quint32 identifier, quint32 detail);
     // The test set holds an error: get_error reports it and the status word carries the "error"
-    // bit until clearError.
+    // bit until clearError or a stop. While it holds one, a start is refused (status 0xFF).
     void raiseError(quint32 identifier, quint32 detail);
     void clearError();
-    // The operator's high-voltage switch: while on, the status word carries the "hv_on" bit.
-    // The custom command "switch_hv_off" turns it off. Off unless set.
+    // Where in a shot raiseErrorDuringShot strikes: halfway through the charging, at the start of
+    // the triggering, or when the shot's data are asked for (before they go out).
+    enum class ShotPhase { Charging, Triggering, Transfer };
+    // The next shot raises the error in the phase: a safety shutdown, which ends the charging or
+    // the triggering (the status goes idle with the error bit, the voltage to 0).
+    void raiseErrorDuringShot(quint32 identifier, quint32 detail, ShotPhase phase);
+    // The operator's high-voltage switch: while on, the status word carries the "hv_on" bit,
+    // whatever the program sends. The custom command "switch_hv_off" ends charging and triggering
+    // but leaves the switch as it is. Off unless set.
     void setHighVoltageOn(bool on);
     bool highVoltageOn() const;
     // The ADC frequency that get_hardware_parameter reports, in Hz (100 MHz unless set); a
@@ -210,6 +219,10 @@ Q_SIGNALS:
     void highVoltageSwitched(bool on);
     // A start_stop_measurement request of type stop.
     void measurementStopped();
+    // A custom command "switch_hv_off".
+    void switchOffRequested();
+    // An error raised in the middle of a shot (raiseErrorDuringShot).
+    void errorRaisedDuringShot();
 
 private:
     void onNewConnection();
@@ -220,6 +233,8 @@ private:
     QByteArray customCommand(const QByteArray &payload) const;
     QList<QByteArray> dataPackets(quint8 decimation) const;
     quint16 statusWord() const;
+    // Raises the armed shot error now: the measurement ends as a safety shutdown ends it.
+    void strikeShotError();
     void write(QTcpSocket *socket, const QByteArray &bytes);
     void continueFlood();
     void continueEndlessTransfer();
@@ -234,6 +249,14 @@ private:
     QString m_serialNumber = QStringLiteral("DAC-FAKE-0042");
     int m_fixedStatusWord = -1;
     int m_chargingMilliseconds = 200;
+    int m_triggeringMilliseconds = 0;
+    // The error the next shot raises, and in which phase.
+    bool m_shotErrorArmed = false;
+    ShotPhase m_shotErrorPhase = ShotPhase::Charging;
+    quint32 m_shotErrorIdentifier = 0;
+    quint32 m_shotErrorDetail = 0;
+    // Counts the starts, so that a timer of an earlier shot finds its shot gone.
+    quint64 m_starts = 0;
     qint64 m_startedAt = -1;
     bool m_stopped = true;
     bool m_calibrationStart = false;

@@ -7,6 +7,7 @@
 //     hv on | hv off           the high-voltage switch
 //     error <number> <detail>  the test set holds this error (get_error, the status word's bit)
 //     clear-error
+//     shot-error <number> <detail>  the next shot ends halfway through its charging with this error
 //     drop                     the link to every client goes down
 //     charging <ms>            a started measurement charges this long before it is done
 #include "FakeTestSet.h"
@@ -145,6 +146,10 @@ int main(int argc, char *argv[])
         [&out](bool on) { out << "high voltage " << (on ? "on" : "off") << Qt::endl; });
     QObject::connect(&testSet, &Testing::FakeTestSet::measurementStopped, &application,
                      [&out] { out << "measurement stopped" << Qt::endl; });
+    QObject::connect(&testSet, &Testing::FakeTestSet::switchOffRequested, &application,
+                     [&out] { out << "switch_hv_off" << Qt::endl; });
+    QObject::connect(&testSet, &Testing::FakeTestSet::errorRaisedDuringShot, &application,
+                     [&out] { out << "error raised during the shot" << Qt::endl; });
     QObject::connect(&testSet, &Testing::FakeTestSet::clientConnected, &application,
                      [&out] { out << "client connected" << Qt::endl; });
     QObject::connect(&testSet, &Testing::FakeTestSet::clientDisconnected, &application,
@@ -172,6 +177,11 @@ int main(int argc, char *argv[])
                        ParseError(line.mid(6), identifier, detail)) {
                 testSet.raiseError(identifier, detail);
                 out << "error " << identifier << ' ' << detail << Qt::endl;
+            } else if (line.startsWith(QLatin1String("shot-error ")) &&
+                       ParseError(line.mid(11), identifier, detail)) {
+                testSet.raiseErrorDuringShot(identifier, detail,
+                                             Testing::FakeTestSet::ShotPhase::Charging);
+                out << "shot error " << identifier << ' ' << detail << Qt::endl;
             } else if (line == QLatin1String("clear-error")) {
                 testSet.clearError();
                 out << "error cleared" << Qt::endl;

@@ -225,8 +225,19 @@ QStringList SuiteRoad::checkResonance()
             break;
         }
     }
-    if (!(henry > 0.0))
-        return {QStringLiteral("the test set reported no inductance on the link")};
+    // A test set of protocol 2 to 4 reports no inductance on the link: the program computes with
+    // its default and says so beside the capacitance; the road checks that warning and its value.
+    if (!(henry > 0.0)) {
+        const QString warning = m_inductanceWarning;
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("the default of ([0-9.eE+-]+) H")).match(warning);
+        std::printf("road check inductance: none on the link, the program's warning \"%s\"\n",
+                    qPrintable(warning));
+        if (!match.hasMatch())
+            return {QStringLiteral("no inductance on the link and no default-inductance warning "
+                                   "beside the capacitance")};
+        henry = match.captured(1).toDouble();
+    }
     QStringList faults;
     for (int index = 0; index < m_analysed.size(); ++index) {
         const double hertz = m_analysed.at(index).value(QStringLiteral("frequency")).value;
@@ -331,6 +342,9 @@ QStringList SuiteRoad::checkShots(RoadProgram &program)
             Named(QStringLiteral("wFrequency")) +
                 QStringLiteral(">class=Utilities::Widgets::NumericLabel>class=QLabel"),
             [](const QString &shown) { return !shown.isEmpty(); }, cQuickLookMs);
+        // The warning beside the capacitance when the test set reported no inductance.
+        if (index == 0)
+            m_inductanceWarning = program.text(Named(QStringLiteral("lblInductanceWarning")));
         QMap<QString, Shown> values;
         QStringList analysisTexts;
         QStringList liveTexts;

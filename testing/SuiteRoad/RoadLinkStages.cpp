@@ -147,16 +147,7 @@ QString SuiteRoad::goOn(RoadProgram &program)
         failure = road.click(stage, testButton);
     const QMap<QString, QString> &answers = cFinishDialogs;
     const QString missingVoltage = Named(QStringLiteral("lblMissingHighVoltage"));
-    // Finishing switches high voltage off; the operator switches it on at the test set once the
-    // page says it is off: switched on before, the test set takes the program's switch-off after
-    // it.
-    if (failure.isEmpty() && finishing && m_device->isFake()) {
-        failure = road.answerUntil(
-            stage, answers, [&] { return !program.text(missingVoltage).isNull(); }, cConnectMs,
-            nullptr);
-        if (failure.isEmpty())
-            m_device->send(QStringLiteral("hv on"));
-    }
+    // Finishing leaves the operator's switch on: the next test is begun with it.
     if (failure.isEmpty())
         failure = road.answerUntil(
             stage, answers,

@@ -45,6 +45,12 @@ QStringList RelayFrames(QByteArray &buffer, const char *direction)
     return frames;
 }
 
+// The status word's "error" and "charging" bits.
+constexpr quint16 cRelayErrorBit = 0x1000;
+constexpr quint16 cRelayChargingBit = 0x2;
+constexpr quint8 cRelayGetStatus = 0x30;
+constexpr quint8 cRelayGetError = 0x40;
+
 } // namespace
 
 QString RoadFrameLine(const char *direction, quint8 code, const QByteArray &payload)
@@ -110,6 +116,12 @@ public:
         m_trigger = request;
         m_triggeredDelayMs = milliseconds;
     }
+    void armError(quint32 identifier, quint32 detail)
+    {
+        m_errorArmed = true;
+        m_errorIdentifier = identifier;
+        m_errorDetail = detail;
+    }
     void hold() { m_holding = true; }
     void release(bool forward)
     {
@@ -142,8 +154,61 @@ private:
         QByteArray requests;
         QByteArray replies;
         QByteArray held;
+        // Replies framed while an error is injected.
+        QByteArray framing;
         std::deque<Pending> pending;
     };
+
+    // The replies as the test set with the injected error would send them: complete frames only
+    // while it is armed or active.
+    QByteArray injectError(Link &link, const QByteArray &bytes)
+    {
+        if (!m_errorArmed && !m_errorActive && link.framing.isEmpty())
+            return bytes;
+        link.framing += bytes;
+        QByteArray out;
+        while (link.framing.size() >= cRelayHeaderLength) {
+            const auto byte = [&link](int index) {
+                return quint32(quint8(link.framing.at(index)));
+            };
+            const quint32 length = byte(1) << 24 | byte(2) << 16 | byte(3) << 8 | byte(4);
+            if (length > cRelayMaximumPayload) {
+                out += link.framing;
+                link.framing.clear();
+                break;
+            }
+            if (quint32(link.framing.size()) < cRelayHeaderLength + length)
+                break;
+            QByteArray frame = link.framing.left(cRelayHeaderLength + int(length));
+            link.framing.remove(0, frame.size());
+            const quint8 code = quint8(frame.at(0));
+            if (code == cRelayGetStatus && length >= 3) {
+                const quint16 word = quint16(quint8(frame.at(9)) << 8 | quint8(frame.at(10)));
+                if (m_errorArmed && (word & cRelayChargingBit)) {
+                    m_errorArmed = false;
+                    m_errorActive = true;
+                    m_relay.record(QStringLiteral("error injected"));
+                }
+                if (m_errorActive)
+                    frame[9] = char(quint8(frame.at(9)) | (cRelayErrorBit >> 8));
+            } else if (code == cRelayGetError && m_errorActive && length >= 9) {
+                for (int index = 0; index < 4; ++index) {
+                    frame[9 + index] = char(m_errorIdentifier >> (24 - 8 * index));
+                    frame[13 + index] = char(m_errorDetail >> (24 - 8 * index));
+                }
+            }
+            out += frame;
+        }
+        return out;
+    }
+    // A stop request clears the injected error, as a test set's stop clears its error.
+    void clearErrorOnStop(const QString &request)
+    {
+        if (m_errorActive && request == QLatin1String("request 0x10 payload 00")) {
+            m_errorActive = false;
+            m_relay.record(QStringLiteral("injected error cleared by the stop"));
+        }
+    }
 
     void accept()
     {
@@ -158,6 +223,7 @@ private:
                 link->requests += bytes;
                 for (const QString &frame : RelayFrames(link->requests, "request")) {
                     m_relay.record(frame);
+                    clearErrorOnStop(frame);
                     if (m_trigger && m_trigger(frame)) {
                         m_trigger = nullptr;
                         m_delayMs = m_triggeredDelayMs;
@@ -174,7 +240,7 @@ private:
                 link->toDevice.clear();
             });
             QObject::connect(link->device, &QTcpSocket::readyRead, this, [this, link] {
-                const QByteArray bytes = link->device->readAll();
+                const QByteArray bytes = injectError(*link, link->device->readAll());
                 if (m_holding) {
                     link->held += bytes;
                     return;
@@ -244,6 +310,10 @@ private:
     std::function<bool(const QString &)> m_trigger;
     int m_triggeredDelayMs = 0;
     bool m_holding = false;
+    bool m_errorArmed = false;
+    bool m_errorActive = false;
+    quint32 m_errorIdentifier = 0;
+    quint32 m_errorDetail = 0;
 };
 
 RoadRelay::RoadRelay() : m_worker(new RoadRelayWorker(*this))
@@ -293,6 +363,13 @@ void RoadRelay::delayRepliesFrom(const std::function<bool(const QString &)> &req
 {
     QMetaObject::invokeMethod(
         m_worker, [this, request, milliseconds] { m_worker->setDelayFrom(request, milliseconds); },
+        Qt::BlockingQueuedConnection);
+}
+
+void RoadRelay::raiseErrorWhileCharging(quint32 identifier, quint32 detail)
+{
+    QMetaObject::invokeMethod(
+        m_worker, [this, identifier, detail] { m_worker->armError(identifier, detail); },
         Qt::BlockingQueuedConnection);
 }
 

@@ -8,8 +8,10 @@
 //     request 0x<code> payload <hex bytes>      from the program, as it went on to the test set
 //     reply 0x<code> payload <hex bytes>        from the test set, as it went on to the program
 // It can cut the link (both sides closed, new connections refused) and restore it, delay every
-// reply, and hold replies (a blackout: requests still reach the test set) until they are
-// released or dropped.
+// reply, hold replies (a blackout: requests still reach the test set) until they are released or
+// dropped, and inject a device error while the test set charges: from the first status reply
+// that reports charging on, status replies carry the "error" bit and get_error replies the
+// error, until the program's stop clears it as a test set's stop does.
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QString>
@@ -44,6 +46,7 @@ public:
     void delayReplies(int milliseconds);
     // As delayReplies, from the first request whose record line matches on (its own reply too).
     void delayRepliesFrom(const std::function<bool(const QString &)> &request, int milliseconds);
+    void raiseErrorWhileCharging(quint32 identifier, quint32 detail);
     void holdReplies();
     // The held replies go on to the program, in order; or are dropped.
     void releaseReplies();

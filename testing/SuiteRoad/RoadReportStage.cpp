@@ -138,10 +138,18 @@ QString SuiteRoad::report(RoadProgram &program)
     std::fflush(stdout);
     EXPECT_TRUE(faults.isEmpty()) << "report " << pdf.toStdString() << ": "
                                   << faults.join("; ").toStdString();
-    if (content.contains(QLatin1String("n/a")))
-        return road.stop(stage, QStringLiteral("the report %1 holds \"n/a\" %2 times")
+    // The test set's environment is read one value a minute, the temperature second: a test of
+    // a few minutes may end before the program has read one, and its line says so.
+    QStringList unknown;
+    for (const QString &line : content.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("n/a")) && !line.contains(QLatin1String("Temperature")))
+            unknown << line.trimmed();
+    }
+    if (!unknown.isEmpty())
+        return road.stop(stage, QStringLiteral("the report %1 holds \"n/a\" %2 times: %3")
                                     .arg(pdf)
-                                    .arg(content.count(QLatin1String("n/a"))));
+                                    .arg(unknown.size())
+                                    .arg(unknown.join(QStringLiteral(" | "))));
     const QStringList empty = EmptyReportPlots(program.logPath(), m_device->isFake());
     if (!empty.isEmpty())
         return road.stop(stage, QStringLiteral("the report %1: %2").arg(pdf, empty.join("; ")));

@@ -150,8 +150,7 @@ QString SuiteRoad::fillCatalogue(RoadProgram &program)
         then([&] { return road.key(stage, voltageInput, QStringLiteral("Return")); });
         // Return closes the input; a click while it is open would only close it.
         then([&] {
-            if (!Testing::WaitUntil([&] { return program.text(voltageInput).isNull(); },
-                                    cScreenMs))
+            if (!Testing::WaitUntil([&] { return program.text(voltageInput).isNull(); }, cScreenMs))
                 return road.stop(stage, QStringLiteral("the U0 input stays open after Return"));
             return QString();
         });

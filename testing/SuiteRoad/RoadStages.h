@@ -435,7 +435,8 @@ protected:
     QStringList checkSummary();
 
     // Each shot's frequency against the resonance of the test set's inductance (as it reported
-    // it on the link) with the shot's analysed capacitance.
+    // it on the link, or else the default the program's warning names) with the shot's analysed
+    // capacitance.
     QStringList checkResonance();
 
     // Each shot's damping as the live view showed it against the cable's at the fake.
@@ -493,6 +494,8 @@ protected:
     QList<QMap<QString, Shown>> m_analysed;
     // The analysis' overview: value by caption.
     QMap<QString, QString> m_summary;
+    // The analysis' default-inductance warning of the first shot (empty when none is shown).
+    QString m_inductanceWarning;
     int m_shotsFrom = 0;
 };
 

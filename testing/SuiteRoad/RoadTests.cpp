@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace SuiteRoadTests {
 namespace {
 
@@ -72,6 +74,99 @@ TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
     closeProgram(*program);
 }
 
+// A device error while a shot charges (injected by the relay, as a test set that shuts down with
+// "High voltage slope is to small!"): the program switches high voltage off and stops at once, the
+// page says the test is held, and no shot starts until the operator goes on. Finish Test then ends
+// the test normally: the stop is confirmed with the operator's switch left on, no warning.
+TEST_F(SuiteRoad, DeviceErrorHoldsTheTestUntilGoOnAndTheFinishIsConfirmed)
+{
+    auto program = startProgram(QStringLiteral("device-error"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(runTest(*program, 1));
+    Road road(*program);
+    const QString note = Named(QStringLiteral("lblTimeToNextShot"));
+    // The next shot charges long enough that a status poll sees it.
+    if (m_device->isFake())
+        m_device->send(QStringLiteral("charging 3000"));
+    int from = m_relay.mark();
+    m_relay.raiseErrorWhileCharging(32, 0x02000000);
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("error while charging"), cTestDialogs,
+        [&] {
+            const QStringList lines = m_relay.lines();
+            return lines.mid(from).contains(QStringLiteral("error injected"));
+        },
+        cShotMs, nullptr));
+    ASSERT_TRUE(m_relay.waitForLine(
+        from, [](const QString &line) { return line == QLatin1String("error injected"); },
+        cQuickLookMs));
+    const qint64 errorAt = m_relay.lineTime(from - 1);
+    const auto switchOff = [](const QString &line) {
+        return line.startsWith(QLatin1String("request 0xf0 payload 06"));
+    };
+    ASSERT_TRUE(m_relay.waitForLine(from, switchOff, cScreenMs))
+        << "no switch_hv_off after the error";
+    const qint64 offAfter = m_relay.lineTime(from - 1) - errorAt;
+    EXPECT_LT(offAfter, 1000) << "ms from the error to switch_hv_off";
+    ASSERT_TRUE(m_relay.waitForLine(
+        from, [](const QString &line) { return line == QLatin1String("request 0x10 payload 00"); },
+        cScreenMs))
+        << "no stop after the error";
+    QString shown;
+    ASSERT_TRUE(program->waitForText(
+        note,
+        [](const QString &text) { return text.startsWith(QLatin1String("The test is held")); },
+        cScreenMs, &shown))
+        << "the page says \"" << shown.toStdString() << "\"";
+    int held = m_relay.mark();
+    EXPECT_FALSE(m_relay.waitForLine(held, MeasurementStart, 3000)) << "a start while held";
+    if (m_device->isFake())
+        m_device->send(QStringLiteral("charging %1").arg(cFakeChargingMs));
+    held = m_relay.mark();
+    ROAD_STEP(road.click(QStringLiteral("go on"), Named(QStringLiteral("btnPauseTest"))));
+    EXPECT_TRUE(m_relay.waitForLine(held, MeasurementStart, cShotMs)) << "no start after Go on";
+    std::printf("road device error: held, HV off %lld ms after the error, next start only after "
+                "Go on\n",
+                static_cast<long long>(offAfter));
+    std::fflush(stdout);
+
+    // Finish Test: the stop confirmed by the test set's answers and status, the operator's
+    // switch left on, no warning.
+    const QString confirmation = Named(QStringLiteral("lblStopConfirmation"));
+    const qint64 endAt = m_relay.elapsed();
+    ROAD_STEP(
+        road.click(QStringLiteral("finish"), Named(QStringLiteral("btnAutomaticTestStartStop"))));
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("finish"), cFinishDialogs,
+        [&] {
+            return program->text(confirmation) ==
+                   QLatin1String("The test set has stopped and switched the high voltage off.");
+        },
+        cEndMs, nullptr));
+    const qint64 confirmedAfter = m_relay.elapsed() - endAt;
+    // Past the confirmation's bound nothing turns into a warning.
+    EXPECT_FALSE(Testing::WaitUntil(
+        [&] { return program->text(confirmation).contains(QLatin1String("has not confirmed")); },
+        6000));
+    bool switchOn = false;
+    const QStringList lines = m_relay.lines();
+    for (int index = lines.size() - 1; index >= 0; --index) {
+        if (!lines.at(index).startsWith(QLatin1String("reply 0x30 payload 00 ")))
+            continue;
+        const QByteArray payload = QByteArray::fromHex(lines.at(index).mid(19).toLatin1());
+        switchOn = payload.size() >= 3 && (quint8(payload.at(2)) & 0x20);
+        break;
+    }
+    EXPECT_TRUE(switchOn) << "the operator's switch is off at the test set";
+    std::printf("road normal end: stop confirmed %lld ms after the end, operator's switch %s, %s\n",
+                static_cast<long long>(confirmedAfter), switchOn ? "on" : "off",
+                program->text(confirmation).contains(QLatin1String("has not confirmed"))
+                    ? "warning"
+                    : "no warning");
+    std::fflush(stdout);
+}
+
 // A test finished after two of its shots, in the wait before the third or while the third
 // charges: the page says no test runs and the progress keeps the two shots; entered again, the
 // live diagram does not wait for a shot of the test that ended; a new measurement file shows
@@ -82,9 +177,9 @@ class FinishedTest : public SuiteRoad, public ::testing::WithParamInterface<bool
 TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
 {
     const bool duringAShot = GetParam();
-    // The finish switches high voltage off; the road switches it on again at the fake alone.
+    // The road sets how long the fake's shots charge.
     if (!m_device->isFake())
-        GTEST_SKIP() << "the road switches high voltage on again at the fake test set only";
+        GTEST_SKIP() << "the road sets the charging time at the fake test set only";
     auto program = startProgram(QStringLiteral("run"));
     ROAD_STEP(connect(*program));
     ROAD_STEP(fillCatalogue(*program));
@@ -107,20 +202,16 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
     }
     ROAD_STEP(road.click(QStringLiteral("finish"), testButton));
     const QMap<QString, QString> &answers = cFinishDialogs;
-    const QString missingVoltage = Named(QStringLiteral("lblMissingHighVoltage"));
     const QString confirmation = Named(QStringLiteral("lblStopConfirmation"));
+    // The operator's switch stays on: the stop is confirmed by the test set's answers and state.
     ROAD_STEP(road.answerUntil(
         QStringLiteral("finish"), answers,
         [&] {
-            return !program->text(missingVoltage).isNull() &&
-                   program->text(confirmation) ==
-                       QLatin1String("The test set has stopped and switched the high voltage off.");
+            return program->text(confirmation) ==
+                   QLatin1String("The test set has stopped and switched the high voltage off.");
         },
         cConnectMs, nullptr));
-    // The operator switches high voltage on again at the test set once the page says that the
-    // stop is confirmed: until then the program sends the switch-off again. Its shots charge as
-    // the fake's do by default again (the TDR's too).
-    m_device->send(QStringLiteral("hv on"));
+    // Its shots charge as the fake's do by default again (the TDR's too).
     if (duringAShot)
         m_device->send(QStringLiteral("charging %1").arg(cFakeChargingMs));
     ROAD_STEP(road.answerUntil(

@@ -1,5 +1,6 @@
 // The fake test set as a client on 127.0.0.1 sees it: the operator's high-voltage switch and a
-// held error in the status word, switch_hv_off, and the program that tells the port it took.
+// held error in the status word, switch_hv_off, an error in the middle of a shot, and the program
+// that tells the port it took.
 #include <FakeTestSet/FakeTestSet.h>
 #include <Testing/Helpers.h>
 
@@ -7,6 +8,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -58,9 +60,10 @@ private:
     QByteArray m_buffer;
 };
 
-TEST(FakeTestSet, HighVoltageSwitchAndHeldErrorShowInTheStatusWordAndSwitchHvOffTurnsItOff)
+TEST(FakeTestSet, HighVoltageSwitchIsTheOperatorsAndSwitchHvOffEndsOnlyTheCharging)
 {
     FakeTestSet testSet;
+    testSet.setChargingMilliseconds(60000);
     ASSERT_TRUE(testSet.start());
     FakeClient client(testSet.port());
     EXPECT_EQ(client.statusWord(), FakeTestSet::Idle);
@@ -72,18 +75,76 @@ TEST(FakeTestSet, HighVoltageSwitchAndHeldErrorShowInTheStatusWordAndSwitchHvOff
     EXPECT_EQ(client.statusWord(),
               FakeTestSet::Idle | FakeTestSet::HighVoltageOn | FakeTestSet::ErrorBit);
     EXPECT_EQ(client.ask(FakeTestSet::GetError).toHex(), QByteArray("000000002002000000"));
-    testSet.clearError();
+    // A held error refuses a start; a stop clears it.
+    EXPECT_EQ(client.ask(FakeTestSet::StartStopMeasurement, QByteArray(1, '\x02')).toHex(),
+              QByteArray("ff"));
+    EXPECT_EQ(client.ask(FakeTestSet::StartStopMeasurement, QByteArray(1, '\0')).toHex(),
+              QByteArray("00"));
     EXPECT_EQ(client.ask(FakeTestSet::GetError).toHex(), QByteArray("000000000000000000"));
+    EXPECT_EQ(client.statusWord(), FakeTestSet::Idle | FakeTestSet::HighVoltageOn);
 
-    // The suite's switch_hv_off: command byte 0x06, value "1".
+    // The suite's switch_hv_off (command byte 0x06, value "1") ends the charging; the operator's
+    // switch stays on.
+    EXPECT_EQ(client.ask(FakeTestSet::StartStopMeasurement, QByteArray(1, '\x02')).toHex(),
+              QByteArray("00"));
+    EXPECT_EQ(client.statusWord(), FakeTestSet::Charging | FakeTestSet::HighVoltageOn);
     int switchedOff = 0;
     QObject::connect(&testSet, &FakeTestSet::highVoltageSwitched, &testSet,
                      [&](bool on) { switchedOff += on ? 0 : 1; });
     EXPECT_EQ(client.ask(FakeTestSet::CustomCommand, QByteArray::fromHex("0631")).toHex(),
               QByteArray("0006"));
+    EXPECT_EQ(switchedOff, 0);
+    EXPECT_TRUE(testSet.highVoltageOn());
+    EXPECT_EQ(client.statusWord(), FakeTestSet::Idle | FakeTestSet::HighVoltageOn);
+    testSet.setHighVoltageOn(false);
     EXPECT_EQ(switchedOff, 1);
-    EXPECT_FALSE(testSet.highVoltageOn());
     EXPECT_EQ(client.statusWord(), FakeTestSet::Idle);
+}
+
+// An error raised in the middle of a shot ends it as a safety shutdown does: idle with the error
+// bit, voltage 0, the operator's switch untouched.
+TEST(FakeTestSet, ErrorDuringAShotEndsItInItsPhase)
+{
+    struct Row
+    {
+        const char *name;
+        FakeTestSet::ShotPhase phase;
+        quint16 before;
+    };
+    for (const Row row :
+         {Row{"charging", FakeTestSet::ShotPhase::Charging, FakeTestSet::Charging},
+          Row{"triggering", FakeTestSet::ShotPhase::Triggering, FakeTestSet::Triggering},
+          Row{"transfer", FakeTestSet::ShotPhase::Transfer, FakeTestSet::Done}}) {
+        SCOPED_TRACE(row.name);
+        FakeTestSet testSet;
+        testSet.setHighVoltageOn(true);
+        testSet.setChargingMilliseconds(row.phase == FakeTestSet::ShotPhase::Charging ? 400 : 0);
+        testSet.setTriggeringMilliseconds(row.phase == FakeTestSet::ShotPhase::Triggering ? 400
+                                                                                          : 0);
+        testSet.setPacketDataBytes(1 << 20);
+        ASSERT_TRUE(testSet.start());
+        FakeClient client(testSet.port());
+        // Target voltage 10.00 kV.
+        client.ask(FakeTestSet::SetMeasurementParameter, QByteArray::fromHex("0000000000000"
+                                                                             "3e8"));
+        testSet.raiseErrorDuringShot(32, 0x02000000u, row.phase);
+        QSignalSpy raised(&testSet, &FakeTestSet::errorRaisedDuringShot);
+        EXPECT_EQ(client.ask(FakeTestSet::StartStopMeasurement, QByteArray(1, '\x02')).toHex(),
+                  QByteArray("00"));
+        if (row.phase != FakeTestSet::ShotPhase::Triggering)
+            EXPECT_EQ(client.statusWord() & ~FakeTestSet::HighVoltageOn, row.before);
+        // The data go to a client of their own.
+        FakeClient transfer(testSet.port());
+        if (row.phase == FakeTestSet::ShotPhase::Transfer)
+            EXPECT_FALSE(transfer.ask(FakeTestSet::GetData, QByteArray(1, '\x01')).isEmpty());
+        EXPECT_TRUE(Testing::WaitUntil([&] { return !raised.isEmpty(); }, 2000));
+        const QByteArray status = client.ask(FakeTestSet::GetStatus);
+        ASSERT_GE(status.size(), 5);
+        EXPECT_EQ(qFromBigEndian<quint16>(status.constData() + 1),
+                  FakeTestSet::Idle | FakeTestSet::HighVoltageOn | FakeTestSet::ErrorBit);
+        EXPECT_EQ(qFromBigEndian<quint16>(status.constData() + 3), 0) << "no voltage left";
+        EXPECT_EQ(client.ask(FakeTestSet::GetError).toHex(), QByteArray("000000002002000000"));
+    }
 }
 
 TEST(FakeTestSet, ReportsTheAdcFrequencyItWasGiven)

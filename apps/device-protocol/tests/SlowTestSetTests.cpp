@@ -96,7 +96,7 @@ TEST_F(SlowTestSetTest, StopAndHighVoltageOffGoOutAheadOfThePollsWhateverTheRepl
         write("custom_dac_command", cHighVoltageOff);
         ASSERT_TRUE(Testing::WaitUntil(
             [&] {
-                return !testSet.highVoltageOn() &&
+                return highVoltageOffAt >= 0 &&
                        testSet.receivedCount(FakeTestSet::StartStopMeasurement) == 2;
             },
             cWaitMilliseconds));
@@ -123,7 +123,7 @@ TEST_F(SlowTestSetTest, StopAndHighVoltageOffGoOutAheadOfThePollsWhateverTheRepl
         const QJsonObject bits = request("get_status").value("status_bits").toObject();
         EXPECT_TRUE(bits.value("idle").toBool());
         EXPECT_FALSE(bits.value("charging").toBool());
-        EXPECT_FALSE(bits.value("hv_on").toBool());
+        EXPECT_TRUE(bits.value("hv_on").toBool()) << "the operator's switch is the operator's";
     }
 }
 

@@ -205,7 +205,9 @@ TEST(DeviceOverviewScreen, DisconnectedDeviceShowsUnknownStateNotItsLastLamps)
     ASSERT_TRUE(Testing::WaitUntil([&] { return lamp->isSet(); }, cOverviewWaitMs));
     EXPECT_TRUE(lamp->isVisible());
     EXPECT_FALSE(disconnected->isVisible());
-    EXPECT_TRUE(humidityLabel->text().contains(QStringLiteral("37.5")));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return humidityLabel->text().contains(QStringLiteral("37.5")); }, cOverviewWaitMs))
+        << humidityLabel->text().toStdString();
 
     const quint16 port = StopTestSet(*device);
     ASSERT_NE(port, 0);
@@ -232,8 +234,15 @@ TEST(DeviceOverviewScreen, DisconnectedDeviceShowsUnknownStateNotItsLastLamps)
     EXPECT_TRUE(lamp->isVisible());
     EXPECT_TRUE(Testing::WaitUntil([&] { return warning->isVisible(); }, cOverviewWaitMs))
         << "the restarted test set reports no readiness";
+    // The keep-alive of the new connection reads the environment at its interval, which holds
+    // from its next write on.
+    const QString interval = device->path({"environment_request_timeout"});
     EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return humidityLabel->text().contains(QStringLiteral("41.5")); }, cOverviewWaitMs))
+        [&] {
+            Write(interval, QVariant::fromValue<qint64>(0));
+            return humidityLabel->text().contains(QStringLiteral("41.5"));
+        },
+        cOverviewWaitMs))
         << humidityLabel->text().toStdString();
 
     // The device is named on another connection, one that is not up: the page follows that one.
@@ -249,9 +258,9 @@ TEST(DeviceOverviewScreen, DisconnectedDeviceShowsUnknownStateNotItsLastLamps)
     ASSERT_TRUE(Write(connectionPath, original));
 }
 
-// The operator is on another page while the test set connects: the readings come at once (not
-// after the minute of the poll interval) and show when the overview's page is shown again.
-TEST(DeviceOverviewScreen, ReadingsComeAtConnectAndShowWhenThePageIsShownAgain)
+// The operator is on another page while the test set connects: the readings come at the
+// keep-alive's interval, none before it, and show when the overview's page is shown again.
+TEST(DeviceOverviewScreen, ReadingsComeAtTheIntervalAndShowWhenThePageIsShownAgain)
 {
     const auto device = ConnectedDevice::Connect(
         [](Testing::FakeTestSet &set) { set.setEnvironment(101300, 45.3, 23.1); });
@@ -266,10 +275,21 @@ TEST(DeviceOverviewScreen, ReadingsComeAtConnectAndShowWhenThePageIsShownAgain)
     ASSERT_TRUE(safety.wait());
     overview->hide();
 
-    // The default poll interval of a minute stays: the readings must not wait for it.
+    // Within the default interval of a minute nothing is read.
+    const int before =
+        device->testSet->receivedCount(Testing::FakeTestSet::GetEnvironmentCondition);
     ASSERT_TRUE(device->keepAlive(true));
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return Read(humidity).isValid() && Read(temperature).isValid(); }, 10000));
+    EXPECT_FALSE(Testing::WaitUntil(
+        [&] {
+            return device->testSet->receivedCount(Testing::FakeTestSet::GetEnvironmentCondition) >
+                   before;
+        },
+        1000));
+    // A short interval, from its write on: the readings come.
+    ASSERT_TRUE(
+        Write(device->path({"environment_request_timeout"}), QVariant::fromValue<qint64>(200)));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(temperature).isValid(); }, 10000));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(humidity).isValid(); }, 10000));
 
     overview->show();
     auto *humidityLabel = Child<QLabel>(*overview, QStringLiteral("lblHumidity"));

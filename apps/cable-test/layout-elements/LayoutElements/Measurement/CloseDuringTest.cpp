@@ -33,11 +33,10 @@ QString CloseDuringTestJson(const QJsonObject &object)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-// True when the operator chose to close.
-bool AskToCloseDuringTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
-                          qint32 &dialogOpen)
+// True when the operator chose to close. The test goes on behind the question: it is none of the
+// element's boxes that hold the shot cycle.
+bool AskToCloseDuringTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
 {
-    dialogOpen = 1;
     std::unique_ptr<QMessageBox> box(Manual::MakeBox(
         visitor.getContext(), QMessageBox::Warning, CloseDuringTestText("Test running"),
         CloseDuringTestText("A test is running. Closing the program finishes the test and "
@@ -99,11 +98,15 @@ bool CloseDuringTest::closeGoesOn(QWidget &window, bool testRunning, qint32 &dia
     if (canClose.isValid() && !canClose.toBool())
         return true;
     if (dialogOpen == 0) {
+        // A close while the question is open waits for its answer.
+        if (m_asking)
+            return false;
+        m_asking = true;
         const QPointer<CloseDuringTest> self(this);
-        const bool closing = AskToCloseDuringTest(m_visitor, dialogOpen);
+        const bool closing = AskToCloseDuringTest(m_visitor);
         if (!self)
             return true;
-        dialogOpen = 0;
+        m_asking = false;
         if (!closing)
             return false;
     }

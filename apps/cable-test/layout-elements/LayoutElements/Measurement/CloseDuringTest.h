@@ -45,10 +45,10 @@ public:
 
     // Whether this close of the window goes on now. Without a running test it does, and while
     // the stop of an earlier close is awaited it does not. With dialogOpen 0 the operator is
-    // asked (dialogOpen is 1 while the question is open); with one of the element's boxes open
-    // the close comes from code, not from the operator, and goes on. Where the window refuses
-    // every close nothing is asked. When the close goes on, finish ends the test and starts the
-    // confirmation of its stop.
+    // asked, and the test goes on behind the question; with one of the element's boxes open
+    // (dialogOpen 1) the close comes from code, not from the operator, and goes on. Where the
+    // window refuses every close nothing is asked. When the close goes on, finish ends the test and
+    // starts the confirmation of its stop.
     bool closeGoesOn(QWidget &window, bool testRunning, qint32 &dialogOpen,
                      const std::function<void()> &finish);
 
@@ -65,6 +65,8 @@ private:
     const CommonDRELM::Devices::DacDeviceContextVisitor &m_visitor;
     StopConfirmation &m_confirmation;
     Stage m_stage = Open;
+    // The operator's question is open.
+    bool m_asking = false;
     QPointer<QWidget> m_window;
     std::unique_ptr<QMessageBox> m_box;
 };

@@ -73,6 +73,19 @@ DacAdvancedMeasurementMode::DacAdvancedMeasurementMode(
                                      ui->gridLayoutContent->rowCount(), 0, 1,
                                      ui->gridLayoutContent->columnCount());
     deviceErrorView = new DeviceErrorView(*this, this);
+    // An error reported during the test: high voltage off and the stop at once, and the shot
+    // ends; the next is the operator's (Measure or Finish Test).
+    connect(deviceErrorView, &DeviceErrorView::newErrorReported, this, [this] {
+        if (sequenceStatus != QLatin1String("running"))
+            return;
+        MODULE_LOG().warning() << "DacAdvancedMeasurementMode: the test set reports an error "
+                                  "during the test, high voltage off and stop";
+        RequestHighVoltageOff(*this);
+        RequestStop(*this);
+        Manual::Write(Manual::RequestPath(*this, QStringLiteral("start_acquisition")), false);
+        const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
+        ui->btnMeasure->setChecked(false);
+    });
     ui->gridLayoutContent->addWidget(deviceErrorView, ui->gridLayoutContent->rowCount(), 0, 1,
                                      ui->gridLayoutContent->columnCount());
     linkLabel = new QLabel(this);
@@ -198,7 +211,8 @@ void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString connectionSta
         const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
         ui->btnMeasure->setChecked(false);
     } else if (!wasEstablished && established && heldForLink) {
-        // Back, the test set is held too: a shot it went on with is stopped.
+        // Back, the test set is held too: a shot it went on with ends, high voltage off first.
+        RequestHighVoltageOff(*this);
         RequestStop(*this);
     }
     showLinkState();

@@ -31,7 +31,9 @@ void DacAdvancedMeasurementMode::onStatusRefresh()
         cAdvancedDisplayContext);
     Manual::ShowClock(ui->lblDurationHighVoltage, acquisitionClock, cAdvancedDisplayContext);
     const CommonDRELM::DAC::utils::DacProgressInformation info = readProgressInformation();
-    ui->btnTesting->setEnabled(!acquisitionClock.isValid());
+    // A running test can always be finished, also during an acquisition: high voltage stays in
+    // the operator's reach.
+    ui->btnTesting->setEnabled(!acquisitionClock.isValid() || ui->btnTesting->isChecked());
     ui->btnMeasure->setEnabled(Manual::CanMeasure(info, hvOn, acquisitionClock.isValid()));
 }
 

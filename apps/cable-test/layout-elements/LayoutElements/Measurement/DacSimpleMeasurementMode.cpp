@@ -94,6 +94,10 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
     closeDuringTest = new CloseDuringTest(*this, *stopConfirmation, this);
     ui->verticalLayoutContent->insertWidget(0, stopConfirmation->makeLabel(this));
     deviceErrorView = new DeviceErrorView(*this, this);
+    // An error read during the test holds it, also one the status did not show (a transfer holds
+    // the status polls back, and the stop after it clears the error).
+    connect(deviceErrorView, &DeviceErrorView::newErrorReported, this,
+            [this] { onDeviceErrorBit(true); });
     ui->verticalLayoutContent->insertWidget(0, deviceErrorView);
     cableCoreLabel = new QLabel(ui->fCurrentVoltage);
     cableCoreLabel->setObjectName(QStringLiteral("cableCoreLabel"));
@@ -265,6 +269,20 @@ QString DacSimpleMeasurementMode::bindAttributes(const bool &singleSided)
                                        self->onAcquisitionChanged(running);
                                }),
                                responseAttribute({QStringLiteral("start_acquisition")}));
+    bindings->addBinding<bool>(
+        std::function<void(const bool &)>([self](const bool &set) {
+            if (self)
+                self->onDeviceErrorBit(set);
+        }),
+        responseAttribute({QStringLiteral("device_status"), QStringLiteral("status_bits"),
+                           QStringLiteral("error")}));
+    startReplies = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        connectionAttribute(QStringLiteral("start_stop_measurement")), true, false);
+    startReplies->connectUpdateHandler<QString>([self](const QString &text) {
+        if (self)
+            self->onStartReply(text);
+    });
+    startReplies->setActive(true);
     bindings->addBinding<double>(std::function<void(const double &)>([self](const double &value) {
                                      if (self)
                                          self->softlevelAttenuationChange = value;
@@ -343,6 +361,7 @@ void DacSimpleMeasurementMode::stopMonitoring()
     awaitingResult = false;
     acquisitionRequestDeferred = false;
     linkEstablished = false;
+    startReplies.reset();
     deviceErrorView->stopFollowing();
     stopAwaitingFirstProcedureStep();
     // Not following the device, the element asks nothing at a close.
@@ -362,7 +381,9 @@ void DacSimpleMeasurementMode::onAcquisitionChanged(const bool &running)
             return;
         acquisitionRequestDeferred = false;
         write(requestAttribute(QStringLiteral("start_acquisition")), true);
-    } else if (ui->btnAutomaticTestStartStop->isChecked() && shotResultState == 0) {
+    } else if (ui->btnAutomaticTestStartStop->isChecked() && shotResultState == 0 && !heldForLink &&
+               !heldForError) {
+        // A held test waits for the operator, not for a result.
         resultReceiveTimer->start();
         shotResultState = 1;
     }
@@ -406,7 +427,8 @@ void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatu
     if (wasEstablished && !established && sequenceStatus == QLatin1String("running")) {
         holdForLink();
     } else if (!wasEstablished && established && heldForLink) {
-        // Back, the test set is held too: a shot it went on with is stopped.
+        // Back, the test set is held too: a shot it went on with ends, high voltage off first.
+        RequestHighVoltageOff(*this);
         RequestStop(*this);
         showHeldForLink();
     }
@@ -489,8 +511,9 @@ void DacSimpleMeasurementMode::updateStartStopButton()
 
 void DacSimpleMeasurementMode::applyPauseButtonRule()
 {
-    // Also while a shot is taken: the pause then holds back the shot after it.
-    ui->btnPauseTest->setEnabled(sequenceStatus == QLatin1String("running"));
+    // Not while a shot is taken; a held test (no shot in progress) can always be resumed.
+    ui->btnPauseTest->setEnabled(sequenceStatus == QLatin1String("running") &&
+                                 !workingProgressTimer->isActive());
 }
 
 QString DacSimpleMeasurementMode::statusBitCaption(const QString &name) const
@@ -576,7 +599,10 @@ void DacSimpleMeasurementMode::progressUpdate()
             ui->pbFinishLevel->setMaximum(progressInformation.getNumberOfShots());
         shot = progressInformation.getCurrentShot();
     }
-    if (!hint.isEmpty())
+    // A held test says so until the operator decides.
+    if (heldForError)
+        showHeldForError();
+    else if (!hint.isEmpty())
         ui->lblTimeToNextShot->setText(endReason.isEmpty() ? hint : endReason);
     // An ended test keeps the shots it took on its phase; without one the bar shows no shot (its
     // text is empty), not "0 of" the last one.

@@ -175,8 +175,18 @@ private:
     // The link lost during a test: the test is held until the operator goes on.
     void holdForLink();
     void showHeldForLink();
-    // After a lost link: the step it was at again, its shot taken on the procedure's answer.
+    // After a lost link or a device error: the step it was at again, its shot taken on the
+    // procedure's answer.
     void goOnAfterLink();
+    // The test set reports an error during the test (or refused a start): high voltage off and
+    // the stop at once, and the test is held until the operator goes on or finishes.
+    void holdForError();
+    void showHeldForError();
+    void stopAfterErrorRead();
+    void onDeviceErrorBit(bool set);
+    bool isDeviceErrorSet() const;
+    // A start of the shot refused by the test set.
+    void onStartReply(const QString &text);
     bool hasUnfinishedSelectedPhase() const;
     void repeatProcedureStep();
 
@@ -268,6 +278,10 @@ private:
     bool linkEstablished = false;
     // The link was lost while the test ran: nothing is taken until the operator goes on.
     bool heldForLink = false;
+    // The test set reported an error while the test ran: held the same way.
+    bool heldForError = false;
+    std::shared_ptr<Utilities::NotificationWrapper> startReplies;
+    std::shared_ptr<Utilities::NotificationWrapper> errorReadWatcher;
     // Why the last test ended when it did not end by itself; shown until the next Begin Test.
     QString endReason;
     // The shots of the phase whose result was taken; what the progress shows once the test ended.

@@ -27,6 +27,7 @@
 #include <Utilities/NotificationWrapper.h>
 #include <Utilities/ScopedSignalBlocker.h>
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPointer>
@@ -90,6 +91,15 @@ void DacSimpleMeasurementMode::beginTest()
         box->exec();
         cancelled = box->clickedButton() == cancel;
     }
+    // The link may have gone while the box was open (or before its loss was noticed): no test
+    // begins without the test set there.
+    if (!cancelled && !linkEstablished) {
+        MODULE_LOG().warning() << "DacSimpleMeasurementMode::beginTest() no connection to the test "
+                                  "set, no test is begun";
+        ui->lblTimeToNextShot->setText(
+            tr("The connection to the test set is lost: no test can be begun."));
+        cancelled = true;
+    }
     if (cancelled) {
         stopAwaitingFirstProcedureStep();
         ui->btnAutomaticTestStartStop->setChecked(false);
@@ -97,6 +107,7 @@ void DacSimpleMeasurementMode::beginTest()
     }
     stopConfirmation->reset();
     heldForLink = false;
+    heldForError = false;
     endReason.clear();
     if (isMultiCableCore()) {
         for (auto phase = cablePhases.begin(); phase != cablePhases.end(); ++phase) {
@@ -111,13 +122,17 @@ void DacSimpleMeasurementMode::beginTest()
     onProcedureNavigationResponse(
         Widgets::Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
     ui->pbFinishLevel->setTextVisible(true);
-    if (firstProcedureStepAnswered) {
+    showPause(false);
+    if (isDeviceErrorSet()) {
+        // The test set holds an error and would refuse the start: the test is held at once.
+        stopAwaitingFirstProcedureStep();
+        holdForError();
+    } else if (firstProcedureStepAnswered) {
         onTryToStartNextMeasurement();
     } else {
         firstShotAwaitsProcedure = true;
         firstShotTimer->start();
     }
-    showPause(false);
     applyPauseButtonRule();
 }
 
@@ -127,6 +142,7 @@ void DacSimpleMeasurementMode::finishTest()
     if (heldForLink)
         endReason = tr("The test was ended while the connection to the test set was lost.");
     heldForLink = false;
+    heldForError = false;
     write(requestAttribute(QStringLiteral("start_acquisition")), false);
     write(deviceAttribute({QStringLiteral("start_stop_test")}), false);
     stopConfirmation->start(linkEstablished);
@@ -218,9 +234,84 @@ void DacSimpleMeasurementMode::showHeldForLink()
             .arg(voltage.isEmpty() ? tr("n/a") : voltage));
 }
 
+bool DacSimpleMeasurementMode::isDeviceErrorSet() const
+{
+    return Widgets::Frame::ReadValue(
+               responseAttribute({QStringLiteral("device_status"), QStringLiteral("status_bits"),
+                                  QStringLiteral("error")}))
+        .toBool();
+}
+
+void DacSimpleMeasurementMode::onDeviceErrorBit(bool set)
+{
+    if (set && ui->btnAutomaticTestStartStop->isChecked())
+        holdForError();
+}
+
+void DacSimpleMeasurementMode::onStartReply(const QString &text)
+{
+    const QJsonObject answer = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QString status = answer.value(QStringLiteral("status")).toString();
+    // Only a start the element asked for and waits on; the stop's answers are the confirmation's.
+    if (!awaitingResult || status.isEmpty() || status == QLatin1String("success"))
+        return;
+    MODULE_LOG().warning() << "DacSimpleMeasurementMode::onStartReply() the test set refused the "
+                              "start: "
+                           << status;
+    holdForError();
+}
+
+void DacSimpleMeasurementMode::holdForError()
+{
+    // Every error told is answered at once, also one that replaces another while held: high
+    // voltage off, then the stop once the error is read (the stop clears it at the test set).
+    RequestHighVoltageOff(*this);
+    stopAfterErrorRead();
+    if (heldForError)
+        return;
+    MODULE_LOG().warning() << "DacSimpleMeasurementMode::holdForError() the test set reports an "
+                              "error during the test, the test is held with high voltage off";
+    heldForError = true;
+    // The shot in flight is lost with the error: nothing scheduled, queued or awaited goes on.
+    endShotCycle();
+    write(requestAttribute(QStringLiteral("start_acquisition")), false);
+    showPause(true);
+    applyPauseButtonRule();
+    showHeldForError();
+}
+
+void DacSimpleMeasurementMode::stopAfterErrorRead()
+{
+    const QPointer<DacSimpleMeasurementMode> self(this);
+    const auto stop = [self] {
+        if (!self || !self->errorReadWatcher)
+            return;
+        self->errorReadWatcher.reset();
+        RequestStop(*self);
+    };
+    const QString path = connectionAttribute(QStringLiteral("get_error"));
+    errorReadWatcher =
+        DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(path, true, false);
+    errorReadWatcher->connectUpdateHandler<QVariant>([stop](const QVariant &) { stop(); });
+    errorReadWatcher->setActive(true);
+    write(path, QStringLiteral("{}"));
+    // A test set that does not answer is told to stop all the same.
+    QTimer::singleShot(300, this, stop);
+}
+
+void DacSimpleMeasurementMode::showHeldForError()
+{
+    ui->lblTimeToNextShot->setText(
+        tr("The test is held: the test set reported an error and was told to stop and to switch "
+           "the high voltage off. Press 'Go on with test' to go on at step %1 or 'Finish Test' "
+           "to end the test.")
+            .arg(progressInformation.getCurrentShot()));
+}
+
 void DacSimpleMeasurementMode::goOnAfterLink()
 {
     heldForLink = false;
+    heldForError = false;
     // The shot in flight when the link went is taken again.
     awaitingResult = false;
     ui->lblTimeToNextShot->clear();
@@ -243,6 +334,14 @@ void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
         }
         showPause(true);
         ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
+    } else if (heldForError && (isDeviceErrorSet() || !linkEstablished)) {
+        // The error still held at the test set: the test stays held.
+        showPause(true);
+        showHeldForError();
+        return;
+    } else if (heldForError) {
+        showPause(false);
+        goOnAfterLink();
     } else if (heldForLink) {
         // The test goes on only with the test set back.
         if (!linkEstablished) {
@@ -367,6 +466,11 @@ void DacSimpleMeasurementMode::onTryToStartNextMeasurement()
     // A shot that fell due after the test was finished is not taken.
     if (!ui->btnAutomaticTestStartStop->isChecked())
         return;
+    // A test set holding an error refuses the start: the test is held at once.
+    if (isDeviceErrorSet()) {
+        holdForError();
+        return;
+    }
     if (isHighVoltageOn()) {
         acquisitionRequestDeferred = isAcquisitionRunning();
         if (!acquisitionRequestDeferred)
@@ -426,7 +530,9 @@ void DacSimpleMeasurementMode::processDacResult(
 {
     workingProgressTimer->stop();
     applyPauseButtonRule();
-    if (heldForLink)
+    if (heldForError)
+        showHeldForError();
+    else if (heldForLink)
         showHeldForLink();
     else if (ui->btnPauseTest->isChecked())
         ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
@@ -528,6 +634,15 @@ void DacSimpleMeasurementMode::onResultReceiveTimeout()
     workingProgressTimer->stop();
     applyPauseButtonRule();
     ui->lblTimeToNextShot->clear();
+    // A held test is told on its page; no box stands between the operator and Reconnect.
+    if (heldForLink || heldForError) {
+        awaitingResult = false;
+        if (heldForError)
+            showHeldForError();
+        else
+            showHeldForLink();
+        return;
+    }
     if (shotResultState != 1 || !awaitingResult)
         return;
     awaitingResult = false;

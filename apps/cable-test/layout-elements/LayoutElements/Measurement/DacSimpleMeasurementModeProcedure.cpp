@@ -32,7 +32,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
@@ -59,6 +61,34 @@ void SimpleModeWithoutCloseButton(QMessageBox &box)
     box.setWindowFlags(box.windowFlags() ^ Qt::CustomizeWindowHint ^ Qt::WindowCloseButtonHint ^
                        Qt::WindowSystemMenuHint);
 }
+
+// A safety box that waits for high voltage off is left only through its OK: Escape and the
+// window's close are refused.
+class SimpleModeOkOnlyFilter : public QObject
+{
+public:
+    SimpleModeOkOnlyFilter(QMessageBox &box, QPushButton &ok) : QObject(&box)
+    {
+        box.installEventFilter(this);
+        connect(&ok, &QPushButton::clicked, this, [this] { m_okClicked = true; });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && !m_okClicked) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_okClicked = false;
+};
 
 } // namespace
 
@@ -321,6 +351,7 @@ void DacSimpleMeasurementMode::endTest()
         makeBox(QMessageBox::Information, tr("Information"),
                 tr("The DAC test is finished. You can switch off the high voltage now!")));
     QPushButton *ok = addBoxButton(*box, tr("OK"), QMessageBox::AcceptRole);
+    new SimpleModeOkOnlyFilter(*box, *ok);
     QMetaObject::Connection bitConnection;
     if (const auto bit = statusBits.value(QStringLiteral("hv_on")))
         bitConnection = connect(bit, &Widgets::StatusBit::currentStatusChanged, box.get(),
@@ -343,6 +374,7 @@ void DacSimpleMeasurementMode::showPhaseFinishedDialog(const QString &finishedPh
         SimpleModeWithoutCloseButton(*box);
         box->setProperty("subStyle", tr("safety_warning"));
         QPushButton *ok = addBoxButton(*box, tr("OK"), QMessageBox::AcceptRole);
+        new SimpleModeOkOnlyFilter(*box, *ok);
         ok->setVisible(!isHighVoltageOn());
         QMessageBox *shown = box.get();
         QMetaObject::Connection bitConnection;

@@ -46,18 +46,20 @@ void DeviceErrorView::follow()
         return;
     m_reports = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(path, true, false);
     const QPointer<DeviceErrorView> self(this);
-    m_reports->connectUpdateHandler<QVariant>([self, path](const QVariant &) {
+    // The report notified, not the attribute read later: a stop's clearing may have replaced it.
+    m_reports->connectUpdateHandler<QString>([self](const QString &text) {
         if (self)
-            self->onReport(Widgets::Frame::ReadText(path));
+            self->onReport(text);
     });
     m_reports->setActive(true);
-    // The error bit cleared: the error is gone, and when it comes again it is shown again.
+    // The error bit cleared: the text stays until acknowledged; when the error comes again it is
+    // shown again.
     const QString bit = Widgets::Frame::getResponseContextPath(
         m_visitor, Shared::GuiContexts::Modules, "device_status", "status_bits", "error");
     m_errorBit = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(bit, true, false);
     m_errorBit->connectUpdateHandler<bool>([self](const bool &set) {
         if (self && !set)
-            self->clear();
+            self->forgetAcknowledged();
     });
     m_errorBit->setActive(true);
     onReport(Widgets::Frame::ReadText(path));
@@ -69,11 +71,12 @@ void DeviceErrorView::stopFollowing()
     m_errorBit.reset();
 }
 
-void DeviceErrorView::clear()
+void DeviceErrorView::forgetAcknowledged()
 {
-    m_shown.clear();
     m_acknowledged.clear();
-    hide();
+    // What is shown is shown until acknowledged; the same error reported again is not new.
+    if (isHidden())
+        m_shown.clear();
 }
 
 void DeviceErrorView::onReport(const QString &text)
@@ -105,11 +108,18 @@ void DeviceErrorView::onReport(const QString &text)
                         .arg(detail, 8, 16, QLatin1Char('0'))
                         .arg(meaning));
     show();
+    Q_EMIT newErrorReported();
 }
 
 void DeviceErrorView::acknowledge()
 {
-    m_acknowledged = m_shown;
+    // Acknowledged while the test set still reports it, it stays hidden while it does; gone at
+    // the test set, the same error reported later is a new one.
+    const bool stillSet = Widgets::Frame::ReadValue(Widgets::Frame::getResponseContextPath(
+                                                        m_visitor, Shared::GuiContexts::Modules,
+                                                        "device_status", "status_bits", "error"))
+                              .toBool();
+    m_acknowledged = stillSet ? m_shown : QString();
     m_shown.clear();
     hide();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The error the test set reports, on the measurement page: its number, detail and text from the
-// error table, shown until the operator acknowledges it. Acknowledging sends nothing to the test
-// set; a report of another error, or of the same one after the error bit was cleared, is shown
-// anew.
+// error table, shown until the operator acknowledges it, also after the error was cleared at the
+// test set (a stop clears it). Acknowledging sends nothing to the test set; a report of another
+// error, or of the same one after the error bit was cleared, is shown anew.
 #include <QString>
 #include <QWidget>
 
@@ -35,10 +35,15 @@ public:
     void follow();
     void stopFollowing();
 
+Q_SIGNALS:
+    // A report of an error not shown or acknowledged before.
+    void newErrorReported();
+
 private:
     void onReport(const QString &text);
     void acknowledge();
-    void clear();
+    // The error bit cleared: an error reported later is new, also the same again.
+    void forgetAcknowledged();
 
     const CommonDRELM::Devices::DacDeviceContextVisitor &m_visitor;
     QLabel *m_text = nullptr;

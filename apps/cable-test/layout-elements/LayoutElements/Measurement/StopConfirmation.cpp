@@ -6,10 +6,17 @@
 
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
 
+#include <DacUtils/DeletedLater.h>
+
 #include <Shared/Logging/Log.h>
 
+#include <Utilities/NotificationWrapper.h>
+
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 
 namespace LayoutElements::Measurement {
 
@@ -19,6 +26,9 @@ QString StopConfirmationText(const char *text)
 {
     return QCoreApplication::translate("LayoutElements::Measurement::StopConfirmation", text);
 }
+
+// Below this the test set holds no voltage worth a word (kV).
+constexpr double cStopResidualKv = 0.1;
 
 } // namespace
 
@@ -43,6 +53,10 @@ void StopConfirmation::start(bool connected)
         setState(Unconfirmed);
         return;
     }
+    m_stopReply = Reply::None;
+    m_switchOffReply = Reply::None;
+    m_lastVoltage = -1.0;
+    followReplies();
     send();
     setState(Waiting);
     m_checkTimer.start();
@@ -52,7 +66,49 @@ void StopConfirmation::start(bool connected)
 void StopConfirmation::reset()
 {
     m_checkTimer.stop();
+    m_stopReplies.reset();
+    m_switchOffReplies.reset();
     setState(Idle);
+}
+
+void StopConfirmation::followReplies()
+{
+    const QPointer<StopConfirmation> self(this);
+    const auto follow = [&](const QString &message) {
+        auto wrapper = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+            Widgets::Frame::ProtocolPath(m_visitor, message), true, false);
+        wrapper->connectUpdateHandler<QString>([self, message](const QString &text) {
+            if (self)
+                self->onReply(message, text);
+        });
+        wrapper->setActive(true);
+        return wrapper;
+    };
+    m_stopReplies = follow(QStringLiteral("start_stop_measurement"));
+    m_switchOffReplies = follow(QStringLiteral("custom_dac_command"));
+}
+
+void StopConfirmation::onReply(const QString &message, const QString &text)
+{
+    if (m_state != Waiting && m_state != Unconfirmed)
+        return;
+    const QJsonObject answer = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QString status = answer.value(QStringLiteral("status")).toString();
+    if (status.isEmpty())
+        return;
+    const bool switchOff = message == QLatin1String("custom_dac_command");
+    // Another custom command's answer says nothing of the switch-off.
+    if (switchOff && answer.contains(QStringLiteral("type")) &&
+        answer.value(QStringLiteral("type")).toString() != QLatin1String("switch_hv_off"))
+        return;
+    Reply &reply = switchOff ? m_switchOffReply : m_stopReply;
+    // One success is enough: a resend's answer may be refused by a test set already stopped.
+    if (reply == Reply::Success)
+        return;
+    reply = status == QLatin1String("success") ? Reply::Success : Reply::Refused;
+    if (reply == Reply::Refused)
+        MODULE_LOG().warning() << "StopConfirmation::onReply() the test set answered " << message
+                               << " with " << status;
 }
 
 QString StopConfirmation::text() const
@@ -119,7 +175,7 @@ void StopConfirmation::check()
         send();
 }
 
-bool StopConfirmation::statusConfirms() const
+bool StopConfirmation::statusConfirms()
 {
     const auto bit = [this](const char *name) {
         return Widgets::Frame::ReadValue(
@@ -127,7 +183,19 @@ bool StopConfirmation::statusConfirms() const
                                                           "device_status", "status_bits", name))
             .toBool();
     };
-    return bit("idle") && !bit("charging") && !bit("hv_on");
+    bool known = false;
+    const double voltage = Widgets::Frame::ReadValue(Widgets::Frame::getResponseContextPath(
+                                                         m_visitor, Shared::GuiContexts::Modules,
+                                                         "device_status", "voltage"))
+                               .toDouble(&known);
+    const bool falling = known && m_lastVoltage >= 0.0 && voltage < m_lastVoltage;
+    if (known)
+        m_lastVoltage = voltage;
+    if (m_stopReply != Reply::Success || m_switchOffReply != Reply::Success)
+        return false;
+    if (bit("charging") || bit("triggering"))
+        return false;
+    return !known || voltage <= cStopResidualKv || falling;
 }
 
 void StopConfirmation::setState(State state)

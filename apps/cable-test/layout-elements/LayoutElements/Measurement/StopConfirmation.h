@@ -1,17 +1,24 @@
 #pragma once
 
-// The operator's stop of a running test (Finish Test, abort, the close), confirmed or escalated:
-// the test set is told to stop and to switch high voltage off at once and told again every
-// second until its status reports it idle, not charging and with high voltage off; when that has
-// not come within the bound, the page says that the test set has not confirmed.
+// The stop of a running test (Finish Test, abort, the close), confirmed or escalated: the test set
+// is told to stop and to switch high voltage off at once and told again every second until it has
+// answered both with success and its status reports neither charging nor triggering, the voltage
+// at or falling towards 0. The "hv_on" bit is the operator's switch and is not asked for. When
+// that has not come within the bound, or the test set refused, the page says that it has not
+// confirmed.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+
+#include <memory>
 
 class QLabel;
 
 namespace CommonDRELM::Devices {
 class DacDeviceContextVisitor;
+}
+namespace Utilities {
+class NotificationWrapper;
 }
 
 namespace LayoutElements::Measurement {
@@ -49,8 +56,14 @@ Q_SIGNALS:
 private:
     void send();
     void check();
-    bool statusConfirms() const;
+    bool statusConfirms();
     void setState(State state);
+    // Follows the replies of the stop and of the switch-off while a stop is awaited.
+    void followReplies();
+    void onReply(const QString &message, const QString &text);
+
+    // What the test set answered to the stop and to the switch-off since the first send.
+    enum class Reply { None, Success, Refused };
 
     const CommonDRELM::Devices::DacDeviceContextVisitor &m_visitor;
     QTimer m_checkTimer;
@@ -58,6 +71,12 @@ private:
     QElapsedTimer m_lastSend;
     State m_state = Idle;
     bool m_connected = true;
+    Reply m_stopReply = Reply::None;
+    Reply m_switchOffReply = Reply::None;
+    // The voltage (kV) of the last check, to see it fall; negative before the first.
+    double m_lastVoltage = -1.0;
+    std::shared_ptr<Utilities::NotificationWrapper> m_stopReplies;
+    std::shared_ptr<Utilities::NotificationWrapper> m_switchOffReplies;
 };
 
 } // namespace LayoutElements::Measurement

@@ -234,12 +234,7 @@ void DacKeepAliveStatus::onRequestStatusInformation(
         }
         m_abortCheckTimer.restart();
     }
-    if (!m_environmentAllRequested) {
-        // An empty request reads every condition at once, so the readings are there at connect.
-        m_environmentRequest->setValue<QString>(QStringLiteral("{}"));
-        m_environmentAllRequested = true;
-        m_environmentTimer.restart();
-    } else if (m_environmentTimer.elapsed() > m_environmentRequestInterval) {
+    if (m_environmentTimer.elapsed() > m_environmentRequestInterval) {
         ++m_environmentRequestCounter;
         const QString type = EnvironmentConditionTypes().at(
             int(m_environmentRequestCounter % quint64(EnvironmentConditionTypes().size())));
@@ -311,7 +306,16 @@ void DacKeepAliveStatus::publishStamp(const QString &publishPathTemplate, const 
         m_publishedStatus.insert(key, value);
         writeStatusValue(publishPathTemplate, key, value);
     }
+    requestErrorIfSet(m_publishedBitsValue.toJsonObject());
     setAnswerResult(QStringLiteral("SUCCESS"));
+}
+
+void DacKeepAliveStatus::requestErrorIfSet(const QJsonObject &bits)
+{
+    // Asked on every status that reports the error: one error may replace another while the bit
+    // stays set.
+    if (bits.value(QStringLiteral("error")).toBool() && m_errorRequest)
+        m_errorRequest->setValue<QString>(QStringLiteral("{}"));
 }
 
 void DacKeepAliveStatus::onHandleNewEnvironmentData(QString publishPathTemplate,
@@ -361,12 +365,7 @@ bool DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
         m_publishedBitsKnown = bitsValue.isObject();
         m_publishedBits = bits;
     }
-    // A status without its bits (a failed request, a lost link) leaves the error unknown: the
-    // next set bit asks for it again.
-    const bool errorSet = bits.value(QStringLiteral("error")).toBool();
-    if (errorSet && !m_errorReported && m_errorRequest)
-        m_errorRequest->setValue<QString>(QStringLiteral("{}"));
-    m_errorReported = errorSet;
+    requestErrorIfSet(bits);
     setAnswerResult(status.isEmpty() ? QStringLiteral("FAILED") : QStringLiteral("SUCCESS"));
     return true;
 }

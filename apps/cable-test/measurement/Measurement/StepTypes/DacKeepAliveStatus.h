@@ -27,8 +27,9 @@ class QThread;
 namespace Measurement::StepTypes {
 
 // Keeps a test set's state current while its keep-alive sequence runs: "get_status" on every
-// tick ("keep_alive_timeout" ms, 100 by default), all environment conditions on the first tick,
-// then one each "environment_request_timeout" ms and "get_error" when the error bit is set. The
+// tick ("keep_alive_timeout" ms, 100 by default), one environment condition each
+// "environment_request_timeout" ms (pressure, temperature, humidity in turn) and "get_error" after
+// every status whose error bit is set. The
 // answers are published below <device>/response/device_status and environment_status; a status
 // request that the device protocol refused by its own policy (a data transfer runs) publishes
 // nothing. The step ends only when its execution is asked to abort.
@@ -60,6 +61,8 @@ private:
     bool onHandleNewStatus(const QString &publishPathTemplate, const QJsonObject &status);
     void onHandleNewEnvironment(const QString &publishPathTemplate, const QJsonObject &environment);
     void finishOnAbort();
+    // "get_error" when the answer's status bits report the error.
+    void requestErrorIfSet(const QJsonObject &bits);
     // Writes one member of the status below the template, through a path kept for its key.
     void writeStatusValue(const QString &publishPathTemplate, const QString &key,
                           const QVariant &value);
@@ -94,7 +97,6 @@ private:
     std::shared_ptr<Utilities::AttributeWrapper> m_errorRequest;
     std::shared_ptr<Utilities::AttributeWrapper> m_environmentRequest;
     QElapsedTimer m_environmentTimer;
-    bool m_environmentAllRequested = false;
     quint64 m_environmentRequestCounter = 0;
     qint64 m_environmentRequestInterval = 60000;
     QThread *m_thread = nullptr;
@@ -113,9 +115,6 @@ private:
     // The status bits whose members m_publishedStatus holds as published.
     QJsonObject m_publishedBits;
     bool m_publishedBitsKnown = false;
-    // The error bit of the last status the device reported: the error is asked for when it is set
-    // anew, not on every poll while it stays set.
-    bool m_errorReported = false;
 };
 
 } // namespace Measurement::StepTypes

@@ -122,7 +122,8 @@ TEST_F(AdvancedModeCase, ButtonsFollowTheProgressTheHighVoltageAndTheAcquisition
         {"no shots", StepProgress(0, 0), true, false, false, false, false, true},
         {"shot above the count", StepProgress(4, 3), true, false, false, false, true, true},
         {"high voltage off", StepProgress(2, 3), false, false, false, true, true, true},
-        {"while measuring", StepProgress(2, 4), true, true, false, false, false, false},
+        // Finish Test stays in reach during an acquisition.
+        {"while measuring", StepProgress(2, 4), true, true, false, false, false, true},
     };
     ASSERT_TRUE(showAdvanced());
     ASSERT_TRUE(setRunning(true));
@@ -238,7 +239,10 @@ TEST_F(AdvancedModeCase, SafetyShutdownAfterTheAcquisitionStartedOpensTheDialog)
         }
         EXPECT_TRUE(Holds(request(QStringLiteral("procedure_navigation")), row.navigation));
         EXPECT_TRUE(Holds(device({"start_stop_test"}), !row.testFinished));
-        EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), !row.testFinished));
+        // The first report of the error during the test ended the acquisition at once (the
+        // rows after it report the same error); the next shot is the operator's.
+        if (row.testFinished || &row == &rows.first())
+            EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), false));
     }
 }
 

@@ -73,6 +73,8 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
             road.openMeasurementFile(QLatin1String(mode.element) + QStringLiteral("-close.tdac")))
             << road.failure().toStdString();
         ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+        ASSERT_TRUE(
+            road.write(road.modulesPath({"dac", "measurement", "automatic_sequence_time"}), 0.2));
         const QString deviceMode =
             road.read(road.devicePath({"response", "device_status", "device_mode"})).toString();
 
@@ -82,13 +84,15 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
         // What the test set had heard and done when the window's close went on.
         int stopsAtClose = 0;
         int switchOffsAtClose = 0;
-        bool highVoltageAtClose = true;
+        bool chargingAtClose = true;
         auto window = std::make_unique<FrameworkGui>(
             [&] {
                 ++closeRequests;
                 stopsAtClose = StopFrames(testSet);
                 switchOffsAtClose = SwitchOffFrames(testSet);
-                highVoltageAtClose = testSet.highVoltageOn();
+                chargingAtClose = road.read(road.devicePath({"response", "device_status",
+                                                             "status_bits", "charging"}))
+                                      .toBool();
             },
             &shutdownMutex, FrameworkGui::Wake(),
             std::make_shared<Utilities::BindingNotificationWrapper>(), true);
@@ -126,6 +130,8 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
             ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(acquisition).toBool(); }, 15000));
             const int stopsBefore = StopFrames(testSet);
             const int switchOffsBefore = SwitchOffFrames(testSet);
+            const int startsBefore = SimpleModeRoadSupport::FramesOf(
+                testSet, SimpleModeRoadSupport::cStartStopMeasurement, 0x02);
             // A slow test set: the confirming status comes late enough that the wait is shown.
             testSet.delayReplies(Testing::FakeTestSet::GetStatus, 150);
             QString title;
@@ -166,6 +172,17 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
                 EXPECT_EQ(SwitchOffFrames(testSet), switchOffsBefore);
                 EXPECT_FALSE(road.runningTest().isEmpty());
                 EXPECT_TRUE(testSet.highVoltageOn());
+                // Cancel returns to the running test: the simple mode takes its next shot by
+                // itself.
+                if (!mode.measureButton)
+                    EXPECT_TRUE(Testing::WaitUntil(
+                        [&] {
+                            return SimpleModeRoadSupport::FramesOf(
+                                       testSet, SimpleModeRoadSupport::cStartStopMeasurement,
+                                       0x02) > startsBefore;
+                        },
+                        15000))
+                        << "no shot after Cancel";
                 continue;
             }
             EXPECT_EQ(waitTitle, QStringLiteral("Stopping the test"));
@@ -176,7 +193,8 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
             // shut-down: stopped, high voltage off.
             EXPECT_GT(stopsAtClose, stopsBefore);
             EXPECT_GT(switchOffsAtClose, switchOffsBefore);
-            EXPECT_FALSE(highVoltageAtClose);
+            EXPECT_FALSE(chargingAtClose);
+            EXPECT_TRUE(testSet.highVoltageOn()) << "the operator's switch is the operator's";
             EXPECT_TRUE(
                 road.read(road.devicePath({"response", "device_status", "status_bits", "idle"}))
                     .toBool());

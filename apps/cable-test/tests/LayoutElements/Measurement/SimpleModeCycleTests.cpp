@@ -262,17 +262,14 @@ TEST_F(SimpleModeCycle, TheAttenuationLevelsSetBeforeActivationApply)
     EXPECT_TRUE(Holds(request(QStringLiteral("attenuator_index")), 10));
 }
 
-// The operator pauses while a shot is taken: that shot ends with its result, the next one waits
-// for "Go on with test".
-TEST_F(SimpleModeCycle, PauseWhileAShotIsTakenHoldsBackTheNextShot)
+// No pause while a shot is taken; once its result is handled the operator pauses, and the next
+// shot waits for "Go on with test".
+TEST_F(SimpleModeCycle, PauseAfterAShotHoldsBackTheNextShot)
 {
     runTest();
     ASSERT_TRUE(Testing::WaitUntil(
         [&] { return timeToNextShot().startsWith(QStringLiteral("Measurement in progress")); }));
-    ASSERT_TRUE(pauseButton()->isEnabled());
-    pauseButton()->click();
-    EXPECT_TRUE(pauseButton()->isChecked());
-    EXPECT_EQ(pauseButton()->text(), QStringLiteral("Go on with test"));
+    EXPECT_FALSE(pauseButton()->isEnabled()) << "a pause during a shot";
 
     ASSERT_TRUE(Write(response({"start_acquisition"}), true));
     deliverShot(30, 9);
@@ -280,6 +277,10 @@ TEST_F(SimpleModeCycle, PauseWhileAShotIsTakenHoldsBackTheNextShot)
         return Read(request(QStringLiteral("procedure_navigation"))).toString() ==
                Navigation(QStringLiteral("next"));
     }));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return pauseButton()->isEnabled(); }));
+    pauseButton()->click();
+    EXPECT_TRUE(pauseButton()->isChecked());
+    EXPECT_EQ(pauseButton()->text(), QStringLiteral("Go on with test"));
     ASSERT_TRUE(Write(response({"procedure_navigation"}),
                       Progress(2, 3, QStringLiteral("12 kV"), QStringLiteral("14 kV"))));
     auto *nextVoltage = child<QLabel>(QStringLiteral("lblNextVoltage"));
@@ -402,16 +403,11 @@ TEST_F(SimpleModeCycle, AResultTimeOutAsksTheOperator)
         QString text;
         QString answer;
     };
-    const QString slope = Compact({{"error_id", 32}, {"error_detail", 0x02000000}});
-    const QList<Row> rows{
-        {"slope too small", slope, QStringLiteral("High voltage slope is to small!"),
-         QStringLiteral("Go on with measurement")},
-        {"no error", QString(), QStringLiteral("No result received"),
-         QStringLiteral("Go on with measurement")},
-        {"no error reported", Compact({{"error_id", 0}}), QStringLiteral("No result received"),
-         QStringLiteral("Go on with measurement")},
-        {"high voltage not active", Compact({{"error_id", 32}, {"error_detail", 0x04000000}}),
-         QStringLiteral("High voltage is not active!"), QStringLiteral("Abort")}};
+    // An error the test set reports holds the test before any time-out (the error road's table).
+    const QList<Row> rows{{"no error", QString(), QStringLiteral("No result received"),
+                           QStringLiteral("Go on with measurement")},
+                          {"no error reported", Compact({{"error_id", 0}}),
+                           QStringLiteral("No result received"), QStringLiteral("Abort")}};
     ASSERT_TRUE(showElement(QStringLiteral("dac_mode"),
                             [](Element &made) { made.resultReceiveTimeoutMs = 100; }));
     ASSERT_TRUE(beginTest());

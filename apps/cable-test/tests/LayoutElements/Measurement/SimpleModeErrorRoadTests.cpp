@@ -1,12 +1,17 @@
 // A device error on the simple mode's measurement page, on the measurement road: the error the
 // test set holds is shown with its number, detail and text until the operator acknowledges it,
-// and opening the page sends no stop that would clear it unseen.
+// opening the page sends no stop that would clear it unseen, and an error during a test holds the
+// test with high voltage off until the operator goes on.
+#include "BoxScript.h"
 #include "SimpleModeRoadSupport.h"
 
 #include <Testing/Helpers.h>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
+
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,20 @@ QString ShownError(const QWidget &element)
     return view && label && view->isVisible() ? label->text() : QString();
 }
 
+// The simple mode on the road's device, shown.
+Shared::Layout::QWidgetPtr ShowErrorPage(const Shared::Layout::LayoutElementsFactoryPtr &factory)
+{
+    auto &road = Road();
+    Shared::Layout::QWidgetPtr element = SimpleModeRoadSupport::MakeSimpleMode(
+        factory, road.serial(),
+        road.read(road.devicePath({"response", "device_status", "device_mode"})).toString());
+    if (element) {
+        element->resize(720, 300);
+        element->show();
+    }
+    return element;
+}
+
 TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAndOpeningThePageSendsNoStop)
 {
     auto &road = Road();
@@ -43,12 +62,8 @@ TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAndOpeningThePageSe
     ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
 
     const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
-    Shared::Layout::QWidgetPtr element = SimpleModeRoadSupport::MakeSimpleMode(
-        factory, road.serial(),
-        road.read(road.devicePath({"response", "device_status", "device_mode"})).toString());
+    Shared::Layout::QWidgetPtr element = ShowErrorPage(factory);
     ASSERT_TRUE(element);
-    element->resize(720, 300);
-    element->show();
     // A safety shutdown (error 32) of category 2 in the detail's top byte.
     const QString shown =
         QStringLiteral("The test set reports error 32, detail 0x02000000: Safety shutdown: ");
@@ -80,6 +95,146 @@ TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAndOpeningThePageSe
         Testing::WaitUntil([&] { return ShownError(*element).startsWith(shown); }, cErrorRoadMs));
     testSet.clearError();
 
+    delete element.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A device error before Begin Test, while charging, while triggering and during the shot's
+// transfer: switch_hv_off and the stop go out at once, no start follows until the operator goes
+// on, the page says the test is held and shows the error until it is acknowledged, also after the
+// stop cleared it at the test set. Going on takes the shot again.
+TEST(SimpleModeErrorRoad, DeviceErrorDuringATestHoldsItWithHighVoltageOffUntilGoOn)
+{
+    using Fake = Testing::FakeTestSet;
+    using Boxes = SimpleModeBoxes::BoxScript;
+    struct Row
+    {
+        const char *name;
+        bool beforeBegin;
+        Fake::ShotPhase phase;
+    };
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Fake testSet;
+    testSet.setHighVoltageOn(true);
+    testSet.setChargingMilliseconds(1500);
+    ASSERT_TRUE(testSet.start());
+    ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
+    ASSERT_TRUE(road.selectCatalog({1.0, 2.0, 3.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.write(
+        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+    ASSERT_TRUE(
+        road.write(road.modulesPath({"dac", "measurement", "automatic_sequence_time"}), 0.2));
+    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    Shared::Layout::QWidgetPtr element = ShowErrorPage(factory);
+    ASSERT_TRUE(element);
+    auto *startStop =
+        element->findChild<QAbstractButton *>(QStringLiteral("btnAutomaticTestStartStop"));
+    auto *pause = element->findChild<QAbstractButton *>(QStringLiteral("btnPauseTest"));
+    auto *acknowledge =
+        element->findChild<QAbstractButton *>(QStringLiteral("btnAcknowledgeDeviceError"));
+    ASSERT_TRUE(startStop && pause && acknowledge);
+    const auto label = [&] {
+        return element->findChild<QLabel *>(QStringLiteral("lblTimeToNextShot"))->text();
+    };
+    const auto starts = [&] {
+        return SimpleModeRoadSupport::FramesOf(testSet,
+                                               SimpleModeRoadSupport::cStartStopMeasurement, 0x02);
+    };
+    const QString shown =
+        QStringLiteral("The test set reports error 32, detail 0x02000000: Safety shutdown: ");
+    // When the error came, and when the switch-off and the stop after it reached the test set.
+    QElapsedTimer clock;
+    qint64 errorAt = -1;
+    qint64 switchOffAt = -1;
+    qint64 stopAt = -1;
+    QObject::connect(&testSet, &Fake::errorRaisedDuringShot, &testSet,
+                     [&] { errorAt = clock.elapsed(); });
+    QObject::connect(&testSet, &Fake::frameReceived, &testSet,
+                     [&](quint8 code, const QByteArray &payload) {
+                         if (errorAt < 0)
+                             return;
+                         if (switchOffAt < 0 && code == SimpleModeRoadSupport::cCustomCommand &&
+                             payload.startsWith(SimpleModeRoadSupport::cSwitchOffCommand))
+                             switchOffAt = clock.elapsed();
+                         if (stopAt < 0 && code == SimpleModeRoadSupport::cStartStopMeasurement &&
+                             payload.startsWith(char(0x00)))
+                             stopAt = clock.elapsed();
+                     });
+    for (const Row row : {Row{"before Begin Test", true, Fake::ShotPhase::Charging},
+                          Row{"while charging", false, Fake::ShotPhase::Charging},
+                          Row{"while triggering", false, Fake::ShotPhase::Triggering},
+                          Row{"during the transfer", false, Fake::ShotPhase::Transfer}}) {
+        SCOPED_TRACE(row.name);
+        testSet.setTriggeringMilliseconds(row.phase == Fake::ShotPhase::Triggering ? 1500 : 0);
+        ASSERT_TRUE(road.openMeasurementFile(Testing::UniqueName(QStringLiteral("error")) +
+                                             QStringLiteral(".tdac")))
+            << road.failure().toStdString();
+        ASSERT_TRUE(Testing::WaitUntil([&] { return startStop->isEnabled(); }, cErrorRoadMs));
+        clock.start();
+        errorAt = switchOffAt = stopAt = -1;
+        if (row.beforeBegin) {
+            testSet.raiseError(32, 0x02000000);
+            const QString errorBit =
+                road.devicePath({"response", "device_status", "status_bits", "error"});
+            ASSERT_TRUE(
+                Testing::WaitUntil([&] { return road.read(errorBit).toBool(); }, cErrorRoadMs));
+        } else {
+            testSet.raiseErrorDuringShot(32, 0x02000000, row.phase);
+        }
+        {
+            Boxes warning({Boxes::Click(QStringLiteral("OK"))}, Boxes::Strict);
+            startStop->click();
+            ASSERT_TRUE(warning.waitDone());
+        }
+        if (row.beforeBegin)
+            errorAt = clock.elapsed();
+        Boxes unexpected({}, Boxes::Strict);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return errorAt >= 0; }, cErrorRoadMs));
+        ASSERT_TRUE(
+            Testing::WaitUntil([&] { return switchOffAt >= 0 && stopAt >= 0; }, cErrorRoadMs));
+        // The program hears of the error at its next status poll (100 ms), or reads it before
+        // the stop that ends the shot's transfer; the stop waits for that answer.
+        const qint64 offAfter = std::max(switchOffAt, stopAt) - errorAt;
+        std::cout << row.name << ": switch_hv_off and stop " << offAfter << " ms after the error\n";
+        EXPECT_LT(offAfter, 1000);
+        const int startsHeld = starts();
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return label().startsWith(QLatin1String("The test is held")); }, cErrorRoadMs))
+            << label().toStdString();
+        EXPECT_TRUE(pause->isChecked());
+        EXPECT_TRUE(pause->isEnabled());
+        // The program's stop cleared the error at the test set; the page keeps it.
+        const QString errorBit =
+            road.devicePath({"response", "device_status", "status_bits", "error"});
+        EXPECT_TRUE(
+            Testing::WaitUntil([&] { return !road.read(errorBit).toBool(); }, cErrorRoadMs));
+        EXPECT_FALSE(Testing::WaitUntil([&] { return starts() > startsHeld; }, 1500))
+            << "a start while the test is held";
+        EXPECT_TRUE(ShownError(*element).startsWith(shown)) << ShownError(*element).toStdString();
+        EXPECT_TRUE(label().startsWith(QLatin1String("The test is held"))) << label().toStdString();
+        acknowledge->click();
+        EXPECT_TRUE(ShownError(*element).isEmpty());
+
+        // Go on: the step's shot is taken again.
+        pause->click();
+        EXPECT_FALSE(pause->isChecked());
+        EXPECT_TRUE(Testing::WaitUntil([&] { return starts() > startsHeld; }, cErrorRoadMs));
+        startStop->click();
+        EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cErrorRoadMs));
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                const auto *confirmation =
+                    element->findChild<QLabel *>(QStringLiteral("lblStopConfirmation"));
+                return confirmation->text() ==
+                       QLatin1String("The test set has stopped and switched the high voltage off.");
+            },
+            cErrorRoadMs));
+        EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
+        EXPECT_EQ(unexpected.unexpected(), QStringList())
+            << unexpected.unexpected().join(QLatin1Char('|')).toStdString();
+    }
     delete element.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -137,7 +137,7 @@ TEST_P(SimpleModeRoad, BeginTestRunsAThreeStepProcedureByItself)
             15000))
             << confirmation->text().toStdString();
         EXPECT_EQ(SwitchOffFrames(testSet), 1);
-        EXPECT_FALSE(testSet.highVoltageOn());
+        EXPECT_TRUE(testSet.highVoltageOn()) << "the operator's switch is the operator's";
     }
     delete element.data();
     // Its notification objects go with the event loop of this thread.

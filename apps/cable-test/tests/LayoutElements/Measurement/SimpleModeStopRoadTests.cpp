@@ -71,15 +71,15 @@ void ReleaseElement(Shared::Layout::QWidgetPtr &element)
 }
 
 // Finish Test during a shot on a test set whose every reply comes 50 ms late: the stop and the
-// switch-off go out at once; a test set that reports it stopped with high voltage off is
-// confirmed, one that keeps high voltage on is told again until the bound, and the page says that
-// it has not confirmed.
+// switch-off go out at once; a test set that answers both and reports no charging is confirmed
+// with the operator's switch left on, one that refuses the stop is told again until the bound,
+// and the page says that it has not confirmed.
 TEST(SimpleModeStopRoad, FinishTestIsSentAtOnceAndAgainUntilTheTestSetConfirms)
 {
     struct Row
     {
         const char *name;
-        bool heldHighVoltage;
+        bool refusesStop;
         const char *shown;
     };
     auto &road = Road();
@@ -99,8 +99,6 @@ TEST(SimpleModeStopRoad, FinishTestIsSentAtOnceAndAgainUntilTheTestSetConfirms)
               "The test set has not confirmed the stop and the high voltage off! Switch the high "
               "voltage off with the HV button on the safety box."}}) {
         SCOPED_TRACE(row.name);
-        testSet.setHeldStatusBits(row.heldHighVoltage ? SimpleModeRoadSupport::cHighVoltageOnBit
-                                                      : 0);
         testSet.setHighVoltageOn(true);
         ASSERT_TRUE(road.openMeasurementFile(Testing::UniqueName(QLatin1String(row.name)) +
                                              QStringLiteral(".tdac")))
@@ -132,6 +130,8 @@ TEST(SimpleModeStopRoad, FinishTestIsSentAtOnceAndAgainUntilTheTestSetConfirms)
         ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(charging).toBool(); }, cStopRoadMs));
         const int stops = StopFrames(testSet);
         const int switchOffs = SwitchOffFrames(testSet);
+        if (row.refusesStop)
+            testSet.failWith(Fake::StartStopMeasurement, Fake::Failed);
         startStop->click();
         // Both out before the 60 s shot could have ended by itself.
         EXPECT_TRUE(Testing::WaitUntil(
@@ -141,11 +141,13 @@ TEST(SimpleModeStopRoad, FinishTestIsSentAtOnceAndAgainUntilTheTestSetConfirms)
             [&] { return LabelText(*element, "lblStopConfirmation") == QLatin1String(row.shown); },
             cStopRoadMs))
             << LabelText(*element, "lblStopConfirmation").toStdString();
-        if (row.heldHighVoltage) {
+        if (row.refusesStop) {
             EXPECT_GT(SwitchOffFrames(testSet) - switchOffs, 1) << "told again until the bound";
             EXPECT_GT(StopFrames(testSet) - stops, 1);
+            testSet.failWith(Fake::StartStopMeasurement, Fake::Failed, 0);
         } else {
-            EXPECT_FALSE(testSet.highVoltageOn());
+            EXPECT_TRUE(testSet.highVoltageOn()) << "the operator's switch is the operator's";
+            EXPECT_EQ(SwitchOffFrames(testSet) - switchOffs, 1) << "confirmed at once";
         }
         ReleaseElement(element);
         EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs));
@@ -310,6 +312,54 @@ TEST(SimpleModeStopRoad, AHeldTestEndedWhileTheLinkIsDownSaysWhyAndNoneCanBeBegu
 
     ReleaseElement(element);
     EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs));
+    EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
+}
+
+// The link drops while the calibrator warning of Begin Test is open: OK begins no test, the page
+// says why, and nothing is sent to start a shot.
+TEST(SimpleModeStopRoad, BeginTestWithTheLinkDownIsRefused)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Fake testSet;
+    testSet.setHighVoltageOn(true);
+    ASSERT_TRUE(testSet.start());
+    ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
+    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.openMeasurementFile(Testing::UniqueName(QStringLiteral("down")) +
+                                         QStringLiteral(".tdac")))
+        << road.failure().toStdString();
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+    Shared::Layout::QWidgetPtr element =
+        ShowSimpleMode(std::make_shared<Shared::Layout::LayoutElementsFactory>());
+    ASSERT_TRUE(element);
+    auto *startStop =
+        element->findChild<QAbstractButton *>(QStringLiteral("btnAutomaticTestStartStop"));
+    const int startsBefore = MeasurementStarts(testSet);
+    {
+        StopBoxes warning(
+            {[&](QMessageBox &box) {
+                testSet.disconnectClients();
+                // The loss reaches the page before the operator's OK.
+                if (!Testing::WaitUntil([&] { return !startStop->isEnabled(); }, cStopRoadMs))
+                    return false;
+                return StopBoxes::Click(QStringLiteral("OK"))(box);
+            }},
+            StopBoxes::Strict);
+        startStop->click();
+        ASSERT_TRUE(warning.waitDone(cStopRoadMs));
+    }
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return LabelText(*element, "lblTimeToNextShot") ==
+                   QLatin1String("The connection to the test set is lost: no test can be begun.");
+        },
+        5000))
+        << LabelText(*element, "lblTimeToNextShot").toStdString();
+    EXPECT_FALSE(startStop->isChecked());
+    EXPECT_TRUE(road.runningTest().isEmpty()) << road.runningTest().toStdString();
+    EXPECT_EQ(MeasurementStarts(testSet), startsBefore);
+    ReleaseElement(element);
     EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
 }
 

@@ -335,26 +335,31 @@ TEST_F(StepTypeRun, KeepAlivePublishesStatusEnvironmentAndFetchesTheError)
     ASSERT_TRUE(Write(DevicePath({"environment_request_timeout"}), QVariant::fromValue<qint64>(0)));
     ASSERT_TRUE(Testing::WaitUntil([&] { return Read(pressure).isValid(); }, 10000));
 
-    // The error bit makes the step fetch the error, once while the bit stays set, and again when
-    // it is set anew.
+    // Every status that reports the error bit makes the step fetch the error: an error that
+    // replaces another while the bit stays set is read as well. None without the bit.
     const auto pollsFrom = [&](int polls) {
         return Testing::WaitUntil(
             [&] { return testSet.receivedCount(FakeTestSet::GetStatus) >= polls + 5; }, 10000);
     };
-    const int errors = testSet.receivedCount(FakeTestSet::GetError);
-    testSet.setStatusWord(FakeTestSet::Done | 0x1000);
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return testSet.receivedCount(FakeTestSet::GetError) > errors; }, 10000));
-    EXPECT_EQ(bit("error"), QVariant(true));
+    const int errorsBefore = testSet.receivedCount(FakeTestSet::GetError);
     ASSERT_TRUE(pollsFrom(testSet.receivedCount(FakeTestSet::GetStatus)));
-    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetError), errors + 1);
+    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetError), errorsBefore);
+    testSet.setError(32, 0x02000000);
+    testSet.setStatusWord(FakeTestSet::Done | FakeTestSet::ErrorBit);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(FakeTestSet::GetError) > errorsBefore; }, 10000));
+    EXPECT_EQ(bit("error"), QVariant(true));
+    const int firstErrors = testSet.receivedCount(FakeTestSet::GetError);
+    testSet.setError(33, 0x01000000);
+    ASSERT_TRUE(pollsFrom(testSet.receivedCount(FakeTestSet::GetStatus)));
+    EXPECT_GT(testSet.receivedCount(FakeTestSet::GetError), firstErrors)
+        << "the error that replaced the first under the set bit was not read";
     testSet.setStatusWord(FakeTestSet::Done);
     ASSERT_TRUE(Testing::WaitUntil([&] { return bit("error") == QVariant(false); }, 10000));
-    testSet.setStatusWord(FakeTestSet::Done | 0x1000);
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return testSet.receivedCount(FakeTestSet::GetError) == errors + 2; }, 10000));
+    const int clearedErrors = testSet.receivedCount(FakeTestSet::GetError);
     ASSERT_TRUE(pollsFrom(testSet.receivedCount(FakeTestSet::GetStatus)));
-    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetError), errors + 2);
+    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetError), clearedErrors);
+    testSet.setError(0, 0);
 
     run.requestAbort();
     EXPECT_EQ(run.waitForResult(), QStringLiteral("FINISHED"));

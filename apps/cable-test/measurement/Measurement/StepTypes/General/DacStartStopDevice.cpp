@@ -101,6 +101,11 @@ void DacStartStopDevice::sendRequest()
     QString measureType = getMeasurementType(ok);
     if (!ok)
         measureType = QStringLiteral("stop");
+    if (measureType == QLatin1String("stop") && !m_errorRead) {
+        readErrorThenStop();
+        return;
+    }
+    m_errorRead = false;
     const QString message = QStringLiteral("start_stop_measurement");
     const QString path = provider->getProtocolMethodPath(message);
     QJsonObject request = provider->getProtocolMessageRequestBuilder().buildMessage(message);
@@ -120,6 +125,30 @@ void DacStartStopDevice::sendRequest()
         path, text, Bramlet::Notification::AnyUpdatePoint);
     setStepResult(CommonDRELM::MeasurementLogic::ResultMasking::WAIT,
                   QStringLiteral("wait for stopping the device"));
+}
+
+void DacStartStopDevice::readErrorThenStop()
+{
+    const auto provider = getDeviceRequestResponseProvider();
+    const QString path = provider->getProtocolMethodPath(QStringLiteral("get_error"));
+    m_errorRead = true;
+    const QPointer<DacStartStopDevice> self(this);
+    const auto stop = [self] {
+        if (!self || !self->m_running || !self->m_errorWatcher)
+            return;
+        self->m_errorWatcher.reset();
+        self->sendRequest();
+    };
+    m_errorWatcher = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        provider->getAppConfig(), path, true, false);
+    m_errorWatcher->connectUpdateHandler<QVariant>([stop](const QVariant &) { stop(); });
+    m_errorWatcher->setActive(true);
+    provider->getAppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+        path, QStringLiteral("{}"), Bramlet::Notification::AnyUpdatePoint);
+    // A test set that does not answer is stopped all the same.
+    QTimer::singleShot(500, this, stop);
+    setStepResult(CommonDRELM::MeasurementLogic::ResultMasking::WAIT,
+                  QStringLiteral("wait for the error before stopping the device"));
 }
 
 void DacStartStopDevice::finishRequest(const QVariant &response)
@@ -177,6 +206,8 @@ void DacStartStopDevice::endRun()
     m_running = false;
     m_retryTimer.stop();
     m_responseWatcher.reset();
+    m_errorWatcher.reset();
+    m_errorRead = false;
 }
 
 } // namespace Measurement::StepTypes::General

@@ -39,6 +39,10 @@ private:
     void setResult(const QString &result, const bool &finished) override;
 
     void sendRequest();
+    // A stop clears the error the test set holds: the error is read first, and the stop goes
+    // once its answer came (or after a bound), so that one raised since the last status (a
+    // transfer holds the status polls back) is seen.
+    void readErrorThenStop();
     // The published status shows the test set idle and not charging.
     bool deviceIsIdle();
     void finishRequest(const QVariant &response);
@@ -46,6 +50,8 @@ private:
     void endRun();
 
     std::shared_ptr<Utilities::NotificationWrapper> m_responseWatcher;
+    std::shared_ptr<Utilities::NotificationWrapper> m_errorWatcher;
+    bool m_errorRead = false;
     QTimer m_retryTimer;
     quint64 m_retryCount = 0;
     bool m_running = false;
