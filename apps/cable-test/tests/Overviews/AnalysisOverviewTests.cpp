@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -479,6 +481,60 @@ TEST_F(AnalysisOverviewTest, VlfHoldsItsFormTree)
     EXPECT_EQ(pattern->itemAtPosition(0, 1)->widget()->objectName(),
               QStringLiteral("labelRisingEdge"));
     AnalysisLayoutTests::AnalysisLayoutTest::screenshot(*element, "vlf-form", OverviewsBinary);
+}
+
+// The reflection page in a window of 1440 px as the main window holds it (the navigation column
+// at the left, the page in a scroll area): it fits without scrolling and "Find Reflections" is in
+// sight, with the location mapping and with the histogram below the reflections.
+TEST_F(AnalysisOverviewTest, ReflectionPageFitsA1440PixelWindowWithFindReflectionsInSight)
+{
+    constexpr int cWindowWidth = 1440;
+    constexpr int cNavigationWidth = 250;
+    ASSERT_NO_FATAL_FAILURE(loadDiagramModuleWithProviders());
+    open(QStringLiteral("dac_mode"), AnalysisLayoutTests::TestCable(8500.0));
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    row->setContentsMargins(QMargins());
+    row->setSpacing(0);
+    auto *navigation = new QWidget();
+    navigation->setFixedWidth(cNavigationWidth);
+    row->addWidget(navigation);
+    auto *area = new QScrollArea();
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    row->addWidget(area, 1);
+    auto *element =
+        new DacSingleSideAnalysisOverview(context, orientation(QStringLiteral("analysisView")));
+    area->setWidget(element);
+    window.resize(cWindowWidth, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return element->isUiInitialized(); }));
+    setInstanceValue({"current_analysis_display"}, QStringLiteral("reflection"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return currentPage(*element) == "reflectionPage"; },
+                                   AnalysisLayoutTests::cWaitMilliseconds));
+    auto *find = element->findChild<QPushButton *>(QStringLiteral("btnPerformAnalysis"));
+    ASSERT_TRUE(find);
+    ASSERT_EQ(reflectionPage(*element), QStringLiteral("pageReflectionResults"));
+    for (const char *lower : {"btnSelectLocationMapping", "btnSelectReflectionHistogram"}) {
+        SCOPED_TRACE(lower);
+        auto *select = element->findChild<QPushButton *>(QString::fromLatin1(lower));
+        ASSERT_TRUE(select);
+        QTest::mouseClick(select, Qt::LeftButton);
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+        AnalysisLayoutTests::AnalysisLayoutTest::screenshot(
+            window, QStringLiteral("reflections-at-1440-%1").arg(QLatin1String(lower)),
+            OverviewsBinary);
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
+            << "the page needs " << element->minimumSizeHint().width() << " px of "
+            << area->viewport()->width();
+        const QRect button(find->mapTo(area->viewport(), QPoint()), find->size());
+        EXPECT_TRUE(find->isVisible());
+        EXPECT_TRUE(area->viewport()->rect().contains(button))
+            << button.x() << "," << button.y() << " " << button.width() << "x" << button.height()
+            << " in " << area->viewport()->width() << "x" << area->viewport()->height();
+    }
 }
 
 TEST_F(AnalysisOverviewTest, WithoutAnalysisContextShowsPendingPage)

@@ -88,10 +88,11 @@ class FittedReport : public MeasuredTestReport
 protected:
     // The report of the fixture test, its text and page pictures; the pictures stay in the test
     // output folder to be looked at.
-    void makeReport()
+    void makeReport(const QString &mode = QStringLiteral("dac_mode"))
     {
+        const bool vlf = mode == QLatin1String("vlf_mode");
         ASSERT_NO_FATAL_FAILURE(
-            analyseMeasuredTest(TwoPhaseShots(), Company, QStringLiteral("Ida Brandt")));
+            analyseMeasuredTest(TwoPhaseShots(), Company, QStringLiteral("Ida Brandt"), mode));
         ASSERT_NO_FATAL_FAILURE(selectCalibration());
         // What the reflection view writes: the location mappings, two events on L1 and one site
         // on L2 that two shots found, and their histogram.
@@ -104,7 +105,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(writeVector(QStringLiteral("drelm_dac_reflection_histogram"),
                                             CommonDRELM::DAC::utils::CalculateReflectionsHistogram(
                                                 500.0, 25, {first, second}, 1.0)));
-        file = generate(capture);
+        if (vlf) {
+            makeGenerator();
+            ASSERT_NO_FATAL_FAILURE(provideVlfDiagrams(*generator->getInformationSource()));
+        }
+        file = generate(capture, vlf ? QStringLiteral("VLF") : QStringLiteral("DAC"));
         ASSERT_TRUE(QFileInfo::exists(file));
         text = ReportTests::PdfText(file);
         pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
@@ -191,20 +196,33 @@ TEST_F(FittedReport, EveryPhaseOfTheCableAndEverySectionOfTheModeAreShown)
     }
 }
 
+// A template and the mode that chooses it, with the template's left margin in mm and the
+// location mapping's rows on the page of its heading (the VLF template's margins of 15 mm leave
+// room for three).
+struct TemplateRow
+{
+    const char *name;
+    const char *mode;
+    double leftMargin;
+    int mappingRowsOnItsPage;
+};
+
+class FittedTemplate : public FittedReport, public ::testing::WithParamInterface<TemplateRow>
+{};
+
 // The zones where the templates put them, read from the printed words' positions: the test
 // setup's group header 47 mm high above its first row, the cable structure below its rule, the
-// location mapping's rows one 54 mm detail apart with the "All" row last, on one page.
-TEST_F(FittedReport, ZonesStandWhereTheTemplateLaysThemOut)
+// location mapping's rows one 54 mm detail apart with the "All" row last.
+TEST_P(FittedTemplate, ZonesStandWhereTheTemplateLaysThemOut)
 {
-    ASSERT_NO_FATAL_FAILURE(makeReport());
+    ASSERT_NO_FATAL_FAILURE(makeReport(QString::fromLatin1(GetParam().mode)));
     const QList<QList<ReportTests::PdfWord>> pages = ReportTests::PdfWordPages(file);
     ASSERT_EQ(pages.size(), ReportTests::PdfPageCount(file));
     const auto first = [](const QList<ReportTests::PdfWord> &words, const QString &text) {
         const QList<QRectF> boxes = ReportTests::PdfWordBoxes(words, text);
         return boxes.isEmpty() ? QRectF() : boxes.first();
     };
-    // The single-side template's left margin is 15 mm.
-    const double left = 15.0;
+    const double left = GetParam().leftMargin;
     const QRectF info = first(pages.first(), QStringLiteral("info"));
     const QRectF structure = first(pages.first(), QStringLiteral("structure"));
     ASSERT_FALSE(info.isNull());
@@ -219,25 +237,36 @@ TEST_F(FittedReport, ZonesStandWhereTheTemplateLaysThemOut)
     ASSERT_FALSE(phase.isNull());
     EXPECT_NEAR(phase.top() - info.top(), 47.0 + 10.0 - 2.0, 1.0);
 
-    // The location mapping's page: its rows' labels one detail height apart.
+    // The location mapping's page: its rows' labels one detail height apart; the rows that do
+    // not fit begin the next page.
     int mappingPage = -1;
     for (int index = 0; index < pages.size() && mappingPage < 0; ++index)
         if (!first(pages.at(index), QStringLiteral("mapping")).isNull())
             mappingPage = index;
     ASSERT_GE(mappingPage, 0);
     QList<QRectF> rows;
-    for (const QString &label : {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"),
-                                 QStringLiteral("All")}) {
+    const QStringList labels{QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"),
+                             QStringLiteral("All")};
+    for (int index = 0; index < labels.size(); ++index) {
+        const int page = mappingPage + (index < GetParam().mappingRowsOnItsPage ? 0 : 1);
+        ASSERT_LT(page, pages.size());
         QRectF row;
-        for (const QRectF &box : ReportTests::PdfWordBoxes(pages.at(mappingPage), label))
+        for (const QRectF &box : ReportTests::PdfWordBoxes(pages.at(page), labels.at(index)))
             if (std::abs(box.left() - (left + 154.0)) < 1.0)
                 row = box;
-        ASSERT_FALSE(row.isNull()) << label.toStdString();
+        ASSERT_FALSE(row.isNull()) << labels.at(index).toStdString() << " on page " << page;
         rows << row;
     }
-    for (int index = 1; index < rows.size(); ++index)
+    for (int index = 1; index < GetParam().mappingRowsOnItsPage; ++index)
         EXPECT_NEAR(rows.at(index).top() - rows.at(index - 1).top(), 54.0, 0.5) << index;
 }
+
+INSTANTIATE_TEST_SUITE_P(Templates, FittedTemplate,
+                         ::testing::Values(TemplateRow{"SingleSide", "dac_mode", 15.0, 4},
+                                           TemplateRow{"Vlf", "vlf_mode", 20.0, 3}),
+                         [](const ::testing::TestParamInfo<TemplateRow> &row) {
+                             return std::string(row.param.name);
+                         });
 
 // Each axis of a details plot holds its data, spans at most three times their extent (data that
 // hardly vary, three tenths of their magnitude) and prints distinct labels, no label over

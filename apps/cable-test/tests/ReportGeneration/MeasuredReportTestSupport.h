@@ -248,12 +248,14 @@ protected:
         return shots;
     }
 
-    // Opens the measured test, of a customer when a company is given, and analyses it as the
-    // analysis screen does.
+    // Opens the measured test of the mode, of a customer when a company is given, and analyses it
+    // as the analysis screen does.
     void analyseMeasuredTest(const QList<ShotV1> &shots, const QString &company = QString(),
-                             const QString &contactPerson = QString())
+                             const QString &contactPerson = QString(),
+                             const QString &mode = QStringLiteral("dac_mode"))
     {
         ReportTest stored;
+        stored.mode = mode;
         stored.cable = CableWithCores(500.0, 3, {"L1", "L2", "L3"});
         stored.location = QStringLiteral("Harbour");
         stored.tester = QStringLiteral("Ada");
@@ -302,16 +304,17 @@ protected:
         QTest::mouseClick(pressed, Qt::LeftButton);
         return true;
     }
-    // Makes the report through the form's generate button; the PDF's path.
-    QString generate(Testing::LogCapture &capture)
+    // Makes the report through the form's generate button; the PDF's path. A VLF test's report
+    // is named "VLF Test Report", any other's "DAC Test Report".
+    QString generate(Testing::LogCapture &capture, const QString &kind = QStringLiteral("DAC"))
     {
         EXPECT_TRUE(click("generateButton"));
-        const QString file = QDir(documents() + QStringLiteral("/Ulvo/DAC Analysis Reports"))
-                                 .filePath(QStringLiteral("DAC Test Report HAR002.pdf"));
+        const QString name = QStringLiteral("%1 Test Report HAR002.pdf").arg(kind);
+        const QString file =
+            QDir(documents() + QStringLiteral("/Ulvo/DAC Analysis Reports")).filePath(name);
         EXPECT_TRUE(QFileInfo::exists(file)) << resultText().toStdString() << "\n"
                                              << warnings(capture).toStdString();
-        EXPECT_EQ(resultText(),
-                  QStringLiteral("Generation of PDF DAC Test Report HAR002.pdf succeeded!"))
+        EXPECT_EQ(resultText(), QStringLiteral("Generation of PDF %1 succeeded!").arg(name))
             << warnings(capture).toStdString();
         return file;
     }

@@ -65,6 +65,19 @@ inline NCReportPreviewWindow *ShownPreviewWindow()
 class ReportTestBase : public AnalysisViewsTest
 {
 protected:
+    // The VLF overview's two trend diagrams, handed to the source as the overview hands them.
+    void provideVlfDiagrams(ReportGeneration::ReportInformationSource &source)
+    {
+        ReportGeneration::ReportInformationSource::Diagrams shown;
+        for (const char *id : {"DacVlfOverviewDiagram", "DacVlfDetailsDiagram"}) {
+            const auto diagram = recorder->createDiagram(
+                nullptr, QStringLiteral("DrelmDacResultsDetailsDiagramFrequency"),
+                QUuid::createUuid().toString(), {});
+            ASSERT_TRUE(diagram);
+            shown.insert(QLatin1String(id), diagram);
+        }
+        source.addDiagramProvider([shown] { return shown; });
+    }
     // Appends the summary of the statistics (keys as the summary keeps them) to the opened
     // test's analysis; the summary.
     CommonDRELM::Entries::Test::DacTestSummaryV1 appendSummary(

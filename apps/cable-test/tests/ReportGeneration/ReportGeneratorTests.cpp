@@ -135,18 +135,7 @@ protected:
         }));
     }
     // The VLF overview's diagrams, handed to the generator as the overview hands them.
-    void showVlfDiagrams()
-    {
-        ReportGeneration::ReportInformationSource::Diagrams shown;
-        for (const char *id : {"DacVlfOverviewDiagram", "DacVlfDetailsDiagram"}) {
-            const auto diagram = recorder->createDiagram(
-                nullptr, QStringLiteral("DrelmDacResultsDetailsDiagramFrequency"),
-                QUuid::createUuid().toString(), {});
-            ASSERT_TRUE(diagram);
-            shown.insert(QLatin1String(id), diagram);
-        }
-        generator->getInformationSource()->addDiagramProvider([shown] { return shown; });
-    }
+    void showVlfDiagrams() { provideVlfDiagrams(*generator->getInformationSource()); }
     static QString today() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
 
     std::unique_ptr<ReportGenerator> generator;
