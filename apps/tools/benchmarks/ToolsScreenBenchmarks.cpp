@@ -214,7 +214,11 @@ void ToolsBenchmarksConsoleOutput(benchmark::State &state)
         }
         QMetaObject::invokeMethod(page.main, "appendResponse", Qt::QueuedConnection,
                                   Q_ARG(QString, last));
-        if (!ToolsBenchmarksServeUntil([&] { return view->lastBlock().text() == last; })) {
+        // The result line, whole or cut to the view's bound.
+        if (!ToolsBenchmarksServeUntil([&] {
+                return view->lastBlock().text().startsWith(
+                    QStringLiteral("Run Command result: 1 2 "));
+            })) {
             state.SkipWithError("the result line not shown");
             return;
         }
