@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -146,7 +147,9 @@ TEST(Dorvail, BrowsesTheMirroredStorageOfAnotherProcessAndAppendsElements)
     auto *data = Find<QLineEdit>(pages.elements, "edtData");
     data->setText("1.5e3");
     Find<QLineEdit>(pages.elements, "edtTimestamp")->setText("5");
+    QSignalSpy appended(pages.elements, SIGNAL(elementsAppended(QStringList)));
     Click(pages.elements, "btnAppendElement");
+    ASSERT_TRUE(appended.count() == 1 || appended.wait(10000));
     // The peer may report its own first element too.
     QString reached;
     do
@@ -167,7 +170,13 @@ TEST(Dorvail, BrowsesTheMirroredStorageOfAnotherProcessAndAppendsElements)
     // Removing the link takes its name out of the boxes.
     ASSERT_TRUE(pages.show("storages", pages.storages));
     storageBox->setCurrentText(link);
+    // The removal runs off the GUI thread: the button stays disabled until its result comes.
+    QSignalSpy removed(pages.storages, SIGNAL(storageRemoved(QString, bool)));
     Click(pages.storages, "btnDeleteStorage");
+    EXPECT_FALSE(Find<QAbstractButton>(pages.storages, "btnDeleteStorage")->isEnabled());
+    ASSERT_TRUE(removed.count() == 1 || removed.wait(10000));
+    EXPECT_EQ(removed.at(0), QVariantList({link, true}));
+    EXPECT_TRUE(Find<QAbstractButton>(pages.storages, "btnDeleteStorage")->isEnabled());
     for (QComboBox *box : {storageBox, queryBox, createBox})
         EXPECT_TRUE(Testing::WaitUntil([&] { return box->findText(link) < 0; }));
 }
@@ -206,8 +215,17 @@ TEST(Dorvail, CreatesAVolatileEntryAndASeriesOfNumberedElements)
     EXPECT_EQ(Find<QLineEdit>(pages.data, "edtCurrentUUid")->text(), uuid);
     Find<QLineEdit>(pages.elements, "edtCreateNumberOfElements")->setText("3");
     Find<QComboBox>(pages.elements, "cbCreatePoint")->setCurrentText("Post Create");
+    // The appends run off the GUI thread; the buttons stay disabled until their result comes.
+    QSignalSpy appended(pages.elements, SIGNAL(elementsAppended(QStringList)));
     Click(pages.elements, "btnCreateNumberOfElements");
     EXPECT_EQ(pages.elementRows()->rowCount(), 0);
+    EXPECT_FALSE(Find<QAbstractButton>(pages.elements, "btnCreateNumberOfElements")->isEnabled());
+    EXPECT_FALSE(Find<QAbstractButton>(pages.elements, "btnAppendElement")->isEnabled());
+    ASSERT_TRUE(appended.count() == 1 || appended.wait(10000));
+    const QStringList identifications = appended.at(0).at(0).toStringList();
+    EXPECT_EQ(identifications.size(), 3);
+    EXPECT_FALSE(identifications.contains(QString()));
+    EXPECT_TRUE(Find<QAbstractButton>(pages.elements, "btnCreateNumberOfElements")->isEnabled());
     Click(pages.elements, "btnElementsByMask");
     QStringList values = DorvailTestsColumn(pages.elementRows(), 3);
     values.sort();

@@ -7,7 +7,22 @@
 
 #include <Utilities/Logging/CustomLogSink.h>
 
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include <initializer_list>
+
+namespace {
+
+// New lines reach the view at most this often; a batch takes at most the budget, and what is
+// left waits for the next turn of the event loop.
+const int LorrimetShowIntervalMs = 50;
+const qint64 LorrimetShowBudgetMs = 20;
+
+} // namespace
 
 LorrimetMain::LorrimetMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
     : ApplicationMainWidget(context, QStringLiteral(MODULE_NAME), nullptr)
@@ -19,7 +34,11 @@ LorrimetMain::LorrimetMain(const Shared::GuiContexts::ReaderInterface::ConstPtr 
     setObjectName(QStringLiteral("LorrimetMain"));
     // The form connects the slots by their names.
     m_ui->setupUi(this);
-    m_ui->logMessages->document()->setMaximumBlockCount(m_maximumMessages);
+    // The lines of dropped messages go in bulk (see trimView), not one by one: each removal at
+    // the top moves every line below it.
+    m_ui->logMessages->setUndoRedoEnabled(false);
+    m_showTimer.setSingleShot(true);
+    connect(&m_showTimer, &QTimer::timeout, this, &LorrimetMain::showPending);
 
     m_ui->labelStatistics->clear();
     setControlsVisible(m_ui->cbEndabled->isChecked());
@@ -27,8 +46,26 @@ LorrimetMain::LorrimetMain(const Shared::GuiContexts::ReaderInterface::ConstPtr 
     for (const QString &level : Shared::Logging::LogLevel::GetLogLevelStrings())
         m_ui->comboBoxMinimumLogLevel->addItem(level.toUpper());
     m_ui->comboBoxMinimumLogLevel->setCurrentIndex(0);
-    connect(m_sink.get(), &Utilities::Logging::CustomLogSink::messageReceived, this,
-            &LorrimetMain::onMessageReceived);
+    m_inbox->page = this;
+    // Direct, in the logging thread: the inbox is shared with the sink's connection.
+    const std::shared_ptr<Inbox> inbox = m_inbox;
+    connect(
+        m_sink.get(), &Utilities::Logging::CustomLogSink::messageReceived, m_sink.get(),
+        [inbox](const Shared::Logging::LogLevel &level, const QString &message) {
+            if (!inbox->enabled.load())
+                return;
+            QMutexLocker locker(&inbox->mutex);
+            if (!inbox->page)
+                return;
+            inbox->messages.push_back({QDateTime::currentDateTime(), level, message});
+            // The page wakes once per filling; it cannot go while the lock is held.
+            if (inbox->messages.size() == 1) {
+                LorrimetMain *const page = inbox->page;
+                QMetaObject::invokeMethod(
+                    page, [page] { page->schedulePending(); }, Qt::QueuedConnection);
+            }
+        },
+        Qt::DirectConnection);
 }
 
 LorrimetMain::~LorrimetMain()
@@ -45,7 +82,12 @@ void LorrimetMain::releaseSink()
 {
     if (!m_sink)
         return;
-    disconnect(m_sink.get(), nullptr, this, nullptr);
+    {
+        QMutexLocker locker(&m_inbox->mutex);
+        m_inbox->page = nullptr;
+        m_inbox->messages.clear();
+    }
+    disconnect(m_sink.get(), &Utilities::Logging::CustomLogSink::messageReceived, nullptr, nullptr);
     m_sink.reset();
 }
 
@@ -57,54 +99,172 @@ void LorrimetMain::setControlsVisible(bool visible)
         control->setVisible(visible);
 }
 
-void LorrimetMain::onMessageReceived(const Shared::Logging::LogLevel &level,
-                                     const QString &strMessage)
+void LorrimetMain::storeMessage(Message message)
 {
-    if (!m_ui->cbEndabled->isChecked())
-        return;
-    m_stored.append({QDateTime::currentDateTime(), level, strMessage});
+    m_stored.append(std::move(message));
     if (!isShown(m_stored.last()))
         ++m_hidden;
-    if (m_stored.size() > m_maximumMessages && !isShown(m_stored.takeFirst()))
-        --m_hidden;
-    showMessage(m_stored.last());
-    updateStatistics();
+    if (m_stored.size() > m_maximumMessages) {
+        const bool shown = isShown(m_stored.takeFirst());
+        if (!shown)
+            --m_hidden;
+        if (m_nextToShow > 0) {
+            --m_nextToShow;
+            if (shown)
+                ++m_viewExcess;
+        }
+    }
+}
+
+void LorrimetMain::clearView()
+{
+    m_ui->logMessages->clear();
+    m_viewExcess = 0;
+}
+
+void LorrimetMain::trimView()
+{
+    // A twentieth of the kept messages at a time: the view holds at most that many lines of
+    // messages already dropped.
+    if (m_viewExcess == 0 || m_viewExcess < m_maximumMessages / 20)
+        return;
+    QTextDocument *const document = m_ui->logMessages->document();
+    QTextCursor cursor(document);
+    const QTextBlock firstKept = document->findBlockByNumber(m_viewExcess);
+    if (firstKept.isValid())
+        cursor.setPosition(firstKept.position(), QTextCursor::KeepAnchor);
+    else
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    m_viewExcess = 0;
+}
+
+const LorrimetMain::Filter &LorrimetMain::currentFilter() const
+{
+    const int minimumIndex = m_ui->comboBoxMinimumLogLevel->currentIndex();
+    const QString text = m_ui->edtSourceFilter->text();
+    if (!m_filter.levelPasses.isEmpty() && minimumIndex == m_filter.minimumIndex &&
+        text == m_filter.text)
+        return m_filter;
+    m_filter.minimumIndex = minimumIndex;
+    m_filter.text = text;
+    m_filter.pattern =
+        text.isEmpty() || Shared::IsWildcardString(text) ? text : QStringLiteral("*%1*").arg(text);
+    m_filter.levelPasses.clear();
+    for (int level = Shared::Logging::VERBOSE; level <= Shared::Logging::FATAL; ++level) {
+        const QString levelText = Shared::Logging::LogLevel::Text(level);
+        m_filter.levelPasses.append(m_ui->comboBoxMinimumLogLevel->findText(
+                                        levelText.toUpper(), Qt::MatchFixedString) >= minimumIndex);
+    }
+    return m_filter;
 }
 
 bool LorrimetMain::isShown(const Message &message) const
 {
-    const QString levelText = Shared::Logging::LogLevel::Text(message.level.getLogLevel());
-    const int position =
-        m_ui->comboBoxMinimumLogLevel->findText(levelText.toUpper(), Qt::MatchFixedString);
-    if (position < m_ui->comboBoxMinimumLogLevel->currentIndex())
+    const Filter &filter = currentFilter();
+    const int level = message.level.getLogLevel();
+    // A level without a name has no item: its position is -1.
+    const bool levelPasses = level >= 0 && level < filter.levelPasses.size()
+                                 ? filter.levelPasses.at(level)
+                                 : -1 >= filter.minimumIndex;
+    if (!levelPasses)
         return false;
-    QString pattern = m_ui->edtSourceFilter->text();
-    if (pattern.isEmpty())
+    if (filter.pattern.isEmpty())
         return true;
-    if (!Shared::IsWildcardString(pattern))
-        pattern = QStringLiteral("*%1*").arg(pattern);
-    return Shared::WildcardStringCompare(message.text.constData(), pattern.constData());
+    return Shared::WildcardStringCompare(message.text.constData(), filter.pattern.constData());
 }
 
-void LorrimetMain::showMessage(const Message &message)
+void LorrimetMain::schedulePending()
 {
-    if (!m_ui->cbEndabled->isChecked() || !isShown(message))
+    if (!m_showTimer.isActive())
+        m_showTimer.start(LorrimetShowIntervalMs);
+}
+
+void LorrimetMain::showPending()
+{
+    QElapsedTimer budget;
+    budget.start();
+    if (m_nextArrived == m_arrived.size()) {
+        m_arrived.clear();
+        m_nextArrived = 0;
+        QMutexLocker locker(&m_inbox->mutex);
+        m_arrived.swap(m_inbox->messages);
+    }
+    const size_t firstArrived = m_nextArrived;
+    while (m_nextArrived < m_arrived.size()) {
+        storeMessage(std::move(m_arrived[m_nextArrived++]));
+        if (m_nextArrived % 256 == 0 && budget.elapsed() >= LorrimetShowBudgetMs / 2)
+            break;
+    }
+    if (m_nextArrived != firstArrived)
+        updateStatistics();
+    if (!m_ui->cbEndabled->isChecked()) {
+        m_nextToShow = m_stored.size();
+        if (m_nextArrived < m_arrived.size())
+            m_showTimer.start(0);
         return;
-    m_ui->logMessages->append(QStringLiteral("[%1] %2 %3")
-                                  .arg(message.received.toString(Qt::TextDate),
-                                       Shared::Logging::LogLevel::Text(message.level.getLogLevel()),
-                                       message.text));
+    }
+    trimView();
+    QTextBrowser *const view = m_ui->logMessages;
+    QScrollBar *const bar = view->verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
+    QTextCursor cursor(view->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    // As append() does: each line a paragraph of its own, the first one into an empty view's
+    // empty paragraph, rich text where the line looks like it.
+    bool first = view->document()->isEmpty();
+    int sinceCheck = 0;
+    int shownLines = 0;
+    while (m_nextToShow < m_stored.size()) {
+        // The clock is read once every so many messages.
+        if (++sinceCheck == 64) {
+            sinceCheck = 0;
+            if (budget.elapsed() >= LorrimetShowBudgetMs)
+                break;
+        }
+        if (shownLines == m_batchLines)
+            break;
+        const Message &message = m_stored.at(m_nextToShow++);
+        if (!isShown(message))
+            continue;
+        ++shownLines;
+        const QString line =
+            QStringLiteral("[%1] %2 %3")
+                .arg(message.received.toString(Qt::TextDate),
+                     Shared::Logging::LogLevel::Text(message.level.getLogLevel()), message.text);
+        if (!first)
+            cursor.insertBlock();
+        first = false;
+        if (Qt::mightBeRichText(line))
+            cursor.insertHtml(line);
+        else
+            cursor.insertText(line);
+    }
+    cursor.endEditBlock();
+    if (atEnd)
+        bar->setValue(bar->maximum());
+    // The view lays the lines out when the edit ends, at a cost per line of its own: the next
+    // batch is sized from this one's whole time.
+    const qint64 spent = budget.elapsed();
+    if (spent > LorrimetShowBudgetMs)
+        m_batchLines = qMax(16, m_batchLines / 2);
+    else if (shownLines == m_batchLines && spent < LorrimetShowBudgetMs / 2)
+        m_batchLines = qMin(4096, m_batchLines * 3 / 2);
+    if (m_nextArrived < m_arrived.size() || m_nextToShow < m_stored.size())
+        m_showTimer.start(0);
 }
 
 void LorrimetMain::refilter()
 {
-    m_ui->logMessages->clear();
+    clearView();
     m_hidden = 0;
     for (const Message &message : qAsConst(m_stored)) {
         if (!isShown(message))
             ++m_hidden;
-        showMessage(message);
     }
+    m_nextToShow = 0;
+    m_showTimer.start(0);
     updateStatistics();
 }
 
@@ -125,7 +285,8 @@ void LorrimetMain::on_btnClearLog_clicked()
 {
     m_stored.clear();
     m_hidden = 0;
-    m_ui->logMessages->clear();
+    m_nextToShow = 0;
+    clearView();
     updateStatistics();
 }
 
@@ -141,6 +302,7 @@ void LorrimetMain::on_edtSourceFilter_textChanged(const QString &)
 
 void LorrimetMain::on_cbEndabled_clicked()
 {
+    m_inbox->enabled.store(m_ui->cbEndabled->isChecked());
     m_ui->labelStatistics->clear();
     setControlsVisible(m_ui->cbEndabled->isChecked());
 }

@@ -15,14 +15,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
 #include <QUrl>
@@ -37,6 +42,14 @@ const QString SkelvarAdHocDevice = QStringLiteral("4815T7?362");
 const QStringList SkelvarManifestFilters{QStringLiteral("*.up")};
 const QString SkelvarManifestResources = QStringLiteral(":/DeviceUpdates/ManifestFiles");
 const int SkelvarManifestRole = Qt::UserRole + 1;
+// The view keeps the last this many paragraphs, and of a longer paragraph its first this many
+// characters: a command's output of millions of lines would hold the window for minutes in
+// the text layout.
+const int SkelvarScrollBackParagraphs = 10000;
+const int SkelvarParagraphCharacters = 100000;
+// Responses reach the view at most this often, a batch in at most the budget.
+const int SkelvarAppendIntervalMs = 50;
+const qint64 SkelvarAppendBudgetMs = 20;
 
 // The installation's folder of further manifests ("SSH"/"OverrideDirectory", none by default);
 // empty unless it is an absolute path to a folder of the user's own that neither group nor others
@@ -98,12 +111,20 @@ SkelvarMain::SkelvarMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
     popup->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_ui->updateComboBox->setView(popup);
 
+    m_ui->responseEdit->document()->setMaximumBlockCount(SkelvarScrollBackParagraphs);
+    m_appendTimer.setSingleShot(true);
+    connect(&m_appendTimer, &QTimer::timeout, this, &SkelvarMain::appendPending);
     connect(this, &SkelvarMain::appendResponse, this, &SkelvarMain::onAppendResponse);
     m_session->moveToThread(m_sessionThread);
     connect(m_session, &SkelvarSession::response, this, &SkelvarMain::onAppendResponse);
     connect(m_session, &SkelvarSession::connectedChanged, this,
             [this](bool connected) { m_connected = connected; });
-    connect(m_session, &SkelvarSession::done, this, [this] { setBusy(false); });
+    // The page is busy until the step's last response is shown.
+    connect(m_session, &SkelvarSession::done, this, [this] {
+        m_stepDone = true;
+        if (m_pending.isEmpty())
+            endStep();
+    });
     m_sessionThread->start();
     connect(m_ui->sendButton, &QPushButton::clicked, this, &SkelvarMain::onSendButtonClicked);
     connect(m_ui->sendBrowseButton, &QPushButton::clicked, this,
@@ -232,6 +253,7 @@ void SkelvarMain::on_btnConnect_clicked()
 void SkelvarMain::run(const std::function<void(SkelvarSession *)> &step)
 {
     setBusy(true);
+    m_stepDone = false;
     SkelvarSession *session = m_session;
     QMetaObject::invokeMethod(
         m_session, [session, step] { step(session); }, Qt::QueuedConnection);
@@ -285,7 +307,57 @@ void SkelvarMain::onGetFileButtonClicked()
 void SkelvarMain::onAppendResponse(QString value)
 {
     MODULE_LOG().debug() << "SkelvarMain::onAppendResponse() value=" << value;
-    m_ui->responseEdit->append(value);
+    m_pending.append(value);
+    // What the scroll-back would drop at once is not laid out first.
+    if (m_pending.size() > SkelvarScrollBackParagraphs)
+        m_pending.erase(m_pending.begin(), m_pending.end() - SkelvarScrollBackParagraphs);
+    if (!m_appendTimer.isActive())
+        m_appendTimer.start(SkelvarAppendIntervalMs);
+}
+
+void SkelvarMain::appendPending()
+{
+    QElapsedTimer budget;
+    budget.start();
+    QTextEdit *const view = m_ui->responseEdit;
+    QScrollBar *const bar = view->verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
+    QTextCursor cursor(view->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    // As append() does: a paragraph each, the first into an empty view's empty paragraph, rich
+    // text where the value looks like it.
+    bool first = view->document()->isEmpty();
+    int taken = 0;
+    while (taken < m_pending.size() && budget.elapsed() < SkelvarAppendBudgetMs) {
+        QString value = m_pending.at(taken++);
+        if (value.size() > SkelvarParagraphCharacters) {
+            const int more = value.size() - SkelvarParagraphCharacters;
+            value.truncate(SkelvarParagraphCharacters);
+            value += tr(" ... (%1 more characters)").arg(more);
+        }
+        if (!first)
+            cursor.insertBlock();
+        first = false;
+        if (Qt::mightBeRichText(value))
+            cursor.insertHtml(value);
+        else
+            cursor.insertText(value);
+    }
+    cursor.endEditBlock();
+    m_pending.erase(m_pending.begin(), m_pending.begin() + taken);
+    if (atEnd)
+        bar->setValue(bar->maximum());
+    if (!m_pending.isEmpty())
+        m_appendTimer.start(0);
+    else if (m_stepDone)
+        endStep();
+}
+
+void SkelvarMain::endStep()
+{
+    m_stepDone = false;
+    setBusy(false);
 }
 
 void SkelvarMain::onUpdateButtonClicked()

@@ -2,6 +2,9 @@
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 
+#include <QStringList>
+#include <QTimer>
+
 #include <functional>
 #include <memory>
 
@@ -52,6 +55,10 @@ private:
     // Hands the step to the session's thread; the buttons wait until it is done.
     void run(const std::function<void(SkelvarSession *)> &step);
     void setBusy(bool busy);
+    // Appends what came since the last time, for a bounded time; the rest waits for the next
+    // turn of the event loop.
+    void appendPending();
+    void endStep();
     quint16 port() const;
     QString modulesPath(const QStringList &elements);
 
@@ -61,4 +68,9 @@ private:
     QStandardItemModel *m_manifests = nullptr;
     QThread *m_sessionThread = nullptr;
     SkelvarSession *m_session = nullptr;
+    // Responses not appended to the view yet.
+    QStringList m_pending;
+    QTimer m_appendTimer;
+    // The session has done the step; its responses may still wait to be shown.
+    bool m_stepDone = false;
 };

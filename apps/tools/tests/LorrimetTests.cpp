@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include <thread>
+#include <vector>
+
 namespace ToolsTests {
 namespace {
 
@@ -27,6 +30,11 @@ struct LogPage
     }
     QString statistics() const { return find<QLabel>("labelStatistics")->text(); }
     QStringList lines() const { return Paragraphs(find<QTextBrowser>("logMessages")); }
+    // The page takes and shows messages in batches on a timer: waits until the condition holds.
+    bool settlesTo(const std::function<bool()> &condition) const
+    {
+        return Testing::WaitUntil(condition, 5000);
+    }
 };
 
 LogPage OpenLogPage()
@@ -70,8 +78,7 @@ TEST(Lorrimet, FiltersStoredMessagesByLevelAndWildcardAndCountsTheHiddenOnes)
     const QStringList texts{"abc", "a-c", "axc", "ac", "abbc", "xabc", "abcx", "Abc", "aBC", "b"};
     for (const QString &text : texts)
         MODULE_LOG().warning() << text;
-    QCoreApplication::processEvents();
-    EXPECT_EQ(page.lines().size(), 10);
+    EXPECT_TRUE(page.settlesTo([&] { return page.lines().size() == 10; }));
 
     const struct
     {
@@ -90,10 +97,14 @@ TEST(Lorrimet, FiltersStoredMessagesByLevelAndWildcardAndCountsTheHiddenOnes)
         page.find<QComboBox>("comboBoxMinimumLogLevel")->setCurrentIndex(row.minimumIndex);
         page.find<QLineEdit>("edtSourceFilter")->setText(QStringLiteral("#"));
         page.find<QLineEdit>("edtSourceFilter")->setText(row.filter);
-        QStringList shown;
-        for (const QString &line : page.lines())
-            shown << line.section(QStringLiteral(" WARNING "), 1);
-        EXPECT_EQ(shown, row.shown);
+        const auto shown = [&] {
+            QStringList texts;
+            for (const QString &line : page.lines())
+                texts << line.section(QStringLiteral(" WARNING "), 1);
+            return texts;
+        };
+        page.settlesTo([&] { return shown() == row.shown; });
+        EXPECT_EQ(shown(), row.shown);
         EXPECT_EQ(page.statistics(),
                   QStringLiteral("Filtered %1 of 10 messages").arg(10 - row.shown.size()));
     }
@@ -123,8 +134,10 @@ TEST(Lorrimet, KeepsTheInstallationsNumberOfMessagesDroppingTheOldest)
     page.find<QCheckBox>("cbEndabled")->click();
     for (int index = 0; index < 5; ++index)
         MODULE_LOG().warning() << "bounded " << index;
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(page.settlesTo([&] { return page.statistics().endsWith(" of 3 messages"); }));
     page.find<QLineEdit>("edtSourceFilter")->setText("bounded*");
+    page.settlesTo(
+        [&] { return !page.lines().isEmpty() && page.lines().last().endsWith("bounded 4"); });
     // Whatever else was logged meanwhile, three messages stay and the newest are kept.
     EXPECT_TRUE(page.statistics().endsWith(" of 3 messages")) << qPrintable(page.statistics());
     const QStringList lines = page.lines();
@@ -144,7 +157,7 @@ TEST(Lorrimet, CountOfHiddenMessagesFollowsMessagesThatArriveAndAreDropped)
     page.find<QLineEdit>("edtSourceFilter")->setText("kept*");
     for (int index = 0; index < 9; ++index)
         MODULE_LOG().warning() << (index % 3 == 0 ? "kept " : "other ") << index;
-    QCoreApplication::processEvents();
+    page.settlesTo([&] { return page.statistics().endsWith(" of 4 messages"); });
     // The count kept while messages came and went is the count over the stored ones.
     const QString counted = page.statistics();
     EXPECT_TRUE(counted.endsWith(" of 4 messages")) << qPrintable(counted);
@@ -153,6 +166,48 @@ TEST(Lorrimet, CountOfHiddenMessagesFollowsMessagesThatArriveAndAreDropped)
     EXPECT_EQ(page.statistics(), counted);
     page.find<QLineEdit>("edtSourceFilter")->setText("*");
     EXPECT_EQ(page.statistics(), "Filtered 0 of 4 messages");
+}
+
+// A burst logged from other threads reaches the view in batches: every line, each thread's in
+// the order it logged them, and a refilter shows them all again.
+TEST(Lorrimet, ShowsEveryMessageOfABurstFromOtherThreads)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    const LogPage page = OpenLogPage();
+    ASSERT_TRUE(page.main);
+    page.find<QCheckBox>("cbEndabled")->click();
+    page.find<QLineEdit>("edtSourceFilter")->setText("burst*");
+    const int perThread = 3000;
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < 2; ++writer) {
+        writers.emplace_back([writer] {
+            for (int index = 0; index < perThread; ++index)
+                MODULE_LOG().warning() << "burst " << writer << " " << index;
+        });
+    }
+    for (std::thread &writer : writers)
+        writer.join();
+    const auto burstLines = [&] {
+        QList<QStringList> perWriter{{}, {}};
+        for (const QString &line : page.lines()) {
+            const QStringList words = line.section(QStringLiteral(" WARNING burst "), 1).split(' ');
+            if (words.size() == 2)
+                perWriter[words.at(0).toInt()] << words.at(1);
+        }
+        return perWriter;
+    };
+    QStringList expected;
+    for (int index = 0; index < perThread; ++index)
+        expected << QString::number(index);
+    const QList<QStringList> all{expected, expected};
+    page.settlesTo([&] { return burstLines() == all; });
+    EXPECT_EQ(burstLines(), all);
+
+    page.find<QLineEdit>("edtSourceFilter")->setText("#");
+    page.find<QLineEdit>("edtSourceFilter")->setText("burst*");
+    page.settlesTo([&] { return burstLines() == all; });
+    EXPECT_EQ(burstLines(), all);
+    EXPECT_EQ(page.lines().size(), 2 * perThread);
 }
 
 } // namespace

@@ -326,6 +326,32 @@ TEST_F(SkelvarTest, ASessionTheDeviceEndedIsShownLost)
 
 // A server that takes the connection and never answers: the window goes on while the console
 // waits for it, and then says why the log-in failed.
+// The view keeps the last 10,000 paragraphs, appended in batches in their order, and of a very
+// long one its beginning.
+TEST_F(SkelvarTest, KeepsABoundedScrollBackOfEveryResponseInOrder)
+{
+    const int count = 12000;
+    for (int index = 0; index < count; ++index) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(main, "appendResponse",
+                                              Q_ARG(QString, QString::number(index))));
+    }
+    const QString longLine = QStringLiteral("Run Command result: ") + QString(150000, 'x');
+    ASSERT_TRUE(QMetaObject::invokeMethod(main, "appendResponse", Q_ARG(QString, longLine)));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            const QStringList shown = responses();
+            return !shown.isEmpty() && shown.last().startsWith("Run Command result: ");
+        },
+        30000));
+    const QStringList shown = responses();
+    ASSERT_EQ(shown.size(), 10000);
+    QStringList expected;
+    for (int index = count - 9999; index < count; ++index)
+        expected << QString::number(index);
+    EXPECT_EQ(shown.mid(0, 9999), expected);
+    EXPECT_EQ(shown.last(), longLine.left(100000) + " ... (50020 more characters)");
+}
+
 TEST_F(SkelvarTest, WaitingForASilentServerLeavesTheWindowResponsive)
 {
     QTcpServer silent;
@@ -350,7 +376,8 @@ TEST_F(SkelvarTest, WaitingForASilentServerLeavesTheWindowResponsive)
             return ended;
         },
         100 * Testing::cStallBoundFactor);
-    EXPECT_LT(stall, 100 * Testing::cStallBoundFactor) << "the window stood still while the console connected";
+    EXPECT_LT(stall, 100 * Testing::cStallBoundFactor)
+        << "the window stood still while the console connected";
 }
 
 // A manifest whose file went away after the page listed it: the update fails with that reason.

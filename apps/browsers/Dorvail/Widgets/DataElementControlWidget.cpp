@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace Widgets {
 
@@ -47,6 +48,11 @@ DataElementControlWidget::DataElementControlWidget(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::DataElementControlWidget>())
 {
     m_ui->setupUi(this);
+    connect(&m_appends, &QFutureWatcher<QStringList>::finished, this, [this] {
+        m_ui->btnAppendElement->setEnabled(true);
+        m_ui->btnCreateNumberOfElements->setEnabled(true);
+        Q_EMIT elementsAppended(m_appends.result());
+    });
     m_masksByName = {{QStringLiteral("Active only"), 1},
                      {QStringLiteral("Inactive only"), 2},
                      {QStringLiteral("All"), 3}};
@@ -69,7 +75,20 @@ DataElementControlWidget::DataElementControlWidget(QWidget *parent)
     m_ui->cbCreatePoint->setCurrentIndex(0);
 }
 
-DataElementControlWidget::~DataElementControlWidget() = default;
+DataElementControlWidget::~DataElementControlWidget()
+{
+    // The task runs this module's code: it ends before the module may go.
+    m_appends.waitForFinished();
+}
+
+void DataElementControlWidget::appendElements(const std::function<QStringList()> &appends)
+{
+    if (m_appends.isRunning())
+        return;
+    m_ui->btnAppendElement->setEnabled(false);
+    m_ui->btnCreateNumberOfElements->setEnabled(false);
+    m_appends.setFuture(QtConcurrent::run(appends));
+}
 
 void DataElementControlWidget::setDataEntry(
     const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry)
@@ -249,8 +268,11 @@ void DataElementControlWidget::on_btnAppendElement_clicked()
         return;
     }
     const auto manipulation = m_entry->getManipulationInterface();
-    manipulation->appendDataElement(quint64(timestamp), Bramlet::AppData::parsed, value,
-                                    Bramlet::Notification::PostCreate);
+    appendElements([manipulation, timestamp, value] {
+        return QStringList{manipulation->appendDataElement(quint64(timestamp),
+                                                           Bramlet::AppData::parsed, value,
+                                                           Bramlet::Notification::PostCreate)};
+    });
 }
 
 void DataElementControlWidget::on_btnCreateNumberOfElements_clicked()
@@ -264,9 +286,15 @@ void DataElementControlWidget::on_btnCreateNumberOfElements_clicked()
                            : Bramlet::Notification::CreatePoint(0);
     const int count = m_ui->edtCreateNumberOfElements->text().toInt();
     const auto manipulation = m_entry->getManipulationInterface();
-    for (int i = 0; i < count; ++i)
-        manipulation->appendDataElement(DataElementNow(), Bramlet::AppData::parsed,
-                                        QStringLiteral("Number %1").arg(i), point);
+    appendElements([manipulation, point, count] {
+        QStringList identifications;
+        for (int i = 0; i < count; ++i) {
+            identifications << manipulation->appendDataElement(
+                DataElementNow(), Bramlet::AppData::parsed, QStringLiteral("Number %1").arg(i),
+                point);
+        }
+        return identifications;
+    });
 }
 
 void DataElementControlWidget::on_btnChangeData_clicked()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QMap>
 #include <QModelIndex>
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -39,6 +42,12 @@ public:
     void
     setDataEntry(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry);
 
+Q_SIGNALS:
+    // An append ("Append New Element", "Create number of elements") ran on another thread and
+    // ended: the identifications of the new elements, empty text for one not made. The two
+    // buttons were disabled meanwhile.
+    void elementsAppended(const QStringList &identifications);
+
 private Q_SLOTS:
     void on_btnAppendElement_clicked();
     void on_btnElementsByMask_clicked();
@@ -55,6 +64,8 @@ private Q_SLOTS:
 
 private:
     void resetElementsTable();
+    // Runs the appends off the GUI thread: they wait for the creation tasks of their points.
+    void appendElements(const std::function<QStringList()> &appends);
     void appendElementRow(
         const std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> &element,
         bool clearFirst);
@@ -64,6 +75,7 @@ private:
     std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> addressedElement() const;
 
     std::unique_ptr<Ui::DataElementControlWidget> m_ui;
+    QFutureWatcher<QStringList> m_appends;
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_entry;
     QMap<QString, int> m_masksByName;
     QMap<int, QString> m_namesByMask;

@@ -1,6 +1,8 @@
 #include "Widgets/StorageControlWidget.h"
 #include "ui_StorageControlWidget.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <Utilities/ComboBoxToAttributeMapper.h>
 #include <Utilities/CoreLibrary.h>
 
@@ -54,10 +56,16 @@ StorageControlWidget::StorageControlWidget(QWidget *parent)
                 {QStringLiteral("internal"), QStringLiteral("storages")}),
             QStringLiteral("names"));
     }
+    connect(&m_removal, &QFutureWatcher<bool>::finished, this, [this] {
+        m_ui->btnDeleteStorage->setEnabled(true);
+        Q_EMIT storageRemoved(m_removing, m_removal.result());
+    });
 }
 
 StorageControlWidget::~StorageControlWidget()
 {
+    // The task runs this module's code: it ends before the module may go.
+    m_removal.waitForFinished();
     m_mapper.reset();
 }
 
@@ -78,10 +86,16 @@ void StorageControlWidget::on_btnCreateStorage_clicked()
 
 void StorageControlWidget::on_btnDeleteStorage_clicked()
 {
-    if (!m_repository)
+    if (!m_repository || m_removal.isRunning())
         return;
-    m_repository->getStorageInterface()->removeStorage(m_ui->cbStorage->currentText(),
-                                                       Bramlet::Notification::PostDelete);
+    const auto storages = m_repository->getStorageInterface();
+    m_removing = m_ui->cbStorage->currentText();
+    m_ui->btnDeleteStorage->setEnabled(false);
+    // The removal waits for the storage task: off the GUI thread, the page shows it is busy.
+    const QString name = m_removing;
+    m_removal.setFuture(QtConcurrent::run([storages, name] {
+        return storages->removeStorage(name, Bramlet::Notification::PostDelete);
+    }));
 }
 
 } // namespace Widgets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QMap>
 #include <QWidget>
 
@@ -28,6 +29,11 @@ public:
     explicit StorageControlWidget(QWidget *parent = nullptr);
     ~StorageControlWidget() override;
 
+Q_SIGNALS:
+    // A removal ran on the framework core's threads and ended with this result; the button was
+    // disabled meanwhile.
+    void storageRemoved(const QString &name, bool removed);
+
 private Q_SLOTS:
     void on_btnCreateStorage_clicked();
     void on_btnDeleteStorage_clicked();
@@ -38,6 +44,8 @@ private:
     QMap<QString, int> m_openModes;
     QMap<QString, int> m_loadHints;
     std::shared_ptr<Utilities::ComboBoxToAttributeMapper> m_mapper;
+    QFutureWatcher<bool> m_removal;
+    QString m_removing;
 };
 
 } // namespace Widgets
