@@ -14,20 +14,27 @@
 #include <Bramlet/AppData/Interfaces/StorageInterface.h>
 #include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QThread>
+#include <QVector>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace Fuzz {
 
 // Longer than any load or close of a small file may take.
 constexpr int StorageWaitMs = 60000;
 
-// Runs the event loop until the condition holds; false when it did not within the bound.
+// Serves the events of this thread until the condition holds; false when it did not within the
+// bound. This thread runs no event loop, so the objects that others hand it for deferred
+// deletion are deleted here: events served outside a loop leave them waiting for one.
 inline bool WaitUntil(const std::function<bool()> &condition)
 {
     QElapsedTimer waited;
@@ -36,6 +43,7 @@ inline bool WaitUntil(const std::function<bool()> &condition)
         if (waited.elapsed() > StorageWaitMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }
@@ -55,23 +63,44 @@ inline bool LoadStorageCore(const QDir &folder)
     return loaded;
 }
 
-// Takes the storage out of the repository and waits until it and its entries are gone; true
-// when there was none.
+// Takes the storage out of the repository and waits until it and its entries are gone, and
+// with them their elements, which the repository thread deletes and whose providers it hands to
+// this thread for deletion; true when there was none.
 inline bool CloseStorage(const QString &name)
 {
     const auto appData = Utilities::GetAppDataRepositoryInterface();
-    const auto storage = appData->getStorageInterface()->getStorage(name);
-    if (!storage)
+    const std::weak_ptr<Bramlet::AppData::Interfaces::StorageInterface> storage =
+        appData->getStorageInterface()->getStorage(name);
+    if (storage.expired())
         return true;
-    QHash<QString, QPair<QString, QString>> entries;
-    storage->getQueryInterface()->getDataEntriesInformation(entries);
-    return appData->getStorageInterface()->removeStorage(name, Bramlet::Notification::PostDelete) &&
-           WaitUntil([&] {
-               for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-                   if (appData->getDataEntryInterface()->getDataEntryByUuid(it.key()))
-                       return false;
-               return !appData->getStorageInterface()->getStorage(name);
-           });
+    QHash<QString, QPair<QString, QString>> information;
+    storage.lock()->getQueryInterface()->getDataEntriesInformation(information);
+    QVector<std::weak_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> entries;
+    QThread *repositoryThread = nullptr;
+    for (auto it = information.cbegin(); it != information.cend(); ++it) {
+        const auto entry = appData->getDataEntryInterface()->getDataEntryByUuid(it.key());
+        if (const auto *object = dynamic_cast<const QObject *>(entry.get()))
+            repositoryThread = object->thread();
+        entries.append(entry);
+    }
+    if (!appData->getStorageInterface()->removeStorage(name, Bramlet::Notification::PostDelete) ||
+        !WaitUntil([&] {
+            for (const auto &entry : qAsConst(entries))
+                if (!entry.expired())
+                    return false;
+            return storage.expired();
+        }))
+        return false;
+    if (!repositoryThread)
+        return true;
+    // The deletions that the entries' release asked of the repository thread run before this.
+    const auto served = std::make_shared<std::atomic_bool>(false);
+    QMetaObject::invokeMethod(
+        QAbstractEventDispatcher::instance(repositoryThread), [served] { *served = true; },
+        Qt::QueuedConnection);
+    const bool done = WaitUntil([&served] { return served->load(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return done;
 }
 
 } // namespace Fuzz
