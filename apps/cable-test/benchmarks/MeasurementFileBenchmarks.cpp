@@ -4,9 +4,11 @@
 // row before, each committed on its own in a file opened by its plain path).
 // Against the same rows written by bare QSQLITE inserts, one transaction per shot. Then the
 // opening of files of 100 to 10,000 shots for analysis: until their tests are listed, and until
-// their shots are indexed by test; and of such a file still held by its writer.
+// their shots are indexed by test; and of such a file still held by its writer. Last, a file of
+// 20 to 1,000 real-size shots opened and analysed: the resident growth per shot.
 #include "AnalysisBenchmarkSupport.h"
 
+#include <Analysis/Calculators/DacShotCalculator.h>
 #include <Analysis/DacTestFileLoader.h>
 #include <Analysis/utils/StorageEntryHelpers.h>
 #include <Measurement/DacMeasurementStorageController.h>
@@ -22,18 +24,25 @@
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <Testing/SyntheticShots.h>
+
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
 
 namespace MeasurementFileBenchmarks {
 namespace {
@@ -126,9 +135,9 @@ public:
     bool isReady() const { return rawData && shots && results && !test.isEmpty(); }
 
     // One shot as the data request stores it; true once it is reported stored.
-    bool storeShot(const bool grouped, const quint64 timestamp)
+    bool storeShot(const bool grouped, const quint64 timestamp,
+                   const MeasurementFileRecords &records = MeasurementFileShot())
     {
-        const MeasurementFileRecords &records = MeasurementFileShot();
         const bool group = grouped && storage->getManipulationInterface()->beginElementGroup(
                                           {rawData->getUuid(), shots->getUuid(), results->getUuid(),
                                            links ? links->getUuid() : QString()});
@@ -431,6 +440,124 @@ BENCHMARK(BM_MeasurementFileOpenWhileWritten)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Real-size shots: 1,000,000 samples a channel at 10 MHz, ten distinct test voltages.
+const QVector<MeasurementFileRecords> &RealSizeShots()
+{
+    static const QVector<MeasurementFileRecords> shots = [] {
+        QVector<MeasurementFileRecords> made;
+        for (int index = 0; index < 10; ++index) {
+            Testing::SyntheticShotSpec spec;
+            spec.sampleRate = 10e6;
+            spec.frequency = 50.0 + 10.0 * index;
+            spec.samples = 1000000;
+            spec.pulses = {20, 40, 60, 80, 100};
+            MeasurementFileRecords records;
+            records.shot = Testing::MakeSyntheticShot(spec);
+            records.rawData = records.shot.get(QStringLiteral("RawData"))
+                                  .value<Entries::Results::Space2D::DacRawDataV1>();
+            made << records;
+        }
+        return made;
+    }();
+    return shots;
+}
+
+double ResidentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0
+                             : 0.0;
+}
+
+// /<shots>: a closed file of that many real-size shots opened for analysis and every shot
+// analysed by the DAC shot calculator into the context's results, as the analysis task hands
+// them over, under the program's allocator setting (blocks of 128 KiB and more mapped). The
+// resident growth from before the opening to the analysis' end, per shot, with the test still
+// open: what an analysed test holds per shot.
+void BM_AnalysedTestResidentPerShot(benchmark::State &state)
+{
+    if (!AnalysisBenchmarks::MeasurementStorageReady(state))
+        return;
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    const int shots = int(state.range(0));
+    const QTemporaryDir folder;
+    QString path;
+    {
+        MeasurementFile file(folder.path(), true);
+        for (int shot = 0; file.isReady() && shot < shots; ++shot) {
+            if (!file.storeShot(true, quint64(1000 + shot), RealSizeShots().at(shot % 10)))
+                break;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            path = shot == shots - 1 ? file.file : QString();
+        }
+    }
+    if (path.isEmpty()) {
+        state.SkipWithError("no measurement file");
+        return;
+    }
+    const auto reader = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    reader->setGuiContextByType(Shared::GuiContexts::Modules,
+                                {QStringLiteral("pellwick_benchmarks"), QStringLiteral("modules")});
+    for (auto _ : state) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        malloc_trim(0);
+        const double before = ResidentMiB();
+        QElapsedTimer timer;
+        timer.start();
+        Analysis::DacTestFileLoader loader;
+        if (!AnalysisBenchmarks::LoadedByLoader(loader, path, 120000) ||
+            loader.getTestFile()->getTestInformations().size() != 1) {
+            state.SkipWithError("not loaded");
+            return;
+        }
+        const Analysis::DacTestInformation test =
+            loader.getTestFile()->getTestInformations().first();
+        const Analysis::DacTestDataInformation data =
+            loader.getTestFile()->getTestDataInformation(test.getTestUuid());
+        auto context = std::make_shared<Analysis::DacAnalysisContext>(reader, nullptr);
+        if (data.getShotCount() != shots || !context->loadTest(test, data)) {
+            state.SkipWithError("test not opened");
+            return;
+        }
+        const QString name = AnalysisBenchmarks::PublishAnalysisContext(reader, context);
+        auto calculator = std::make_unique<Analysis::Calculators::DacShotCalculator>(reader, name);
+        const auto results = context->getMonitoredEntry(QStringLiteral("results"));
+        for (const QString &shot : data.getShotUuids())
+            calculator->enqueueShot(shot, data.getShot(shot));
+        const bool analysed = AnalysisBenchmarks::ServeEventsUntil(
+            [&] {
+                return results && results->getQueryInterface()->getNumberOfDataElements(
+                                      Bramlet::AppData::AllElements) >= quint64(shots);
+            },
+            600000);
+        calculator.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        malloc_trim(0);
+        const double after = ResidentMiB();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        context.reset();
+        Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->removeStorage(
+            Catalog::DacCatalogStorage::StorageName(path), Bramlet::Notification::PostDelete);
+        if (!analysed) {
+            state.SkipWithError("shots not analysed");
+            return;
+        }
+        state.counters["resident_growth_mib"] = after - before;
+        state.counters["resident_growth_per_shot_mib"] = (after - before) / shots;
+    }
+}
+BENCHMARK(BM_AnalysedTestResidentPerShot)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace MeasurementFileBenchmarks

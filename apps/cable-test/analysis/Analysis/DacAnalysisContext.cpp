@@ -1,11 +1,11 @@
 #include "DacAnalysisContext.h"
 
 #include "utils/ReferencedEntry.h"
+#include "utils/ShotSignalUtilities.h"
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
@@ -293,18 +293,9 @@ void DacAnalysisContext::releaseTestData(const QString &testUuid,
     const auto entries = appData->getDataEntryInterface();
     for (const QString &shotUuid : dataInformation.getShotUuids()) {
         const CommonDRELM::Entries::Test::ShotV1 shot = dataInformation.getShot(shotUuid);
-        ElementPtr element;
-        if (shot.hasRawDataReference()) {
-            const auto reference =
-                shot.rawData()
-                    .value<CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1>();
-            const EntryPtr rawEntry = entries->getDataEntryByUuid(reference.rawDataEntryRef());
-            if (!rawEntry)
-                continue;
-            element = rawEntry->getQueryInterface()->getDataElementByUuid(reference.rawDataRef());
-        } else {
-            element = dataInformation.getShotElement(shotUuid);
-        }
+        const ElementPtr element = shot.hasRawDataReference()
+                                       ? utils::ReferencedRawDataElement(shot)
+                                       : dataInformation.getShotElement(shotUuid);
         if (element)
             element->getManipulationInterface()->performCommand(Bramlet::AppData::Unload);
     }

@@ -20,12 +20,15 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 #include <Bramlet/AppData/Interfaces/StorageInterface.h>
@@ -398,6 +401,66 @@ TEST_F(AnalysisContextTest, ShotCalculatorWritesOneResultPerShotAndTheSummary)
         Testing::WaitUntil([&] { return results.size() == 3; }, PellwickTests::cWaitMilliseconds));
     EXPECT_EQ(calculator.getStatisticsCalculator()->getNumberOfSamples(), 1);
     calculator.stopAndWait();
+}
+
+// Shots whose raw data are elements of the file: the analysis leaves loaded only what was loaded
+// before it (the shots the measurement keeps), every other shot's raw data it unloads again.
+TEST_F(AnalysisContextTest, ShotAnalysisKeepsNoRawDataBeyondTheLoadedShots)
+{
+    using CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1;
+    using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
+    const auto rawEntry = Analysis::utils::getOrCreateStorageEntry<DacRawDataV1>(
+        AppData(), storage, 0, Bramlet::AppData::LoadData);
+    ASSERT_TRUE(rawEntry);
+    Analysis::DacTestDataInformation data;
+    QList<ElementPtr> rawElements;
+    for (int index = 0; index < 3; ++index) {
+        Testing::SyntheticShotSpec spec;
+        spec.sampleRate = 20e6;
+        spec.frequency = 400.0 + 100.0 * index;
+        ShotV1 shot = Testing::MakeSyntheticShot(spec);
+        const QString rawUuid = append(rawEntry, shot.get(QStringLiteral("RawData")));
+        ASSERT_FALSE(rawUuid.isEmpty());
+        rawElements << rawEntry->getQueryInterface()->getDataElementByUuid(rawUuid);
+        DacRawDataReferenceV1 reference;
+        reference.setRawDataRef(rawUuid);
+        reference.setRawDataEntryRef(rawEntry->getUuid());
+        shot.set(QStringLiteral("RawData"), QVariant::fromValue(reference));
+        data.addShot(
+            {1000 + index, QStringLiteral("shot-%1").arg(index), QStringLiteral("entry"), shot});
+    }
+    const auto loadedNow = [](const ElementPtr &element) {
+        return element->getQueryInterface()->performQueryCommand(Bramlet::AppData::IsLoaded);
+    };
+    // The newest shot stays loaded as a kept shot; the two before are unloaded, as in an
+    // opened file.
+    for (int index = 0; index < 2; ++index)
+        ASSERT_TRUE(rawElements.at(index)->getManipulationInterface()->performCommand(
+            Bramlet::AppData::Unload));
+    ASSERT_TRUE(loadedNow(rawElements.at(2)));
+
+    const std::shared_ptr<DacAnalysisContext> analysis = loaded(data);
+    const QString name = Testing::UniqueName(QStringLiteral("analysis"));
+    ASSERT_TRUE(Testing::CreateAttribute(
+        AppConfig(), modulesPath({"dac", "analysis", "instances", name, "ctx"}),
+        QVariant::fromValue(Analysis::DacAnalysisContextConstWeakPtr(analysis))));
+    QSignalSpy results(analysis.get(), &DacAnalysisContext::resultAdded);
+    Analysis::Calculators::DacShotCalculator calculator(context, name);
+    for (const QString &shotUuid : data.getShotUuids())
+        calculator.enqueueShot(shotUuid, data.getShot(shotUuid));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return results.size() == 3; }, PellwickTests::cWaitMilliseconds));
+    calculator.stopAndWait();
+
+    for (int index = 0; index < 3; ++index) {
+        const auto result = analysis->getResultForShot(QStringLiteral("shot-%1").arg(index));
+        ASSERT_TRUE(result);
+        EXPECT_NEAR(result->frequency(), 400.0 + 100.0 * index, 2.5)
+            << "shot " << index << " analysed from its raw data";
+    }
+    EXPECT_FALSE(loadedNow(rawElements.at(0)));
+    EXPECT_FALSE(loadedNow(rawElements.at(1)));
+    EXPECT_TRUE(loadedNow(rawElements.at(2))) << "a kept shot stays loaded";
 }
 
 // The cable-structure points of a cable as a sorted list of x values; every y is 0.

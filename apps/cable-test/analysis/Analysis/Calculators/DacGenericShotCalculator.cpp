@@ -2,6 +2,7 @@
 
 #include <Analysis/utils/AnalyzeShot.h>
 #include <Analysis/utils/EntryComparison.h>
+#include <Analysis/utils/ShotSignalUtilities.h>
 
 #include <CommonDRELM/DateTimeClock.h>
 
@@ -77,6 +78,7 @@ void DacGenericShotCalculator::analyzeAndStore(const QString &shotUuid,
     const quint64 timeStamp = quint64(context->getTestDataInformation().getShotTimestamp(shotUuid));
     const bool imported = context->getTestContent().getMetaInformation().testFlag(
         MetaInformationV1::ImportedMeasurement);
+    const utils::ShotRawDataScope rawData(shot);
     const auto result =
         utils::AnalyzeShot(shotUuid, shot, dacShot && !imported, statisticsCalculator, &timeStamp,
                            dacShot ? CommonDRELM::Analysis::FirstPeriodByZeroCrossings

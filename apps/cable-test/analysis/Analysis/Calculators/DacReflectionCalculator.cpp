@@ -146,8 +146,7 @@ void DacReflectionCalculator::onNewRequestReceived(QString requestUuid)
 
 void DacReflectionCalculator::processRequest(const QString &requestUuid)
 {
-    namespace RequestNames =
-        CommonDRELM::Entries::Results::Space2D::AnalysisRequestPropertyNames;
+    namespace RequestNames = CommonDRELM::Entries::Results::Space2D::AnalysisRequestPropertyNames;
     const QMutexLocker locker(&mutex);
     if (jobs.isStopping())
         return;
@@ -268,6 +267,7 @@ void DacReflectionCalculator::findReflections(
         return;
     const CommonDRELM::Entries::Test::ShotV1 shot =
         context->getTestDataInformation().getShot(shotUuid);
+    const utils::ShotRawDataScope rawData(shot);
     const DacTestContent content = context->getTestContent();
     const bool malformed = CommonDRELM::DAC::utils::ExtractSampleStatusFromShot(shot) ==
                            CommonDRELM::DAC::SamplesMalformed;

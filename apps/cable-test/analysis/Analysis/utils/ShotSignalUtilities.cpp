@@ -5,9 +5,20 @@
 #include <Analysis/DacAnalysisContext.h>
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
-#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Evaluation/utils/IntegerPeakDetector.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <Utilities/FrameworkVisitor.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -19,6 +30,45 @@ namespace Analysis::utils {
 using CommonDRELM::Entries::Results::Space2D::PeakData;
 using CommonDRELM::Entries::Results::Space2D::SampleData;
 namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+
+std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>
+ReferencedRawDataElement(const CommonDRELM::Entries::Test::ShotV1 &shot)
+{
+    if (!shot.hasRawDataReference())
+        return nullptr;
+    const auto appData = Utilities::FrameworkVisitor().getAppData();
+    const auto reference =
+        shot.rawData().value<CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1>();
+    const auto entry =
+        appData ? appData->getDataEntryInterface()->getDataEntryByUuid(reference.rawDataEntryRef())
+                : nullptr;
+    return entry ? entry->getQueryInterface()->getDataElementByUuid(reference.rawDataRef())
+                 : nullptr;
+}
+
+namespace {
+
+bool ShotRawDataLoaded(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> &element)
+{
+    return element && element->getQueryInterface()->performQueryCommand(Bramlet::AppData::IsLoaded);
+}
+
+} // namespace
+
+ShotRawDataScope::ShotRawDataScope(const CommonDRELM::Entries::Test::ShotV1 &shot)
+    : shot(shot), loadedBefore(ShotRawDataLoaded(ReferencedRawDataElement(shot)))
+{}
+
+ShotRawDataScope::~ShotRawDataScope()
+{
+    if (loadedBefore)
+        return;
+    // Not loaded at the start: the element has a storage to load it from again.
+    const auto element = ReferencedRawDataElement(shot);
+    if (ShotRawDataLoaded(element))
+        element->getManipulationInterface()->performCommand(Bramlet::AppData::Unload);
+}
 
 bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first, quint64 last,
                    QVector<PeakData> &peaks, double &maxLevel, double &meanLevel, int &meanRawLevel,
@@ -47,7 +97,10 @@ bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first
         tvInformation->getSampleData(tvSamples);
 
     bool countOk = false;
-    qint64 count = pdInformation->get(CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames::Count).toLongLong(&countOk);
+    qint64 count =
+        pdInformation
+            ->get(CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames::Count)
+            .toLongLong(&countOk);
     if (!countOk)
         count = 0;
     // The samples read bound the range too: a "Count" larger than the data must not lead past it.

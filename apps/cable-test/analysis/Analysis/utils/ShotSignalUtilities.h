@@ -9,6 +9,12 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
+namespace Bramlet::AppData::Interfaces {
+class DataElementInterface;
+}
+
 namespace Analysis {
 class DacAnalysisContext;
 }
@@ -16,6 +22,28 @@ class DacAnalysisContext;
 namespace Analysis::utils {
 
 using SampleInterval = Shared::Interval<quint64>;
+
+// The element holding the raw data that the shot references; null for a shot that holds its
+// own raw data or whose element is not known.
+std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>
+ReferencedRawDataElement(const CommonDRELM::Entries::Test::ShotV1 &shot);
+
+// What the work within the scope loads of a shot's referenced raw data goes again at its end:
+// an element that was loaded when the scope began stays loaded (the measurement keeps its newest
+// shots so), one that was not is unloaded, so that analysing a test holds no raw data of the
+// shots beyond those the measurement keeps.
+class ShotRawDataScope
+{
+public:
+    explicit ShotRawDataScope(const CommonDRELM::Entries::Test::ShotV1 &shot);
+    ~ShotRawDataScope();
+    ShotRawDataScope(const ShotRawDataScope &) = delete;
+    ShotRawDataScope &operator=(const ShotRawDataScope &) = delete;
+
+private:
+    const CommonDRELM::Entries::Test::ShotV1 &shot;
+    bool loadedBefore = false;
+};
 
 // The samples of period periodIndex of the shot, from its result's zero crossings (a period
 // spans two half waves); {0, 0} without context, result or such a period.
