@@ -222,33 +222,57 @@ TEST_F(SeriesDataProviderTest, ImageIsCroppedToTheRegionOverItsExtent)
                          {"bipolar_property_name", "Bipolar"}};
     Providers::DrelmAppDataImageProvider provider("drelmappdataimage");
     ASSERT_TRUE(provider.initializeProvider(entryOptions(PatternV1::Category(), images)));
+    // The image covers whole cells of its extent: the region it is drawn over.
     const struct
     {
         const char *name;
         Shared::Diagrams::QwtRegion region;
         QPoint firstPixel; // in the source; (-1, -1): null image
         int width, height;
+        Shared::Diagrams::QwtRegion covered;
     } rows[] = {
-        {"the extent", {QwtInterval(0, 360), QwtInterval(0, 10)}, {0, 0}, 360, 100},
-        {"the bottom tenth", {QwtInterval(0, 360), QwtInterval(0, 1)}, {0, 90}, 360, 10},
-        {"a quarter of the phase", {QwtInterval(90, 180), QwtInterval(0, 10)}, {90, 0}, 90, 100},
-        {"outside", {QwtInterval(400, 500), QwtInterval(0, 10)}, {-1, -1}, 0, 0},
+        {"the extent",
+         {QwtInterval(0, 360), QwtInterval(0, 10)},
+         {0, 0},
+         360,
+         100,
+         {QwtInterval(0, 360), QwtInterval(0, 10)}},
+        {"beyond the extent",
+         {QwtInterval(-10, 400), QwtInterval(-5, 11)},
+         {0, 0},
+         360,
+         100,
+         {QwtInterval(0, 360), QwtInterval(0, 10)}},
+        {"the bottom tenth",
+         {QwtInterval(0, 360), QwtInterval(0, 1)},
+         {0, 90},
+         360,
+         10,
+         {QwtInterval(0, 360), QwtInterval(0, 1)}},
+        {"within cells",
+         {QwtInterval(90.5, 179.5), QwtInterval(-1, 0.95)},
+         {90, 90},
+         90,
+         10,
+         {QwtInterval(90, 180), QwtInterval(0, 1)}},
+        {"outside", {QwtInterval(400, 500), QwtInterval(0, 10)}, {-1, -1}, 0, 0, {}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         QImage image;
         const auto region = provider.getRasterData(image, row.region);
-        EXPECT_EQ(region.xInterval, row.region.xInterval);
-        EXPECT_EQ(region.yInterval, row.region.yInterval);
         if (row.firstPixel.x() < 0) {
             EXPECT_TRUE(image.isNull());
             continue;
         }
+        EXPECT_DOUBLE_EQ(region.xInterval.minValue(), row.covered.xInterval.minValue());
+        EXPECT_DOUBLE_EQ(region.xInterval.maxValue(), row.covered.xInterval.maxValue());
+        EXPECT_NEAR(region.yInterval.minValue(), row.covered.yInterval.minValue(), 1e-12);
+        EXPECT_NEAR(region.yInterval.maxValue(), row.covered.yInterval.maxValue(), 1e-12);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.pixel(0, 0), source.pixel(row.firstPixel));
-        // The aligned rectangle may take one more pixel at the far edges.
-        EXPECT_NEAR(image.width(), row.width, 1);
-        EXPECT_NEAR(image.height(), row.height, 1);
+        EXPECT_EQ(image.width(), row.width);
+        EXPECT_EQ(image.height(), row.height);
     }
 
     // Without the scale properties the extent is [0, 360] x [0, 1]; bipolar it is symmetric.

@@ -212,6 +212,91 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
 }
 
+// Every setting of the PD settings page, switched on, typed or chosen, is read back as set after
+// a restart.
+TEST_F(PdRoad, TheRecordingSettingsAreKeptAcrossARestart)
+{
+    const QStringList boxes{
+        QStringLiteral("cbSwitchViewToEnabledChannel"), QStringLiteral("cbCustomFileNameTemplate"),
+        QStringLiteral("cbStartRecordingMeasurement"),
+        QStringLiteral("cbManualRecordingSizeDuration"), QStringLiteral("cbEnterComment")};
+    const QString templateText = QStringLiteral("%SERIAL% road");
+    const QString folder = m_home.filePath(QStringLiteral("rec"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // The folder as the page shows it once chosen, other than the default one.
+    QString chosenFolder;
+    const auto checked = [](const QString &box, const bool &on) {
+        return PdNamed(box) + QStringLiteral("&checked=") + QLatin1String(on ? "true" : "false");
+    };
+    const QString shownFolder = PdNamed(QStringLiteral("PDRecordConfiguration")) +
+                                QStringLiteral(">name=lblDataStoragePath");
+    // The PD page of the application settings.
+    const auto openSettings = [this](RoadProgram &program) {
+        return operateAll(
+            program,
+            {{QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Ulvo Suite")},
+             {QStringLiteral("click"), QStringLiteral("class=QAbstractButton&text=Open Settings")},
+             {QStringLiteral("click"), PdNamed(QStringLiteral("btnApplicationSettings"))},
+             {QStringLiteral("click"),
+              PdNamed(QStringLiteral("widgetApplicationSettingsButtons")) +
+                  QStringLiteral(">class=QPushButton&text=Partial discharges")}});
+    };
+    {
+        RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-settings-set"));
+        ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
+        QString failure = openSettings(program);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        QString defaultFolder;
+        ASSERT_TRUE(program.waitForText(
+            shownFolder, [](const QString &text) { return !text.isEmpty(); }, cPdScreenMs,
+            &defaultFolder));
+        for (const QString &box : boxes) {
+            SCOPED_TRACE(box.toStdString());
+            failure = operate(program, {QStringLiteral("click"), checked(box, false)});
+            EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+            EXPECT_TRUE(program.waitForWidget(checked(box, true), cPdScreenMs))
+                << program.describe().toStdString();
+        }
+        failure = operateAll(
+            program,
+            {{QStringLiteral("type"), PdNamed(QStringLiteral("edtFileNameTemplate")), templateText},
+             {QStringLiteral("click"), PdNamed(QStringLiteral("btnSelectDataFolder"))},
+             {QStringLiteral("type"), PdNamed(QStringLiteral("fileNameEdit")), folder},
+             {QStringLiteral("key"), PdNamed(QStringLiteral("fileNameEdit")),
+              QStringLiteral("Return")}});
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_TRUE(program.waitForText(
+            shownFolder, [&](const QString &text) { return text != defaultFolder; }, cPdScreenMs,
+            &chosenFolder))
+            << program.describe().toStdString();
+        program.screenshot(QStringLiteral("pd-settings-set"));
+        ASSERT_TRUE(program.act({QStringLiteral("close")}));
+        EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
+    }
+
+    RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-settings-read"));
+    ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
+    const QString failure = openSettings(program);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    for (const QString &box : boxes) {
+        SCOPED_TRACE(box.toStdString());
+        EXPECT_TRUE(program.waitForWidget(checked(box, true), cPdScreenMs))
+            << program.describe().toStdString();
+    }
+    QString shown;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("edtFileNameTemplate")),
+        [&](const QString &text) { return text == templateText; }, cPdScreenMs, &shown))
+        << shown.toStdString();
+    EXPECT_TRUE(program.waitForText(
+        shownFolder, [&](const QString &text) { return text == chosenFolder; }, cPdScreenMs,
+        &shown))
+        << shown.toStdString() << " instead of " << chosenFolder.toStdString();
+    program.screenshot(QStringLiteral("pd-settings-read"));
+    ASSERT_TRUE(program.act({QStringLiteral("close")}));
+    EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
+}
+
 // The program logs in with the key pair of its configuration folder, as "root" (its installation
 // names no login).
 TEST_F(PdRoad, APdDeviceOnTheNetworkIsReachedOverSshFromTheConnectionManager)

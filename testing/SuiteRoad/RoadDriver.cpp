@@ -28,14 +28,15 @@
 //     screenshot <path>         the main window, or the open dialog over it
 //     close                     closes the main window
 // A widget is a chain of steps joined by ">", each "name=<object name>", "text=<visible text>",
-// "contains=<part of the visible text>" or "class=<class name>" (several joined by "&" must
-// all hold), optionally followed by "#<n>" (the
+// "contains=<part of the visible text>", "class=<class name>" or "checked=<true|false>" of a
+// button (several joined by "&" must all hold), optionally followed by "#<n>" (the
 // n-th match, from 0); each step looks below the widgets the previous found. Every command answers
 // with one line, "ok <command>" (or its result) or "fail <command> <reason>"; a click answers
 // before it is made, so that a dialog it opens does not hold the answer back.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -49,6 +50,8 @@
 #include <QProgressBar>
 #include <QSocketNotifier>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -175,6 +178,10 @@ bool RoadMatchesCondition(QWidget *widget, const QString &condition)
         return RoadWidgetText(widget).contains(value);
     if (key == QLatin1String("class"))
         return widget->inherits(qPrintable(value));
+    if (key == QLatin1String("checked")) {
+        const auto *button = qobject_cast<const QAbstractButton *>(widget);
+        return button && button->isChecked() == (value == QLatin1String("true"));
+    }
     return false;
 }
 
@@ -500,8 +507,15 @@ void RoadCommand(const QString &line)
         if (!widget->isEnabled())
             return fail(QStringLiteral("disabled"));
         RoadPrint(QStringLiteral("ok ") + command);
+        // A check box takes clicks on its indicator and text only, not on the rest of its width.
+        QPoint at;
+        if (auto *box = qobject_cast<QCheckBox *>(widget.data())) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+        }
         if (command == QLatin1String("click"))
-            QTest::mouseClick(widget, Qt::LeftButton);
+            QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
         else
             QTest::mouseDClick(widget, Qt::LeftButton);
     } else if (command == QLatin1String("type")) {

@@ -38,6 +38,7 @@ const QHash<QString, QVariant> cDacAnalysisDefaults{
 const QHash<QString, QVariant> cPatternDefaults{
     {QStringLiteral("bipolar"), true},
     {QStringLiteral("pattern_scale_y"), 100.0},
+    {QStringLiteral("pattern_scale_y_automatic"), false},
     {QStringLiteral("pattern_scale_x"), 360.0},
     {QStringLiteral("pattern_axis_scaling_y"), QStringLiteral("linear")},
     {QStringLiteral("pattern_publish_time"), 0.2},
@@ -52,6 +53,7 @@ const QHash<QString, QVariant> cChannelEvaluationDefaults{
     // Signed charges, as the pattern's own default: a pulse's polarity is shown.
     {QStringLiteral("bipolar"), true},
     {QStringLiteral("pattern_scale_y"), 100.0},
+    {QStringLiteral("pattern_scale_y_automatic"), false},
     {QStringLiteral("pattern_scale_x"), 360.0},
     {QStringLiteral("pattern_axis_scaling_y"), QStringLiteral("linear")},
     {QStringLiteral("pattern_publish_time"), 0.2},

@@ -14,7 +14,10 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_scale_widget.h>
 
+#include <QEvent>
 #include <QJsonObject>
+
+#include <functional>
 
 namespace CommonDRELM::LayoutElements {
 
@@ -25,11 +28,24 @@ const Shared::Layout::LayoutElementSelfRegistration<PDPatternDiagram>
 
 const QString OverflowPatternSpecification = QStringLiteral("DrelmOverflowPatternDiagram");
 
-int PatternAxisWidth(QwtPlot *plot, const int &axis)
+// Runs its action whenever a watched widget moves or changes its size.
+class PatternGeometryWatcher : public QObject
 {
-    const QwtScaleWidget *widget = plot ? plot->axisWidget(axis) : nullptr;
-    return widget ? widget->width() : 0;
-}
+public:
+    PatternGeometryWatcher(QObject *parent, std::function<void()> action)
+        : QObject(parent), m_action(std::move(action))
+    {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -71,7 +87,7 @@ void PDPatternDiagram::resizeEvent(QResizeEvent *event)
 {
     LayoutElementWidget::resizeEvent(event);
     if (m_patternDiagram && m_overflowDiagram)
-        alignCanvases(getSynchronisationSource());
+        alignCanvases();
 }
 
 void PDPatternDiagram::onDiagramRepositoryCreated(
@@ -109,6 +125,11 @@ void PDPatternDiagram::onDiagramRepositoryCreated(
         task->monitorPatternProperty(
             instance({QStringLiteral("axes"), QStringLiteral("left"), QStringLiteral("maximum")}),
             evaluation(QStringLiteral("pattern_scale_y")));
+        // An automatic charge axis fits the pattern's scale to the charges it counts.
+        const QString autoScaling = instance(
+            {QStringLiteral("axes"), QStringLiteral("left"), QStringLiteral("auto_scaling")});
+        const QString fitted = evaluation(QStringLiteral("pattern_scale_y_automatic"));
+        task->monitorPatternProperty(autoScaling, fitted);
         task->monitorPatternProperty(symmetry, bipolar);
         task->monitorPatternProperty(instance({QStringLiteral("background_color")}),
                                      evaluation(QStringLiteral("background_color")));
@@ -137,6 +158,8 @@ void PDPatternDiagram::onDiagramRepositoryCreated(
                 getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("active")));
             DiagramSupport::WriteBoolWhenDifferent(appConfig, symmetry,
                                                    DiagramSupport::ReadBool(appConfig, bipolar));
+            DiagramSupport::WriteBoolWhenDifferent(
+                appConfig, fitted, DiagramSupport::ReadBool(appConfig, autoScaling));
             synchronisationSourceChanged(DiagramSupport::SynchronisationSourceText(*this));
         }
     }
@@ -148,8 +171,13 @@ void PDPatternDiagram::onDiagramRepositoryCreated(
              {QStringLiteral("%DEVICEREFERENCE%"), device}});
         if (m_overflowDiagram) {
             m_overflowDiagram->setSingleShotPlot(manual);
-            if (m_patternDiagram)
-                alignCanvases(getSynchronisationSource());
+            if (m_patternDiagram) {
+                alignCanvases();
+                // Axis labels change the canvas's place without resizing this element.
+                if (QwtPlot *pattern = m_patternDiagram->getPlot(); pattern && pattern->canvas())
+                    pattern->canvas()->installEventFilter(
+                        new PatternGeometryWatcher(this, [this] { alignCanvases(); }));
+            }
             QwtPlot *plot = m_overflowDiagram->getPlot();
             if (plot && plot->canvas()) {
                 plot->canvas()->setMinimumHeight(15);
@@ -191,24 +219,26 @@ void PDPatternDiagram::synchronisationSourceChanged(const QString &source)
     DiagramSupport::WriteRightAxisEnabled(*this, getOrientation(), patternSpecification(),
                                           rightAxis);
     if (m_overflowDiagram)
-        alignCanvases(Hardware::utils::SynchronisationSourceTypeFromString(source));
+        alignCanvases();
 }
 
-Hardware::SynchronisationSource PDPatternDiagram::getSynchronisationSource() const
-{
-    return Hardware::utils::SynchronisationSourceTypeFromString(
-        DiagramSupport::SynchronisationSourceText(*this));
-}
-
-void PDPatternDiagram::alignCanvases(const Hardware::SynchronisationSource &source)
+void PDPatternDiagram::alignCanvases()
 {
     QwtPlot *pattern = m_patternDiagram->getPlot();
     QwtPlot *overflow = m_overflowDiagram->getPlot();
-    if (!overflow || !overflow->canvas())
+    if (!pattern || !pattern->canvas() || !overflow || !overflow->canvas())
         return;
-    const int right =
-        source == Hardware::InternSynchronisation ? 0 : PatternAxisWidth(pattern, QwtPlot::yRight);
-    overflow->canvas()->setContentsMargins(PatternAxisWidth(pattern, QwtPlot::yLeft), 0, right, 0);
+    // The strip's drawing area spans the pattern canvas as laid out: axis widths alone miss the
+    // plot layout's spacing and frames.
+    QWidget *patternCanvas = pattern->canvas();
+    QWidget *overflowCanvas = overflow->canvas();
+    const QRect target(patternCanvas->mapTo(this, patternCanvas->contentsRect().topLeft()),
+                       patternCanvas->contentsRect().size());
+    const QRect strip(overflowCanvas->mapTo(this, QPoint(0, 0)), overflowCanvas->size());
+    const int left = std::max(0, target.left() - strip.left());
+    const int right = std::max(0, strip.right() - target.right());
+    if (overflowCanvas->contentsMargins() != QMargins(left, 0, right, 0))
+        overflowCanvas->setContentsMargins(left, 0, right, 0);
 }
 
 bool PDPatternDiagram::manualReplot() const

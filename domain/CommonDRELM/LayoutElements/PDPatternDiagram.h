@@ -1,7 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Hardware/Hardware.h>
 
 #include <Shared/Diagrams/Interfaces/DiagramInterface.h>
 #include <Shared/Layout/LayoutElementWidget.h>
@@ -47,8 +46,7 @@ private Q_SLOTS:
 
 private:
     void synchronisationSourceChanged(const QString &source);
-    Hardware::SynchronisationSource getSynchronisationSource() const;
-    void alignCanvases(const Hardware::SynchronisationSource &source);
+    void alignCanvases();
     bool manualReplot() const;
     // Makes every existing diagram redraw once and then hold its picture.
     void replotOnce();

@@ -170,7 +170,9 @@ void PDRecordConfiguration::onFileNameTemplateChanged(const QString &defaultTemp
                                                       const QString &value)
 {
     MODULE_LOG().log() << "PDRecordConfiguration::PDRecordConfiguration() new template=" << value;
-    if (value == m_form->edtFileNameTemplate->text())
+    // While the operator types, the stored template is the edit's own echo, which may lag behind
+    // the keys: taking it would drop what was typed since.
+    if (value == m_form->edtFileNameTemplate->text() || m_form->edtFileNameTemplate->hasFocus())
         return;
     m_form->edtFileNameTemplate->setText(value.isEmpty() ? defaultTemplate : value);
     checkPlaceholderButtons();

@@ -10,6 +10,7 @@
 #include <CommonDRELM/PD/PdApplicationPluginController.h>
 #include <CommonDRELM/PD/PdReplayDevice.h>
 #include <CommonDRELM/PD/PdSshConnection.h>
+#include <CommonDRELM/PD/Recording/RecordingFileLocation.h>
 #include <CommonDRELM/PD/ReplayFileConnection.h>
 #include <CommonDRELM/Tasks/PDDeviceMonitoringTask.h>
 
@@ -93,6 +94,8 @@ PdApplicationHost::PdApplicationHost(const Shared::GuiContexts::ReaderInterface:
         {{PdSshConnection::Scheme,
           [context](const QVariant &data) { return PdSshConnection::Create(context, data); }}},
         Connections::ConnectDataValidator(), HostDeviceTimeout);
+    // 5. The settings of the recording pages, kept across restarts.
+    Recording::CreateRecordingSettings(context);
 }
 
 PdApplicationHost::~PdApplicationHost()

@@ -1,6 +1,7 @@
 #include "CommonDRELM/SeriesDataProvider/DrelmAppDataImageProvider.h"
 
-#include <qwt_scale_map.h>
+#include <algorithm>
+#include <cmath>
 
 namespace CommonDRELM::SeriesDataProvider {
 namespace {
@@ -67,26 +68,41 @@ DrelmAppDataImageProvider::getRasterData(QImage &image,
         y = entry->get(bipolarName).toBool() ? QwtInterval(-maximum, maximum)
                                              : QwtInterval(0.0, maximum);
     }
-    const QwtInterval &regionX = regionOfInterest.xInterval;
-    const QwtInterval &regionY = regionOfInterest.yInterval;
-    if (regionX == x && regionY == y) {
-        image = entry->get(imageName).value<QImage>();
-    } else if (x.intersects(regionX) && y.intersects(regionY)) {
-        const QImage whole = entry->get(imageName).value<QImage>();
-        QwtScaleMap xMap;
-        xMap.setPaintInterval(0.0, whole.width());
-        xMap.setScaleInterval(x.minValue(), x.maxValue());
-        QwtScaleMap yMap;
-        yMap.setPaintInterval(0.0, whole.height());
-        yMap.setScaleInterval(y.minValue(), y.maxValue());
-        QRectF mapped = QwtScaleMap::transform(
-            xMap, yMap,
-            QRectF(regionX.minValue(), regionY.maxValue(), regionX.width(), regionY.width()));
-        // Image rows run downwards from the top of the y interval.
-        mapped.moveTop(whole.height() - mapped.top());
-        image = whole.copy(mapped.toAlignedRect());
+    const QImage whole = entry->get(imageName).value<QImage>();
+    const QwtInterval regionX = regionOfInterest.xInterval.normalized();
+    const QwtInterval regionY = regionOfInterest.yInterval.normalized();
+    // The image's own extent, so that the diagram draws each cell where its values lie and an
+    // automatic axis fits to what the image holds.
+    if (whole.isNull() || !regionX.isValid() || !regionY.isValid() ||
+        (regionX.minValue() <= x.minValue() && regionX.maxValue() >= x.maxValue() &&
+         regionY.minValue() <= y.minValue() && regionY.maxValue() >= y.maxValue())) {
+        image = whole;
+        return {x, y};
     }
-    return regionOfInterest;
+    const QwtInterval coveredX = x.intersect(regionX);
+    const QwtInterval coveredY = y.intersect(regionY);
+    if (!coveredX.isValid() || !coveredY.isValid() || coveredX.width() <= 0.0 ||
+        coveredY.width() <= 0.0)
+        return ImageDataEmptyRegion();
+    // Whole cells only: columns from the left, rows downwards from the top of the extent.
+    const double cellWidth = x.width() / whole.width();
+    const double cellHeight = y.width() / whole.height();
+    const int firstColumn =
+        std::max(0, int(std::floor((coveredX.minValue() - x.minValue()) / cellWidth)));
+    const int lastColumn =
+        std::min(whole.width(), int(std::ceil((coveredX.maxValue() - x.minValue()) / cellWidth))) -
+        1;
+    const int firstRow =
+        std::max(0, int(std::floor((y.maxValue() - coveredY.maxValue()) / cellHeight)));
+    const int lastRow =
+        std::min(whole.height(),
+                 int(std::ceil((y.maxValue() - coveredY.minValue()) / cellHeight))) -
+        1;
+    image = whole.copy(firstColumn, firstRow, lastColumn - firstColumn + 1, lastRow - firstRow + 1);
+    return {QwtInterval(x.minValue() + firstColumn * cellWidth,
+                        x.minValue() + (lastColumn + 1) * cellWidth),
+            QwtInterval(y.maxValue() - (lastRow + 1) * cellHeight,
+                        y.maxValue() - firstRow * cellHeight)};
 }
 
 void DrelmAppDataImageProvider::onNewDataElementReceived(const QString &uuid)

@@ -223,6 +223,45 @@ TEST(Pattern, DimensionsAndScalesApplyAtASuccessfulRecalculation)
     EXPECT_EQ(image.size(), QSize(100, 50));
 }
 
+// A fitted scale is the smallest 1-2-5 step over the largest charge: a bipolar pattern of
+// +0.2 and -0.1 pC spans 0.2 pC with each pulse in the row of its charge; a larger charge grows
+// the scale and moves the counted rows with it; emptying lets it fit again.
+TEST(Pattern, AFittedScaleHoldsTheLargestChargeAndMovesTheCountedRows)
+{
+    Pattern pattern(720, 360);
+    pattern.setBipolarStatus(true);
+    pattern.setPatternScaleY(1000.0);
+    pattern.setPatternScaleX(360.0);
+    pattern.setAutomaticScaleY(true);
+    pattern.calculatePatternParameter();
+    pattern.updatePattern(Events({Event(0.2, 90), Event(-0.1, 270)}));
+    EXPECT_DOUBLE_EQ(pattern.getPatternScaleY(), 0.2);
+    // 180 rows per 0.2 pC: +0.2 pC in row 0, -0.1 pC 90 rows below the zero row.
+    EXPECT_EQ(LitCells(pattern), (QList<QPoint>{{180, 0}, {540, 270}}));
+
+    pattern.updatePattern(Events({Event(0.7, 0)}));
+    EXPECT_DOUBLE_EQ(pattern.getPatternScaleY(), 1.0);
+    EXPECT_EQ(LitCells(pattern), (QList<QPoint>{{0, 54}, {180, 144}, {540, 198}}));
+    // A smaller charge keeps the scale.
+    pattern.updatePattern(Events({Event(0.05, 0)}));
+    EXPECT_DOUBLE_EQ(pattern.getPatternScaleY(), 1.0);
+
+    pattern.clearPattern();
+    pattern.updatePattern(Events({Event(-3.0, 10), Event(5.0, 10), Event(0.0, 20, false)}));
+    EXPECT_DOUBLE_EQ(pattern.getPatternScaleY(), 5.0);
+    EXPECT_EQ(LitCells(pattern), (QList<QPoint>{{20, 0}, {20, 288}}));
+
+    // Without fitting, and on a logarithmic axis, the set scale stays.
+    for (const auto scaling :
+         {Shared::Diagrams::AxisScalingLinear, Shared::Diagrams::AxisScalingLogarithmic}) {
+        Pattern fixed = Configured(true, scaling, 100.0);
+        fixed.setAutomaticScaleY(scaling == Shared::Diagrams::AxisScalingLogarithmic);
+        const double scale = fixed.getPatternScaleY();
+        fixed.updatePattern(Events({Event(0.2, 90)}));
+        EXPECT_DOUBLE_EQ(fixed.getPatternScaleY(), scale);
+    }
+}
+
 TEST(Pattern, CopiesShareThePalette)
 {
     Pattern source;
@@ -260,6 +299,7 @@ protected:
         context = NewModulesContext(QStringLiteral("sync_pattern"));
         const QHash<QString, QVariant> values{{"bipolar", false},
                                               {"pattern_scale_y", 100.0},
+                                              {"pattern_scale_y_automatic", false},
                                               {"pattern_scale_x", 360.0},
                                               {"pattern_dimension_x", 720u},
                                               {"pattern_dimension_y", 360u},

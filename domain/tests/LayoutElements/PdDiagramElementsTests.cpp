@@ -73,6 +73,14 @@ TEST_F(PdDiagramElement, PatternNamesTheChannelEverywhereAndLinksItsSettings)
     EXPECT_TRUE(Testing::WaitUntil([&] {
         return TrastorTests::ReadAttribute(d1Evaluation({"pattern_scale_y"})).toDouble() == 50.0;
     }));
+    // The automatic charge axis lets the pattern fit its scale; a set axis does not.
+    const QString automatic = d1Evaluation({"pattern_scale_y_automatic"});
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return TrastorTests::ReadAttribute(automatic) == QVariant(true); }));
+    ASSERT_TRUE(TrastorTests::WriteAttribute(
+        instance("DrelmPatternDiagram", {"axes", "left", "auto_scaling"}), false));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return TrastorTests::ReadAttribute(automatic) == QVariant(false); }));
     ASSERT_TRUE(TrastorTests::WriteAttribute(instance("DrelmPatternDiagram", {"background_color"}),
                                              QColor(Qt::black)));
     EXPECT_TRUE(Testing::WaitUntil([&] {
@@ -129,16 +137,19 @@ TEST_F(PdDiagramElement, SynchronisationSourceSwitchesTheRightAxisAndTheStripMar
         setSource(QString::fromLatin1(row.source));
         EXPECT_TRUE(Testing::WaitUntil(
             [&] { return TrastorTests::ReadAttribute(enabled) == QVariant(row.rightAxis); }));
-        // A resize aligns the strip with the axes as they are drawn now.
-        element->resize(element->width() + 1, element->height());
+        // The strip's drawing area spans the pattern canvas as laid out, with or without the
+        // right axis.
         EXPECT_TRUE(Testing::WaitUntil([&] {
-            const QMargins margins = overflow->canvas()->contentsMargins();
-            const int right = row.rightAxis ? pattern->axisWidget(QwtPlot::yRight)->width() : 0;
-            return margins.left() == pattern->axisWidget(QwtPlot::yLeft)->width() &&
-                   margins.right() == right;
+            const QWidget *drawn = pattern->canvas();
+            const QWidget *strip = overflow->canvas();
+            const QRect target(drawn->mapTo(element.get(), drawn->contentsRect().topLeft()),
+                               drawn->contentsRect().size());
+            const QRect area(strip->mapTo(element.get(), strip->contentsRect().topLeft()),
+                             strip->contentsRect().size());
+            return area.left() == target.left() && area.right() == target.right() &&
+                   pattern->axisEnabled(QwtPlot::yRight) == row.rightAxis;
         }));
     }
-    EXPECT_GT(overflow->canvas()->contentsMargins().left(), 0);
 }
 
 TEST_F(PdDiagramElement, UhfChannelTakesTheUhfSpecificationsEverywhere)

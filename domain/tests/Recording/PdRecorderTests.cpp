@@ -136,6 +136,47 @@ TEST(RecordingFileLocation, OnlyPdrFilesInsideTheDataFolderAreRecorded)
                   QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha512).toHex()));
 }
 
+// Each PD setting is created with the value a missing one reads as and registered as a
+// preference; a value that exists is kept.
+TEST(RecordingFileLocation, TheRecordingSettingsExistAndAreKeptAsPreferences)
+{
+    ASSERT_TRUE(ConfigurationRepositoryLoaded());
+    auto context = NewModulesContext(QStringLiteral("recording_settings"));
+    context->setGuiContextByType(
+        Shared::GuiContexts::Settings,
+        {QStringLiteral("trastor_tests"), Testing::UniqueName(QStringLiteral("settings"))});
+    const auto setting = [&](const char *name) {
+        return ModulesPath(
+            context, {QStringLiteral("pd"), QStringLiteral("settings"), QString::fromLatin1(name)});
+    };
+    ASSERT_TRUE(CreateAttribute(setting("recording_comment"), true));
+    CommonDRELM::PD::Recording::CreateRecordingSettings(context);
+    CommonDRELM::PD::Recording::CreateRecordingSettings(context);
+    const struct
+    {
+        const char *name;
+        QVariant value;
+    } rows[] = {{"data_directory", QString()},
+                {"file_name_template", CommonDRELM::PD::Recording::cstrDefaultFileNameTemplate},
+                {"custom_file_name_template", false},
+                {"start_recording_with_measurement", false},
+                {"manual_recording_size", false},
+                {"recording_comment", true},
+                {"synchronize_channel_layout", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = setting(row.name);
+        EXPECT_EQ(ReadAttribute(path), row.value);
+        const QString key = JoinPath(
+            context->getGuiContextByType(Shared::GuiContexts::Settings) +
+            QStringList{
+                QStringLiteral("keys"),
+                QString::fromLatin1(
+                    QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha512).toHex())});
+        EXPECT_EQ(ReadAttribute(key), QVariant(path));
+    }
+}
+
 TEST_F(PdRecorderTest, ConstructionCreatesTheAttributesAndWritesStop)
 {
     // The write is delivered by the repository's own threads.

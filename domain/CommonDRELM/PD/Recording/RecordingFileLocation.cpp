@@ -2,6 +2,10 @@
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/ConfigurationAttributes.h>
+#include <CommonDRELM/PD/Recording/RecordingNames.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <Utilities/GuiContextVisitor.h>
 
@@ -32,6 +36,40 @@ QString RecordingDataDirectory(const Shared::GuiContexts::ReaderInterface::Const
         visitor.getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("pd"),
                                  QStringLiteral("settings"), QStringLiteral("data_directory")));
     return configured.trimmed().isEmpty() ? DefaultRecordingDataDirectory() : configured;
+}
+
+void CreateRecordingSettings(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
+{
+    const Utilities::GuiContextVisitor visitor(context);
+    const auto appConfig = ConfigurationAttributes::AppConfigOf(visitor);
+    if (!appConfig)
+        return;
+    const auto query = appConfig->getAttributesQueryInterface();
+    const auto manipulation = appConfig->getAttributesManipulationInterface();
+    const QList<QPair<QString, QVariant>> settings{
+        {QStringLiteral("data_directory"), QString()},
+        {QStringLiteral("file_name_template"), QString(cstrDefaultFileNameTemplate)},
+        {QStringLiteral("custom_file_name_template"), false},
+        {QStringLiteral("start_recording_with_measurement"), false},
+        {QStringLiteral("manual_recording_size"), false},
+        {QStringLiteral("recording_comment"), false},
+        {QStringLiteral("synchronize_channel_layout"), false}};
+    for (const auto &setting : settings) {
+        const QString path = visitor.getAttributePath(
+            Shared::GuiContexts::Modules,
+            QStringList{QStringLiteral("pd"), QStringLiteral("settings"), setting.first});
+        if (!query->getAttribute(path))
+            manipulation->createAttribute(path, setting.second,
+                                          Bramlet::Notification::AnyCreatePoint,
+                                          Bramlet::AppConfig::ReadWriteAccess);
+        // The preferences keep every path named below the settings context's "keys".
+        const QString key = visitor.getAttributePath(
+            Shared::GuiContexts::Settings,
+            QStringList{QStringLiteral("keys"), RecordingStorageIdentification(path)});
+        if (!query->getAttribute(key))
+            manipulation->createAttribute(key, path, Bramlet::Notification::AnyCreatePoint,
+                                          Bramlet::AppConfig::ReadWriteAccess);
+    }
 }
 
 bool IsAllowedRecordingFile(const QString &filePath, const QString &dataDirectory)

@@ -17,6 +17,11 @@ QString RecordingStorageIdentification(const QString &absoluteFilePath);
 QString RecordingDataDirectory(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
 QString DefaultRecordingDataDirectory();
 
+// Creates the PD settings below "<modules>/pd/settings" that do not exist yet, with the values a
+// missing one reads as (the default file-name template for the template), and registers each as
+// a preference, so that what the operator sets is kept across restarts.
+void CreateRecordingSettings(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
+
 // True for an absolute path with the suffix "pdr" that lies inside the data folder.
 bool IsAllowedRecordingFile(const QString &filePath, const QString &dataDirectory);
 
