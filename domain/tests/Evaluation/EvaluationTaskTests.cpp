@@ -466,10 +466,10 @@ TEST_F(EvaluationTaskTest, FourFakeChannelsGiveTheKnownResults)
 TEST(EvaluationDefaults, TablesHoldTheirValueTypes)
 {
     using namespace CommonDRELM::Evaluation;
-    EXPECT_EQ(cChannelEvaluationDefaults.size(), 13);
+    EXPECT_EQ(cChannelEvaluationDefaults.size(), 14);
     EXPECT_EQ(cChannelEvaluationReducedDefaults.size(), 7);
     EXPECT_EQ(cDacAnalysisDefaults.size(), 14);
-    EXPECT_EQ(cPatternDefaults.size(), 8);
+    EXPECT_EQ(cPatternDefaults.size(), 9);
     EXPECT_EQ(cChannelEvaluationDefaults.value("used_evaluators").toStringList(),
               cChannelEvaluators);
     EXPECT_EQ(cChannelEvaluators,
@@ -492,6 +492,8 @@ TEST(EvaluationDefaults, TablesHoldTheirValueTypes)
         {&cChannelEvaluationDefaults, "used_evaluators", QMetaType::QStringList},
         {&cDacAnalysisDefaults, "upsampling_offset", QMetaType::Int},
         {&cChannelEvaluationDefaults, "qiec_tau1", QMetaType::Double},
+        {&cPatternDefaults, "pattern_scale_y_automatic", QMetaType::Bool},
+        {&cChannelEvaluationDefaults, "pattern_scale_y_automatic", QMetaType::Bool},
     };
     for (const auto &row : rows)
         EXPECT_EQ(row.table->value(row.key).userType(), row.type) << row.key;
