@@ -126,6 +126,36 @@ TEST_F(DeviceExecutions, BindingMakesTheDefaultsAndTheFourExecutions)
         << "the keep-alive execution starts itself";
 }
 
+// The same test set bound again (a reconnect, a new device for it): the measurement parameters
+// it was asked for stay the requested values, never the defaults; the acquisition starts off.
+TEST_F(DeviceExecutions, BoundAgainTheParametersAskedForStay)
+{
+    auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), journalCreator(),
+                                          &Measurement::CreateDeviceAttachment);
+    device->bindConnection(QStringLiteral("c7"));
+    auto provider = device->getRequestResponseProvider();
+    const QString attenuator = QStringLiteral("attenuator_index");
+    const QString sampleTime = QStringLiteral("sample_time");
+    const QString acquisition = QStringLiteral("start_acquisition");
+    EXPECT_EQ(provider->getRequestForParameter(attenuator).getRequestValue().toInt(), 0);
+    for (const auto &[name, value] : {std::pair{attenuator, QVariant(15)},
+                                      {sampleTime, QVariant(QStringLiteral("19.0 ms"))},
+                                      {acquisition, QVariant(true)}})
+        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+            provider->getRequestPathForParameter(name), value,
+            Bramlet::Notification::AnyUpdatePoint);
+
+    device.reset();
+    device = Devices::Device::Create(context, QStringLiteral("DAC-7"), journalCreator(),
+                                     &Measurement::CreateDeviceAttachment);
+    device->bindConnection(QStringLiteral("c8"));
+    provider = device->getRequestResponseProvider();
+    EXPECT_EQ(provider->getRequestForParameter(attenuator).getRequestValue().toInt(), 15);
+    EXPECT_EQ(provider->getRequestForParameter(sampleTime).getRequestValue().toString(),
+              QStringLiteral("19.0 ms"));
+    EXPECT_EQ(provider->getRequestForParameter(acquisition).getRequestValue(), QVariant(false));
+}
+
 // Two connections in a row: the first set is aborted and gone before the second is made, so two
 // executions never drive one test set; a disconnection aborts and releases them.
 TEST_F(DeviceExecutions, ReplacedExecutionsAreAbortedAndGoneBeforeTheirSuccessors)

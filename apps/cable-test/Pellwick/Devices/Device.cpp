@@ -168,6 +168,28 @@ const QMap<QString, QVariant> &Device::DefaultDeviceParameters()
     return parameters;
 }
 
+QMap<QString, QVariant> Device::keptDeviceParameters()
+{
+    // The acquisition, the target voltage and the commands start from their defaults on every
+    // connection.
+    static const QStringList kept{
+        QStringLiteral("attenuator_index"),  QStringLiteral("calibration_target"),
+        QStringLiteral("decimation_factor"), QStringLiteral("sample_time"),
+        QStringLiteral("trigger_level"),     QStringLiteral("use_extern_c_input")};
+    QMap<QString, QVariant> parameters = DefaultDeviceParameters();
+    const auto appConfig = getAppConfig();
+    if (!appConfig || !m_provider)
+        return parameters;
+    for (const QString &name : kept) {
+        QVariant value;
+        appConfig->getAttributesQueryInterface()->readAttributeValue(
+            m_provider->getRequestPathForParameter(name), value, parameters.value(name).userType());
+        if (value.isValid() && !value.isNull())
+            parameters.insert(name, value);
+    }
+    return parameters;
+}
+
 const QMap<QString, QString> &Device::ParameterConverters()
 {
     static const QMap<QString, QString> converters{
@@ -237,7 +259,7 @@ void Device::bindConnection(const QString &connectionIdentification)
     createExecutions();
     if (m_attachment)
         m_attachment->connectionBound();
-    m_provider->initializeDeviceParameter(DefaultDeviceParameters(), QString());
+    m_provider->initializeDeviceParameter(keptDeviceParameters(), QString());
     for (auto tdr = TdrDefaults().cbegin(); tdr != TdrDefaults().cend(); ++tdr)
         createDeviceAttribute({QStringLiteral("tdr"), tdr.key()}, tdr.value());
     for (auto attribute = DeviceAttributeDefaults().cbegin();

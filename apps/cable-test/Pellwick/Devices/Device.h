@@ -110,6 +110,9 @@ public Q_SLOTS:
     static const QMap<QString, QVariant> &DeviceAttributeDefaults();
 
 private:
+    // The defaults, with the measurement parameters a test asked of this device before (a
+    // reconnect) in place of theirs.
+    QMap<QString, QVariant> keptDeviceParameters();
     // Hands the executions to an ending of their own, which outlives the device.
     void stopExecutions();
     // Stops the executions and, once no ending of this test set is left, makes the attachment

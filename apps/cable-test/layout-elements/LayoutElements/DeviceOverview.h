@@ -99,7 +99,7 @@ private:
     void createStorage();
     void followRequestedFile();
     // Whether the operator lets the program close with the measurement file open.
-    bool confirmCloseWithOpenFile();
+    bool confirmCloseWithOpenFile(const QWidget &window);
     void showStorageError(const QString &reason);
     void requestStorageClose();
     void showTestCatalog();

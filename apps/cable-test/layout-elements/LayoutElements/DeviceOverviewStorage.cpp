@@ -5,6 +5,7 @@
 #include "ui_DeviceOverview.h"
 
 #include "CurrentCatalogEntry.h"
+#include <LayoutElements/Measurement/CloseDuringTest.h>
 #include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/CommonHelpers.h>
@@ -237,17 +238,20 @@ void DeviceOverview::followRequestedFile()
 
 bool DeviceOverview::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched) &&
-        !confirmCloseWithOpenFile()) {
+    auto *window = qobject_cast<QMainWindow *>(watched);
+    if (event->type() == QEvent::Close && window && !confirmCloseWithOpenFile(*window)) {
         event->ignore();
         return true;
     }
     return Shared::Layout::LayoutElementWidget::eventFilter(watched, event);
 }
 
-bool DeviceOverview::confirmCloseWithOpenFile()
+bool DeviceOverview::confirmCloseWithOpenFile(const QWidget &window)
 {
     if (m_storageRequest.getStorageStatus() != DacUtils::StorageContainerRequest::eLoaded)
+        return true;
+    // The operator chose to close during the test, which ended it and closes the file too.
+    if (window.property(LayoutElements::Measurement::CloseAnsweredDuringTestProperty).toBool())
         return true;
     // A running test asks its own question (the simple measurement mode's).
     if (Widgets::Frame::ReadText(Widgets::Frame::getDeviceContextPath(

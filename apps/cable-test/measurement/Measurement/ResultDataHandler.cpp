@@ -99,6 +99,13 @@ ResultDataHandler::ResultDataHandler(const Shared::GuiContexts::ReaderInterface:
         devicePath({QStringLiteral("test_comment")}), true, false);
     m_testEntryWatcher = DacUtils::MakeDeletedLater<NotificationWrapper>(
         testPath(Catalog::Attributes::cEntry), true, false);
+    const auto appConfig = getAppConfig();
+    m_deviceModeWatcher = DacUtils::MakeDeletedLater<NotificationWrapper>(
+        appConfig ? appConfig->getPathFromPathElements(
+                        {getResponseContext(Shared::GuiContexts::Modules),
+                         QStringLiteral("device_status"), QStringLiteral("device_mode")})
+                  : QString(),
+        true, false);
 
     // The watchers go later than the handler: a delivery already queued finds it gone.
     const QPointer<ResultDataHandler> self(this);
@@ -118,7 +125,12 @@ ResultDataHandler::ResultDataHandler(const Shared::GuiContexts::ReaderInterface:
         if (self)
             self->onTestEntryChanged(uuid);
     });
-    for (const auto &watcher : {m_startStopWatcher, m_commentWatcher, m_testEntryWatcher})
+    m_deviceModeWatcher->connectUpdateHandler<QString>([self](const QString &mode) {
+        if (self)
+            self->onDeviceModeChanged(mode);
+    });
+    for (const auto &watcher :
+         {m_startStopWatcher, m_commentWatcher, m_testEntryWatcher, m_deviceModeWatcher})
         watcher->setActive(true);
 
     onTestEntryChanged(readText(testPath(Catalog::Attributes::cEntry)));
@@ -237,6 +249,18 @@ void ResultDataHandler::onTestCommentChanged(const QString &comment)
         }))
         MODULE_LOG().debug()
             << "ResultDataHandler::onTestCommentChanged() updating of the test comment failed";
+}
+
+void ResultDataHandler::onDeviceModeChanged(const QString &mode)
+{
+    if (m_runningTest.isEmpty() || mode.isEmpty())
+        return;
+    if (!UpdateTest(m_testEntry, m_runningTest, [mode](const TestV1Ptr &test) {
+            return test->set(TestNames::MeasureMode, mode);
+        }))
+        MODULE_LOG().warning() << "ResultDataHandler::onDeviceModeChanged() the running test's "
+                                  "measure mode could not be updated to mode="
+                               << mode;
 }
 
 QString ResultDataHandler::getUsedDeviceIdentification()

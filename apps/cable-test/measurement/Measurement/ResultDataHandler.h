@@ -40,6 +40,9 @@ private:
     bool finishTest(QString &runningTest);
     void onTestCommentChanged(const QString &comment);
     void onTestEntryChanged(const QString &testEntryUuid);
+    // A test begun while a mode switch was pending runs in the mode switched to: it is stored
+    // with the mode it runs in.
+    void onDeviceModeChanged(const QString &mode);
 
     QString devicePath(const QStringList &elements);
     // <device>/catalog/test/<leaf>: the test entry of the open file and the running test.
@@ -53,6 +56,7 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> m_startStopWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_commentWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_testEntryWatcher;
+    std::shared_ptr<Utilities::NotificationWrapper> m_deviceModeWatcher;
     QString m_runningTest;
 };
 

@@ -250,7 +250,8 @@ TEST_F(MeasurementFile, AFileThatCannotBeCreatedTellsTheOperatorWhy)
 }
 
 // The operator closes the program while a measurement file is open: the program asks first and
-// stays open on "Cancel"; without an open file it closes at once.
+// stays open on "Cancel"; without an open file, or after the operator chose to close at a
+// running test's question, it closes at once.
 TEST_F(MeasurementFile, ClosingWithAnOpenFileAsksFirst)
 {
     const auto overview = shownOverview();
@@ -267,6 +268,17 @@ TEST_F(MeasurementFile, ClosingWithAnOpenFileAsksFirst)
         EXPECT_TRUE(cancel.text().contains(QStringLiteral("open.tdac")));
         EXPECT_TRUE(window.isVisible());
         Screenshot(*overview, QStringLiteral("DeviceOverview-open-file-kept-at-close"));
+    }
+    {
+        // The operator already chose to close at the test's question: the test's end closes
+        // the window again, and nothing more is asked.
+        window.setProperty("closeAnsweredDuringTest", true);
+        Testing::MessageBoxAnswer none(QStringLiteral("Cancel"), 500);
+        window.close();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(none.answered(), 0) << qPrintable(none.title());
+        window.setProperty("closeAnsweredDuringTest", QVariant());
+        window.show();
     }
     {
         Testing::MessageBoxAnswer close(QStringLiteral("Close"));

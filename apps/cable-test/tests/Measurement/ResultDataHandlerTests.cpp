@@ -169,6 +169,32 @@ TEST_F(ResultHandler, BeginCommentAndFinishRecordTheTest)
     EXPECT_EQ(finished.get("Comment").toString(), QStringLiteral("wet termination"));
 }
 
+// A test begun while a mode switch is pending runs in the mode switched to and is stored with
+// it; once the test has ended, a switch leaves it as it ran.
+TEST_F(ResultHandler, TheStoredModeIsTheModeTheTestRanIn)
+{
+    prepareDevice();
+    startHandler();
+    const QString running = beginTest();
+    ASSERT_FALSE(running.isEmpty());
+    const auto storedMode = [&] {
+        return StoredTest(testEntry, running).get("MeasureMode").toString();
+    };
+    EXPECT_EQ(storedMode(), QStringLiteral("dac_mode"));
+    ASSERT_TRUE(write(devicePath({"response", "device_status", "device_mode"}),
+                      QStringLiteral("vlf_mode")));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return storedMode() == QLatin1String("vlf_mode"); },
+                                   PellwickTests::cWaitMilliseconds))
+        << storedMode().toStdString();
+
+    ASSERT_TRUE(startStop(false));
+    ASSERT_TRUE(waitForStatus(QStringLiteral("idle")));
+    ASSERT_TRUE(write(devicePath({"response", "device_status", "device_mode"}),
+                      QStringLiteral("dac_mode")));
+    EXPECT_FALSE(
+        Testing::WaitUntil([&] { return storedMode() != QLatin1String("vlf_mode"); }, 300));
+}
+
 TEST_F(ResultHandler, StartingAgainFinishesTheRunningTestFirst)
 {
     prepareDevice();

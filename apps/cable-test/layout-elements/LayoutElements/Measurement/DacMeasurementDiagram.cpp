@@ -93,6 +93,11 @@ void DacMeasurementDiagram::initializeUi()
             self->ui->lblShotInProgress->hide();
         }),
         LiveViews::DeviceAttributePath(*this, {QStringLiteral("measurement_sequence_status")}));
+    bindings->addBinding<bool>(std::function<void(const bool &)>([self](const bool &isHeld) {
+                                   if (self)
+                                       self->showHeld(isHeld);
+                               }),
+                               LiveViews::TestHeldPath(*this));
 
     connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
             &DacMeasurementDiagram::onNewDacResult);
@@ -205,6 +210,15 @@ void DacMeasurementDiagram::resetDisplay(const ResetType &type)
     }
 }
 
+void DacMeasurementDiagram::showHeld(bool isHeld)
+{
+    held = isHeld;
+    const QString text = held ? tr("The test is held: no shot is taken until it goes on.")
+                              : tr("Please wait, measurement is in progress ...");
+    ui->lblShotInProgress->setText(text);
+    ui->lblWaitForData->setText(text);
+}
+
 void DacMeasurementDiagram::showEvent(QShowEvent *event)
 {
     Shared::Layout::LayoutElementWidget::showEvent(event);
@@ -226,6 +240,7 @@ QString DacMeasurementDiagram::acquisitionPath() const
 void DacMeasurementDiagram::retranslateUi()
 {
     ui->retranslateUi(this);
+    showHeld(held);
 }
 
 } // namespace LayoutElements::Measurement

@@ -63,6 +63,8 @@ protected:
 private:
     void displayResultInformation(const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result);
     void resetDisplay(const ResetType &type);
+    // A held test takes no shot: the wait texts say it is held.
+    void showHeld(bool held);
     CommonDRELM::Entries::Test::ShotV1 loadShot(const QString &shotUuid) const;
     QString getShotEntryUuidPath() const;
     QString selectedShotPath() const;
@@ -75,6 +77,7 @@ private:
     QPointer<Widgets::Saturation> saturation;
     std::shared_ptr<Utilities::BindingNotificationWrapper> bindings;
     std::shared_ptr<Utilities::DataEntryMonitor> resultMonitor;
+    bool held = false;
 };
 
 } // namespace LayoutElements::Measurement

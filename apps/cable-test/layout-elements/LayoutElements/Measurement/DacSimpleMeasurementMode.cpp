@@ -239,10 +239,13 @@ void DacSimpleMeasurementMode::connectMonitors()
 QString DacSimpleMeasurementMode::bindAttributes(const bool &singleSided)
 {
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    const QString connection =
+        Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("connection")}));
     const QString connectionStatus =
-        appConfig ? appConfig->getPathFromPathElements(
-                        {Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("connection")})),
-                         QStringLiteral("status")})
+        appConfig ? appConfig->getPathFromPathElements({connection, QStringLiteral("status")})
+                  : QString();
+    const QString linkStatePath =
+        appConfig ? appConfig->getPathFromPathElements({connection, QStringLiteral("link_state")})
                   : QString();
     const QPointer<DacSimpleMeasurementMode> self(this);
     const auto text = [self](void (DacSimpleMeasurementMode::*slot)(QString)) {
@@ -251,8 +254,11 @@ QString DacSimpleMeasurementMode::bindAttributes(const bool &singleSided)
                 (self.data()->*slot)(value);
         });
     };
+    linkState = Widgets::Frame::ReadText(linkStatePath);
     bindings->addBinding<QString>(text(&DacSimpleMeasurementMode::onConnectionStatusChanged),
                                   connectionStatus);
+    bindings->addBinding<QString>(text(&DacSimpleMeasurementMode::onLinkStateChanged),
+                                  linkStatePath);
     bindings->addBinding<QString>(
         text(&DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh),
         deviceAttribute({QStringLiteral("measurement_sequence_status")}));
@@ -361,6 +367,8 @@ void DacSimpleMeasurementMode::stopMonitoring()
     awaitingResult = false;
     acquisitionRequestDeferred = false;
     linkEstablished = false;
+    connectionEstablished = false;
+    linkState.clear();
     startReplies.reset();
     deviceErrorView->stopFollowing();
     stopAwaitingFirstProcedureStep();
@@ -414,7 +422,20 @@ void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatu
     CommonDRELM::ConnectionStatus status = CommonDRELM::Failed;
     if (!CommonDRELM::ParseConnectionStatus(connectionStatus, status))
         status = CommonDRELM::Failed;
-    const bool established = status == CommonDRELM::Established;
+    connectionEstablished = status == CommonDRELM::Established;
+    followLink();
+}
+
+void DacSimpleMeasurementMode::onLinkStateChanged(QString state)
+{
+    linkState = state;
+    followLink();
+}
+
+void DacSimpleMeasurementMode::followLink()
+{
+    const bool established =
+        connectionEstablished && (linkState.isEmpty() || linkState == QLatin1String("identified"));
     if (established)
         statusRefreshTimer->start();
     else
@@ -431,6 +452,9 @@ void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatu
         RequestHighVoltageOff(*this);
         RequestStop(*this);
         showHeldForLink();
+    } else if (!wasEstablished && established && sequenceStatus != QLatin1String("running")) {
+        // The page tells the link as it is.
+        progressUpdate();
     }
 }
 

@@ -130,6 +130,11 @@ private Q_SLOTS:
     void onStatusRefresh();
     void onWorkingProgressRefresh();
     void onConnectionStatusChanged(QString connectionStatus);
+    // The link's state as its device control publishes it ("identified" once the test set is
+    // identified); empty where none is published.
+    void onLinkStateChanged(QString state);
+    // The link is usable when the connection is established and the test set identified.
+    void followLink();
     void onMeasurementSequenceStatusRefresh(QString sequenceStatus);
     void onCableCoreNameChanged(QString cableCoreName);
     void onTryToStartNextMeasurement();
@@ -182,6 +187,8 @@ private:
     // the stop at once, and the test is held until the operator goes on or finishes.
     void holdForError();
     void showHeldForError();
+    // Publishes whether the test is held, for the live views.
+    void publishHeld();
     void stopAfterErrorRead();
     void onDeviceErrorBit(bool set);
     bool isDeviceErrorSet() const;
@@ -276,6 +283,8 @@ private:
     CloseDuringTest *closeDuringTest = nullptr;
     DeviceErrorView *deviceErrorView = nullptr;
     bool linkEstablished = false;
+    bool connectionEstablished = false;
+    QString linkState;
     // The link was lost while the test ran: nothing is taken until the operator goes on.
     bool heldForLink = false;
     // The test set reported an error while the test ran: held the same way.

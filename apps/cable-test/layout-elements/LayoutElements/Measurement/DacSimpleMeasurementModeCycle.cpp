@@ -5,6 +5,7 @@
 #include "StopConfirmation.h"
 
 #include "DacSimpleMeasurementMode_p.h"
+#include "LiveViews/LiveViews.h"
 
 #include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
@@ -108,6 +109,7 @@ void DacSimpleMeasurementMode::beginTest()
     stopConfirmation->reset();
     heldForLink = false;
     heldForError = false;
+    publishHeld();
     endReason.clear();
     if (isMultiCableCore()) {
         for (auto phase = cablePhases.begin(); phase != cablePhases.end(); ++phase) {
@@ -139,10 +141,11 @@ void DacSimpleMeasurementMode::beginTest()
 void DacSimpleMeasurementMode::finishTest()
 {
     endShotCycle();
-    if (heldForLink)
+    if (heldForLink && !linkEstablished)
         endReason = tr("The test was ended while the connection to the test set was lost.");
     heldForLink = false;
     heldForError = false;
+    publishHeld();
     write(requestAttribute(QStringLiteral("start_acquisition")), false);
     write(deviceAttribute({QStringLiteral("start_stop_test")}), false);
     stopConfirmation->start(linkEstablished);
@@ -217,6 +220,12 @@ void DacSimpleMeasurementMode::holdForLink()
     showPause(true);
     applyPauseButtonRule();
     showHeldForLink();
+    publishHeld();
+}
+
+void DacSimpleMeasurementMode::publishHeld()
+{
+    LiveViews::WriteLiveAttribute(LiveViews::TestHeldPath(*this), heldForLink || heldForError);
 }
 
 void DacSimpleMeasurementMode::showHeldForLink()
@@ -278,6 +287,7 @@ void DacSimpleMeasurementMode::holdForError()
     showPause(true);
     applyPauseButtonRule();
     showHeldForError();
+    publishHeld();
 }
 
 void DacSimpleMeasurementMode::stopAfterErrorRead()
@@ -312,6 +322,7 @@ void DacSimpleMeasurementMode::goOnAfterLink()
 {
     heldForLink = false;
     heldForError = false;
+    publishHeld();
     // The shot in flight when the link went is taken again.
     awaitingResult = false;
     ui->lblTimeToNextShot->clear();

@@ -154,6 +154,33 @@ TEST_F(MeasurementDiagramTest, TheWaitForAShotEndsWithTheTest)
     EXPECT_EQ(saturation(), 0);
 }
 
+// A test held during its shot (a lost link, a device error) takes no shot: both wait texts say
+// it is held, on the wait page and over a shot on display, until the test goes on.
+TEST_F(MeasurementDiagramTest, AHeldTestSaysItIsHeldNotInProgress)
+{
+    write(device({"measurement_sequence_status"}), QStringLiteral("running"));
+    show();
+    const QString inProgress = QStringLiteral("Please wait, measurement is in progress ...");
+    const QString isHeld = QStringLiteral("The test is held: no shot is taken until it goes on.");
+    auto *banner = element->findChild<QLabel *>(QStringLiteral("lblShotInProgress"));
+    auto *waiting = element->findChild<QLabel *>(QStringLiteral("lblWaitForData"));
+    ASSERT_TRUE(banner && waiting);
+    write(device({"response", "start_acquisition"}), true);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageWaitForData"); }));
+    EXPECT_EQ(waiting->text(), inProgress);
+
+    write(device({"test_held"}), true);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return waiting->text() == isHeld; }))
+        << waiting->text().toStdString();
+    EXPECT_EQ(banner->text(), isHeld);
+    livePicture(*element, QStringLiteral("measurement_diagram_held"));
+
+    write(device({"test_held"}), false);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return waiting->text() == inProgress; }))
+        << waiting->text().toStdString();
+    EXPECT_EQ(banner->text(), inProgress);
+}
+
 // The page entered again after an acquisition that began and ended while it was away (another
 // page's shot): the diagram shows the device as it is, with no wait for a shot, with or without
 // a shot on display.

@@ -316,7 +316,7 @@ TEST(SimpleModeStopRoad, AHeldTestEndedWhileTheLinkIsDownSaysWhyAndNoneCanBeBegu
 }
 
 // The link drops while the calibrator warning of Begin Test is open: OK begins no test, the page
-// says why, and nothing is sent to start a shot.
+// says why, and nothing is sent to start a shot; the link back, the page follows it.
 TEST(SimpleModeStopRoad, BeginTestWithTheLinkDownIsRefused)
 {
     auto &road = Road();
@@ -359,6 +359,16 @@ TEST(SimpleModeStopRoad, BeginTestWithTheLinkDownIsRefused)
     EXPECT_FALSE(startStop->isChecked());
     EXPECT_TRUE(road.runningTest().isEmpty()) << road.runningTest().toStdString();
     EXPECT_EQ(MeasurementStarts(testSet), startsBefore);
+
+    // The test set back: the page tells the link as it is.
+    ASSERT_TRUE(road.reconnect()) << road.failure().toStdString();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return LabelText(*element, "lblTimeToNextShot") == QLatin1String("No test running");
+        },
+        cStopRoadMs))
+        << LabelText(*element, "lblTimeToNextShot").toStdString();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return startStop->isEnabled(); }, cStopRoadMs));
     ReleaseElement(element);
     EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
 }

@@ -20,6 +20,11 @@ QString DeviceAttributePath(const CommonDRELM::Devices::DacDeviceContextVisitor 
                                        elements);
 }
 
+QString TestHeldPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+{
+    return DeviceAttributePath(visitor, {QStringLiteral("test_held")});
+}
+
 void WriteLiveAttribute(const QString &path, const QVariant &value)
 {
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();

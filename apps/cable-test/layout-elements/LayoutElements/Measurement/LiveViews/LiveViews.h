@@ -36,6 +36,9 @@ inline constexpr char AdvancedModeProcedure[] = "DrelmDacAdvancedMeasurementMode
 // The attribute of the element's device for the modules context, below the elements.
 QString DeviceAttributePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                             const QStringList &elements);
+// True while the device's running test is held (a lost link, a device error): no shot is taken
+// until the operator goes on.
+QString TestHeldPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
 // Writes with update point 15, creating a missing attribute (read and write); the result is
 // not examined.
 void WriteLiveAttribute(const QString &path, const QVariant &value);
