@@ -1,5 +1,6 @@
 #include "LorrimetMain.h"
 
+#include "TextViewAppend.h"
 #include "ToolSettings.h"
 #include "ui_LorrimetMain.h"
 
@@ -205,45 +206,31 @@ void LorrimetMain::showPending()
         return;
     }
     trimView();
-    QTextBrowser *const view = m_ui->logMessages;
-    QScrollBar *const bar = view->verticalScrollBar();
-    const bool atEnd = bar->value() >= bar->maximum();
-    QTextCursor cursor(view->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    // As append() does: each line a paragraph of its own, the first one into an empty view's
-    // empty paragraph, rich text where the line looks like it.
-    bool first = view->document()->isEmpty();
     int sinceCheck = 0;
     int shownLines = 0;
-    while (m_nextToShow < m_stored.size()) {
-        // The clock is read once every so many messages.
-        if (++sinceCheck == 64) {
-            sinceCheck = 0;
-            if (budget.elapsed() >= LorrimetShowBudgetMs)
+    {
+        Tools::TextViewAppend lines(m_ui->logMessages);
+        while (m_nextToShow < m_stored.size()) {
+            // The clock is read once every so many messages.
+            if (++sinceCheck == 64) {
+                sinceCheck = 0;
+                if (budget.elapsed() >= LorrimetShowBudgetMs)
+                    break;
+            }
+            if (shownLines == m_batchLines)
                 break;
+            const Message &message = m_stored.at(m_nextToShow++);
+            if (!isShown(message))
+                continue;
+            ++shownLines;
+            const QString line =
+                QStringLiteral("[%1] %2 %3")
+                    .arg(message.received.toString(Qt::TextDate),
+                         Shared::Logging::LogLevel::Text(message.level.getLogLevel()),
+                         message.text);
+            lines.append(line);
         }
-        if (shownLines == m_batchLines)
-            break;
-        const Message &message = m_stored.at(m_nextToShow++);
-        if (!isShown(message))
-            continue;
-        ++shownLines;
-        const QString line =
-            QStringLiteral("[%1] %2 %3")
-                .arg(message.received.toString(Qt::TextDate),
-                     Shared::Logging::LogLevel::Text(message.level.getLogLevel()), message.text);
-        if (!first)
-            cursor.insertBlock();
-        first = false;
-        if (Qt::mightBeRichText(line))
-            cursor.insertHtml(line);
-        else
-            cursor.insertText(line);
     }
-    cursor.endEditBlock();
-    if (atEnd)
-        bar->setValue(bar->maximum());
     // The view lays the lines out when the edit ends, at a cost per line of its own: the next
     // batch is sized from this one's whole time.
     const qint64 spent = budget.elapsed();

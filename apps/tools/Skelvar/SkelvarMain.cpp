@@ -1,6 +1,7 @@
 #include "SkelvarMain.h"
 
 #include "SkelvarSession.h"
+#include "TextViewAppend.h"
 #include "ui_SkelvarMain.h"
 
 #include <Shared/IpAddressValidatorV4.h>
@@ -319,35 +320,20 @@ void SkelvarMain::appendPending()
 {
     QElapsedTimer budget;
     budget.start();
-    QTextEdit *const view = m_ui->responseEdit;
-    QScrollBar *const bar = view->verticalScrollBar();
-    const bool atEnd = bar->value() >= bar->maximum();
-    QTextCursor cursor(view->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    // As append() does: a paragraph each, the first into an empty view's empty paragraph, rich
-    // text where the value looks like it.
-    bool first = view->document()->isEmpty();
     int taken = 0;
-    while (taken < m_pending.size() && budget.elapsed() < SkelvarAppendBudgetMs) {
-        QString value = m_pending.at(taken++);
-        if (value.size() > SkelvarParagraphCharacters) {
-            const int more = value.size() - SkelvarParagraphCharacters;
-            value.truncate(SkelvarParagraphCharacters);
-            value += tr(" ... (%1 more characters)").arg(more);
+    {
+        Tools::TextViewAppend responses(m_ui->responseEdit);
+        while (taken < m_pending.size() && budget.elapsed() < SkelvarAppendBudgetMs) {
+            QString value = m_pending.at(taken++);
+            if (value.size() > SkelvarParagraphCharacters) {
+                const int more = value.size() - SkelvarParagraphCharacters;
+                value.truncate(SkelvarParagraphCharacters);
+                value += tr(" ... (%1 more characters)").arg(more);
+            }
+            responses.append(value);
         }
-        if (!first)
-            cursor.insertBlock();
-        first = false;
-        if (Qt::mightBeRichText(value))
-            cursor.insertHtml(value);
-        else
-            cursor.insertText(value);
     }
-    cursor.endEditBlock();
     m_pending.erase(m_pending.begin(), m_pending.begin() + taken);
-    if (atEnd)
-        bar->setValue(bar->maximum());
     if (!m_pending.isEmpty())
         m_appendTimer.start(0);
     else if (m_stepDone)

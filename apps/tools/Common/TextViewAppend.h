@@ -1,0 +1,54 @@
+#pragma once
+
+// Appends paragraphs to a text view in one edit, as QTextEdit::append() does for each: a
+// paragraph each, the first into an empty view's empty paragraph, rich text where it looks like
+// it; a view scrolled to its end stays there.
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace Tools {
+
+class Q_DECL_HIDDEN TextViewAppend
+{
+public:
+    explicit TextViewAppend(QTextEdit *view)
+        : m_bar(view->verticalScrollBar())
+        , m_atEnd(m_bar->value() >= m_bar->maximum())
+        , m_cursor(view->document())
+        , m_first(view->document()->isEmpty())
+    {
+        m_cursor.movePosition(QTextCursor::End);
+        m_cursor.beginEditBlock();
+    }
+
+    ~TextViewAppend()
+    {
+        m_cursor.endEditBlock();
+        if (m_atEnd)
+            m_bar->setValue(m_bar->maximum());
+    }
+
+    TextViewAppend(const TextViewAppend &) = delete;
+    TextViewAppend &operator=(const TextViewAppend &) = delete;
+
+    void append(const QString &text)
+    {
+        if (!m_first)
+            m_cursor.insertBlock();
+        m_first = false;
+        if (Qt::mightBeRichText(text))
+            m_cursor.insertHtml(text);
+        else
+            m_cursor.insertText(text);
+    }
+
+private:
+    QScrollBar *const m_bar;
+    const bool m_atEnd;
+    QTextCursor m_cursor;
+    bool m_first;
+};
+
+} // namespace Tools
