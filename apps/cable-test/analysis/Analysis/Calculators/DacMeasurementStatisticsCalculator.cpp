@@ -1,6 +1,6 @@
 #include "DacMeasurementStatisticsCalculator.h"
 
-#include "../utils/EntryComparison.h"
+#include "Analysis/utils/EntryComparison.h"
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>

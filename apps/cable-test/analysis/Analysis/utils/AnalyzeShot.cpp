@@ -6,7 +6,7 @@
 #include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
-#include "../Calculators/DacBaseStatisticsCalculator.h"
+#include "Analysis/Calculators/DacBaseStatisticsCalculator.h"
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>

@@ -5,7 +5,7 @@
 #include "ReflectionAnalysisRequest.h"
 #include "ReflectionAttributes.h"
 
-#include "../AnalysisLayoutConstants.h"
+#include "LayoutElements/Analysis/AnalysisLayoutConstants.h"
 
 #include <Analysis/utils/DBSCAN.h>
 #include <Analysis/utils/EntryComparison.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../AnalysisLayoutConstants.h"
+#include "LayoutElements/Analysis/AnalysisLayoutConstants.h"
 
 #include <Shared/Interval.h>
 

@@ -1,6 +1,6 @@
 #include "DacCableTdrCalibrations.h"
 
-#include "../AnalysisLayoutConstants.h"
+#include "LayoutElements/Analysis/AnalysisLayoutConstants.h"
 #include "ui_DacCableTdrCalibrations.h"
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>

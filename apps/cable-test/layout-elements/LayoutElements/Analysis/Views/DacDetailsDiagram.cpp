@@ -1,6 +1,6 @@
 #include "DacDetailsDiagram.h"
 
-#include "../AnalysisLayoutConstants.h"
+#include "LayoutElements/Analysis/AnalysisLayoutConstants.h"
 #include "ui_DacDetailsDiagram.h"
 
 #include <Shared/GuiContexts/GuiContexts.h>

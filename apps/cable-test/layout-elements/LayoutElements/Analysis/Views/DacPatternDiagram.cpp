@@ -1,6 +1,6 @@
 #include "DacPatternDiagram.h"
 
-#include "../AnalysisLayoutConstants.h"
+#include "LayoutElements/Analysis/AnalysisLayoutConstants.h"
 #include "ui_DacPatternDiagram.h"
 
 #include <DacUtils/ConfigurationValues.h>

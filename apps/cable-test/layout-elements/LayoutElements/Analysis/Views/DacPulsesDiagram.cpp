@@ -1,7 +1,7 @@
 #include "DacPulsesDiagram.h"
 
-#include "../AnalysisLayoutConstants.h"
-#include "../DacAnalysisResultsWidget.h"
+#include "LayoutElements/Analysis/AnalysisLayoutConstants.h"
+#include "LayoutElements/Analysis/DacAnalysisResultsWidget.h"
 #include "ui_DacPulsesDiagram.h"
 
 #include <CommonDRELM/Data/Period.h>
