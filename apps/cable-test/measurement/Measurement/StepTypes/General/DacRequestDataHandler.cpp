@@ -1,5 +1,7 @@
 #include "Measurement/StepTypes/General/DacRequestDataHandler.h"
+#include "Measurement/StepTypes/General/ShotStorage.h"
 
+#include <Measurement/StepTypes/utils/DeviceAttributes.h>
 #include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
 #include <Measurement/StepTypes/utils/StepConverters.h>
 
@@ -50,7 +52,8 @@ void RequestDataReturnFreedShotBlocks()
 
 } // namespace
 
-DacRequestDataHandler::DacRequestDataHandler() : EventLoopStepTypeProvider(5000)
+DacRequestDataHandler::DacRequestDataHandler()
+    : EventLoopStepTypeProvider(5000), m_shotStorage(std::make_unique<ShotStorage>(*this))
 {
     RequestDataReturnFreedShotBlocks();
 }
@@ -125,6 +128,26 @@ void DacRequestDataHandler::onNewDataResponse(const QVariant &value)
     setStepResult(CommonDRELM::MeasurementLogic::ResultMasking::NEXT, QString());
 }
 
+QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
+{
+    return m_shotStorage->store(dataIdentifier);
+}
+
+QList<CommonDRELM::Entries::Calibration::DacPdCalibrationV1>
+DacRequestDataHandler::getPdCalibrations()
+{
+    return m_shotStorage->pdCalibrations();
+}
+
+QJsonObject DacRequestDataHandler::procedureStatus()
+{
+    const auto provider = getDeviceRequestResponseProvider();
+    return provider ? Shared::ConvertVariantToJsonDocument(
+                          provider->getResponseForParameter(QStringLiteral("procedure_navigation")))
+                          .object()
+                    : QJsonObject();
+}
+
 QList<QPair<int, int>> DacRequestDataHandler::getDeviceGatingPhaseRanges()
 {
     QList<QPair<int, int>> ranges;
@@ -151,6 +174,40 @@ QList<QPair<int, int>> DacRequestDataHandler::getDeviceGatingPhaseRanges()
                             "deviceGatingPhaseRanges="
                          << printed << " path=" << path;
     return ranges;
+}
+
+int DacRequestDataHandler::StatisticsIndexFor(const bool &repeat, const int &stepIndex,
+                                              const int &samples)
+{
+    // Only a sample the calculator holds can be replaced: the index of its count is none.
+    return repeat && stepIndex >= 0 && stepIndex < samples ? stepIndex : -1;
+}
+
+int DacRequestDataHandler::getStatisticsUpdateIndex()
+{
+    const auto provider = getDeviceRequestResponseProvider();
+    if (!provider)
+        return -1;
+    const auto appConfig = provider->getAppConfig();
+    const bool simpleMode =
+        appConfig &&
+        DacUtils::ReadConfigurationValue<bool>(
+            appConfig,
+            appConfig->getPathFromPathElements(
+                {provider->getContext(Shared::GuiContexts::Modules), QStringLiteral("dac"),
+                 QStringLiteral("measurement"), QStringLiteral("current_measurment_simple_mode")}),
+            false);
+    if (!simpleMode)
+        return -1;
+    const QJsonObject status = procedureStatus();
+    const bool repeat = status.value(QStringLiteral("repeat")).toBool();
+    const int stepIndex = status.value(QStringLiteral("current_shot")).toInt(0) - 1;
+    const int samples = m_statisticsCalculator ? m_statisticsCalculator->getNumberOfSamples() : 0;
+    const int used = StatisticsIndexFor(repeat, stepIndex, samples);
+    MODULE_LOG().debug() << "DacRequestDataHandler::getStatisticsUpdateIndex() isRepeatRequest="
+                         << (repeat ? 1 : 0) << ", currentStepIndex=" << stepIndex
+                         << ", number of samples=" << samples << ", used index=" << used;
+    return used;
 }
 
 } // namespace Measurement::StepTypes::General

@@ -5,11 +5,12 @@
 #include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
 #include <CommonDRELM/MeasurementLogic/ResultMasking/EventLoopStepTypeProvider.h>
 
-#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QVector>
+
+#include <memory>
 
 namespace Analysis::Calculators {
 class DacLiveReflectionCalculator;
@@ -26,6 +27,8 @@ class NamedConverter;
 } // namespace Utilities
 
 namespace Measurement::StepTypes::General {
+
+class ShotStorage;
 
 // Once a shot is done: asks the device's raw-data retrieval for the shot's samples
 // ("retrieve_data"), stores the shot when they came, and leaves {"shot", "status"} in the global
@@ -50,10 +53,8 @@ public:
     void onNewDataResponse(const QVariant &value);
     QList<QPair<int, int>> getDeviceGatingPhaseRanges();
 
-    // Stores the shot whose raw data the retrieval left under the identifier: raw data, shot,
-    // link to the current test and analysis result for a high-voltage shot (into the current
-    // measurement file), raw data and shot into volatile entries of the device otherwise. The
-    // shot element's identifier; empty when nothing was stored.
+    // Stores the shot whose raw data the retrieval left under the identifier (ShotStorage::store).
+    // The shot element's identifier; empty when nothing was stored.
     QString saveShotElement(const QString &dataIdentifier);
     // Replaces the PD samples in the gated phase ranges of each test-voltage period by noise
     // taken from the end of the shot.
@@ -81,42 +82,21 @@ public:
     static int StatisticsIndexFor(const bool &repeat, const int &stepIndex, const int &samples);
 
 private:
+    // The storing reads the step's context, converter, calculator and procedure status.
+    friend class ShotStorage;
+
     bool customStepLogic() override;
     bool customInitialize() override;
 
-    QString readDeviceText(const QStringList &elements);
-    EntryPtr entryByIdentifierAttribute(const EntryPtr &current, const QString &category);
-    EntryPtr volatileDeviceEntry(const EntryPtr &current, const QString &classification,
-                                 const QString &deviceIdentification);
     QJsonObject procedureStatus();
 
-    // The stages of saveShotElement, in their order; each false ends the storing.
-    class ShotElementGroup;
-    struct ShotRecord;
-    bool findShotSources(const QString &device);
-    bool readShotRawData(const QString &dataIdentifier, ShotRecord &record);
-    bool chooseShotEntries(ShotRecord &record);
-    bool makeShot(ShotRecord &record);
-    void applyPdCalibrations(ShotRecord &record);
-    bool storeShotElements(ShotRecord &record);
-    bool storeShotResult(ShotRecord &record);
-
-    EntryPtr m_testShotReferenceEntry;
-    EntryPtr m_shotEntry;
-    EntryPtr m_rawDataEntry;
-    EntryPtr m_rawDataSourceEntry;
-    EntryPtr m_deviceEntry;
-    EntryPtr m_pdCalibrationEntry;
-    // The live result entry of the device; the measurement file's result entry.
-    EntryPtr m_resultEntry;
-    EntryPtr m_storedResultEntry;
+    std::unique_ptr<ShotStorage> m_shotStorage;
     std::shared_ptr<Utilities::NotificationWrapper> m_responseWatcher;
     QString m_requestIdentifier;
     std::shared_ptr<Utilities::Conversion::NamedConverter> m_targetVoltageConverter;
     std::shared_ptr<Analysis::Calculators::DacMeasurementStatisticsCalculator>
         m_statisticsCalculator;
     std::shared_ptr<Analysis::Calculators::DacLiveReflectionCalculator> m_liveReflectionCalculator;
-    QHash<QString, QString> m_lastElementIdentifiers;
     QList<QPair<int, int>> m_gatingPhaseRanges;
 };
 

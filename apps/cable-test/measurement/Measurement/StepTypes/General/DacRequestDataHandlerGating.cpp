@@ -12,6 +12,8 @@
 
 #include <Measurement/StepTypes/utils/NormalDeviates.h>
 
+#include <CommonDRELM/DAC/SignalProcessing.h>
+
 #include <Shared/Logging/Log.h>
 
 #include <QtConcurrent>
@@ -265,6 +267,25 @@ bool DacRequestDataHandler::GateSamples(QVector<SampleData> &samples, const QVec
     for (const auto &write : windowWrites)
         data[windowStart + std::get<0>(write)].value = windowValues[size_t(std::get<0>(write))];
     return true;
+}
+
+void DacRequestDataHandler::applyDeviceGatingPhaseRanges(
+    CommonDRELM::Entries::Results::Space2D::DacRawDataV1 &rawData)
+{
+    if (m_gatingPhaseRanges.isEmpty())
+        return;
+    CommonDRELM::Entries::Results::Space2D::SampleInformationV1 pd = rawData.samplesPd();
+    QVector<SampleData> samples;
+    if (!pd.getSampleData(samples))
+        return;
+    const QVector<int> crossings =
+        CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(rawData.samplesTv());
+    GatingNoise noise;
+    noise.seed = std::random_device{}();
+    if (!GateSamples(samples, crossings, m_gatingPhaseRanges, noise))
+        return;
+    pd.setSampleData(samples);
+    rawData.setSamplesPd(pd);
 }
 
 } // namespace Measurement::StepTypes::General

@@ -1,4 +1,5 @@
 // Shot storage of the data request step: raw data, shot record, test link and analysis result.
+#include "Measurement/StepTypes/General/ShotStorage.h"
 #include "Measurement/StepTypes/General/DacRequestDataHandler.h"
 
 #include <Measurement/StepTypes/utils/DeviceAttributes.h>
@@ -10,7 +11,6 @@
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
-#include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
@@ -33,8 +33,6 @@
 #include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
 
 #include <QJsonDocument>
-
-#include <random>
 
 namespace Measurement::StepTypes::General {
 namespace {
@@ -105,13 +103,19 @@ void InstallKeptShotsStrategy(const DacRequestDataHandler::EntryPtr &entry, cons
 
 } // namespace
 
-QString DacRequestDataHandler::readDeviceText(const QStringList &elements)
+ShotStorage::ShotStorage(DacRequestDataHandler &step) : m_step(step)
+{}
+
+ShotStorage::~ShotStorage() = default;
+
+QString ShotStorage::readDeviceText(const QStringList &elements) const
 {
-    return utils::ReadDeviceValue<QString>(getDeviceRequestResponseProvider(), elements, QString());
+    return utils::ReadDeviceValue<QString>(m_step.getDeviceRequestResponseProvider(), elements,
+                                           QString());
 }
 
-DacRequestDataHandler::EntryPtr
-DacRequestDataHandler::entryByIdentifierAttribute(const EntryPtr &current, const QString &category)
+ShotStorage::EntryPtr ShotStorage::entryByIdentifierAttribute(const EntryPtr &current,
+                                                              const QString &category) const
 {
     const QString identifier =
         readDeviceText({QStringLiteral("catalog"), category, QStringLiteral("entry")});
@@ -123,9 +127,9 @@ DacRequestDataHandler::entryByIdentifierAttribute(const EntryPtr &current, const
                : nullptr;
 }
 
-DacRequestDataHandler::EntryPtr
-DacRequestDataHandler::volatileDeviceEntry(const EntryPtr &current, const QString &classification,
-                                           const QString &deviceIdentification)
+ShotStorage::EntryPtr ShotStorage::volatileDeviceEntry(const EntryPtr &current,
+                                                       const QString &classification,
+                                                       const QString &deviceIdentification) const
 {
     if (current && current->getName() == deviceIdentification)
         return current;
@@ -144,21 +148,12 @@ DacRequestDataHandler::volatileDeviceEntry(const EntryPtr &current, const QStrin
          {QStringLiteral("capacity"), 1}});
 }
 
-QJsonObject DacRequestDataHandler::procedureStatus()
-{
-    const auto provider = getDeviceRequestResponseProvider();
-    return provider ? Shared::ConvertVariantToJsonDocument(
-                          provider->getResponseForParameter(QStringLiteral("procedure_navigation")))
-                          .object()
-                    : QJsonObject();
-}
-
 // The new elements of a shot's entries in the first entry's file go there in one transaction,
 // when the group ends (at the latest when it goes).
-class DacRequestDataHandler::ShotElementGroup
+class ShotStorage::ElementGroup
 {
 public:
-    explicit ShotElementGroup(const QList<EntryPtr> &entries)
+    explicit ElementGroup(const QList<EntryPtr> &entries)
     {
         const auto appData = Utilities::GetAppDataRepositoryInterface();
         QStringList uuids;
@@ -177,9 +172,9 @@ public:
         if (m_storage && !m_storage->getManipulationInterface()->beginElementGroup(uuids))
             m_storage.reset();
     }
-    ShotElementGroup(const ShotElementGroup &) = delete;
-    ShotElementGroup &operator=(const ShotElementGroup &) = delete;
-    ~ShotElementGroup() { end(); }
+    ElementGroup(const ElementGroup &) = delete;
+    ElementGroup &operator=(const ElementGroup &) = delete;
+    ~ElementGroup() { end(); }
 
     // True when what the group held back is stored (or nothing was grouped).
     bool end()
@@ -195,7 +190,7 @@ private:
 };
 
 // What one shot's storing carries from stage to stage.
-struct DacRequestDataHandler::ShotRecord
+struct ShotStorage::Record
 {
     QString device;
     DacRawDataV1 rawData;
@@ -212,15 +207,16 @@ struct DacRequestDataHandler::ShotRecord
     bool overwrite = false;
     QString shotIdentifier;
     QString rawDataIdentifier;
-    std::unique_ptr<ShotElementGroup> group;
+    std::unique_ptr<ElementGroup> group;
 };
 
-QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
+QString ShotStorage::store(const QString &dataIdentifier)
 {
-    const auto provider = getDeviceRequestResponseProvider();
-    if (!provider || !m_targetVoltageConverter || !Utilities::GetAppDataRepositoryInterface())
+    const auto provider = m_step.getDeviceRequestResponseProvider();
+    if (!provider || !m_step.m_targetVoltageConverter ||
+        !Utilities::GetAppDataRepositoryInterface())
         return QString();
-    ShotRecord record;
+    Record record;
     record.device = provider->getDeviceIdentification();
     // 1. The device's entries the shot is made of, then its raw data.
     if (!findShotSources(record.device) || !readShotRawData(dataIdentifier, record))
@@ -244,7 +240,7 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
     return record.shotIdentifier;
 }
 
-bool DacRequestDataHandler::findShotSources(const QString &device)
+bool ShotStorage::findShotSources(const QString &device)
 {
     using namespace CommonDRELM::Entries;
     const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
@@ -259,7 +255,7 @@ bool DacRequestDataHandler::findShotSources(const QString &device)
     return m_rawDataSourceEntry && m_deviceEntry;
 }
 
-bool DacRequestDataHandler::readShotRawData(const QString &dataIdentifier, ShotRecord &record)
+bool ShotStorage::readShotRawData(const QString &dataIdentifier, Record &record)
 {
     const auto source =
         m_rawDataSourceEntry->getQueryInterface()->getDataElementByUuid(dataIdentifier);
@@ -273,13 +269,13 @@ bool DacRequestDataHandler::readShotRawData(const QString &dataIdentifier, ShotR
     return true;
 }
 
-bool DacRequestDataHandler::chooseShotEntries(ShotRecord &record)
+bool ShotStorage::chooseShotEntries(Record &record)
 {
     if (record.highVoltage) {
         m_shotEntry = entryByIdentifierAttribute(m_shotEntry, QStringLiteral("shot"));
         m_rawDataEntry = entryByIdentifierAttribute(m_rawDataEntry, QStringLiteral("raw_data"));
         QVariant mode;
-        const auto context = getStepExecutionContainer().stepContext;
+        const auto context = m_step.getStepExecutionContainer().stepContext;
         if (context)
             context->getData(Ambrisk::StepTypes::Interfaces::StepContextInterface::GlobalScope,
                              QStringLiteral("dac_device_mode"), mode);
@@ -288,7 +284,7 @@ bool DacRequestDataHandler::chooseShotEntries(ShotRecord &record)
             record.detectionMode = CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff;
             record.offset = false;
         }
-        applyDeviceGatingPhaseRanges(record.rawData);
+        m_step.applyDeviceGatingPhaseRanges(record.rawData);
         m_testShotReferenceEntry = entryByIdentifierAttribute(
             m_testShotReferenceEntry, QStringLiteral("test_shot_reference"));
         m_storedResultEntry =
@@ -301,7 +297,7 @@ bool DacRequestDataHandler::chooseShotEntries(ShotRecord &record)
     }
     if (!m_shotEntry)
         return false;
-    const qint64 keptShots = ShotStorageKeptShots(*getDeviceRequestResponseProvider());
+    const qint64 keptShots = ShotStorageKeptShots(*m_step.getDeviceRequestResponseProvider());
     InstallKeptShotsStrategy(m_shotEntry, keptShots);
     if (!m_rawDataEntry)
         return false;
@@ -309,10 +305,10 @@ bool DacRequestDataHandler::chooseShotEntries(ShotRecord &record)
     return true;
 }
 
-bool DacRequestDataHandler::makeShot(ShotRecord &record)
+bool ShotStorage::makeShot(Record &record)
 {
     using namespace CommonDRELM::Entries;
-    const auto provider = getDeviceRequestResponseProvider();
+    const auto provider = m_step.getDeviceRequestResponseProvider();
     const auto deviceElement = m_deviceEntry->getQueryInterface()->getDataElementByUuid(
         readDeviceText({QStringLiteral("device_uuid")}));
     Device::DacDeviceV1 deviceRecord = ShotStorageRecord<Device::DacDeviceV1>(
@@ -339,7 +335,7 @@ bool DacRequestDataHandler::makeShot(ShotRecord &record)
     record.shot = std::make_shared<Test::ShotV1>();
     auto &shot = *record.shot;
     shot.setEnvironment(environment);
-    shot.setTargetVoltage(m_targetVoltageConverter->parseString(
+    shot.setTargetVoltage(m_step.m_targetVoltageConverter->parseString(
         provider->getResponseForParameter(QStringLiteral("target_voltage")).toString(), 0.0,
         nullptr));
     shot.setGain(provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt());
@@ -350,11 +346,11 @@ bool DacRequestDataHandler::makeShot(ShotRecord &record)
     return true;
 }
 
-void DacRequestDataHandler::applyPdCalibrations(ShotRecord &record)
+void ShotStorage::applyPdCalibrations(Record &record)
 {
     double calibrationFactor = 1.0;
     if (record.measurementType != 1) {
-        const auto calibrations = getPdCalibrations();
+        const auto calibrations = pdCalibrations();
         if (!calibrations.isEmpty()) {
             namespace PdNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Pd;
             // A factor that reads as no number keeps 1.
@@ -370,10 +366,10 @@ void DacRequestDataHandler::applyPdCalibrations(ShotRecord &record)
     record.rawData.setPdCalibration(calibrationFactor);
 }
 
-bool DacRequestDataHandler::storeShotElements(ShotRecord &record)
+bool ShotStorage::storeShotElements(Record &record)
 {
     record.timestamp = CommonDRELM::GetCurrentDateTimeMSecs();
-    const bool repeat = procedureStatus().value(QStringLiteral("repeat")).toBool();
+    const bool repeat = m_step.procedureStatus().value(QStringLiteral("repeat")).toBool();
     if (record.highVoltage)
         CompressShotChannels(record.rawData);
     const auto rawDataValue = QVariant::fromValue(std::make_shared<DacRawDataV1>(record.rawData));
@@ -392,11 +388,11 @@ bool DacRequestDataHandler::storeShotElements(ShotRecord &record)
     const auto lastShot =
         repeatedElement(m_shotEntry, m_lastElementIdentifiers.value(cShotStorageShotId));
     record.overwrite = repeat && lastRawData && lastShot;
-    record.group = std::make_unique<ShotElementGroup>(
-        record.overwrite || !record.highVoltage
-            ? QList<EntryPtr>()
-            : QList<EntryPtr>{m_rawDataEntry, m_shotEntry, m_testShotReferenceEntry,
-                              m_storedResultEntry});
+    record.group = std::make_unique<ElementGroup>(record.overwrite || !record.highVoltage
+                                                      ? QList<EntryPtr>()
+                                                      : QList<EntryPtr>{m_rawDataEntry, m_shotEntry,
+                                                                        m_testShotReferenceEntry,
+                                                                        m_storedResultEntry});
     const auto shotValue = QVariant::fromValue(record.shot);
     if (record.overwrite) {
         record.shotIdentifier = m_lastElementIdentifiers.value(cShotStorageShotId);
@@ -428,7 +424,7 @@ bool DacRequestDataHandler::storeShotElements(ShotRecord &record)
     return true;
 }
 
-bool DacRequestDataHandler::storeShotResult(ShotRecord &record)
+bool ShotStorage::storeShotResult(Record &record)
 {
     using namespace CommonDRELM::Entries;
     if (record.measurementType != 2 || record.rawDataIdentifier.isEmpty() ||
@@ -445,9 +441,9 @@ bool DacRequestDataHandler::storeShotResult(ShotRecord &record)
             << "detection mode="
             << (record.detectionMode == CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff ? 1 : 0)
             << " offset=" << (record.offset ? 1 : 0);
-        const int updateIndex = getStatisticsUpdateIndex();
+        const int updateIndex = m_step.getStatisticsUpdateIndex();
         const auto result = Analysis::utils::AnalyzeShot(
-            record.shotIdentifier, *record.shot, record.offset, m_statisticsCalculator,
+            record.shotIdentifier, *record.shot, record.offset, m_step.m_statisticsCalculator,
             &record.timestamp, record.detectionMode, &updateIndex);
         if (result) {
             m_resultEntry->getManipulationInterface()->appendDataElement(
@@ -479,26 +475,7 @@ bool DacRequestDataHandler::storeShotResult(ShotRecord &record)
     return true;
 }
 
-void DacRequestDataHandler::applyDeviceGatingPhaseRanges(DacRawDataV1 &rawData)
-{
-    if (m_gatingPhaseRanges.isEmpty())
-        return;
-    SampleInformationV1 pd = rawData.samplesPd();
-    QVector<SampleData> samples;
-    if (!pd.getSampleData(samples))
-        return;
-    const QVector<int> crossings =
-        CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(rawData.samplesTv());
-    GatingNoise noise;
-    noise.seed = std::random_device{}();
-    if (!GateSamples(samples, crossings, m_gatingPhaseRanges, noise))
-        return;
-    pd.setSampleData(samples);
-    rawData.setSamplesPd(pd);
-}
-
-QList<CommonDRELM::Entries::Calibration::DacPdCalibrationV1>
-DacRequestDataHandler::getPdCalibrations()
+QList<CommonDRELM::Entries::Calibration::DacPdCalibrationV1> ShotStorage::pdCalibrations() const
 {
     using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
     QList<DacPdCalibrationV1> calibrations;
@@ -516,40 +493,6 @@ DacRequestDataHandler::getPdCalibrations()
             calibrations.append(calibration);
     }
     return calibrations;
-}
-
-int DacRequestDataHandler::StatisticsIndexFor(const bool &repeat, const int &stepIndex,
-                                              const int &samples)
-{
-    // Only a sample the calculator holds can be replaced: the index of its count is none.
-    return repeat && stepIndex >= 0 && stepIndex < samples ? stepIndex : -1;
-}
-
-int DacRequestDataHandler::getStatisticsUpdateIndex()
-{
-    const auto provider = getDeviceRequestResponseProvider();
-    if (!provider)
-        return -1;
-    const auto appConfig = provider->getAppConfig();
-    const bool simpleMode =
-        appConfig &&
-        DacUtils::ReadConfigurationValue<bool>(
-            appConfig,
-            appConfig->getPathFromPathElements(
-                {provider->getContext(Shared::GuiContexts::Modules), QStringLiteral("dac"),
-                 QStringLiteral("measurement"), QStringLiteral("current_measurment_simple_mode")}),
-            false);
-    if (!simpleMode)
-        return -1;
-    const QJsonObject status = procedureStatus();
-    const bool repeat = status.value(QStringLiteral("repeat")).toBool();
-    const int stepIndex = status.value(QStringLiteral("current_shot")).toInt(0) - 1;
-    const int samples = m_statisticsCalculator ? m_statisticsCalculator->getNumberOfSamples() : 0;
-    const int used = StatisticsIndexFor(repeat, stepIndex, samples);
-    MODULE_LOG().debug() << "DacRequestDataHandler::getStatisticsUpdateIndex() isRepeatRequest="
-                         << (repeat ? 1 : 0) << ", currentStepIndex=" << stepIndex
-                         << ", number of samples=" << samples << ", used index=" << used;
-    return used;
 }
 
 } // namespace Measurement::StepTypes::General
