@@ -339,10 +339,8 @@ void DacReflectionDiagram::initializeUi()
                                                                            orientation);
         if (element)
             layout->addWidget(element);
-        return element;
     };
-    locationMappingDiagram =
-        embedded(QStringLiteral("DacLocationMappingDiagram"), ui->locationMappingLayout);
+    embedded(QStringLiteral("DacLocationMappingDiagram"), ui->locationMappingLayout);
     embedded(QStringLiteral("DacReflectionHistogramDiagram"), ui->reflectionHistogramLayout);
     if (fftViewEnabled)
         embedded(QStringLiteral("DacReflectionFftDiagram"), ui->reflectionFftLayout);

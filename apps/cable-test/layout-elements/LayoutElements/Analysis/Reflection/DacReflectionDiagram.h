@@ -99,8 +99,6 @@ public:
     {
         return reflectionWindowDiagram;
     }
-    // The embedded location-mapping element; null when it does not exist (any more).
-    QWidget *getLocationMappingDiagram() const { return locationMappingDiagram; }
 
     // Display operations.
     void resetReflectionDisplay();
@@ -210,7 +208,6 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> doubleSideWatcher;
     std::shared_ptr<Utilities::Diagrams::DiagramRepositoryMonitor> diagramMonitor;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr reflectionWindowDiagram;
-    QPointer<QWidget> locationMappingDiagram;
     std::shared_ptr<Utilities::BindingWrapper> bindings;
     QMap<QString, SeriesSlot> locationMappingSeries;
     QMap<QString, SeriesSlot> noiseMappingSeries;
