@@ -10,7 +10,7 @@
 // test (the diagram module loaded, the element made as the main program makes it, drawn once
 // before the first shot as the operator's screen is). A shot's figures are read once its work has
 // ended. On the same road: the time from a shot done to its result.
-#include "../tests/LayoutElements/LiveViews/LiveScreen.h"
+#include "../tests/LayoutElements/Measurement/LiveViews/LiveScreen.h"
 #include "../tests/Measurement/MeasurementRoad.h"
 
 #include <Measurement/StepTypes/General/DacRequestDataHandler.h>

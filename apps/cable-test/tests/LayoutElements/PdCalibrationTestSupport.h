@@ -4,7 +4,7 @@
 // specifications, the diagram module loaded on it with the module's diagram files and curve
 // providers, live calibrations appended as the calibration evaluation appends them, and the
 // screenshots of this binary.
-#include "../ElementTestSupport.h"
+#include "ElementTestSupport.h"
 
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 

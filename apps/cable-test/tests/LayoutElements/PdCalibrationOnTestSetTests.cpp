@@ -3,7 +3,7 @@
 // kept by the save.
 #include "PdCalibrationTestSupport.h"
 
-#include "../../Measurement/StepTypes/StepTypeTestSupport.h"
+#include "../Measurement/StepTypes/StepTypeTestSupport.h"
 
 #include <LayoutElements/Calibration.h>
 

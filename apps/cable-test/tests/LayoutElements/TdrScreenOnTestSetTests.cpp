@@ -4,7 +4,7 @@
 // the module's calibration loop, which takes no shot once the acquisition is switched off.
 #include "TdrScreenTestSupport.h"
 
-#include "../../Measurement/StepTypes/StepTypeTestSupport.h"
+#include "../Measurement/StepTypes/StepTypeTestSupport.h"
 
 #include <Tasks/DacCalibrationAnalysisTask.h>
 #include <Widgets/Tdr/TdrDiagram.h>

@@ -3,7 +3,7 @@
 // What the manual measurement screens' cases share: the simple-mode cases' scripted device side
 // with the simple mode switched off, the element made by its layout id and shown, its widgets by
 // name, the progress of the procedure and screenshots.
-#include "../Measurement/SimpleModeTestSupport.h"
+#include "SimpleModeTestSupport.h"
 
 #include <Shared/Layout/Orientation.h>
 

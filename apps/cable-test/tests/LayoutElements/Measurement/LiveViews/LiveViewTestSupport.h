@@ -4,7 +4,7 @@
 // module's series providers, and one device scripted by the test in the real repositories (its
 // attributes, its DAC-result and shot entries, the tests of the measurement file), with the
 // elements made and shown for it as the layout makes them.
-#include "../Analysis/AnalysisLayoutTestSupport.h"
+#include "../../Analysis/AnalysisLayoutTestSupport.h"
 
 #include <DacUtils/SeriesDataProviderRegistration.h>
 

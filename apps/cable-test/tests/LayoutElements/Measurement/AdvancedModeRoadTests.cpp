@@ -2,7 +2,7 @@
 // fake test set with high voltage on, each shot taken by hand and the procedure moved on by the
 // end of each acquisition.
 #include "../../Measurement/MeasurementRoad.h"
-#include "../Measurement/BoxScript.h"
+#include "BoxScript.h"
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Layout/LayoutElementsFactory.h>

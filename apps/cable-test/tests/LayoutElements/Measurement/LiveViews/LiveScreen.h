@@ -3,7 +3,7 @@
 // The DAC screen's live views on the measurement road: the diagram module loaded on the road's
 // context with the module's own specifications, and the module's layout elements made as the main
 // program makes them, through the module's layout-element export.
-#include "../../Measurement/MeasurementRoad.h"
+#include "../../../Measurement/MeasurementRoad.h"
 
 #include <Shared/GuiContexts/GuiContexts.h>
 #include <Shared/Layout/LayoutElementSelfRegistration.h>

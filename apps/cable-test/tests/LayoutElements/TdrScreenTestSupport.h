@@ -5,7 +5,7 @@
 // context of its own on which the diagram module is loaded, the device's TDR attributes, TDR
 // calibrations appended as the calibration analysis publishes them, and a catalogue with one
 // cable and a TDR entry selected for a device.
-#include "../ElementTestSupport.h"
+#include "ElementTestSupport.h"
 
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
