@@ -218,6 +218,26 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
         cPdScreenMs, &details))
         << details.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-signed-overview"));
+    // A replay cannot be calibrated: its calibration page says so, and the calibration factor
+    // is shown but cannot be set.
+    failure = operate(program, {QStringLiteral("click"),
+                                PdNamed(QStringLiteral("LayoutClientControl")) +
+                                    QStringLiteral(">class=QAbstractButton&text=REPLAY-legacy "
+                                                   "calibration")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(program.waitForWidget(
+        QStringLiteral("contains=Calibration is not available for replay files"), cPdScreenMs))
+        << program.describe().toStdString();
+    failure =
+        operate(program, {QStringLiteral("click"), PdNamed(QStringLiteral("chkManualCalibration")) +
+                                                       QStringLiteral("&checked=false")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    // Both the PD and the TV channel's.
+    EXPECT_TRUE(program.waitForWidget(PdNamed(QStringLiteral("btnSetManualCalibration")) +
+                                          QStringLiteral("&enabled=false#1"),
+                                      cPdScreenMs))
+        << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-signed-calibration"));
     std::printf(
         "road pd replay: voltage %.2f kV shown, %.2f kV in the recording; charge axis %g pC "
         "for a largest charge of %g pC; %d of %d periods after the fast replay\n",
