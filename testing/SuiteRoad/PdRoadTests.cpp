@@ -167,10 +167,24 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     program.screenshot(QStringLiteral("pd-signed-diagrams"));
     EXPECT_NEAR(pulses.yFrom, -0.1, 0.005) << program.describe().toStdString();
     EXPECT_NEAR(pulses.yTo, 0.2, 0.005);
-    const ::SuiteRoad::RoadPlot patternPlot = program.plot(content + QStringLiteral("#0pattern"));
+    // The pattern's automatic charge axis settles on the largest charge, and its cells show the
+    // negative pulse below zero and the positive one above.
     const double largestPc = std::max(std::abs(pulses.yFrom), std::abs(pulses.yTo));
-    const double axisPc = patternPlot.axes.value(QStringLiteral("left")).second;
-    EXPECT_GE(axisPc, 0.2);
+    double axisPc = 0.0;
+    ::SuiteRoad::RoadPlotItem cells;
+    Testing::WaitUntil(
+        [&] {
+            const ::SuiteRoad::RoadPlot plot = program.plot(content + QStringLiteral("#0pattern"));
+            axisPc = plot.axes.value(QStringLiteral("left")).second;
+            cells = PdRoadCurve(plot, QStringLiteral("Pattern"));
+            return axisPc <= 2.0 * largestPc && cells.yFrom < 0.0 && cells.yTo > 0.0;
+        },
+        cPdScreenMs);
+    program.screenshot(QStringLiteral("pd-signed-pattern"));
+    EXPECT_GE(axisPc, largestPc);
+    EXPECT_LE(axisPc, 2.0 * largestPc) << program.describe().toStdString();
+    EXPECT_NEAR(cells.yFrom, -0.1, 0.01) << cells.yFrom << " - " << cells.yTo;
+    EXPECT_NEAR(cells.yTo, 0.2, 0.01);
 
     // As fast as possible every period reaches the evaluation: its queues log each overflow
     // once, and none did.
@@ -204,6 +218,26 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
         cPdScreenMs, &details))
         << details.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-signed-overview"));
+    // A replay cannot be calibrated: its calibration page says so, and the calibration factor
+    // is shown but cannot be set.
+    failure = operate(program, {QStringLiteral("click"),
+                                PdNamed(QStringLiteral("LayoutClientControl")) +
+                                    QStringLiteral(">class=QAbstractButton&text=REPLAY-legacy "
+                                                   "calibration")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(program.waitForWidget(
+        QStringLiteral("contains=Calibration is not available for replay files"), cPdScreenMs))
+        << program.describe().toStdString();
+    failure =
+        operate(program, {QStringLiteral("click"), PdNamed(QStringLiteral("chkManualCalibration")) +
+                                                       QStringLiteral("&checked=false")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    // Both the PD and the TV channel's.
+    EXPECT_TRUE(program.waitForWidget(PdNamed(QStringLiteral("btnSetManualCalibration")) +
+                                          QStringLiteral("&enabled=false#1"),
+                                      cPdScreenMs))
+        << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-signed-calibration"));
     std::printf(
         "road pd replay: voltage %.2f kV shown, %.2f kV in the recording; charge axis %g pC "
         "for a largest charge of %g pC; %d of %d periods after the fast replay\n",

@@ -28,11 +28,11 @@
 //     screenshot <path>         the main window, or the open dialog over it
 //     close                     closes the main window
 // A widget is a chain of steps joined by ">", each "name=<object name>", "text=<visible text>",
-// "contains=<part of the visible text>", "class=<class name>" or "checked=<true|false>" of a
-// button (several joined by "&" must all hold), optionally followed by "#<n>" (the
-// n-th match, from 0); each step looks below the widgets the previous found. Every command answers
-// with one line, "ok <command>" (or its result) or "fail <command> <reason>"; a click answers
-// before it is made, so that a dialog it opens does not hold the answer back.
+// "contains=<part of the visible text>", "class=<class name>", "enabled=<true|false>" or
+// "checked=<true|false>" of a button (several joined by "&" must all hold), optionally followed by
+// "#<n>" (the n-th match, from 0); each step looks below the widgets the previous found. Every
+// command answers with one line, "ok <command>" (or its result) or "fail <command> <reason>"; a
+// click answers before it is made, so that a dialog it opens does not hold the answer back.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -178,6 +178,8 @@ bool RoadMatchesCondition(QWidget *widget, const QString &condition)
         return RoadWidgetText(widget).contains(value);
     if (key == QLatin1String("class"))
         return widget->inherits(qPrintable(value));
+    if (key == QLatin1String("enabled"))
+        return widget->isEnabled() == (value == QLatin1String("true"));
     if (key == QLatin1String("checked")) {
         const auto *button = qobject_cast<const QAbstractButton *>(widget);
         return button && button->isChecked() == (value == QLatin1String("true"));

@@ -151,6 +151,12 @@ void PDChannelManualCalibrationControl::retranslateUi()
         break;
     }
     m_form->lblManualCalibrationFactor->setText(caption);
+    // A refused action says why it is refused.
+    const QString reason =
+        replay ? tr("Calibration is not available for replay files.") : QString();
+    m_form->btnSetManualCalibration->setToolTip(reason);
+    m_form->btnSetTauValues->setToolTip(reason);
+    m_form->btnResetTauValuesToDefault->setToolTip(reason);
 }
 
 QString PDChannelManualCalibrationControl::getCalibrationFactorPath()

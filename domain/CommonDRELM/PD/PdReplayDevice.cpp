@@ -433,11 +433,16 @@ void PdReplayDevice::onActiveChanged(const bool &active)
     // The speed in force now, also when its notice is still on its way.
     onConfigurationChanged(ConfigurationAttributes::ReadValue(
         ConfigurationAttributes::AppConfigOf(*this), m_configurationPath));
-    // Every run starts at the beginning of the span in force.
+    // Every run starts at the beginning of the span in force. A legacy file is read from its
+    // start again: a span within its first second cannot be set, and the span's seek starts a
+    // whole block.
+    const auto rud = std::dynamic_pointer_cast<Importer::Legacy::RUDImporter>(m_importer);
+    if (rud)
+        rud->rewindPlayer();
     for (const auto &channel : qAsConst(m_channels)) {
         const int index = channel.getChannelIndex();
         Shared::Interval<unsigned int> span;
-        if (m_importer->getReplaySpan(index, span) && !span.isEmpty())
+        if (m_importer->getReplaySpan(index, span) && !span.isEmpty() && (!rud || span.lower > 0))
             m_importer->setReplaySpan(index, span);
         m_owed.insert(index, 0.0);
         m_empty.insert(index, 0);

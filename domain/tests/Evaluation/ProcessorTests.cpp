@@ -8,12 +8,14 @@
 #include <CommonDRELM/Entries/Results/Space1D/QmaxInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Evaluation/Processors/BaseProcessor.h>
 #include <CommonDRELM/Evaluation/Processors/ProcessorFailureReport.h>
 #include <CommonDRELM/Evaluation/Processors/ProcessorsFactory.h>
 #include <CommonDRELM/Evaluation/Processors/Qiec/QiecProcessor.h>
+#include <CommonDRELM/Evaluation/utils/EvaluationQueueWrapper.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
@@ -194,6 +196,27 @@ TEST_F(ProcessorTest, EveryResultOfABurstOfPeriodsReachesItsEntry)
     expectEveryResultOfABurst<Space1D::SignalValueV1>(QStringLiteral("qiec"));
     expectEveryResultOfABurst<Space1D::QmaxInformationV1>(QStringLiteral("qmax"));
     expectEveryResultOfABurst<Space1D::FrequencyV1>(QStringLiteral("frequency"));
+}
+
+// A burst of periods faster than the display interval: none is shown while they come, and the
+// last is once its queue has run idle.
+TEST_F(ProcessorTest, TheLastPeriodOfABurstIsDisplayedOnceTheQueueRunsIdle)
+{
+    const auto v = visitor(0);
+    ASSERT_TRUE(WriteAttribute(
+        v.getChannelContextPath(Shared::GuiContexts::Modules, "period_display_interval"), 1000));
+    const auto processor = channelProcessor(QStringLiteral("displayed_period"));
+    ResultCollector<CommonDRELM::Entries::Results::Space2D::DisplayedPeriodV1> results(device +
+                                                                                       "_#0");
+    const auto queue = CommonDRELM::Evaluation::utils::EvaluationQueueWrapper::Create(processor);
+    queue->start();
+    for (int index = 1; index <= 20; ++index)
+        queue->appendNewPeriod(quint64(index), PreparedPeriod({double(index)}));
+    ASSERT_TRUE(results.waitForCount(1, 5000));
+    EXPECT_EQ(results.at(0).signal(), QVector<double>{20.0});
+    EXPECT_EQ(results.timeStampAt(0), 20u);
+    QTest::qWait(300);
+    EXPECT_EQ(results.count(), 1);
 }
 
 // Three periods of a sine of 10,000 counts scaled to the amplitude.

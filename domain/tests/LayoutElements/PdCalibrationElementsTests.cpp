@@ -230,6 +230,8 @@ TEST_F(ManualCalibration, IdentifierAndReplayChooseCaptionAndLocks)
         EXPECT_EQ(child<QWidget>(*element, "wPdTauValueContainer")->isHidden(), !row.tauShown);
         EXPECT_EQ(child<QToolButton>(*element, "btnSetManualCalibration")->isEnabled(),
                   !row.replay);
+        EXPECT_EQ(child<QToolButton>(*element, "btnSetManualCalibration")->toolTip(),
+                  row.replay ? "Calibration is not available for replay files." : "");
         const QList<const char *> edits = row.tauShown
                                               ? QList<const char *>{"wManual", "wTau1", "wTau2"}
                                               : QList<const char *>{"wManual"};

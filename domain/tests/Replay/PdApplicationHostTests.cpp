@@ -381,6 +381,33 @@ TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSays
     EXPECT_EQ(periods.size(), 6);
 }
 
+// Every run, as fast as possible or paced, replays a legacy file from its start to its end: one
+// shorter than a second, and one of several seconds.
+TEST_F(PdApplicationHostTest, EveryRunOfALegacyFileReplaysItWhole)
+{
+    for (const qint16 periodsPerRecord : {qint16(2), qint16(60)}) {
+        SCOPED_TRACE(periodsPerRecord);
+        RudTestFile::Record record = HostRudRecord();
+        record.periods = periodsPerRecord;
+        RudTestFile::File rud;
+        rud.blocks = {{record, record, record, RudTestFile::Record(), RudTestFile::Record()}};
+        const QString file = folder.filePath(QStringLiteral("whole%1.rud").arg(periodsPerRecord));
+        ASSERT_TRUE(Testing::WriteTestFile(file, rud.bytes()));
+        const QString device = QStringLiteral("REPLAY-whole%1").arg(periodsPerRecord);
+        ASSERT_TRUE(WriteAttribute(path({"classes", "pd", "pd_replay_legacy", "connect"}),
+                                   QStringLiteral("rud:///%1").arg(file)));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return available().contains(device); }, 20000))
+            << message().toStdString();
+        qint64 elapsed = 0;
+        const auto first = HostChargesOf(replay(device, 0.0, &elapsed));
+        EXPECT_EQ(first.size(), 3 * periodsPerRecord);
+        for (const double factor : {0.0, 20.0, 0.0}) {
+            SCOPED_TRACE(factor);
+            EXPECT_EQ(HostChargesOf(replay(device, factor, &elapsed)), first);
+        }
+    }
+}
+
 TEST_F(PdApplicationHostTest, AFileThatIsNoReplayIsRefusedWithAMessage)
 {
     QTemporaryDir folder;

@@ -74,8 +74,11 @@ bool Raster::refreshSeriesData(const Shared::Diagrams::QwtRegion &regionOfIntere
         return false;
     }
     const quint64 stamp = m_provider->getLastDataTimeStamp();
-    if (stamp == m_lastTimeStamp && !m_outOfDate)
+    const bool sameRegion = regionOfInterest.xInterval == m_lastRegion.xInterval &&
+                            regionOfInterest.yInterval == m_lastRegion.yInterval;
+    if (stamp == m_lastTimeStamp && !m_outOfDate && sameRegion)
         return false;
+    m_lastRegion = regionOfInterest;
     QImage image;
     const Shared::Diagrams::QwtRegion covered = m_provider->getRasterData(image, regionOfInterest);
     if (covered.xInterval.isValid() && covered.yInterval.isValid()) {

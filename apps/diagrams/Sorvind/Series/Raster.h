@@ -46,6 +46,8 @@ Q_SIGNALS:
 private:
     Shared::Diagrams::Interfaces::SeriesRasterDataProviderInterfacePtr m_provider;
     quint64 m_lastTimeStamp = 0;
+    // The region the image was asked for: a provider may crop to it.
+    Shared::Diagrams::QwtRegion m_lastRegion;
     std::atomic<bool> m_outOfDate{false};
     bool m_refreshRegistered = false;
 };

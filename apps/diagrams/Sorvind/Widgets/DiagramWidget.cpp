@@ -263,11 +263,21 @@ void DiagramWidget::replot()
         Q_EMIT singleShotPlotted();
         next = 2;
     }
-    if (!m_refreshGate.testAndSetOrdered(0, next))
+    if (!m_refreshGate.testAndSetOrdered(0, next)) {
+        if (m_refreshGate.loadAcquire() == 1)
+            m_replotSkipped.storeRelease(1);
         return;
+    }
     for (const auto &axis : qAsConst(m_axisProviders)) {
         axis->restoreLabelDensity();
         axis->updateAxis();
+    }
+    // A raster's image is cropped to its axes: one that moved asks for it again.
+    for (const SeriesEntry &entry : qAsConst(m_series)) {
+        if (entry.series && entry.series->getPlotItem() &&
+            entry.series->getPlotItem()->rtti() == Shared::Diagrams::RasterPlotType)
+            entry.series->refreshSeriesData({axisIntervalOf(entry.series->getXAxis()),
+                                             axisIntervalOf(entry.series->getYAxis())});
     }
     for (const auto &provider : qAsConst(m_toolProviders))
         provider->prepareReplot();
@@ -315,13 +325,20 @@ bool DiagramWidget::settleAllSeries(const QDeadlineTimer &deadline, bool recompu
 void DiagramWidget::paintEvent(QPaintEvent *event)
 {
     TranslatableWidget::paintEvent(event);
-    m_refreshGate.testAndSetOrdered(1, 0);
+    openRefreshGate();
+}
+
+void DiagramWidget::openRefreshGate()
+{
+    if (m_refreshGate.testAndSetOrdered(1, 0) && m_replotSkipped.testAndSetOrdered(1, 0))
+        QMetaObject::invokeMethod(
+            this, [this] { replot(); }, Qt::QueuedConnection);
 }
 
 bool DiagramWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint && watched == m_ui->plotDiagramWidget->canvas())
-        m_refreshGate.testAndSetOrdered(1, 0);
+        openRefreshGate();
     return TranslatableWidget::eventFilter(watched, event);
 }
 

@@ -131,6 +131,8 @@ private Q_SLOTS:
     void onRemoveElementRequest(QVariant uuid);
 
 private:
+    // After a paint: the next replot may run, and one asked for meanwhile does.
+    void openRefreshGate();
     struct SeriesEntry
     {
         Shared::Diagrams::Interfaces::SeriesInterfacePtr series;
@@ -190,6 +192,9 @@ private:
     QList<std::shared_ptr<ToolsProvider::AxisProvider>> m_axisProviders;
     QMap<QString, QVariant> m_options;
     QAtomicInt m_refreshGate{0};
+    // A replot asked for while the gate waited for a paint: run once that paint has come, so that
+    // a diagram shown after its data stopped still fits its axes to them.
+    QAtomicInt m_replotSkipped{0};
     utils::DiagramComponentAttributesMapper m_attributeMapper;
     QAtomicInt m_seriesRefreshGuard{0};
 };

@@ -21,6 +21,9 @@ public:
     // True when the period was taken into account, also when nothing was published.
     virtual bool evaluate(const quint64 &timeStamp,
                           const std::shared_ptr<const Data::Period> &period) = 0;
+    // Called when the queue has run empty and no period came for a while: a processor that
+    // publishes only now and then may show what it has held back.
+    virtual void queueIdle() {}
 
 protected:
     virtual ~AbstractSingleChannelProcessor();

@@ -63,8 +63,10 @@ void EvaluationQueueWrapper::run()
     bool running = true;
     TakeOver(m_runFlag, running);
     QVector<QueuedPeriod> batch;
+    bool evaluated = false;
     while (running) {
         if (m_queuedCount.loadAcquire() != 0) {
+            evaluated = true;
             {
                 QMutexLocker locker(&m_mutex);
                 batch.swap(m_queue);
@@ -79,9 +81,16 @@ void EvaluationQueueWrapper::run()
                 m_backlog->fetchAndAddOrdered(-batch.size());
             batch.resize(0);
         } else {
-            QMutexLocker locker(&m_mutex);
-            if (m_queue.isEmpty() && !m_runFlag.isChanged())
-                m_wake.wait(&m_mutex, 100);
+            bool idle = false;
+            {
+                QMutexLocker locker(&m_mutex);
+                if (m_queue.isEmpty() && !m_runFlag.isChanged())
+                    idle = !m_wake.wait(&m_mutex, 100) && m_queue.isEmpty();
+            }
+            if (idle && evaluated) {
+                evaluated = false;
+                m_processor->queueIdle();
+            }
         }
         TakeOver(m_runFlag, running);
     }

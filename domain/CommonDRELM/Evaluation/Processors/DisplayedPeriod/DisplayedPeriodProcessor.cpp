@@ -65,35 +65,57 @@ bool DisplayedPeriodProcessor::evaluate(const quint64 &timeStamp,
             m_publicationTime = EvaluationClock::Now();
         if (!period->isDirty())
             m_accumulatedDuration += int(std::floor(period->getDurationInMs() + 0.5));
-        if (m_displayInterval > unsigned(m_accumulatedDuration))
-            return true;
         const qint64 now = EvaluationClock::Now();
-        if (now - m_publicationTime <= qint64(m_displayInterval))
+        if (m_displayInterval > unsigned(m_accumulatedDuration) ||
+            now - m_publicationTime <= qint64(m_displayInterval)) {
+            m_heldPeriod = period;
+            m_heldTimeStamp = timeStamp;
             return true;
+        }
         m_publicationTime = now;
         m_accumulatedDuration = 0;
-        const bool bipolar =
-            ReadEvaluationAttribute<bool>(DisplayedPeriodConfig(getChannelContext()),
-                                          channelAttributePath(QStringLiteral("bipolar")), false);
-        TakeOver(m_cells->gating, m_gatingStatus);
-        Data::Period::DisplayData display;
-        Data::Period::DisplayData gated;
-        if (!period->postProcess(bipolar, &display, &gated, m_gatingStatus))
-            return false;
-        Entries::Results::Space2D::DisplayedPeriodV1 result;
-        result.setFlags(period->getPeriodFlags());
-        result.setSignal(display.signalValues);
-        result.setPhase(display.phases);
-        result.setV(display.voltages);
-        result.setGatedSignal(gated.signalValues);
-        result.setGatedPhase(gated.phases);
-        result.setGatedV(gated.voltages);
-        publish(timeStamp, QVariant::fromValue(result));
-        return true;
+        return publishPeriod(timeStamp, *period);
     } catch (...) {
         reportFailure(QStringLiteral("DisplayedPeriodProcessor::evaluate()"));
         return false;
     }
+}
+
+void DisplayedPeriodProcessor::queueIdle()
+{
+    const std::shared_ptr<const Data::Period> period = std::move(m_heldPeriod);
+    if (!period || !isReady())
+        return;
+    try {
+        m_publicationTime = EvaluationClock::Now();
+        m_accumulatedDuration = 0;
+        publishPeriod(m_heldTimeStamp, *period);
+    } catch (...) {
+        reportFailure(QStringLiteral("DisplayedPeriodProcessor::queueIdle()"));
+    }
+}
+
+bool DisplayedPeriodProcessor::publishPeriod(const quint64 &timeStamp, const Data::Period &period)
+{
+    m_heldPeriod.reset();
+    const bool bipolar =
+        ReadEvaluationAttribute<bool>(DisplayedPeriodConfig(getChannelContext()),
+                                      channelAttributePath(QStringLiteral("bipolar")), false);
+    TakeOver(m_cells->gating, m_gatingStatus);
+    Data::Period::DisplayData display;
+    Data::Period::DisplayData gated;
+    if (!period.postProcess(bipolar, &display, &gated, m_gatingStatus))
+        return false;
+    Entries::Results::Space2D::DisplayedPeriodV1 result;
+    result.setFlags(period.getPeriodFlags());
+    result.setSignal(display.signalValues);
+    result.setPhase(display.phases);
+    result.setV(display.voltages);
+    result.setGatedSignal(gated.signalValues);
+    result.setGatedPhase(gated.phases);
+    result.setGatedV(gated.voltages);
+    publish(timeStamp, QVariant::fromValue(result));
+    return true;
 }
 
 } // namespace CommonDRELM::Evaluation::Processors::DisplayedPeriod
