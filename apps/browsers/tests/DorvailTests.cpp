@@ -474,7 +474,9 @@ TEST(Dorvail, ListsStorageEntriesFindsWholeRowsDatedElementsAndWholeButtonsWithL
     const qint64 stamp = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53, 589)).toMSecsSinceEpoch();
     Find<QLineEdit>(pages.elements, "edtData")->setText("first");
     Find<QLineEdit>(pages.elements, "edtTimestamp")->setText(QString::number(stamp));
+    QSignalSpy appended(pages.elements, SIGNAL(elementsAppended(QStringList)));
     Click(pages.elements, "btnAppendElement");
+    ASSERT_TRUE(appended.count() == 1 || appended.wait(10000));
 
     // The storage's list tells only the UUID, the classification and the name.
     queryBox->setCurrentText(storage);

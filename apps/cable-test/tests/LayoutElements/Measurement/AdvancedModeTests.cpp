@@ -219,6 +219,11 @@ TEST_F(AdvancedModeCase, SafetyShutdownAfterTheAcquisitionStartedOpensTheDialog)
                           Compact({{"error_id", 32},
                                    {"error_detail", 0x02000000},
                                    {"timestamp", QString::number(stamp)}})));
+        // The first report is new to the page: it is shown before the acquisition begins, so
+        // its own stop of the acquisition cannot land after the acquisition's start.
+        if (&row == &rows.first())
+            ASSERT_TRUE(Testing::WaitUntil(
+                [&] { return find<QWidget>(QStringLiteral("wDeviceError"))->isVisible(); }));
         QString title;
         QString text;
         // An older error must not open the dialog: a box that opens anyway is answered and noted.
