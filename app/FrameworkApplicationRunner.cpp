@@ -345,7 +345,8 @@ void FrameworkApplicationRunner::showMainWindow()
 
 // The ordered shut-down, on the watcher thread. Objects of the GUI thread (preferences timer,
 // application modules, main window) are finished and destroyed there; every wait after the
-// close has a bound, and the runner's destructor can stop every wait.
+// close has a bound, and the runner's destructor can stop every wait but the executions' end
+// (bounded by the executions' own time-outs).
 void FrameworkApplicationRunner::watchShutdown()
 {
     // 1. Only after the start-up: run() unlocks this mutex last.
@@ -402,9 +403,14 @@ void FrameworkApplicationRunner::watchShutdown()
     }
     if (stopping())
         return;
-    // 11. The GUI thread unloads the measurement logic, which ends every execution still running
-    // and joins its threads, and then the framework core. An application released after this
-    // (its release event dropped at the end) waits for nothing.
+    // 11. Every execution still running ends here, its threads joined, while the GUI thread serves
+    // their end reports and the splash screen: a step slow to stop holds this thread, not that one.
+    Utilities::MeasurementLogic::EndMeasurementLogicExecutions();
+    if (stopping())
+        return;
+    // 12. The GUI thread unloads the measurement logic, which finds every execution ended, and
+    // then the framework core. An application released after this (its release event dropped at
+    // the end) waits for nothing.
     QCoreApplication::postEvent(
         &m_application,
         new FrameworkCleanupEvent(&m_shutdownMutex, &m_shutdownProgress, &m_librariesUnloaded));
@@ -412,7 +418,7 @@ void FrameworkApplicationRunner::watchShutdown()
         MODULE_LOG().warning() << "FrameworkApplicationRunner: libraries not unloaded within "
                                << ShutdownStepTimeoutMs << " ms";
     }
-    // 12. The event loop ends with the exit code.
+    // 13. The event loop ends with the exit code.
     const int exitCode = m_exitCode;
     QMetaObject::invokeMethod(
         &m_application, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);

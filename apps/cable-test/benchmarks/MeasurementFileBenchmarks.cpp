@@ -6,7 +6,7 @@
 // opening of files of 100 to 10,000 shots for analysis: until their tests are listed, and until
 // their shots are indexed by test; and of such a file still held by its writer. Last, a file of
 // 20 to 1,000 real-size shots opened and analysed: the resident growth per shot.
-#include "AnalysisBenchmarkSupport.h"
+#include "MeasurementFileSupport.h"
 
 #include <Analysis/Calculators/DacShotCalculator.h>
 #include <Analysis/DacTestFileLoader.h>
@@ -48,136 +48,9 @@ namespace MeasurementFileBenchmarks {
 namespace {
 
 namespace Entries = CommonDRELM::Entries;
-using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
-using StoragePtr = std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface>;
-
-// Samples per channel of a benchmark shot: the file's cost per shot is its commits, not its bytes.
-constexpr int cMeasurementFileSamples = 1000;
-
-struct MeasurementFileRecords
-{
-    Entries::Results::Space2D::DacRawDataV1 rawData;
-    Entries::Test::ShotV1 shot;
-    Entries::Test::DacResultV1 result;
-};
-
-const MeasurementFileRecords &MeasurementFileShot()
-{
-    static const MeasurementFileRecords records = [] {
-        MeasurementFileRecords made;
-        QVector<qint32> samples(cMeasurementFileSamples);
-        for (int index = 0; index < samples.size(); ++index)
-            samples[index] = (index * 7919) % 4001 - 2000;
-        for (const char *channel : {"SamplesPd", "SamplesTv"}) {
-            Entries::Results::Space2D::SampleInformationV1 information;
-            information.setSampleData(samples);
-            made.rawData.set(QLatin1String(channel), QVariant::fromValue(information));
-        }
-        made.rawData.set(QStringLiteral("SampleRate"), 10e6);
-        made.shot.set(QStringLiteral("MeasurementType"), 2);
-        made.shot.set(QStringLiteral("CoreName"), QStringLiteral("L1"));
-        made.shot.set(QStringLiteral("TargetVoltage"), 10000.0);
-        return made;
-    }();
-    return records;
-}
-
-// A new measurement file with a test and the entries the data request writes a shot into.
-class MeasurementFile
-{
-public:
-    MeasurementFile(const QString &folder, const bool asNow, const bool withLinks = true)
-    {
-        file = folder + QStringLiteral("/") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
-               QStringLiteral(".cdac");
-        const auto appData = Utilities::GetAppDataRepositoryInterface();
-        Bramlet::AppData::Storages::StorageConnectionOptions options;
-        options.connectionMode = Bramlet::AppData::Storages::Create;
-        options.loadDataHint = Bramlet::AppData::LoadData;
-        options.connectionData =
-            asNow ? QVariant(Measurement::DacMeasurementStorageController::WritingConnection(file))
-                  : QVariant(file);
-        storageName = Catalog::DacCatalogStorage::StorageName(file);
-        appData->getStorageInterface()->createStorage(QStringLiteral("sqlite"), storageName,
-                                                      options, Bramlet::Notification::PostCreate,
-                                                      QString());
-        storage = appData->getStorageInterface()->getStorage(storageName);
-        if (!storage)
-            return;
-        using Analysis::utils::getOrCreateStorageEntry;
-        rawData = getOrCreateStorageEntry<Entries::Results::Space2D::DacRawDataV1>(
-            appData, storage, 0, Bramlet::AppData::LoadData);
-        shots = getOrCreateStorageEntry<Entries::Test::ShotV1>(appData, storage, 0,
-                                                               Bramlet::AppData::LoadData);
-        results = getOrCreateStorageEntry<Entries::Test::DacResultV1>(appData, storage, 0,
-                                                                      Bramlet::AppData::LoadData);
-        if (withLinks)
-            links = getOrCreateStorageEntry<Entries::Test::TestShotReferenceV1>(
-                appData, storage, 0, Bramlet::AppData::LoadData);
-        test = Analysis::utils::appendEntryElement(storage, Entries::Test::TestV1());
-    }
-    ~MeasurementFile() { close(); }
-
-    void close()
-    {
-        if (storageName.isEmpty())
-            return;
-        rawData.reset();
-        shots.reset();
-        results.reset();
-        links.reset();
-        storage.reset();
-        Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->removeStorage(
-            storageName, Bramlet::Notification::PostDelete);
-        storageName.clear();
-    }
-
-    bool isReady() const { return rawData && shots && results && !test.isEmpty(); }
-
-    // One shot as the data request stores it; true once it is reported stored.
-    bool storeShot(const bool grouped, const quint64 timestamp,
-                   const MeasurementFileRecords &records = MeasurementFileShot())
-    {
-        const bool group = grouped && storage->getManipulationInterface()->beginElementGroup(
-                                          {rawData->getUuid(), shots->getUuid(), results->getUuid(),
-                                           links ? links->getUuid() : QString()});
-        const QString rawDataUuid = append(rawData, timestamp, records.rawData);
-        auto shot = std::make_shared<Entries::Test::ShotV1>(records.shot);
-        Entries::Results::Space2D::DacRawDataReferenceV1 reference;
-        reference.set(QStringLiteral("RawDataRef"), rawDataUuid);
-        reference.set(QStringLiteral("RawDataEntryRef"), rawData->getUuid());
-        shot->set(QStringLiteral("RawData"), QVariant::fromValue(reference));
-        shot->set(QStringLiteral("TestRef"), test);
-        const QString shotUuid = append(shots, timestamp, shot);
-        auto result = std::make_shared<Entries::Test::DacResultV1>(records.result);
-        result->set(QStringLiteral("ShotDataRef"), shotUuid);
-        append(results, timestamp, result);
-        auto link = std::make_shared<Entries::Test::TestShotReferenceV1>();
-        link->set(QStringLiteral("ShotDataRef"), shotUuid);
-        link->set(QStringLiteral("TestRef"), test);
-        const bool linked = !links || !append(links, timestamp, link).isEmpty();
-        const bool stored = !group || storage->getManipulationInterface()->endElementGroup();
-        return !rawDataUuid.isEmpty() && !shotUuid.isEmpty() && linked && stored;
-    }
-
-    QString file;
-    QString storageName;
-    StoragePtr storage;
-    EntryPtr rawData;
-    EntryPtr shots;
-    EntryPtr results;
-    EntryPtr links;
-    QString test;
-
-private:
-    template<typename Value>
-    static QString append(const EntryPtr &entry, const quint64 timestamp, const Value &value)
-    {
-        return entry->getManipulationInterface()->appendDataElement(
-            timestamp, Bramlet::AppData::parsed, QVariant::fromValue(value),
-            Bramlet::Notification::PostCreate);
-    }
-};
+using AnalysisBenchmarks::MeasurementFile;
+using AnalysisBenchmarks::MeasurementFileRecords;
+using AnalysisBenchmarks::MeasurementFileShot;
 
 // As now and as before, 1,000 and 10,000 shots, one file each.
 void MeasurementFileSweep(benchmark::internal::Benchmark *rows)
@@ -441,38 +314,6 @@ BENCHMARK(BM_MeasurementFileOpenWhileWritten)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Real-size shots: 1,000,000 samples a channel at 10 MHz, ten distinct test voltages.
-const QVector<MeasurementFileRecords> &RealSizeShots()
-{
-    static const QVector<MeasurementFileRecords> shots = [] {
-        QVector<MeasurementFileRecords> made;
-        for (int index = 0; index < 10; ++index) {
-            Testing::SyntheticShotSpec spec;
-            spec.sampleRate = 10e6;
-            spec.frequency = 50.0 + 10.0 * index;
-            spec.samples = 1000000;
-            spec.pulses = {20, 40, 60, 80, 100};
-            MeasurementFileRecords records;
-            records.shot = Testing::MakeSyntheticShot(spec);
-            records.rawData = records.shot.get(QStringLiteral("RawData"))
-                                  .value<Entries::Results::Space2D::DacRawDataV1>();
-            made << records;
-        }
-        return made;
-    }();
-    return shots;
-}
-
-double ResidentMiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0.0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0
-                             : 0.0;
-}
-
 // /<shots>: a closed file of that many real-size shots opened for analysis and every shot
 // analysed by the DAC shot calculator into the context's results, as the analysis task hands
 // them over, under the program's allocator setting (blocks of 128 KiB and more mapped). The
@@ -485,16 +326,7 @@ void BM_AnalysedTestResidentPerShot(benchmark::State &state)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const int shots = int(state.range(0));
     const QTemporaryDir folder;
-    QString path;
-    {
-        MeasurementFile file(folder.path(), true);
-        for (int shot = 0; file.isReady() && shot < shots; ++shot) {
-            if (!file.storeShot(true, quint64(1000 + shot), RealSizeShots().at(shot % 10)))
-                break;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            path = shot == shots - 1 ? file.file : QString();
-        }
-    }
+    const QString path = AnalysisBenchmarks::WriteRealSizeShotFile(folder.path(), shots);
     if (path.isEmpty()) {
         state.SkipWithError("no measurement file");
         return;
@@ -505,47 +337,17 @@ void BM_AnalysedTestResidentPerShot(benchmark::State &state)
     for (auto _ : state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         malloc_trim(0);
-        const double before = ResidentMiB();
+        const double before = AnalysisBenchmarks::ResidentMiB();
         QElapsedTimer timer;
         timer.start();
-        Analysis::DacTestFileLoader loader;
-        if (!AnalysisBenchmarks::LoadedByLoader(loader, path, 120000) ||
-            loader.getTestFile()->getTestInformations().size() != 1) {
-            state.SkipWithError("not loaded");
+        const AnalysisBenchmarks::AnalysedFile analysed(reader, path, shots);
+        if (!analysed.failure.isEmpty()) {
+            state.SkipWithError(analysed.failure.toUtf8().constData());
             return;
         }
-        const Analysis::DacTestInformation test =
-            loader.getTestFile()->getTestInformations().first();
-        const Analysis::DacTestDataInformation data =
-            loader.getTestFile()->getTestDataInformation(test.getTestUuid());
-        auto context = std::make_shared<Analysis::DacAnalysisContext>(reader, nullptr);
-        if (data.getShotCount() != shots || !context->loadTest(test, data)) {
-            state.SkipWithError("test not opened");
-            return;
-        }
-        const QString name = AnalysisBenchmarks::PublishAnalysisContext(reader, context);
-        auto calculator = std::make_unique<Analysis::Calculators::DacShotCalculator>(reader, name);
-        const auto results = context->getMonitoredEntry(QStringLiteral("results"));
-        for (const QString &shot : data.getShotUuids())
-            calculator->enqueueShot(shot, data.getShot(shot));
-        const bool analysed = AnalysisBenchmarks::ServeEventsUntil(
-            [&] {
-                return results && results->getQueryInterface()->getNumberOfDataElements(
-                                      Bramlet::AppData::AllElements) >= quint64(shots);
-            },
-            600000);
-        calculator.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         malloc_trim(0);
-        const double after = ResidentMiB();
+        const double after = AnalysisBenchmarks::ResidentMiB();
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        context.reset();
-        Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->removeStorage(
-            Catalog::DacCatalogStorage::StorageName(path), Bramlet::Notification::PostDelete);
-        if (!analysed) {
-            state.SkipWithError("shots not analysed");
-            return;
-        }
         state.counters["resident_growth_mib"] = after - before;
         state.counters["resident_growth_per_shot_mib"] = (after - before) / shots;
     }

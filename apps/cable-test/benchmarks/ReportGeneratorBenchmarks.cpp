@@ -3,8 +3,12 @@
 // ones its sections hold after a run. The generator and the plots need a QApplication: this file
 // brings its own main, which the linker takes in place of the benchmark library's.
 #include "../tests/ReportGeneration/ReportGeneratorTestSupport.h"
+#include "MeasurementFileSupport.h"
 
 #include <ReportGeneration/Generators/ReportGenerator.h>
+#include <ReportGeneration/ReportInformationSource.h>
+
+#include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 
 #include <QApplication>
 #include <QPainter>
@@ -15,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <memory>
 
 namespace ReportGeneratorBenchmarks {
@@ -69,6 +74,17 @@ public:
         return written.size() == 1;
     }
     QString folder() const { return home.path(); }
+    // The GUI context the diagrams and the analysis instances are published in.
+    Shared::GuiContexts::ReaderInterface::ConstPtr reader() const { return context; }
+    // Removes the reports written; how many there were.
+    int removeReports() const
+    {
+        QDir reports(documents() + QStringLiteral("/Ulvo/DAC Analysis Reports"));
+        const QStringList written = reports.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        for (const QString &file : written)
+            reports.remove(file);
+        return written.size();
+    }
 
 private:
     void TestBody() override {}
@@ -143,6 +159,82 @@ void BM_SamePlotsAloneToPdf(benchmark::State &state)
     state.counters["plots"] = double(plots.size());
 }
 BENCHMARK(BM_SamePlotsAloneToPdf)->Unit(benchmark::kMillisecond);
+
+// A three-core DAC test record, its cable stored in the file.
+CommonDRELM::Entries::Test::TestV1
+ReportBenchmarkThreeCoreTest(const AnalysisBenchmarks::StoragePtr &storage)
+{
+    CommonDRELM::Entries::Test::ConfigurationV1 configuration;
+    configuration.set(QStringLiteral("CableRef"), Analysis::utils::appendEntryElement(
+                                                      storage, ReportGeneratorTests::CableWithCores(
+                                                                   500.0, 3, {"L1", "L2", "L3"})));
+    CommonDRELM::Entries::Test::TestV1 test;
+    test.set(QStringLiteral("MeasureMode"), QStringLiteral("dac_mode"));
+    test.set(QStringLiteral("Configuration"), QVariant::fromValue(configuration));
+    return test;
+}
+
+// /<shots>: a closed three-core test of that many real-size shots opened and analysed as
+// BM_AnalysedTestResidentPerShot does (PellwickBenchmarks), then reported to PDF, under the
+// program's allocator setting. The resident size over the one before the opening, per shot, with
+// the test still open: once analysed (analysed_per_shot_mib), once reported and the report's
+// generator gone (reported_per_shot_mib); report_adds_per_shot_mib is the difference.
+void BM_AnalysedReportedTestResidentPerShot(benchmark::State &state)
+{
+    ReportBenchmarkSetup *setup = ReportBenchmarkTest();
+    if (!setup) {
+        state.SkipWithError("the test could not be set up");
+        return;
+    }
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    const int shots = int(state.range(0));
+    const QTemporaryDir folder;
+    const QString path = AnalysisBenchmarks::WriteRealSizeShotFile(folder.path(), shots,
+                                                                   ReportBenchmarkThreeCoreTest);
+    if (path.isEmpty()) {
+        state.SkipWithError("no measurement file");
+        return;
+    }
+    for (auto _ : state) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        malloc_trim(0);
+        const double before = AnalysisBenchmarks::ResidentMiB();
+        const AnalysisBenchmarks::AnalysedFile analysed(setup->reader(), path, shots);
+        if (!analysed.failure.isEmpty()) {
+            state.SkipWithError(analysed.failure.toUtf8().constData());
+            return;
+        }
+        malloc_trim(0);
+        const double afterAnalysis = AnalysisBenchmarks::ResidentMiB();
+        {
+            ReportGeneration::Generators::ReportGenerator generator(
+                setup->reader(), analysed.name, QStringLiteral("header"), QStringLiteral("footer"),
+                nullptr);
+            generator.setInformationSource(
+                ReportGeneration::ReportInformationSource(setup->reader(), analysed.name));
+            generator.generatePdf();
+        }
+        // The diagrams of the run go, as in the running program.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        malloc_trim(0);
+        const double afterReport = AnalysisBenchmarks::ResidentMiB();
+        if (setup->removeReports() != 1) {
+            state.SkipWithError("no PDF written");
+            return;
+        }
+        state.counters["analysed_per_shot_mib"] = (afterAnalysis - before) / shots;
+        state.counters["reported_per_shot_mib"] = (afterReport - before) / shots;
+        state.counters["report_adds_per_shot_mib"] = (afterReport - afterAnalysis) / shots;
+        state.counters["reported_growth_mib"] = afterReport - before;
+    }
+}
+BENCHMARK(BM_AnalysedReportedTestResidentPerShot)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace ReportGeneratorBenchmarks

@@ -96,14 +96,31 @@ int ExecutionTestsEndWithoutStoppingTheCore(const QStringList &)
 
 // A process that stops the library while an execution waits for its mode and its context is
 // still held (as a device holds its executions): the stop returns with the execution ended, its
-// loop's thread goes, and nothing starts after it.
-int ExecutionTestsStopTheLibraryWithAWaitingExecution(const QStringList &)
+// loop's thread goes, and nothing starts after it. With "beside": another thread ends the
+// executions first while this one serves its events, as the program's shut-down does.
+int ExecutionTestsStopTheLibraryWithAWaitingExecution(const QStringList &arguments)
 {
     if (initializeLibrary() < 0)
         return 6;
     const ExecutionTestsWaitingRun run = ExecutionTestsRunToAWaitingStep();
     if (run.failure != 0)
         return run.failure;
+    if (arguments.contains(QStringLiteral("beside"))) {
+        QAtomicInt ended;
+        std::thread ending([&ended] {
+            endExecutions();
+            ended.storeRelease(1);
+        });
+        const bool endedInTime = Testing::WaitUntil([&ended] {
+            QCoreApplication::processEvents();
+            return ended.loadAcquire() == 1;
+        });
+        ending.join();
+        if (!endedInTime)
+            return 10;
+        if (!run.context->execute(QStringLiteral("main"), nullptr).isEmpty())
+            return 11;
+    }
     uninitializeLibrary();
     // Ended when the stop returns; the system thread behind the loop is gone a moment later.
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
@@ -131,13 +148,13 @@ const Testing::ChildMainRegistration ExecutionTestsStopTheLibraryWithAWaitingExe
     "StopTheLibraryWithAWaitingExecution", ExecutionTestsStopTheLibraryWithAWaitingExecution);
 
 // Runs four children of the name side by side; each must end by itself with exit code 0.
-void ExecutionTestsRunChildren(const QString &name)
+void ExecutionTestsRunChildren(const QString &name, const QStringList &arguments = {})
 {
     std::vector<std::unique_ptr<QProcess>> children;
     for (int child = 0; child < 4; ++child) {
         children.push_back(std::make_unique<QProcess>());
         children.back()->setProcessChannelMode(QProcess::MergedChannels);
-        Testing::StartChild(*children.back(), name);
+        Testing::StartChild(*children.back(), name, arguments);
     }
     for (const auto &child : children) {
         ASSERT_TRUE(child->waitForFinished(120000));
@@ -160,6 +177,14 @@ TEST(ExecutionsAtExit, ProcessEndsCleanlyWithoutStoppingTheCore)
 TEST(ExecutionsAtExit, LibraryStopEndsEveryExecutionAndStartsNoneAfterwards)
 {
     ExecutionTestsRunChildren(QStringLiteral("StopTheLibraryWithAWaitingExecution"));
+}
+
+// The executions ended by another thread first, while the executions' own thread serves their end
+// reports: none starts afterwards, and the library's stop finds every one ended and marked so.
+TEST(ExecutionsAtExit, ExecutionsEndedBesideTheirThreadBeforeTheLibraryStops)
+{
+    ExecutionTestsRunChildren(QStringLiteral("StopTheLibraryWithAWaitingExecution"),
+                              {QStringLiteral("beside")});
 }
 
 // Runs through execution contexts, watched and steered through the configuration as a client

@@ -10,6 +10,7 @@ namespace Ambrisk::MeasurementLogic {
 
 using MeasurementLogicInterfaceLoader = Utilities::TypedLibraryFunctionLoader<bool (*)(
     const QString &, std::shared_ptr<MeasurementLogicInterface> *)>;
+using EndExecutionsLoader = Utilities::TypedLibraryFunctionLoader<void (*)()>;
 
 namespace {
 
@@ -21,7 +22,7 @@ QStringList &MeasurementLogicSearchPaths()
 
 } // namespace
 
-// The measurement logic with its further export.
+// The measurement logic with its further exports.
 class MeasurementLogicLoader : public Utilities::FrameworkLibrary
 {
 public:
@@ -29,6 +30,7 @@ public:
         : FrameworkLibrary(QStringLiteral("Ambrisk"), 1, QString::fromLatin1(InterfaceHash))
         , m_interface(QStringLiteral("getMeasurementLogicInterface"),
                       resolveExport("getMeasurementLogicInterface"))
+        , m_endExecutions(QStringLiteral("endExecutions"), resolveExport("endExecutions"))
     {
         start(MeasurementLogicSearchPaths());
     }
@@ -44,8 +46,15 @@ public:
         return measurementLogic;
     }
 
+    void endExecutions() const
+    {
+        if (getLoadedLibrary() && m_endExecutions.getFunction())
+            m_endExecutions.getFunction()();
+    }
+
 private:
     MeasurementLogicInterfaceLoader m_interface;
+    EndExecutionsLoader m_endExecutions;
 };
 
 } // namespace Ambrisk::MeasurementLogic
@@ -76,6 +85,15 @@ GetMeasurementLogicInterface(const QString &name)
 {
     const auto *loader = ProcessMeasurementLogicLibrary::instance();
     return loader ? loader->getMeasurementLogicInterface(name) : nullptr;
+}
+
+void EndMeasurementLogicExecutions()
+{
+    // Never loaded: no execution to end, and none is loaded for it.
+    if (!ProcessMeasurementLogicLibrary::isCreated())
+        return;
+    if (const auto *loader = ProcessMeasurementLogicLibrary::instance())
+        loader->endExecutions();
 }
 
 void UnloadMeasurementLogicLibrary()

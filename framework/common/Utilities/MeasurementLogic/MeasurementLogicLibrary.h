@@ -21,6 +21,10 @@ QUENBY_EXPORT bool AddPluginSearchPath(const QString &path);
 // The interface the measurement logic keeps under that name.
 QUENBY_EXPORT std::shared_ptr<Ambrisk::MeasurementLogic::MeasurementLogicInterface>
 GetMeasurementLogicInterface(const QString &name);
+// Ends every execution and joins its threads, refusing new ones; the library stays loaded. Called
+// from a thread other than the GUI thread while that thread serves its events, a step slow to stop
+// holds the caller only. A library never loaded is not loaded for it.
+QUENBY_EXPORT void EndMeasurementLogicExecutions();
 // Stops and releases the library; it is not loaded again in this process. Its stop ends every
 // execution and joins its threads. A library never loaded is not loaded just to be stopped.
 QUENBY_EXPORT void UnloadMeasurementLogicLibrary();

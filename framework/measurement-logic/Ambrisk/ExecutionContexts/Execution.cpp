@@ -116,8 +116,10 @@ bool Execution::stopWorker()
     // the objects left to it (the finished sub-executions among them). wait() returns once it
     // has ended, so nothing deletes them beside it. Only this object's queued calls are served
     // meanwhile: this runs in destructors, where a timer or a deferred deletion of another
-    // object would reach objects that are going.
+    // object would reach objects that are going. Another thread has none of them to serve.
     const QDeadlineTimer deadline(ExecutionWorkerStopTimeoutMs);
+    if (QThread::currentThread() != thread())
+        return m_worker->wait(deadline);
     while (!m_worker->wait(ExecutionWorkerStopPollMs)) {
         if (deadline.hasExpired())
             return false;

@@ -133,6 +133,12 @@ int uninitializeLibrary()
     return 0;
 }
 
+void endExecutions()
+{
+    // Without the library lock: a step that ends meanwhile may ask the library for a context.
+    Ambrisk::ExecutionContexts::ExecutionContext::EndAllExecutions();
+}
+
 int addPluginSearchPath(const QString &path)
 {
     if (path.isEmpty())

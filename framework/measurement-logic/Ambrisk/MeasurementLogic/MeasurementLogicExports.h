@@ -14,6 +14,11 @@ AMBRISK_EXPORT int initializeLibrary();
 // Lets the plug-ins unregister their step types; nothing else is released. 0 stopped now, 1 not
 // started.
 AMBRISK_EXPORT int uninitializeLibrary();
+// Refuses new executions and ends every running one, its threads joined, as uninitializeLibrary
+// does first; the step types stay. From a thread other than the executions' own, while theirs
+// serves its events: a host's shut-down waits there for steps slow to stop, and its GUI thread
+// does not.
+AMBRISK_EXPORT void endExecutions();
 // 0 path scanned and every plug-in's version record stored, -1 a record could not be stored,
 // -2 empty path or a path given before.
 AMBRISK_EXPORT int addPluginSearchPath(const QString &path);
