@@ -21,6 +21,7 @@
 #include <QThreadPool>
 
 #include <qwt_color_map.h>
+#include <qwt_plot_curve.h>
 
 #include <cmath>
 #include <limits>
@@ -198,6 +199,75 @@ TEST(SeriesItems, ZoomResizeAndExportShowTheSamplesTheCurveDraws)
 
     ASSERT_TRUE(curve->refreshSeriesData({}));
     EXPECT_EQ(curve->getCurveData()->getAllSamples(), (QVector<QPointF>{{1.0, 5.0}, {2.0, 6.0}}));
+}
+
+// A thin line of far more points than pixel columns is drawn through its column outline: the
+// plot shows the pixels of Qwt's own curve drawing every point, and the curve still holds every
+// point.
+TEST(SeriesItems, ALongLineShowsThePixelsOfEveryPoint)
+{
+    const int count = 60000;
+    quint32 noise = 7;
+    const auto random = [&noise] {
+        noise = noise * 1664525u + 1013904223u;
+        return double(noise >> 8) / double(1u << 24);
+    };
+    QVector<double> noisy, circling, spiky;
+    for (int index = 0; index < count; ++index) {
+        const double x = index * (10.0 / count);
+        noisy << x << 50.0 + 40.0 * std::sin(x * 3.0) + 8.0 * (random() - 0.5);
+        // Back and forth across the canvas: runs of a column are not contiguous.
+        circling << 5.0 + 4.5 * std::cos(index * 0.001) << 50.0 + 45.0 * std::sin(index * 0.0013);
+        // Mostly flat, with rare single-sample peaks beyond the y scale.
+        spiky << x << (index % 997 == 0 ? 180.0 * (random() - 0.3) : 20.0 + random());
+    }
+    const struct
+    {
+        const char *name;
+        const QVector<double> &samples;
+        QwtInterval xScale;
+        double penWidth;
+    } cases[] = {
+        {"noise on a sine", noisy, QwtInterval(0.0, 10.0), 1.0},
+        {"zoomed in: most points beyond the canvas", noisy, QwtInterval(4.0, 4.6), 1.0},
+        {"back and forth", circling, QwtInterval(0.0, 10.0), 1.0},
+        {"peaks beyond the scale", spiky, QwtInterval(0.0, 10.0), 1.0},
+        {"a wide pen", noisy, QwtInterval(0.0, 10.0), 3.0},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        ShownPlot shown;
+        ShownPlot reference;
+        for (QwtPlot *plot : {&shown.plot, &reference.plot})
+            plot->setAxisScale(QwtPlot::xBottom, row.xScale.minValue(), row.xScale.maxValue());
+        const auto provider = std::make_shared<TableProvider>();
+        provider->setSamples(row.samples, 1);
+        Series::Curve curve(QStringLiteral("curve"), provider, Shared::Diagrams::PassThroughFilter);
+        curve.attach(&shown.plot);
+        ASSERT_TRUE(curve.setSeriesAttribute(3, true));
+        curve.setPen(QPen(Qt::darkBlue, row.penWidth));
+        shown.plot.replot();
+        ASSERT_TRUE(curve.refreshSeriesData({}));
+        const QVector<QPointF> points = SeriesTestsPoints(curve.data());
+        ASSERT_GT(points.size(), 4 * shown.plot.canvas()->width());
+        QwtPlotCurve drawn;
+        drawn.setPen(curve.pen());
+        drawn.setSamples(points);
+        drawn.attach(&reference.plot);
+        reference.plot.replot();
+        const QImage image = shown.plot.grab().toImage();
+        const QImage everyPoint = reference.plot.grab().toImage();
+        ASSERT_EQ(image.size(), everyPoint.size());
+        // The stroker may set a pixel more or less where a line turns.
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                differing += image.pixel(x, y) != everyPoint.pixel(x, y) ? 1 : 0;
+        }
+        EXPECT_LE(differing, image.width() * image.height() / 2000);
+        EXPECT_EQ(SeriesTestsPoints(curve.data()), points);
+        drawn.detach();
+    }
 }
 
 TEST(SeriesItems, ProviderStampAndRefreshSignalDecideAReload)

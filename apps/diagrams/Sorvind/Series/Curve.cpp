@@ -3,7 +3,13 @@
 #include <Shared/Diagrams/DiagramEnumerations.h>
 
 #include <QColor>
+#include <QPainter>
 #include <QPen>
+
+#include <qwt_clipper.h>
+#include <qwt_painter.h>
+
+#include <cmath>
 
 namespace Series {
 
@@ -42,6 +48,27 @@ CurveData *Curve::createSeriesData(const SampleReader &reader, const bool &autoH
     auto *curveData = new CurveData(this, m_pixelFilterType, reader, autoHide, directRefresh);
     connect(curveData, &PointSeriesData::resized, this, &Curve::curveChanged);
     return curveData;
+}
+
+void Curve::drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                      const QRectF &canvasRect, int from, int to) const
+{
+    const CurveData *data = getCurveData();
+    const bool filled = brush().style() != Qt::NoBrush && brush().color().alpha() > 0;
+    // A wider pen's joins and caps follow every point.
+    if (!data || filled || testCurveAttribute(Fitted) || painter->pen().widthF() > 1.0 ||
+        !QwtPainter::roundingAlignment(painter) ||
+        to - from + 1 <= 4 * std::ceil(canvasRect.width())) {
+        QwtPlotCurve::drawLines(painter, xMap, yMap, canvasRect, from, to);
+        return;
+    }
+    QPolygonF polyline = data->getColumnOutline(xMap, yMap, from, to);
+    if (testPaintAttribute(ClipPolygons)) {
+        const qreal width = qMax(qreal(1.0), painter->pen().widthF());
+        polyline =
+            QwtClipper::clipPolygonF(canvasRect.adjusted(-width, -width, width, width), polyline);
+    }
+    QwtPainter::drawPolyline(painter, polyline);
 }
 
 bool Curve::applyColour(const QVariant &value)

@@ -40,6 +40,12 @@ protected:
 
     CurveData *createSeriesData(const SampleReader &reader, const bool &autoHide,
                                 const bool &directRefresh) override;
+    // Thin lines of more points than four a pixel column, neither filled nor fitted, on a raster
+    // device: their column outline, the same pixels for a bounded number of points. Qwt would
+    // map, clip and stroke every point in the GUI thread: about a second a paint for a raw-data
+    // record of 4x10^6 samples.
+    void drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                   const QRectF &canvasRect, int from, int to) const override;
     // A value that is no colour gives the pen an invalid colour.
     bool applyColour(const QVariant &value) override;
     void announceChange() override;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -161,6 +162,87 @@ OnSample ReadPointSamples(DataInformation &record, const SampleReader &reader,
         record.xEmpty = record.yEmpty = false;
     }
     return onSample;
+}
+
+// Equal scale maps: the same scale and paint intervals and the same kind of transformation.
+bool IsSamePointScaleMap(const QwtScaleMap &first, const QwtScaleMap &second)
+{
+    const QwtTransform *a = first.transformation();
+    const QwtTransform *b = second.transformation();
+    return first.s1() == second.s1() && first.s2() == second.s2() && first.p1() == second.p1() &&
+           first.p2() == second.p2() && (a == b || (a && b && typeid(*a) == typeid(*b)));
+}
+
+// A scale map's paint coordinate of a value, rounded half away from zero as Qwt rounds the points
+// it draws; the map's own arithmetic, inline where it has no transformation.
+class PointPaintMap
+{
+public:
+    explicit PointPaintMap(const QwtScaleMap &map)
+        : m_map(map)
+        , m_linear(!map.transformation())
+        , m_p1(map.p1())
+        , m_s1(map.s1())
+        , m_factor(map.s1() != map.s2() ? (map.p2() - map.p1()) / (map.s2() - map.s1()) : 1.0)
+    {}
+
+    Q_ALWAYS_INLINE double paint(const double value) const
+    {
+        const double mapped = m_linear ? m_p1 + (value - m_s1) * m_factor : m_map.transform(value);
+        // Beyond 2^52 every double is a whole number already.
+        if (!(std::abs(mapped) < 4.0e15))
+            return mapped;
+        return double(qint64(mapped + std::copysign(0.5, mapped)));
+    }
+
+private:
+    const QwtScaleMap &m_map;
+    const bool m_linear;
+    const double m_p1;
+    const double m_s1;
+    const double m_factor;
+};
+
+// Appends the point unless it equals the one before: it would add nothing to the lines.
+void AppendOutlinePoint(QPolygonF &polyline, const double x, const double y)
+{
+    const QPointF point(x, y);
+    if (polyline.isEmpty() || polyline.constLast() != point)
+        polyline.append(point);
+}
+
+// Appends the column outline of the points: of each run of points with the same paint x, the
+// first, the lowest and the highest in their order, and the last. The run's state stays in
+// registers; only its end appends.
+void AppendColumnOutline(QPolygonF &polyline, const QPointF *points, const int count,
+                         const PointPaintMap &xMap, const PointPaintMap &yMap)
+{
+    int index = 0;
+    while (index < count) {
+        const double column = xMap.paint(points[index].x());
+        const double firstY = yMap.paint(points[index].y());
+        double lastY = firstY;
+        double lowY = firstY;
+        double highY = firstY;
+        int lowAt = index;
+        int highAt = index;
+        int next = index + 1;
+        for (; next < count; ++next) {
+            if (xMap.paint(points[next].x()) != column)
+                break;
+            const double y = yMap.paint(points[next].y());
+            lastY = y;
+            lowAt = y < lowY ? next : lowAt;
+            lowY = y < lowY ? y : lowY;
+            highAt = y > highY ? next : highAt;
+            highY = y > highY ? y : highY;
+        }
+        AppendOutlinePoint(polyline, column, firstY);
+        AppendOutlinePoint(polyline, column, lowAt < highAt ? lowY : highY);
+        AppendOutlinePoint(polyline, column, lowAt < highAt ? highY : lowY);
+        AppendOutlinePoint(polyline, column, lastY);
+        index = next;
+    }
 }
 
 // The kept run and the sample nearest to the centre of the x scale, of a curve's load. The nearest
@@ -392,6 +474,24 @@ bool PointSeriesData::settle(const QDeadlineTimer &deadline, bool recompute)
     return true;
 }
 
+QPolygonF PointSeriesData::getColumnOutline(const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                                            int from, int to) const
+{
+    const DataInformation &current = *m_state->current;
+    QMutexLocker lock(&m_state->current->mutex);
+    const QVector<QPointF> &points = current.points;
+    from = std::max(from, 0);
+    to = std::min(to, int(points.size()) - 1);
+    if (m_outline.generation == current.generation && m_outline.from == from &&
+        m_outline.to == to && IsSamePointScaleMap(m_outline.xMap, xMap) &&
+        IsSamePointScaleMap(m_outline.yMap, yMap))
+        return m_outline.polyline;
+    m_outline = {current.generation, from, to, xMap, yMap, QPolygonF()};
+    AppendColumnOutline(m_outline.polyline, points.constData() + from, to - from + 1,
+                        PointPaintMap(xMap), PointPaintMap(yMap));
+    return m_outline.polyline;
+}
+
 PointLoadContext PointSeriesData::takeContext()
 {
     PointLoadContext context;
@@ -470,6 +570,7 @@ void PointSeriesData::RunLoads(const std::shared_ptr<LoadState> &state,
             current.yMaximum = record->yMaximum;
             current.yEmpty = record->yEmpty;
             current.loadState = 2;
+            ++current.generation;
             next = std::move(state->pending);
             state->pending.reset();
             if (!next && state->reloadPending) {

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSize>
 #include <QTimer>
@@ -42,6 +43,8 @@ struct DataInformation
     // 0 idle, 1 a load runs, 2 loaded.
     int loadState = 0;
     QVector<QPointF> points;
+    // Counts the loads swapped into the current record.
+    quint64 generation = 0;
 
     void resetExtents();
 };
@@ -106,6 +109,13 @@ public:
     // no load has ended yet. False when the deadline passed first; the points are then those of
     // the last load.
     bool settle(const QDeadlineTimer &deadline, bool recompute);
+    // The points from `from` to `to` as lines draw them on a raster device (paint coordinates
+    // rounded), each run of points in one pixel column cut to its first, lowest, highest and last
+    // point in their order: a pen sets the same pixels along far fewer points. Made in the calling
+    // thread under one lock of the current record, and kept for the next paint of the same
+    // points and maps.
+    QPolygonF getColumnOutline(const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from,
+                               int to) const;
 
     void setAutoHide(const bool &autoHide);
     void setDirectRefresh(const bool &directRefresh);
@@ -146,6 +156,17 @@ private:
     QSize m_canvasSize;
     QTimer m_reloadTimer;
     std::shared_ptr<LoadState> m_state;
+    // The last column outline and what it was made of; guarded by the current record's mutex.
+    struct ColumnOutline
+    {
+        quint64 generation = 0;
+        int from = -1;
+        int to = -1;
+        QwtScaleMap xMap;
+        QwtScaleMap yMap;
+        QPolygonF polyline;
+    };
+    mutable ColumnOutline m_outline;
 };
 
 } // namespace Series
