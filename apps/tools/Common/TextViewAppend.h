@@ -51,4 +51,28 @@ private:
     bool m_first;
 };
 
+// How many lines one batch appends to a text view, following what a batch costs: the view lays
+// the lines out when the edit ends, at a cost per line of its own, so the next batch is sized
+// from this one's whole time.
+class Q_DECL_HIDDEN TextViewBatch
+{
+public:
+    explicit TextViewBatch(qint64 budgetMs) : m_budgetMs(budgetMs) {}
+
+    int lines() const { return m_lines; }
+    // Halves the batch after one that took longer than the budget, grows it by half after a full
+    // one that took less than half of it.
+    void follow(qint64 spentMs, int appendedLines)
+    {
+        if (spentMs > m_budgetMs)
+            m_lines = qMax(16, m_lines / 2);
+        else if (appendedLines >= m_lines && spentMs < m_budgetMs / 2)
+            m_lines = qMin(4096, m_lines * 3 / 2);
+    }
+
+private:
+    const qint64 m_budgetMs;
+    int m_lines = 256;
+};
+
 } // namespace Tools

@@ -43,9 +43,9 @@ const QString SkelvarAdHocDevice = QStringLiteral("4815T7?362");
 const QStringList SkelvarManifestFilters{QStringLiteral("*.up")};
 const QString SkelvarManifestResources = QStringLiteral(":/DeviceUpdates/ManifestFiles");
 const int SkelvarManifestRole = Qt::UserRole + 1;
-// The view keeps the last this many paragraphs, and of a longer paragraph its first this many
-// characters: a command's output of millions of lines would hold the window for minutes in
-// the text layout.
+// The view keeps the last this many paragraphs (a line of a response is a paragraph of its own),
+// and of a longer response its first this many characters: a command's output of millions of
+// lines would hold the window for minutes in the text layout.
 const int SkelvarScrollBackParagraphs = 10000;
 const int SkelvarParagraphCharacters = 100000;
 // Responses reach the view at most this often, a batch in at most the budget.
@@ -86,6 +86,7 @@ SkelvarMain::SkelvarMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
     , m_ui(std::make_unique<Ui::SkelvarMain>())
     , m_sessionThread(new QThread(this))
     , m_session(new SkelvarSession(context))
+    , m_batch(SkelvarAppendBudgetMs)
 {
     // The form connects the slots by their names.
     m_ui->setupUi(this);
@@ -117,7 +118,11 @@ SkelvarMain::SkelvarMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
     connect(&m_appendTimer, &QTimer::timeout, this, &SkelvarMain::appendPending);
     connect(this, &SkelvarMain::appendResponse, this, &SkelvarMain::onAppendResponse);
     m_session->moveToThread(m_sessionThread);
-    connect(m_session, &SkelvarSession::response, this, &SkelvarMain::onAppendResponse);
+    // One call takes all the lines the session told meanwhile.
+    connect(m_session, &SkelvarSession::responsesWaiting, this, [this] {
+        for (const QString &line : m_session->takeResponses())
+            onAppendResponse(line);
+    });
     connect(m_session, &SkelvarSession::connectedChanged, this,
             [this](bool connected) { m_connected = connected; });
     // The page is busy until the step's last response is shown.
@@ -305,13 +310,26 @@ void SkelvarMain::onGetFileButtonClicked()
     run([source, destination](SkelvarSession *session) { session->getFile(source, destination); });
 }
 
+namespace {
+
+// The paragraphs a response adds to the view.
+int SkelvarParagraphsOf(const QString &value)
+{
+    return int(value.count(QLatin1Char('\n'))) + 1;
+}
+
+} // namespace
+
 void SkelvarMain::onAppendResponse(QString value)
 {
     MODULE_LOG().debug() << "SkelvarMain::onAppendResponse() value=" << value;
+    m_pendingParagraphs += SkelvarParagraphsOf(value);
     m_pending.append(value);
     // What the scroll-back would drop at once is not laid out first.
-    if (m_pending.size() > SkelvarScrollBackParagraphs)
-        m_pending.erase(m_pending.begin(), m_pending.end() - SkelvarScrollBackParagraphs);
+    while (m_pendingParagraphs - SkelvarParagraphsOf(m_pending.constFirst()) >=
+           SkelvarScrollBackParagraphs) {
+        m_pendingParagraphs -= SkelvarParagraphsOf(m_pending.takeFirst());
+    }
     if (!m_appendTimer.isActive())
         m_appendTimer.start(SkelvarAppendIntervalMs);
 }
@@ -321,10 +339,13 @@ void SkelvarMain::appendPending()
     QElapsedTimer budget;
     budget.start();
     int taken = 0;
+    int paragraphs = 0;
     {
         Tools::TextViewAppend responses(m_ui->responseEdit);
-        while (taken < m_pending.size() && budget.elapsed() < SkelvarAppendBudgetMs) {
+        while (taken < m_pending.size() && paragraphs < m_batch.lines() &&
+               budget.elapsed() < SkelvarAppendBudgetMs) {
             QString value = m_pending.at(taken++);
+            paragraphs += SkelvarParagraphsOf(value);
             if (value.size() > SkelvarParagraphCharacters) {
                 const int more = value.size() - SkelvarParagraphCharacters;
                 value.truncate(SkelvarParagraphCharacters);
@@ -333,6 +354,8 @@ void SkelvarMain::appendPending()
             responses.append(value);
         }
     }
+    m_batch.follow(budget.elapsed(), paragraphs);
+    m_pendingParagraphs -= paragraphs;
     m_pending.erase(m_pending.begin(), m_pending.begin() + taken);
     if (!m_pending.isEmpty())
         m_appendTimer.start(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextViewAppend.h"
+
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 
 #include <QStringList>
@@ -68,8 +70,10 @@ private:
     QStandardItemModel *m_manifests = nullptr;
     QThread *m_sessionThread = nullptr;
     SkelvarSession *m_session = nullptr;
-    // Responses not appended to the view yet.
+    // Responses not appended to the view yet, and the paragraphs they add.
     QStringList m_pending;
+    int m_pendingParagraphs = 0;
+    Tools::TextViewBatch m_batch;
     QTimer m_appendTimer;
     // The session has done the step; its responses may still wait to be shown.
     bool m_stepDone = false;

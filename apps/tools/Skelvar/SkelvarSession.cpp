@@ -7,6 +7,7 @@
 #include <CommonDRELM/Devices/DeviceUpdateWorker.h>
 #include <CommonDRELM/PD/SshLoginCheck.h>
 
+#include <QMutexLocker>
 #include <QTimer>
 
 namespace {
@@ -19,9 +20,31 @@ const int SessionChecksPerTimeout = 2;
 
 SkelvarSession::SkelvarSession(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
     : m_context(context)
-{}
+{
+    connect(
+        this, &SkelvarSession::response, this,
+        [this](const QString &line) {
+            bool first = false;
+            {
+                QMutexLocker locker(&m_outboxMutex);
+                first = m_outbox.isEmpty();
+                m_outbox.append(line);
+            }
+            if (first)
+                Q_EMIT responsesWaiting();
+        },
+        Qt::DirectConnection);
+}
 
 SkelvarSession::~SkelvarSession() = default;
+
+QStringList SkelvarSession::takeResponses()
+{
+    QMutexLocker locker(&m_outboxMutex);
+    QStringList lines;
+    lines.swap(m_outbox);
+    return lines;
+}
 
 void SkelvarSession::open(const QString &deviceClass, const QString &deviceIdentification,
                           const QString &host, const quint16 &port)

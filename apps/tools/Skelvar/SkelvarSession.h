@@ -2,7 +2,9 @@
 
 #include <Shared/GuiContexts/ReaderInterface.h>
 
+#include <QMutex>
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -16,7 +18,9 @@ class SSHConnection;
 // in, run a command, copy a file or run an update, one at a time and each to its end, and tell
 // every step and every failure as a line. It logs in with the keys of the connection manager
 // (the installation's key folder), and notices, by a check at least twice per time-out and after
-// any failed step, a session that the device ended.
+// any failed step, a session that the device ended. Its lines wait in an outbox that the page
+// empties: a command's output comes in a line per block the connection reads, tens of thousands
+// for a long one, and one queued call each would hold the GUI thread while they are delivered.
 class SkelvarSession : public QObject
 {
     Q_OBJECT
@@ -36,8 +40,15 @@ public Q_SLOTS:
     void getFile(const QString &source, const QString &destination);
     void update(const QString &manifestPath);
 
+public:
+    // The lines told since the last call, in their order; from any thread.
+    QStringList takeResponses();
+
 Q_SIGNALS:
+    // Each line, in the session's thread; it goes to the outbox.
     void response(const QString &line);
+    // The outbox got its first line since it was last emptied.
+    void responsesWaiting();
     void connectedChanged(bool connected);
     // Each slot ends with it.
     void done();
@@ -58,4 +69,6 @@ private:
     quint16 m_port = 0;
     std::shared_ptr<CommonDRELM::Connections::SSHConnection> m_connection;
     QTimer *m_keepAlive = nullptr;
+    QMutex m_outboxMutex;
+    QStringList m_outbox;
 };

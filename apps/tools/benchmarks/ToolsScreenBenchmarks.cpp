@@ -4,9 +4,10 @@
 // ToolsBenchmarksLogArrivals: 100,000 messages logged from another thread reach the log browser.
 // ToolsBenchmarksLogClearFilter: with 100,000 messages stored and a filter that hides them all,
 // the filter is cleared and all are shown again.
-// ToolsBenchmarksConsoleOutput: the SSH console's text view gets the output of a command that
-// prints state.range(0) lines, in the 256-byte blocks the connection reads, then its result
-// line; then the page is changed away and back and a button is clicked.
+// ToolsBenchmarksConsoleOutput: the SSH console, logged in to an OpenSSH server on 127.0.0.1,
+// runs "seq 1 N" (N = state.range(0)) and shows its output, a line per block the connection
+// reads, then its result line; then the page is changed away and back and a button is clicked.
+#include "SkelvarTestServer.h"
 #include "Testing/EventLoopStall.h"
 
 #include <Shared/GuiContexts/GuiContexts.h>
@@ -34,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -183,13 +185,32 @@ void ToolsBenchmarksLogClearFilter(benchmark::State &state)
     state.counters["stall_ms"] = double(longest);
 }
 
+// The console's device, started before the framework core loads the modules; null when there
+// is no SSH server.
+std::unique_ptr<ToolsTests::SkelvarServer> &ToolsBenchmarksDevice()
+{
+    static std::unique_ptr<ToolsTests::SkelvarServer> device;
+    return device;
+}
+
+// Serves events until every button of the console is enabled again: its step is done.
+bool ToolsBenchmarksConsoleIdle(const ToolsBenchmarksPage &page)
+{
+    return ToolsBenchmarksServeUntil([&] {
+        const auto buttons = page.main->findChildren<QPushButton *>();
+        return std::all_of(buttons.cbegin(), buttons.cend(),
+                           [](const QPushButton *button) { return button->isEnabled(); });
+    });
+}
+
 void ToolsBenchmarksConsoleOutput(benchmark::State &state)
 {
+    const auto &device = ToolsBenchmarksDevice();
+    if (!device || !device->skipReason.isEmpty()) {
+        state.SkipWithError(device ? qPrintable(device->skipReason) : "no SSH server");
+        return;
+    }
     const int lineCount = int(state.range(0));
-    QString output;
-    for (int line = 1; line <= lineCount; ++line)
-        output += QString::number(line) + QLatin1Char('\n');
-    const QString command = QStringLiteral("seq 1 %1").arg(lineCount);
     qint64 longest = 0;
     qint64 longestAfterChange = 0;
     for (auto _ : state) {
@@ -202,23 +223,23 @@ void ToolsBenchmarksConsoleOutput(benchmark::State &state)
         page.main->resize(800, 600);
         page.main->show();
         QTextDocument *const view = page.main->findChild<QTextEdit *>("responseEdit")->document();
-        const QString last = QStringLiteral("Run Command result: %1").arg(output.simplified());
+        page.main->findChild<QLineEdit *>("ipEdit")->setText(QStringLiteral("127.0.0.1"));
+        page.main->findChild<QLineEdit *>("portEdit")
+            ->setText(QString::number(device->server.port()));
+        page.main->findChild<QPushButton *>("btnConnect")->click();
+        if (!ToolsBenchmarksConsoleIdle(page) ||
+            view->lastBlock().text() != QStringLiteral("Connect to Host result: 1")) {
+            state.SkipWithError("the console did not connect");
+            return;
+        }
+        page.main->findChild<QLineEdit *>("commandEdit")
+            ->setText(QStringLiteral("seq 1 %1").arg(lineCount));
         state.ResumeTiming();
         Testing::EventLoopStallMeter meter;
-        // Queued as the session thread's blocks are.
-        for (int at = 0; at < output.size(); at += 256) {
-            QMetaObject::invokeMethod(
-                page.main, "appendResponse", Qt::QueuedConnection,
-                Q_ARG(QString, QStringLiteral("Cmd=%1 Result=%2")
-                                   .arg(command, output.mid(at, 256).trimmed())));
-        }
-        QMetaObject::invokeMethod(page.main, "appendResponse", Qt::QueuedConnection,
-                                  Q_ARG(QString, last));
+        page.main->findChild<QPushButton *>("sendButton")->click();
         // The result line, whole or cut to the view's bound.
-        if (!ToolsBenchmarksServeUntil([&] {
-                return view->lastBlock().text().startsWith(
-                    QStringLiteral("Run Command result: 1 2 "));
-            })) {
+        if (!ToolsBenchmarksConsoleIdle(page) ||
+            !view->lastBlock().text().startsWith(QStringLiteral("Run Command result: 1 2 "))) {
             state.SkipWithError("the result line not shown");
             return;
         }
@@ -232,6 +253,8 @@ void ToolsBenchmarksConsoleOutput(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         longestAfterChange = qMax(longestAfterChange, meter.longestStallMs());
         state.PauseTiming();
+        page.main->findChild<QPushButton *>("btnDisconnect")->click();
+        ToolsBenchmarksConsoleIdle(page);
         page.main->hide();
         page = {};
         QCoreApplication::processEvents();
@@ -260,11 +283,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    ToolsBenchmarksDevice() = std::make_unique<ToolsTests::SkelvarServer>();
+    ToolsBenchmarksDevice()->skipReason = ToolsTests::StartSkelvarServer(*ToolsBenchmarksDevice());
     if (!Utilities::GetAppConfigRepositoryInterface())
         return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Utilities::UnloadCoreLibrary();
+    ToolsBenchmarksDevice().reset();
     return 0;
 }

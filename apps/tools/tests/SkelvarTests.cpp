@@ -2,6 +2,7 @@
 // installation's key pair is made by the key script in the installation's key folder, which the
 // connection manager reads too. The session works off the GUI thread: a step is waited for until
 // the console's buttons are enabled again.
+#include "SkelvarTestServer.h"
 #include "ToolsTestSupport.h"
 
 #include "Testing/EventLoopStall.h"
@@ -28,7 +29,6 @@ namespace ToolsTests {
 namespace {
 
 const QString AdHocDevice = QStringLiteral("4815T7?362");
-const int SkelvarTimeoutSeconds = 3;
 
 // An update manifest for the ad-hoc device class, applying to any software below 2.0.
 QByteArray SkelvarManifest(const QJsonArray &preCommands, const QJsonArray &postCommands)
@@ -45,58 +45,10 @@ QByteArray SkelvarManifest(const QJsonArray &preCommands, const QJsonArray &post
     return QJsonDocument(manifest).toJson();
 }
 
-// The server and the installation, made before the framework core loads the modules.
-struct SkelvarServer
-{
-    Testing::SshServer server;
-    std::unique_ptr<TestInstallation> installation;
-    QString skipReason;
-
-    QString overrideFolder() const { return server.folder() + QStringLiteral("/override"); }
-    QString knownHosts() const { return server.folder() + QStringLiteral("/known_hosts"); }
-};
-
 std::unique_ptr<SkelvarServer> &Server()
 {
     static std::unique_ptr<SkelvarServer> server;
     return server;
-}
-
-QString StartSkelvarServer(SkelvarServer &shared)
-{
-    const QString reason = Testing::SshServer::SkipReason();
-    if (!reason.isEmpty())
-        return reason;
-    if (!shared.server.start())
-        return QStringLiteral("the SSH server did not start: ") + shared.server.error();
-    const QString keys = shared.server.folder() + QStringLiteral("/keys");
-    QProcess script;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("RCC"), QStringLiteral(TOOLS_TEST_RCC));
-    script.setProcessEnvironment(environment);
-    script.start(QStringLiteral(TOOLS_TEST_KEY_SCRIPT), {keys});
-    if (!script.waitForFinished(60000) || script.exitCode() != 0)
-        return QStringLiteral("the key script failed: ") +
-               QString::fromLocal8Bit(script.readAllStandardError());
-    // The device accepts the installation's new public key.
-    QFile authorized(shared.server.folder() + QStringLiteral("/authorized_keys"));
-    if (!authorized.open(QIODevice::Append) ||
-        authorized.write(script.readAllStandardOutput()) <= 0)
-        return QStringLiteral("cannot authorize the installation's key");
-    authorized.close();
-    if (!QDir().mkpath(shared.overrideFolder()) ||
-        !QFile::setPermissions(shared.overrideFolder(),
-                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return QStringLiteral("cannot make the override folder");
-    shared.installation = std::make_unique<TestInstallation>(
-        shared.server.folder() + QStringLiteral("/installation"),
-        QMap<QString, QVariant>{{"SSH/KeyDirectory", keys},
-                                {"SSH/KnownHostsFile", shared.knownHosts()},
-                                {"SSH/User", Testing::SshServer::userName()},
-                                // Bounds each blocking step, a log-in to a silent server too.
-                                {"SSH/TimeoutSeconds", SkelvarTimeoutSeconds},
-                                {"SSH/OverrideDirectory", shared.overrideFolder()}});
-    return QString();
 }
 
 class SkelvarEnvironment : public ::testing::Environment
@@ -350,6 +302,28 @@ TEST_F(SkelvarTest, KeepsABoundedScrollBackOfEveryResponseInOrder)
         expected << QString::number(index);
     EXPECT_EQ(shown.mid(0, 9999), expected);
     EXPECT_EQ(shown.last(), longLine.left(100000) + " ... (50020 more characters)");
+}
+
+// A command's output of more lines than the scroll-back, read in thousands of blocks: the view
+// ends with its last lines in order and the result line.
+TEST_F(SkelvarTest, ALongOutputEndsWithItsLastLinesAndItsResult)
+{
+    connectByIp();
+    find<QLineEdit>("commandEdit")->setText("seq 1 30000");
+    click("sendButton");
+    const QStringList shown = responses();
+    ASSERT_EQ(shown.size(), 10000);
+    EXPECT_TRUE(shown.last().startsWith("Run Command result: 1 2 3 "));
+    // The first line of a block carries the block's prefix, and a block may end within a line:
+    // the digits of the lines shown are the end of the output's digits.
+    QString shownDigits;
+    for (const QString &line : shown.mid(0, shown.size() - 1))
+        shownDigits += line.section(QLatin1Char('='), -1);
+    QString outputDigits;
+    for (int number = 1; number <= 30000; ++number)
+        outputDigits += QString::number(number);
+    EXPECT_TRUE(shownDigits.endsWith("2999930000"));
+    EXPECT_TRUE(outputDigits.endsWith(shownDigits));
 }
 
 TEST_F(SkelvarTest, WaitingForASilentServerLeavesTheWindowResponsive)
