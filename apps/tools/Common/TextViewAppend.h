@@ -3,6 +3,7 @@
 // Appends paragraphs to a text view in one edit, as QTextEdit::append() does for each: a
 // paragraph each, the first into an empty view's empty paragraph, rich text where it looks like
 // it; a view scrolled to its end stays there.
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,10 +15,16 @@ class Q_DECL_HIDDEN TextViewAppend
 {
 public:
     explicit TextViewAppend(QTextEdit *view)
-        : m_bar(view->verticalScrollBar())
+        : TextViewAppend(view->verticalScrollBar(), view->document())
+    {}
+    explicit TextViewAppend(QPlainTextEdit *view)
+        : TextViewAppend(view->verticalScrollBar(), view->document())
+    {}
+    TextViewAppend(QScrollBar *bar, QTextDocument *document)
+        : m_bar(bar)
         , m_atEnd(m_bar->value() >= m_bar->maximum())
-        , m_cursor(view->document())
-        , m_first(view->document()->isEmpty())
+        , m_cursor(document)
+        , m_first(document->isEmpty())
     {
         m_cursor.movePosition(QTextCursor::End);
         m_cursor.beginEditBlock();

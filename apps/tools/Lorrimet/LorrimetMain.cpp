@@ -27,6 +27,7 @@ const qint64 LorrimetShowBudgetMs = 20;
 
 LorrimetMain::LorrimetMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
     : ApplicationMainWidget(context, QStringLiteral(MODULE_NAME), nullptr)
+    , m_batch(LorrimetShowBudgetMs)
     , m_maximumMessages(Tools::MaximumLogMessages())
     , m_ui(std::make_unique<Ui::LorrimetMain>())
     , m_sink(new Utilities::Logging::CustomLogSink(false),
@@ -35,9 +36,6 @@ LorrimetMain::LorrimetMain(const Shared::GuiContexts::ReaderInterface::ConstPtr 
     setObjectName(QStringLiteral("LorrimetMain"));
     // The form connects the slots by their names.
     m_ui->setupUi(this);
-    // The lines of dropped messages go in bulk (see trimView), not one by one: each removal at
-    // the top moves every line below it.
-    m_ui->logMessages->setUndoRedoEnabled(false);
     m_showTimer.setSingleShot(true);
     connect(&m_showTimer, &QTimer::timeout, this, &LorrimetMain::showPending);
 
@@ -217,7 +215,7 @@ void LorrimetMain::showPending()
                 if (budget.elapsed() >= LorrimetShowBudgetMs)
                     break;
             }
-            if (shownLines == m_batchLines)
+            if (shownLines == m_batch.lines())
                 break;
             const Message &message = m_stored.at(m_nextToShow++);
             if (!isShown(message))
@@ -231,13 +229,7 @@ void LorrimetMain::showPending()
             lines.append(line);
         }
     }
-    // The view lays the lines out when the edit ends, at a cost per line of its own: the next
-    // batch is sized from this one's whole time.
-    const qint64 spent = budget.elapsed();
-    if (spent > LorrimetShowBudgetMs)
-        m_batchLines = qMax(16, m_batchLines / 2);
-    else if (shownLines == m_batchLines && spent < LorrimetShowBudgetMs / 2)
-        m_batchLines = qMin(4096, m_batchLines * 3 / 2);
+    m_batch.follow(budget.elapsed(), shownLines);
     if (m_nextArrived < m_arrived.size() || m_nextToShow < m_stored.size())
         m_showTimer.start(0);
 }

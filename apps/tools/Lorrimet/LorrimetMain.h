@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextViewAppend.h"
+
 #include <Shared/Logging/LogLevel.h>
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
@@ -25,7 +27,8 @@ class CustomLogSink;
 // minimum level that match a wildcard text. At most the installation's number of messages is
 // kept; the oldest go first. The lines reach the view in batches on a capped timer, each batch
 // bounded in time, so that neither a flood of messages nor a refilter of all stored ones holds
-// the GUI thread.
+// the GUI thread. The view is a plain text view: its layout covers the lines in sight only, so
+// that neither clearing nor dropping the first lines of 100,000 relays the rest.
 class LorrimetMain : public Utilities::ApplicationWidgets::ApplicationMainWidget
 {
     Q_OBJECT
@@ -92,7 +95,7 @@ private:
     std::vector<Message> m_arrived;
     size_t m_nextArrived = 0;
     // How many lines one batch shows; follows what the view's layout of them costs.
-    int m_batchLines = 256;
+    Tools::TextViewBatch m_batch;
     // Lines at the top of the view whose messages are no longer stored.
     int m_viewExcess = 0;
     QTimer m_showTimer;

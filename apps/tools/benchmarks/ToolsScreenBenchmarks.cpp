@@ -1,7 +1,8 @@
 // The GUI thread's longest stall while a tool page takes a flood of text (counter stall_ms, the
 // longest gap of a 5 ms timer on that thread, its waits for a processor left out), and how long
 // until the page shows all of it (the run's time).
-// ToolsBenchmarksLogArrivals: 100,000 messages logged from another thread reach the log browser.
+// ToolsBenchmarksLogArrivals: "Clear log messages" is clicked, then 100,000 messages logged from
+// another thread reach the log browser; the second iteration clears the first one's.
 // ToolsBenchmarksLogClearFilter: with 100,000 messages stored and a filter that hides them all,
 // the filter is cleared and all are shown again.
 // ToolsBenchmarksConsoleOutput: the SSH console, logged in to an OpenSSH server on 127.0.0.1,
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -106,7 +108,11 @@ ToolsBenchmarksPage ToolsBenchmarksLogPage()
 
 QTextDocument *ToolsBenchmarksLogView(const ToolsBenchmarksPage &page)
 {
-    return page.main->findChild<QTextEdit *>("logMessages")->document();
+    // A plain text view, or the text browser of the modules before it.
+    QWidget *const view = page.main->findChild<QWidget *>("logMessages");
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(view))
+        return plain->document();
+    return qobject_cast<QTextEdit *>(view)->document();
 }
 
 // Logs the messages from a thread of its own and serves events until the page shows them all.
@@ -143,8 +149,9 @@ void ToolsBenchmarksLogArrivals(benchmark::State &state)
     }
     qint64 longest = 0;
     for (auto _ : state) {
-        page.main->findChild<QPushButton *>("btnClearLog")->click();
+        // From the second iteration on, the view shows the messages of the one before.
         Testing::EventLoopStallMeter meter;
+        page.main->findChild<QPushButton *>("btnClearLog")->click();
         if (!ToolsBenchmarksLogFlood(page, QStringLiteral("arrival"))) {
             state.SkipWithError("not all messages shown");
             return;
@@ -265,7 +272,7 @@ void ToolsBenchmarksConsoleOutput(benchmark::State &state)
     state.counters["stall_after_page_change_ms"] = double(longestAfterChange);
 }
 
-BENCHMARK(ToolsBenchmarksLogArrivals)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ToolsBenchmarksLogArrivals)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ToolsBenchmarksLogClearFilter)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ToolsBenchmarksConsoleOutput)
     ->Arg(200000)

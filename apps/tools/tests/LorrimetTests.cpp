@@ -8,9 +8,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 
 #include <thread>
 #include <vector>
@@ -29,7 +29,7 @@ struct LogPage
         return main ? main->findChild<T *>(name) : nullptr;
     }
     QString statistics() const { return find<QLabel>("labelStatistics")->text(); }
-    QStringList lines() const { return Paragraphs(find<QTextBrowser>("logMessages")); }
+    QStringList lines() const { return Paragraphs(find<QPlainTextEdit>("logMessages")); }
     // The page takes and shows messages in batches on a timer: waits until the condition holds.
     bool settlesTo(const std::function<bool()> &condition) const
     {

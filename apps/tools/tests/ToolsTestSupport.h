@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QTextEdit>
@@ -93,6 +94,10 @@ inline QString ContextPath(const ContextPtr &context, const Shared::GuiContexts:
 }
 
 inline QStringList Paragraphs(const QTextEdit *edit)
+{
+    return edit ? edit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+}
+inline QStringList Paragraphs(const QPlainTextEdit *edit)
 {
     return edit ? edit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
 }
