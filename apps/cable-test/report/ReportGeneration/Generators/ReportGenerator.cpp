@@ -17,6 +17,7 @@
 
 #include <DacUtils/PersistentAttribute.h>
 
+#include <Analysis/DacAnalysisContext.h>
 #include <Analysis/DacAnalysisContextVisitor.h>
 
 #include <CommonDRELM/CommonHelpers.h>
@@ -436,7 +437,32 @@ bool ReportGenerator::generateFooter()
     return !report->hasError();
 }
 
+void ReportGenerator::awaitEntriesThen(const std::function<void()> &generate)
+{
+    if (awaitingEntries)
+        return;
+    const auto visitor = informationSource.getAnalysisVisitor();
+    const auto analysis =
+        visitor && visitor->hasAnalysisContext() ? visitor->getAnalysisContext() : nullptr;
+    if (!analysis) {
+        generate();
+        return;
+    }
+    // The TDR calibration section reads the test's calibration entries, which may still be
+    // loading: awaited on the event loop, its look-up then finds them without waiting.
+    awaitingEntries = true;
+    analysis->awaitTdrCalibrationElements(this, {}, [this, generate](const auto &) {
+        awaitingEntries = false;
+        generate();
+    });
+}
+
 void ReportGenerator::generatePdf()
+{
+    awaitEntriesThen([this] { writePdf(); });
+}
+
+void ReportGenerator::writePdf()
 {
     currentOutput = 1;
     if (!generateReport())
@@ -458,6 +484,11 @@ void ReportGenerator::generatePdf()
 }
 
 void ReportGenerator::generatePreview()
+{
+    awaitEntriesThen([this] { showPreview(); });
+}
+
+void ReportGenerator::showPreview()
 {
     currentOutput = 0;
     if (!generateReport())

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class NCReport;
@@ -47,6 +48,8 @@ public:
     IncrementReportCounter(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader);
 
 public Q_SLOTS:
+    // Each click awaits the test's entries that the report reads and are not loaded yet, then
+    // generates (at once when they are); a click while it awaits them is taken as the same one.
     void generatePreview();
     void generatePdf();
     void onSectionEditorContainerStackIndexChanged(int newIndex);
@@ -54,6 +57,9 @@ public Q_SLOTS:
     void onReportGenerationSectionFinished();
 
 private:
+    void awaitEntriesThen(const std::function<void()> &generate);
+    void writePdf();
+    void showPreview();
     void checkReportFile();
     bool generateReport();
     bool generateHeader();
@@ -70,6 +76,7 @@ private:
     QString footerParameterPrefix;
     QString lastPdfFileName;
     int currentOutput = -1;
+    bool awaitingEntries = false;
 };
 
 } // namespace ReportGeneration::Generators
