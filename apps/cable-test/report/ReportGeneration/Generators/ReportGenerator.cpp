@@ -444,7 +444,8 @@ void ReportGenerator::awaitEntriesThen(const std::function<void()> &generate)
     const auto visitor = informationSource.getAnalysisVisitor();
     const auto analysis =
         visitor && visitor->hasAnalysisContext() ? visitor->getAnalysisContext() : nullptr;
-    if (!analysis) {
+    if (!analysis ||
+        !utils::GetSectionIds(informationSource).contains(SectionIds::TdrCalibration)) {
         generate();
         return;
     }
