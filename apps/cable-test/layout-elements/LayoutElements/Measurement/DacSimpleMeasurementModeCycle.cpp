@@ -2,6 +2,7 @@
 #include "DacSimpleMeasurementMode.h"
 
 #include "CloseDuringTest.h"
+#include "Manual/ManualMeasurement.h"
 #include "StopConfirmation.h"
 
 #include "DacSimpleMeasurementMode_p.h"
@@ -94,7 +95,7 @@ void DacSimpleMeasurementMode::beginTest()
     }
     // The link may have gone while the box was open (or before its loss was noticed): no test
     // begins without the test set there.
-    if (!cancelled && !linkEstablished) {
+    if (!cancelled && (!linkEstablished || Manual::ReachOf(*this) != Manual::LinkReach::Reached)) {
         MODULE_LOG().warning() << "DacSimpleMeasurementMode::beginTest() no connection to the test "
                                   "set, no test is begun";
         ui->lblTimeToNextShot->setText(
@@ -221,6 +222,26 @@ void DacSimpleMeasurementMode::holdForLink()
     applyPauseButtonRule();
     showHeldForLink();
     publishHeld();
+}
+
+void DacSimpleMeasurementMode::endForAnotherTestSet()
+{
+    const QString serial = Widgets::Frame::ReadText(Manual::LinkSerialPath(*this));
+    MODULE_LOG().warning() << "DacSimpleMeasurementMode::endForAnotherTestSet() the connection "
+                              "carries another test set, serial="
+                           << serial << ", the held test is ended";
+    endShotCycle();
+    heldForLink = false;
+    heldForError = false;
+    publishHeld();
+    // Nothing goes to the connection: the test set on it now is not the test's.
+    write(deviceAttribute({QStringLiteral("start_stop_test")}), false);
+    stopConfirmation->start(false);
+    endReason =
+        tr("The test was ended: the connection carries another test set now (%1).").arg(serial);
+    showPause(false);
+    applyPauseButtonRule();
+    progressUpdate();
 }
 
 void DacSimpleMeasurementMode::publishHeld()
