@@ -76,7 +76,9 @@ DacAdvancedMeasurementMode::DacAdvancedMeasurementMode(
     // An error reported during the test: high voltage off and the stop at once, and the shot
     // ends; the next is the operator's (Measure or Finish Test).
     connect(deviceErrorView, &DeviceErrorView::newErrorReported, this, [this] {
-        if (sequenceStatus != QLatin1String("running"))
+        // Only the test's own test set is told; the connection may carry another one now.
+        if (sequenceStatus != QLatin1String("running") ||
+            Manual::ReachOf(*this) != Manual::LinkReach::Reached)
             return;
         MODULE_LOG().warning() << "DacAdvancedMeasurementMode: the test set reports an error "
                                   "during the test, high voltage off and stop";
@@ -338,6 +340,12 @@ void DacAdvancedMeasurementMode::on_btnMeasure_clicked(bool checked)
     if (checked && Manual::ReachOf(*this) != Manual::LinkReach::Reached) {
         const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
         ui->btnMeasure->setChecked(false);
+        if (!heldForLink) {
+            linkText = Manual::Text(cAdvancedContext,
+                                    "The connection to the test set is lost: no shot can be "
+                                    "taken.");
+            showLinkState();
+        }
         return;
     }
     if (checked && heldForLink) {

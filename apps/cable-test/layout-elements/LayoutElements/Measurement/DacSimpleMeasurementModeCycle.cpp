@@ -295,8 +295,12 @@ void DacSimpleMeasurementMode::holdForError()
 {
     // Every error told is answered at once, also one that replaces another while held: high
     // voltage off, then the stop once the error is read (the stop clears it at the test set).
-    RequestHighVoltageOff(*this);
-    stopAfterErrorRead();
+    // Only to the test's own test set: an error told while the connection carries another one is
+    // that one's.
+    if (linkEstablished) {
+        RequestHighVoltageOff(*this);
+        stopAfterErrorRead();
+    }
     if (heldForError)
         return;
     MODULE_LOG().warning() << "DacSimpleMeasurementMode::holdForError() the test set reports an "
