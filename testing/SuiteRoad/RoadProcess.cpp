@@ -308,7 +308,7 @@ QString RoadProgram::describe()
 }
 
 RoadDevice::RoadDevice(const QString &output, double frequencyHz, double cableLength,
-                       double cableVelocity, double pdLocation)
+                       double cableVelocity, double pdLocation, const QString &serial)
     : m_frequencyHz(frequencyHz)
 {
     const QString named = qEnvironmentVariable("SUITE_ROAD_DEVICE_URL");
@@ -321,16 +321,21 @@ RoadDevice::RoadDevice(const QString &output, double frequencyHz, double cableLe
         return;
     }
     m_fake = std::make_unique<RoadChild>();
-    m_fake->start(Testing::BuildPath(QStringLiteral("bin/FakeTestSet")),
-                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--version"),
-                   QStringLiteral("5"), QStringLiteral("--high-voltage"), QStringLiteral("on"),
-                   QStringLiteral("--frequency"), QString::number(frequencyHz),
-                   QStringLiteral("--cable-length"), QString::number(cableLength),
-                   QStringLiteral("--cable-velocity"), QString::number(cableVelocity),
-                   QStringLiteral("--pd-location"), QString::number(pdLocation)},
-                  QProcessEnvironment::systemEnvironment(),
-                  output + QStringLiteral("/FakeTestSet.log"),
-                  output + QStringLiteral("/FakeTestSet.out"));
+    QStringList arguments{QStringLiteral("--port"),           QStringLiteral("0"),
+                          QStringLiteral("--version"),        QStringLiteral("5"),
+                          QStringLiteral("--high-voltage"),   QStringLiteral("on"),
+                          QStringLiteral("--frequency"),      QString::number(frequencyHz),
+                          QStringLiteral("--cable-length"),   QString::number(cableLength),
+                          QStringLiteral("--cable-velocity"), QString::number(cableVelocity),
+                          QStringLiteral("--pd-location"),    QString::number(pdLocation)};
+    QString files = output + QStringLiteral("/FakeTestSet");
+    if (!serial.isEmpty()) {
+        arguments << QStringLiteral("--serial") << serial;
+        files += QLatin1Char('-') + serial;
+    }
+    m_fake->start(Testing::BuildPath(QStringLiteral("bin/FakeTestSet")), arguments,
+                  QProcessEnvironment::systemEnvironment(), files + QStringLiteral(".log"),
+                  files + QStringLiteral(".out"));
     int from = 0;
     QString line;
     const QRegularExpression listening(QStringLiteral("listening on dac://([0-9.]+):([0-9]+)"));

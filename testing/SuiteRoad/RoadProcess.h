@@ -133,9 +133,11 @@ class RoadDevice
 public:
     // The fake on a free port (high voltage on, shots of the frequency, its TDR pulse reflected
     // by the end of a cable of the length in m at the velocity in m/µs, its partial discharges
-    // at the location in m on it), or none when SUITE_ROAD_DEVICE_URL names a test set.
+    // at the location in m on it), or none when SUITE_ROAD_DEVICE_URL names a test set. A serial
+    // number given is the fake's, its output files named after it; without one it reports its
+    // own.
     RoadDevice(const QString &output, double frequencyHz, double cableLength, double cableVelocity,
-               double pdLocation);
+               double pdLocation, const QString &serial = QString());
 
     bool started(QString *failure);
     bool isFake() const { return m_fake != nullptr; }

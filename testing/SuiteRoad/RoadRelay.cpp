@@ -110,6 +110,12 @@ public:
         else
             m_relay.record(QStringLiteral("link restored"));
     }
+    void retarget(const QString &host, quint16 port)
+    {
+        m_host = host;
+        m_port = port;
+        m_relay.record(QStringLiteral("relay to %1:%2").arg(host).arg(port));
+    }
     void setDelay(int milliseconds) { m_delayMs = milliseconds; }
     void setDelayFrom(const std::function<bool(const QString &)> &request, int milliseconds)
     {
@@ -349,6 +355,13 @@ void RoadRelay::restore()
 {
     QMetaObject::invokeMethod(
         m_worker, [this] { m_worker->restore(); }, Qt::BlockingQueuedConnection);
+}
+
+void RoadRelay::retarget(const QString &host, quint16 port)
+{
+    QMetaObject::invokeMethod(
+        m_worker, [this, host, port] { m_worker->retarget(host, port); },
+        Qt::BlockingQueuedConnection);
 }
 
 void RoadRelay::delayReplies(int milliseconds)

@@ -41,6 +41,8 @@ public:
 
     void cut();
     void restore();
+    // Connections from now on go to the test set there (another one behind the same address).
+    void retarget(const QString &host, quint16 port);
     // Every reply from now on goes to the program this long after it came (0: at once); replies
     // keep their order.
     void delayReplies(int milliseconds);

@@ -248,6 +248,34 @@ TEST_F(SlowTestSet, PageEnteredAgainWhileTheSwitchAwayRunsComesBack)
     program->screenshot(QStringLiteral("entered-again"));
 }
 
+// From a record of a reopened link: what the test set's first status after its serial number
+// said, and the next two requests after that status: "status charging: 0xf0:06 0x10:00".
+QString RequestsAfterIdentification(const QStringList &lines)
+{
+    int index = 0;
+    while (index < lines.size() && !lines.at(index).startsWith(QLatin1String("reply 0x2e")))
+        ++index;
+    while (index < lines.size() && !lines.at(index).startsWith(QLatin1String("reply 0x30 ")))
+        ++index;
+    if (index >= lines.size())
+        return QStringLiteral("status unknown");
+    const QByteArray status = QByteArray::fromHex(lines.at(index).mid(19).toLatin1());
+    const quint16 word =
+        status.size() >= 3 ? quint16(quint8(status.at(1)) << 8 | quint8(status.at(2))) : 0;
+    QStringList requests;
+    for (++index; index < lines.size() && requests.size() < 2; ++index) {
+        const QString &line = lines.at(index);
+        if (!line.startsWith(QLatin1String("request 0x")))
+            continue;
+        const QString code = line.mid(8, 4);
+        requests << (code == QLatin1String("0xf0") || code == QLatin1String("0x10")
+                         ? code + QLatin1Char(':') + line.section(QLatin1Char(' '), 3, 3)
+                         : code);
+    }
+    return ((word & 0x6) ? QStringLiteral("status charging: ") : QStringLiteral("status idle: ")) +
+           requests.join(QLatin1Char(' '));
+}
+
 // The link cut during a shot: the page says the test waits for the test set; restored, the
 // operator reconnects and goes on with the test, which goes on at the voltage of the step it was
 // at, and every shot it took is stored once.
@@ -259,6 +287,8 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndRestoredTheTestGoesOnAtItsStepsVoltage)
     ROAD_STEP(enterCustomer(*program));
     ROAD_STEP(runTest(*program, 1));
     int cut = 0;
+    // The shot cut charges on at the fake while the link is away.
+    m_device->send(QStringLiteral("charging %1").arg(cShotMs));
     ROAD_STEP(cutDuringAShot(*program, &cut));
     const double stepKv = cProcedureLevels.value(cut - 1).toDouble() / 100.0 *
                           ShownValue(cCableU0, "V") * std::sqrt(2.0) / 1e3;
@@ -268,6 +298,15 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndRestoredTheTestGoesOnAtItsStepsVoltage)
     QString shown;
     int from = 0;
     ROAD_STEP(reconnect(*program, &from));
+    m_device->send(QStringLiteral("charging %1").arg(cFakeChargingMs));
+    // Identified again and found charging, the test set is told to switch high voltage off and to
+    // stop next, ahead of every request that waits.
+    const QString firstAfter = RequestsAfterIdentification(m_relay.lines().mid(from));
+    if (firstAfter.startsWith(QLatin1String("status charging")))
+        EXPECT_TRUE(firstAfter.endsWith(QLatin1String(": 0xf0:06 0x10:00")))
+            << firstAfter.toStdString();
+    std::printf("road reopened link: %s\n", qPrintable(firstAfter));
+    std::fflush(stdout);
     // Connected again, the test is held at its step until the operator goes on with it.
     ROAD_STEP(road.open(QStringLiteral("go on"), QStringLiteral("Measurement"), m_serial));
     ASSERT_TRUE(program->waitForText(
@@ -322,6 +361,75 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndRestoredTheTestGoesOnAtItsStepsVoltage)
                 cut, kv, stored);
     std::fflush(stdout);
     closeProgram(*again);
+}
+
+// The link cut during a shot, and another test set behind the address when it comes back: the
+// operator reconnects, the program identifies the other test set and ends the held test of the
+// first, and nothing of that test reaches the other one (no stop, no switch-off, no start); no
+// page shows the test running on the other test set.
+TEST_F(SuiteRoad, LinkBackToAnotherTestSetEndsTheHeldTestAndNothingOfItReachesThatSet)
+{
+    if (!m_device->isFake())
+        GTEST_SKIP() << "the road has a second test set only when it starts the fakes";
+    const QString otherSerial = QStringLiteral("DAC-FAKE-0077");
+    RoadDevice other(m_output, cFakeFrequencyHz, cFakeCableLength, cCableVelocity.toDouble(),
+                     cFakePdLocation, otherSerial);
+    QString failure;
+    ASSERT_TRUE(other.started(&failure)) << failure.toStdString();
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(runTest(*program, 1));
+    int cut = 0;
+    ROAD_STEP(cutDuringAShot(*program, &cut));
+    const QString first = m_serial;
+    m_relay.retarget(other.host(), other.port());
+    m_serial = otherSerial;
+    int from = 0;
+    ROAD_STEP(reconnect(*program, &from));
+    const auto reachedTheOther = [](const QString &line) {
+        return line == QLatin1String("request 0x10 payload 00") ||
+               line.startsWith(QLatin1String("request 0xf0 payload 06")) || MeasurementStart(line);
+    };
+    int at = from;
+    EXPECT_FALSE(m_relay.waitForLine(at, reachedTheOther, cQuickLookMs))
+        << "the other test set heard \"" << m_relay.lines().value(at - 1).toStdString() << "\"";
+    Road road(*program);
+    const QString stage = QStringLiteral("other test set");
+    const QString testButton = Named(QStringLiteral("btnAutomaticTestStartStop"));
+    ROAD_STEP(road.open(stage, QStringLiteral("Measurement"), m_serial));
+    QString offered;
+    Testing::WaitUntil(
+        [&] {
+            offered = program->text(testButton);
+            return !offered.isNull() ||
+                   !program->text(Named(QStringLiteral("btnStorage"))).isNull();
+        },
+        cScreenMs);
+    EXPECT_NE(offered, QStringLiteral("Finish Test")) << "the test runs on the other test set";
+    const bool firstPageGone = program
+                                   ->text(Named(QStringLiteral("LayoutClientControl")) +
+                                          QStringLiteral(">class=QAbstractButton&text=") + first)
+                                   .isNull();
+    program->screenshot(QStringLiteral("other-test-set"));
+    at = from;
+    const bool heard = m_relay.waitForLine(at, reachedTheOther, 0);
+    EXPECT_FALSE(heard) << m_relay.lines().value(at - 1).toStdString();
+    std::printf("road other test set: the held test of %s ended, %s heard %s, its page offers "
+                "\"%s\", the first test set's page %s\n",
+                qPrintable(first), qPrintable(otherSerial),
+                heard ? "a stop, a switch-off or a start" : "no stop, no switch-off, no start",
+                qPrintable(offered.isNull() ? QStringLiteral("no test button") : offered),
+                firstPageGone ? "is gone" : "stays");
+    std::fflush(stdout);
+    // The other test set's overview asks once to confirm the safety rules: answered before the
+    // window is closed.
+    QStringList titles;
+    road.answerUntil(
+        stage, {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
+        [&] { return titles.contains(QStringLiteral("Confirm safety rules")); }, cQuickLookMs,
+        &titles);
+    closeProgram(*program);
 }
 
 // The link cut during a shot and not restored: the page says the test waits for the test set;

@@ -94,6 +94,9 @@ DacDeviceControl::DacDeviceControl(
                 [this] { ++m_reopenRound; });
     }
     m_identificationTimer.setSingleShot(true);
+    m_statusTimer.setSingleShot(true);
+    connect(&m_statusTimer, &QTimer::timeout, this,
+            [this] { onStatusBeforeConfiguration(QString()); });
     beginIdentification();
 }
 
@@ -102,12 +105,15 @@ const QString DacDeviceControl::LinkIdentifying = QStringLiteral("identifying");
 const QString DacDeviceControl::LinkIdentified = QStringLiteral("identified");
 const QString DacDeviceControl::LinkReopening = QStringLiteral("reopening");
 const QString DacDeviceControl::LinkClosed = QStringLiteral("closed");
+const QString DacDeviceControl::LinkSerialName = QStringLiteral("link_serial");
 
 DacDeviceControl::~DacDeviceControl()
 {
     m_identificationTimer.stop();
+    m_statusTimer.stop();
     m_customCommandWatcher.reset();
     m_measureModesWatcher.reset();
+    m_statusWatcher.reset();
 }
 
 QString DacDeviceControl::getId() const
@@ -187,20 +193,29 @@ void DacDeviceControl::publishLinkState(const QString &state)
     const auto appConfig = getAppConfig();
     if (!appConfig)
         return;
-    const QString path = getAttributePath(Shared::GuiContexts::Modules, LinkStateName);
-    if (!appConfig->getAttributesQueryInterface()->getAttribute(path))
-        appConfig->getAttributesManipulationInterface()->createAttribute(
-            path, state, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
-    else
-        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-            path, state, Bramlet::Notification::PostUpdate);
+    const auto publish = [this, &appConfig](const QString &name, const QString &value) {
+        const QString path = getAttributePath(Shared::GuiContexts::Modules, name);
+        if (!appConfig->getAttributesQueryInterface()->getAttribute(path))
+            appConfig->getAttributesManipulationInterface()->createAttribute(
+                path, value, Bramlet::Notification::PostCreate,
+                Bramlet::AppConfig::ReadWriteAccess);
+        else
+            appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+                path, value, Bramlet::Notification::PostUpdate);
+    };
+    // Whoever reads the state "identified" finds the test set it identified.
+    if (state == LinkIdentified)
+        publish(LinkSerialName, m_serialNumber);
+    publish(LinkStateName, state);
 }
 
 void DacDeviceControl::beginIdentification()
 {
     m_identificationTimer.stop();
+    m_statusTimer.stop();
     m_customCommandWatcher.reset();
     m_measureModesWatcher.reset();
+    m_statusWatcher.reset();
     m_pendingSteps.store(0);
     m_pendingCustomAnswers.store(0);
     m_versionReceived.store(false);
@@ -303,8 +318,75 @@ void DacDeviceControl::onDeviceIdentificationReceived(const QString &deviceIdent
         finish(false, cSerialNumberFailure);
         return;
     }
+    // The test set that was on the connection before it closed.
+    const bool sameTestSetAgain = m_serialNumber == serialNumber;
     m_serialNumber = serialNumber;
+    if (sameTestSetAgain)
+        stopShotLeftRunning();
+    else
+        requestConfiguration();
+}
 
+void DacDeviceControl::stopShotLeftRunning()
+{
+    const auto appConfig = getAppConfig();
+    const QString name = QLatin1String(ControlNames::GetStatus);
+    if (!appConfig || !m_protocol || !m_protocol->getProtocolMessages().contains(name)) {
+        requestConfiguration();
+        return;
+    }
+    const QString path = protocolPath(name);
+    m_statusWatcher = std::shared_ptr<Utilities::NotificationWrapper>(
+        new Utilities::NotificationWrapper(appConfig, path, true, false),
+        [](Utilities::NotificationWrapper *wrapper) { wrapper->deleteLater(); });
+    m_statusWatcher->connectUpdateHandler<QVariant>([this](const QVariant &value) {
+        onStatusBeforeConfiguration(Protocols::utils::ResponseText(value));
+    });
+    // The request's own write is refused (a request is not stored): not an answer.
+    m_statusWatcher->setUpdateFailuresHeard(false);
+    m_statusWatcher->setActive(true);
+    m_statusTimer.start(Protocols::utils::IdentificationWindowMilliseconds() / 4);
+    appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+        path, QStringLiteral("{}"), Bramlet::Notification::PostUpdate);
+}
+
+void DacDeviceControl::onStatusBeforeConfiguration(const QString &status)
+{
+    const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
+    const QJsonObject bits = QJsonDocument::fromJson(status.toUtf8())
+                                 .object()
+                                 .value(QLatin1String("status_bits"))
+                                 .toObject();
+    // Only a status answers; without one in time the identification goes on.
+    if (!m_statusWatcher || (bits.isEmpty() && !status.isEmpty()))
+        return;
+    m_statusTimer.stop();
+    // Deleted later: the watcher may be calling this handler.
+    m_statusWatcher.reset();
+    const auto appConfig = getAppConfig();
+    if (appConfig && (bits.value(QLatin1String("charging")).toBool() ||
+                      bits.value(QLatin1String("triggering")).toBool())) {
+        MODULE_LOG().warning() << "DacDeviceControl::onStatusBeforeConfiguration() the test set "
+                                  "serial="
+                               << m_serialNumber
+                               << " charges or triggers on the reopened connection, high voltage "
+                                  "off and stop";
+        const auto manipulation = appConfig->getAttributesManipulationInterface();
+        manipulation->writeAttributeValue(
+            protocolPath(QLatin1String(ControlNames::CustomDacCommand)),
+            DeviceControlCompact({{QStringLiteral("type"), QStringLiteral("switch_hv_off")},
+                                  {QStringLiteral("value"), QStringLiteral("1")}}),
+            Bramlet::Notification::PostUpdate);
+        manipulation->writeAttributeValue(
+            protocolPath(QLatin1String(ControlNames::StartStopMeasurement)),
+            DeviceControlCompact({{QStringLiteral("type"), QStringLiteral("stop")}}),
+            Bramlet::Notification::PostUpdate);
+    }
+    requestConfiguration();
+}
+
+void DacDeviceControl::requestConfiguration()
+{
     const QStringList messages = m_protocol ? m_protocol->getProtocolMessages() : QStringList();
     int queries = 0;
     for (const char *query : cConfigurationQueries)
@@ -398,6 +480,9 @@ void DacDeviceControl::onCustomCommandReceived(const QString &commandData)
     MODULE_LOG().debug() << "DacDeviceControl::onCustomCommandReceived() serial=" << m_serialNumber
                          << " received custom command=" << commandData;
     const QJsonObject message = QJsonDocument::fromJson(commandData.toUtf8()).object();
+    // The switch-off of a shot left running answers no configuration query.
+    if (message.value(QLatin1String("type")).toString() == QLatin1String("switch_hv_off"))
+        return;
     const bool accepted =
         message.value(QLatin1String("status")).toString() == QLatin1String("success") &&
         message.value(QLatin1String("type")).toString() == QLatin1String("custom_data");

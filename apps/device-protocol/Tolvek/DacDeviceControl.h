@@ -34,7 +34,13 @@ class NotificationWrapper;
 // The state of the link is published in <connection path>/link_state for the modules above it:
 // "identifying" (connected, the identification runs; requests written then go out after its
 // version request), "identified" (announced), "reopening" (closed by the link, to be opened
-// again) and "closed" (closed, and not opened again by the link).
+// again) and "closed" (closed, and not opened again by the link). The serial number of the test
+// set it identified is in <connection path>/link_serial before the state is "identified": a
+// connection opened again may carry another test set.
+//
+// The same test set identified again on a connection opened again is asked for its status before
+// anything else of the identification; while it charges or triggers (a shot it went on with while
+// the link was away) it is told to switch high voltage off and to stop first.
 class DacDeviceControl : public Shared::Synchronization::SharedLockable<DacDeviceControl>,
                          public Utilities::GuiContextVisitor
 {
@@ -54,6 +60,7 @@ public:
     static const QString LinkIdentified;
     static const QString LinkReopening;
     static const QString LinkClosed;
+    static const QString LinkSerialName;
 
     // Runs the identification again, from the version request on, when the connection was
     // closed since the last one began: the test set may have been restarted or exchanged
@@ -80,6 +87,12 @@ private:
     void onReopenDue();
     void publishLinkState(const QString &state);
     void requestIdentification(const std::shared_ptr<CommonDRELM::Protocols::Protocol> &protocol);
+    // The measure modes, hardware parameters and configuration of the identified test set.
+    void requestConfiguration();
+    // The status of the test set identified again; high voltage off and the stop when it charges
+    // or triggers; then the configuration.
+    void stopShotLeftRunning();
+    void onStatusBeforeConfiguration(const QString &status);
     void requestAvailableMeasureModes();
     void requestHardwareParameters();
     // Sends the configuration queries the protocol has messages for; returns how many.
@@ -95,6 +108,9 @@ private:
     std::shared_ptr<CommonDRELM::Protocols::Protocol> m_protocol;
     std::shared_ptr<Utilities::NotificationWrapper> m_customCommandWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_measureModesWatcher;
+    std::shared_ptr<Utilities::NotificationWrapper> m_statusWatcher;
+    // Bounds the wait for the status of a test set identified again.
+    QTimer m_statusTimer;
     QTimer m_identificationTimer;
     QString m_serialNumber;
     std::atomic<int> m_pendingSteps{0};

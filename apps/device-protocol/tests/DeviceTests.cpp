@@ -170,7 +170,8 @@ TEST_F(TolvekDeviceTest, ReplyThatNeverComesFailsAfterTheTimeoutAndTheNextReques
         Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), cWaitMilliseconds));
     EXPECT_EQ(request("get_error").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
-    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetStatus), 2);
+    // The silenced one, the reopened link's own for the same test set, and this one.
+    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetStatus), 3);
 }
 
 // The connection's protocol is published in its "protocol" attribute, whose last copy goes in the

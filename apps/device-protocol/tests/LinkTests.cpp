@@ -751,5 +751,72 @@ TEST_F(TolvekDeviceTest, UrlTimeoutQueryBoundsTheConnectAttempt)
     }
 }
 
+// The connection opened again after the test set's side closed it: the same test set, found
+// charging or triggering (a shot it went on with while the link was away), is told to switch high
+// voltage off and to stop right after its identification, before the rest of it; an idle one is
+// told nothing, and so is another test set that answers on the address, whatever it does.
+TEST_F(TolvekDeviceTest, ShotLeftRunningOnAReopenedLinkIsStoppedFirstAtTheSameTestSetOnly)
+{
+    struct Row
+    {
+        const char *name;
+        bool shotRunning;
+        bool triggering;
+        const char *serial;
+        bool stopped;
+    };
+    for (const Row row : {Row{"same, charging", true, false, "DAC-FAKE-0042", true},
+                          Row{"same, triggering", true, true, "DAC-FAKE-0042", true},
+                          Row{"same, idle", false, false, "DAC-FAKE-0042", false},
+                          Row{"another, charging", true, false, "DAC-FAKE-0099", false}}) {
+        SCOPED_TRACE(row.name);
+        FakeTestSet testSet(5);
+        testSet.setChargingMilliseconds(row.triggering ? 0 : 60000);
+        testSet.setTriggeringMilliseconds(row.triggering ? 60000 : 0);
+        ASSERT_TRUE(clearAnnouncement());
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        if (row.shotRunning)
+            ASSERT_EQ(request("start_stop_measurement", {{"type", "measurement"}})
+                          .value("status")
+                          .toString(),
+                      QStringLiteral("success"));
+        testSet.setSerialNumber(QLatin1String(row.serial));
+        ASSERT_TRUE(clearAnnouncement());
+        const int from = testSet.receivedFrames().size();
+        testSet.disconnectClients();
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return read(connectionPath({"status"})).toString().endsWith(":disconnected"); },
+            cWaitMilliseconds));
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
+        ASSERT_TRUE(waitForAnnouncement());
+        EXPECT_EQ(read(connectionPath({"link_serial"})).toString(), QLatin1String(row.serial));
+        EXPECT_EQ(read(connectionPath({"link_state"})).toString(), QStringLiteral("identified"));
+
+        // What the reopened connection asked, from its serial-number request on.
+        QList<FakeTestSet::Frame> frames = testSet.receivedFrames().mid(from);
+        while (!frames.isEmpty() && frames.first().functionCode != FakeTestSet::GetSerialNumber)
+            frames.removeFirst();
+        ASSERT_FALSE(frames.isEmpty());
+        const auto isSwitchOff = [](const FakeTestSet::Frame &frame) {
+            return frame.functionCode == FakeTestSet::CustomCommand &&
+                   frame.payload.startsWith(char(0x06));
+        };
+        const auto isStop = [](const FakeTestSet::Frame &frame) {
+            return frame.functionCode == FakeTestSet::StartStopMeasurement &&
+                   frame.payload == QByteArray(1, char(0x00));
+        };
+        if (row.stopped) {
+            ASSERT_GE(frames.size(), 4);
+            EXPECT_EQ(frames.at(1).functionCode, FakeTestSet::GetStatus);
+            EXPECT_TRUE(isSwitchOff(frames.at(2))) << int(frames.at(2).functionCode);
+            EXPECT_TRUE(isStop(frames.at(3))) << int(frames.at(3).functionCode);
+        } else {
+            EXPECT_TRUE(std::none_of(frames.cbegin(), frames.cend(), isSwitchOff));
+            EXPECT_TRUE(std::none_of(frames.cbegin(), frames.cend(), isStop));
+        }
+    }
+}
+
 } // namespace
 } // namespace TolvekTests

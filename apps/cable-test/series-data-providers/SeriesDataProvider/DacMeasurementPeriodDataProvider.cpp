@@ -28,6 +28,16 @@ QString MeasurementPeriodOption(const DacMeasurementPeriodDataProvider &provider
     return utils::GetStringOption(provider, QString::fromLatin1(key), QString());
 }
 
+// The result of a shot without a test-voltage period (its target below the least test voltage,
+// or no detection): no frequency, and crossings that only mark the record's first, middle and last
+// sample. Drawn as periods they would fill the diagram with the whole record.
+bool MeasurementResultHasNoPeriod(const CommonDRELM::Entries::Test::DacResultV1 &result,
+                                  const QVector<int> &crossings)
+{
+    return !(result.frequency() > 0.0) && crossings.size() == 3 && crossings.at(0) == 0 &&
+           crossings.at(2) > 0 && crossings.at(1) == (crossings.at(2) + 1) / 2;
+}
+
 } // namespace
 
 DacMeasurementPeriodDataProvider::DacMeasurementPeriodDataProvider(const QString &name)
@@ -181,6 +191,8 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
                                   "data inside the dac results";
         return 0;
     }
+    if (MeasurementResultHasNoPeriod(*m_result, zeroCrossings))
+        return 0;
     const bool pdChannel = utils::DrawsPdChannel(MeasurementPeriodOption(*this, "samples"));
     namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
     const QString channel =

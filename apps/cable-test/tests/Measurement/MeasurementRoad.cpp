@@ -230,6 +230,12 @@ bool MeasurementRoad::connect(const QString &url)
     // test set; the steps that follow need the device of this connection.
     const RoadDeviceWeakPtr earlier =
         m_serial.isEmpty() ? RoadDeviceWeakPtr() : read(devicePath()).value<RoadDeviceWeakPtr>();
+    // The earlier device's storage state is marked: the new device's storage reports over it.
+    const QString storageState = devicePath({"response", "catalog"});
+    DacUtils::StorageContainerRequest marked;
+    marked.setStorageStatus(DacUtils::StorageContainerRequest::eDeleting);
+    const bool storageMarked =
+        !earlier.expired() && write(storageState, QVariant::fromValue(marked));
     if (!write(modulesPath({"classes", "dac", "dac_drelm_1", "connect"}), url))
         return false;
     if (!waitFor([&] { return !read(available).toString().isEmpty(); },
@@ -248,6 +254,17 @@ bool MeasurementRoad::connect(const QString &url)
         return false;
     if (read(devicePath()).value<RoadDeviceWeakPtr>().expired())
         return fail(QStringLiteral("no device object at ") + devicePath());
+    // Its measurement storage is made only once an earlier device of the test set has ended:
+    // until then the earlier one answers a file request, and closes that file when it goes.
+    if (storageMarked && storageState == devicePath({"response", "catalog"}) &&
+        !waitFor(
+            [&] {
+                return read(storageState)
+                           .value<DacUtils::StorageContainerRequest>()
+                           .getStorageStatus() == DacUtils::StorageContainerRequest::eDeleted;
+            },
+            QStringLiteral("measurement storage of the new device"), cRoadAnswerMs))
+        return false;
     // The keep-alive sequence reports the device's mode.
     return waitFor(
         [&] {

@@ -176,6 +176,35 @@ TEST_F(PeriodProviderTest, MeasurementCurveSpansWholePeriodsOfTheNewestResult)
     }
 }
 
+// A shot without a test-voltage period (its target below the least test voltage, or no
+// detection) has no frequency and crossings that mark only its first, middle and last sample: on
+// neither channel is the whole record drawn as periods. The same crossings of a shot with a
+// frequency are its periods.
+TEST_F(PeriodProviderTest, ShotWithoutATestVoltagePeriodDrawsNoCurve)
+{
+    struct Row
+    {
+        const char *name;
+        QString samples;
+        double frequency;
+        bool drawn;
+    };
+    // The shot's 8 samples: 0, 8 / 2 and 8 - 1.
+    const QVector<int> marks{0, 4, 7};
+    for (const Row &row : {Row{"voltage of a 0 kV shot", QStringLiteral("tv"), 0.0, false},
+                           Row{"discharges of a 0 kV shot", QStringLiteral("pd"), 0.0, false},
+                           Row{"voltage of a period", QStringLiteral("tv"), 12500000.0, true}}) {
+        DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementperioddata"));
+        RefreshCount refreshes(provider);
+        ASSERT_TRUE(provider.initializeProvider(measurementOptions(row.samples, 6)));
+        DacResultV1 result = ResultFor(shotUuid, marks);
+        result.set(QStringLiteral("Frequency"), row.frequency);
+        AppendTestData(results, result);
+        ASSERT_TRUE(refreshes.reaches(1)) << row.name;
+        EXPECT_EQ(Points(provider).isEmpty(), !row.drawn) << row.name;
+    }
+}
+
 // Run under ThreadSanitizer too: a refresh loads the samples again, and so sets the time axis,
 // while a worker thread still reads the points of the previous load.
 TEST_F(PeriodProviderTest, PointsAreReadOnAWorkerThreadWhileARefreshLoadsAgain)

@@ -76,7 +76,9 @@ DacAdvancedMeasurementMode::DacAdvancedMeasurementMode(
     // An error reported during the test: high voltage off and the stop at once, and the shot
     // ends; the next is the operator's (Measure or Finish Test).
     connect(deviceErrorView, &DeviceErrorView::newErrorReported, this, [this] {
-        if (sequenceStatus != QLatin1String("running"))
+        // Only the test's own test set is told; the connection may carry another one now.
+        if (sequenceStatus != QLatin1String("running") ||
+            Manual::ReachOf(*this) != Manual::LinkReach::Reached)
             return;
         MODULE_LOG().warning() << "DacAdvancedMeasurementMode: the test set reports an error "
                                   "during the test, high voltage off and stop";
@@ -194,13 +196,16 @@ void DacAdvancedMeasurementMode::stopMonitoring()
     qApp->removeEventFilter(this);
 }
 
-void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString connectionStatus)
+void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString)
 {
     const bool wasEstablished = statusRefreshTimer->isActive();
-    Manual::FollowConnectionStatus(statusRefreshTimer, connectionStatus);
-    const bool established = statusRefreshTimer->isActive();
-    if (established && !wasEstablished)
+    const Manual::LinkReach reach = Manual::FollowLink(statusRefreshTimer, *this);
+    const bool established = reach == Manual::LinkReach::Reached;
+    if (established && !wasEstablished) {
         deviceErrorView->follow();
+        // The page follows the link back: why it could not begin is past.
+        linkText.clear();
+    }
     // A lost link holds the test: no requested shot is taken when it comes back.
     if (wasEstablished && !established && sequenceStatus == QLatin1String("running")) {
         MODULE_LOG().warning() << "DacAdvancedMeasurementMode::onConnectionStatusChanged() the "
@@ -215,13 +220,30 @@ void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString connectionSta
         RequestHighVoltageOff(*this);
         RequestStop(*this);
     }
+    if (reach == Manual::LinkReach::Another && heldForLink)
+        endForAnotherTestSet();
     showLinkState();
+}
+
+void DacAdvancedMeasurementMode::endForAnotherTestSet()
+{
+    MODULE_LOG().warning() << "DacAdvancedMeasurementMode::endForAnotherTestSet() the connection "
+                              "carries another test set, serial="
+                           << Widgets::Frame::ReadText(Manual::LinkSerialPath(*this))
+                           << ", the held test is ended";
+    heldForLink = false;
+    // Nothing goes to the connection: it carries another test set now.
+    Manual::Write(Manual::DevicePath(*this, {QStringLiteral("start_stop_test")}), false);
+    stopConfirmation->start(false);
+    linkText = Manual::Text(cAdvancedContext,
+                            "The test was ended: the connection carries another test set now.");
 }
 
 void DacAdvancedMeasurementMode::showLinkState()
 {
     if (!heldForLink) {
-        linkLabel->hide();
+        linkLabel->setText(linkText);
+        linkLabel->setVisible(!linkText.isEmpty());
         return;
     }
     linkLabel->setText(
@@ -314,10 +336,16 @@ void DacAdvancedMeasurementMode::reportIncompleteShot()
 
 void DacAdvancedMeasurementMode::on_btnMeasure_clicked(bool checked)
 {
-    // Held for a lost link, a shot waits for the test set.
-    if (checked && heldForLink && !statusRefreshTimer->isActive()) {
+    // A shot waits for the test set (held for a lost link or not).
+    if (checked && Manual::ReachOf(*this) != Manual::LinkReach::Reached) {
         const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
         ui->btnMeasure->setChecked(false);
+        if (!heldForLink) {
+            linkText = Manual::Text(cAdvancedContext,
+                                    "The connection to the test set is lost: no shot can be "
+                                    "taken.");
+            showLinkState();
+        }
         return;
     }
     if (checked && heldForLink) {
@@ -335,8 +363,16 @@ void DacAdvancedMeasurementMode::on_btnMeasure_clicked(bool checked)
 
 void DacAdvancedMeasurementMode::on_btnTesting_clicked(bool checked)
 {
-    if (!Manual::WriteStartStopTest(*this, ui->btnTesting, checked, cAdvancedContext))
+    linkText.clear();
+    if (!Manual::WriteStartStopTest(*this, ui->btnTesting, checked, cAdvancedContext)) {
+        if (checked && Manual::ReachOf(*this) != Manual::LinkReach::Reached) {
+            linkText = Manual::Text(cAdvancedContext,
+                                    "The connection to the test set is lost: no test can be "
+                                    "begun.");
+            showLinkState();
+        }
         return;
+    }
     heldForLink = false;
     showLinkState();
     on_btnMeasure_clicked(checked);

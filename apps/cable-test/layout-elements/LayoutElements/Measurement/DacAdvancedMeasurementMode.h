@@ -84,6 +84,8 @@ private Q_SLOTS:
 
 private:
     void showLinkState();
+    // The connection carries another test set: the held test is ended, nothing sent.
+    void endForAnotherTestSet();
     void acquisitionChanged(bool acquiring);
     void startMonitoring();
     void stopMonitoring();
@@ -123,6 +125,8 @@ private:
     // measures; the label says so.
     bool heldForLink = false;
     QLabel *linkLabel = nullptr;
+    // What the label says while no test is held (why none was begun, or how the last ended).
+    QString linkText;
     DeviceErrorView *deviceErrorView = nullptr;
 };
 

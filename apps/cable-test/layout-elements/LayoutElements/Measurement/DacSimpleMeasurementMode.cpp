@@ -4,6 +4,7 @@
 
 #include "CloseDuringTest.h"
 #include "DeviceErrorView.h"
+#include "Manual/ManualMeasurement.h"
 #include "StopConfirmation.h"
 
 #include <LayoutElements/AttenuationSelection.h>
@@ -205,10 +206,10 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
     stopMonitoring();
     shownCableCoreName.reset();
     connectMonitors();
-    const QString connectionStatus = bindAttributes(singleSided);
+    bindAttributes(singleSided);
     restoreAttenuationLevels();
     armTimers(singleSided);
-    onConnectionStatusChanged(Widgets::Frame::ReadText(connectionStatus));
+    followLink();
     onProcedureNavigationResponse(
         Widgets::Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
     onCableCoreNameChanged(
@@ -236,17 +237,8 @@ void DacSimpleMeasurementMode::connectMonitors()
     loadProcedure();
 }
 
-QString DacSimpleMeasurementMode::bindAttributes(const bool &singleSided)
+void DacSimpleMeasurementMode::bindAttributes(const bool &singleSided)
 {
-    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
-    const QString connection =
-        Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("connection")}));
-    const QString connectionStatus =
-        appConfig ? appConfig->getPathFromPathElements({connection, QStringLiteral("status")})
-                  : QString();
-    const QString linkStatePath =
-        appConfig ? appConfig->getPathFromPathElements({connection, QStringLiteral("link_state")})
-                  : QString();
     const QPointer<DacSimpleMeasurementMode> self(this);
     const auto text = [self](void (DacSimpleMeasurementMode::*slot)(QString)) {
         return std::function<void(const QString &)>([self, slot](const QString &value) {
@@ -254,11 +246,14 @@ QString DacSimpleMeasurementMode::bindAttributes(const bool &singleSided)
                 (self.data()->*slot)(value);
         });
     };
-    linkState = Widgets::Frame::ReadText(linkStatePath);
-    bindings->addBinding<QString>(text(&DacSimpleMeasurementMode::onConnectionStatusChanged),
-                                  connectionStatus);
-    bindings->addBinding<QString>(text(&DacSimpleMeasurementMode::onLinkStateChanged),
-                                  linkStatePath);
+    // The link is followed as it is now, whichever of its attributes told of a change.
+    for (const QString &path : {Manual::ConnectionStatusPath(*this), Manual::LinkStatePath(*this),
+                                Manual::LinkSerialPath(*this)})
+        bindings->addBinding<QString>(std::function<void(const QString &)>([self](const QString &) {
+                                          if (self)
+                                              self->followLink();
+                                      }),
+                                      path);
     bindings->addBinding<QString>(
         text(&DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh),
         deviceAttribute({QStringLiteral("measurement_sequence_status")}));
@@ -306,7 +301,6 @@ QString DacSimpleMeasurementMode::bindAttributes(const bool &singleSided)
                     self->onSequenceTimeChanged(seconds);
             }),
             moduleAttribute(QStringLiteral("automatic_sequence_time")));
-    return connectionStatus;
 }
 
 void DacSimpleMeasurementMode::restoreAttenuationLevels()
@@ -367,8 +361,6 @@ void DacSimpleMeasurementMode::stopMonitoring()
     awaitingResult = false;
     acquisitionRequestDeferred = false;
     linkEstablished = false;
-    connectionEstablished = false;
-    linkState.clear();
     startReplies.reset();
     deviceErrorView->stopFollowing();
     stopAwaitingFirstProcedureStep();
@@ -417,29 +409,10 @@ void DacSimpleMeasurementMode::onSequenceTimeChanged(const double &seconds)
     }
 }
 
-void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatus)
-{
-    CommonDRELM::ConnectionStatus status = CommonDRELM::Failed;
-    if (!CommonDRELM::ParseConnectionStatus(connectionStatus, status))
-        status = CommonDRELM::Failed;
-    connectionEstablished = status == CommonDRELM::Established;
-    followLink();
-}
-
-void DacSimpleMeasurementMode::onLinkStateChanged(QString state)
-{
-    linkState = state;
-    followLink();
-}
-
 void DacSimpleMeasurementMode::followLink()
 {
-    const bool established =
-        connectionEstablished && (linkState.isEmpty() || linkState == QLatin1String("identified"));
-    if (established)
-        statusRefreshTimer->start();
-    else
-        statusRefreshTimer->stop();
+    const Manual::LinkReach reach = Manual::FollowLink(statusRefreshTimer, *this);
+    const bool established = reach == Manual::LinkReach::Reached;
     const bool wasEstablished = std::exchange(linkEstablished, established);
     // The refresh stops with the link; the button follows the link at once.
     applyStartStopRule();
@@ -456,6 +429,8 @@ void DacSimpleMeasurementMode::followLink()
         // The page tells the link as it is.
         progressUpdate();
     }
+    if (reach == Manual::LinkReach::Another && heldForLink)
+        endForAnotherTestSet();
 }
 
 void DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh(QString status)

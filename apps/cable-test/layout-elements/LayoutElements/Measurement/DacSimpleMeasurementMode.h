@@ -129,11 +129,8 @@ private Q_SLOTS:
     void onActivationStatusChanged();
     void onStatusRefresh();
     void onWorkingProgressRefresh();
-    void onConnectionStatusChanged(QString connectionStatus);
-    // The link's state as its device control publishes it ("identified" once the test set is
-    // identified); empty where none is published.
-    void onLinkStateChanged(QString state);
-    // The link is usable when the connection is established and the test set identified.
+    // The link is usable when the connection is established and the test set identified as this
+    // page's; a connection that carries another test set ends the held test.
     void followLink();
     void onMeasurementSequenceStatusRefresh(QString sequenceStatus);
     void onCableCoreNameChanged(QString cableCoreName);
@@ -148,10 +145,10 @@ private Q_SLOTS:
 private:
     // Activation and monitors.
     void startMonitoring(const bool &singleSided);
-    // The stages of starting: the monitors and status sources, the attribute bindings (the
-    // connection's status path returned), the attenuation levels set meanwhile, the timers.
+    // The stages of starting: the monitors and status sources, the attribute bindings, the
+    // attenuation levels set meanwhile, the timers.
     void connectMonitors();
-    QString bindAttributes(const bool &singleSided);
+    void bindAttributes(const bool &singleSided);
     void restoreAttenuationLevels();
     void armTimers(const bool &singleSided);
     void stopMonitoring();
@@ -180,6 +177,9 @@ private:
     // The link lost during a test: the test is held until the operator goes on.
     void holdForLink();
     void showHeldForLink();
+    // The connection carries another test set: the held test is ended, nothing is sent to the
+    // connection.
+    void endForAnotherTestSet();
     // After a lost link or a device error: the step it was at again, its shot taken on the
     // procedure's answer.
     void goOnAfterLink();
@@ -283,8 +283,6 @@ private:
     CloseDuringTest *closeDuringTest = nullptr;
     DeviceErrorView *deviceErrorView = nullptr;
     bool linkEstablished = false;
-    bool connectionEstablished = false;
-    QString linkState;
     // The link was lost while the test ran: nothing is taken until the operator goes on.
     bool heldForLink = false;
     // The test set reported an error while the test ran: held the same way.

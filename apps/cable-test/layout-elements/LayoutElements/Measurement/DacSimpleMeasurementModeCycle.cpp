@@ -2,6 +2,7 @@
 #include "DacSimpleMeasurementMode.h"
 
 #include "CloseDuringTest.h"
+#include "Manual/ManualMeasurement.h"
 #include "StopConfirmation.h"
 
 #include "DacSimpleMeasurementMode_p.h"
@@ -94,7 +95,7 @@ void DacSimpleMeasurementMode::beginTest()
     }
     // The link may have gone while the box was open (or before its loss was noticed): no test
     // begins without the test set there.
-    if (!cancelled && !linkEstablished) {
+    if (!cancelled && (!linkEstablished || Manual::ReachOf(*this) != Manual::LinkReach::Reached)) {
         MODULE_LOG().warning() << "DacSimpleMeasurementMode::beginTest() no connection to the test "
                                   "set, no test is begun";
         ui->lblTimeToNextShot->setText(
@@ -223,6 +224,26 @@ void DacSimpleMeasurementMode::holdForLink()
     publishHeld();
 }
 
+void DacSimpleMeasurementMode::endForAnotherTestSet()
+{
+    const QString serial = Widgets::Frame::ReadText(Manual::LinkSerialPath(*this));
+    MODULE_LOG().warning() << "DacSimpleMeasurementMode::endForAnotherTestSet() the connection "
+                              "carries another test set, serial="
+                           << serial << ", the held test is ended";
+    endShotCycle();
+    heldForLink = false;
+    heldForError = false;
+    publishHeld();
+    // Nothing goes to the connection: the test set on it now is not the test's.
+    write(deviceAttribute({QStringLiteral("start_stop_test")}), false);
+    stopConfirmation->start(false);
+    endReason =
+        tr("The test was ended: the connection carries another test set now (%1).").arg(serial);
+    showPause(false);
+    applyPauseButtonRule();
+    progressUpdate();
+}
+
 void DacSimpleMeasurementMode::publishHeld()
 {
     LiveViews::WriteLiveAttribute(LiveViews::TestHeldPath(*this), heldForLink || heldForError);
@@ -274,8 +295,12 @@ void DacSimpleMeasurementMode::holdForError()
 {
     // Every error told is answered at once, also one that replaces another while held: high
     // voltage off, then the stop once the error is read (the stop clears it at the test set).
-    RequestHighVoltageOff(*this);
-    stopAfterErrorRead();
+    // Only to the test's own test set: an error told while the connection carries another one is
+    // that one's.
+    if (linkEstablished) {
+        RequestHighVoltageOff(*this);
+        stopAfterErrorRead();
+    }
     if (heldForError)
         return;
     MODULE_LOG().warning() << "DacSimpleMeasurementMode::holdForError() the test set reports an "

@@ -123,9 +123,9 @@ void MeasurementControl::initializeUi()
     onMeasurementSequenceStatusRefresh();
 }
 
-void MeasurementControl::onConnectionStatusChanged(QString connectionStatus)
+void MeasurementControl::onConnectionStatusChanged(QString)
 {
-    Manual::FollowConnectionStatus(statusRefreshTimer, connectionStatus);
+    Manual::FollowLink(statusRefreshTimer, *this);
 }
 
 void MeasurementControl::onStatusRefresh()

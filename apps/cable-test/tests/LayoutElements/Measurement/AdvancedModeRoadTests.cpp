@@ -9,6 +9,7 @@
 #include <Shared/Layout/Orientation.h>
 
 #include <Testing/Helpers.h>
+#include <Testing/Repositories.h>
 #include <Testing/Screenshot.h>
 
 #include <QAbstractButton>
@@ -241,6 +242,84 @@ TEST(AdvancedModeRoad, LinkCutDuringAShotIsToldAndTheShotIsTakenAgainOnlyByTheOp
     EXPECT_EQ(MeasurementStartsOf(testSet), startsBefore + 1);
     EXPECT_EQ(boxes.unexpected(), QStringList());
 
+    ASSERT_TRUE(Testing::WaitUntil([&] { return testing->isEnabled() && testing->isChecked(); }));
+    testing->click();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, 15000));
+    delete element.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
+}
+
+// The link opened again, its test set not yet identified: Begin Test begins no test and the page
+// says why; identified again, the page follows the link back and a test begins.
+TEST(AdvancedModeRoad, BeginTestWaitsForTheIdentifiedLinkAndThePageFollowsItBack)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Testing::FakeTestSet testSet;
+    testSet.setHeldStatusBits(cRoadHighVoltageOn);
+    ASSERT_TRUE(testSet.start());
+    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    const Shared::Layout::QWidgetPtr element =
+        ShowAdvancedMode(testSet, factory, QStringLiteral("advanced_identifying"));
+    ASSERT_TRUE(element) << road.failure().toStdString();
+    auto *testing = element->findChild<QAbstractButton *>(QStringLiteral("btnTesting"));
+    ASSERT_TRUE(testing);
+    const QString connection = road.read(road.devicePath({"connection"})).toString();
+    const auto linkState = [&] {
+        return road
+            .read(Testing::AppConfig()->getPathFromPathElements(
+                {connection, QStringLiteral("link_state")}))
+            .toString();
+    };
+    const auto established = [&] {
+        return road
+            .read(Testing::AppConfig()->getPathFromPathElements(
+                {connection, QStringLiteral("status")}))
+            .toString()
+            .endsWith(QLatin1String(":established"));
+    };
+
+    // The test set does not answer the identification on the connection opened again.
+    testSet.silence(Testing::FakeTestSet::GetSerialNumber);
+    testSet.disconnectClients();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !established(); }, cRoadShotWaitMs));
+    ASSERT_TRUE(road.reconnect()) << road.failure().toStdString();
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return established() && linkState() == QLatin1String("identifying"); },
+        cRoadShotWaitMs))
+        << linkState().toStdString();
+    {
+        SimpleModeBoxes::BoxScript warning(
+            {SimpleModeBoxes::BoxScript::Click(QStringLiteral("OK"))},
+            SimpleModeBoxes::BoxScript::Strict);
+        testing->click();
+        ASSERT_TRUE(warning.waitDone());
+    }
+    EXPECT_FALSE(testing->isChecked());
+    EXPECT_EQ(LinkText(*element),
+              QStringLiteral("The connection to the test set is lost: no test can be begun."));
+    EXPECT_FALSE(Testing::WaitUntil([&] { return !road.runningTest().isEmpty(); }, 1000))
+        << "a test begun on a link not identified";
+
+    // The unanswered identification puts the link out of step; opened again by the link, the
+    // test set answers and the page follows it back.
+    testSet.silence(Testing::FakeTestSet::GetSerialNumber, 0);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return linkState() == QLatin1String("identified"); },
+                                   cRoadShotWaitMs))
+        << linkState().toStdString();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return LinkText(*element).isEmpty(); }, 15000))
+        << LinkText(*element).toStdString();
+    {
+        SimpleModeBoxes::BoxScript warning(
+            {SimpleModeBoxes::BoxScript::Click(QStringLiteral("OK"))},
+            SimpleModeBoxes::BoxScript::Strict);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return testing->isEnabled(); }, 15000));
+        testing->click();
+        ASSERT_TRUE(warning.waitDone());
+    }
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !road.runningTest().isEmpty(); }, 15000));
+    EXPECT_TRUE(LinkText(*element).isEmpty()) << LinkText(*element).toStdString();
     ASSERT_TRUE(Testing::WaitUntil([&] { return testing->isEnabled() && testing->isChecked(); }));
     testing->click();
     EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, 15000));

@@ -87,20 +87,20 @@ TEST_F(AdvancedModeCase, MeasureWithoutHighVoltageWarnsAndRequestsNoAcquisition)
     EXPECT_FALSE(Read(request(QStringLiteral("start_acquisition"))).toBool());
     EXPECT_FALSE(button("btnMeasure")->isChecked());
 
-    // A frozen display (connection lost) still has "Measure" enabled: the click warns as well.
+    // A frozen display (connection lost) still has "Measure" enabled: the click takes no shot
+    // and the page says why.
     ASSERT_TRUE(Write(PellwickSimpleModeTests::ModulesPath({"connections", serial, "status"}),
                       CommonDRELM::CreateConnectionStatusString(CommonDRELM::Failed, 1)));
     ASSERT_TRUE(Testing::WaitUntil(
         [&] { return !find<QTimer>(QStringLiteral("statusRefreshTimer"))->isActive(); }));
     button("btnMeasure")->setEnabled(true);
-    text.clear();
-    BoxScript boxes({BoxScript::Answer(QStringLiteral("OK"), &title, &text)});
+    BoxScript boxes({}, BoxScript::Strict);
     button("btnMeasure")->click();
-    ASSERT_TRUE(boxes.waitDone());
-    EXPECT_EQ(title, QStringLiteral("Warning"));
-    EXPECT_EQ(text, QStringLiteral("Please make sure that the HV is switched on!"));
     EXPECT_FALSE(button("btnMeasure")->isChecked());
     EXPECT_FALSE(Read(request(QStringLiteral("start_acquisition"))).toBool());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("lblLinkLost"))->text(),
+              QStringLiteral("The connection to the test set is lost: no shot can be taken."));
+    EXPECT_EQ(boxes.unexpected(), QStringList());
 }
 
 TEST_F(AdvancedModeCase, ButtonsFollowTheProgressTheHighVoltageAndTheAcquisition)

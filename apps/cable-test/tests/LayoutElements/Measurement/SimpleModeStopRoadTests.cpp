@@ -278,6 +278,75 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTh
     EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
 }
 
+// The link cut during a shot, and the connection opened again to another test set: the held test
+// ends with its test set, stored ended; nothing of it reaches the other test set (no stop, no
+// switch-off, no start, also when the operator clicks), and the page says why and that the test's
+// own test set was not told to stop.
+TEST(SimpleModeStopRoad, AHeldTestEndsWhenTheConnectionCarriesAnotherTestSetAndNothingReachesIt)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Fake testSet;
+    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    Shared::Layout::QWidgetPtr element;
+    StopBoxes boxes({StopBoxes::Click(QStringLiteral("OK"))}, StopBoxes::Patient);
+    CutDuringTheSecondShot(testSet, factory, element);
+    ASSERT_TRUE(element);
+    const QString test = road.runningTest();
+    ASSERT_FALSE(test.isEmpty());
+    auto *startStop =
+        element->findChild<QAbstractButton *>(QStringLiteral("btnAutomaticTestStartStop"));
+    auto *pause = element->findChild<QAbstractButton *>(QStringLiteral("btnPauseTest"));
+
+    // Another test set answers on the connection's address when it is opened again.
+    const QString other = QStringLiteral("DAC-FAKE-0077");
+    testSet.setSerialNumber(other);
+    testSet.setChargingMilliseconds(200);
+    const int framesBefore = testSet.receivedFrames().size();
+    const int stopsBefore = StopFrames(testSet);
+    const int switchOffsBefore = SwitchOffFrames(testSet);
+    const int startsBefore = MeasurementStarts(testSet);
+    ASSERT_TRUE(road.reconnect()) << road.failure().toStdString();
+    const QString ended =
+        QStringLiteral("The test was ended: the connection carries another test set now "
+                       "(%1).")
+            .arg(other);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return LabelText(*element, "lblTimeToNextShot") == ended; }, cStopRoadMs))
+        << LabelText(*element, "lblTimeToNextShot").toStdString();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs))
+        << "the test is stored ended";
+    EXPECT_EQ(LabelText(*element, "lblStopConfirmation"),
+              QStringLiteral("The connection to the test set is lost: the stop and the high "
+                             "voltage off could not be sent! Switch the high voltage off with the "
+                             "HV button on the safety box."));
+    EXPECT_EQ(startStop->text(), QStringLiteral("Begin Test"));
+    EXPECT_FALSE(startStop->isEnabled()) << "no test begins on another test set's link";
+    EXPECT_FALSE(pause->isChecked());
+    // The operator's clicks reach nothing either.
+    startStop->click();
+    pause->click();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedFrames().size() > framesBefore + 10; }, cStopRoadMs));
+    EXPECT_FALSE(Testing::WaitUntil(
+        [&] {
+            return StopFrames(testSet) > stopsBefore ||
+                   SwitchOffFrames(testSet) > switchOffsBefore ||
+                   MeasurementStarts(testSet) > startsBefore;
+        },
+        2000))
+        << "stops " << StopFrames(testSet) - stopsBefore << ", switch-offs "
+        << SwitchOffFrames(testSet) - switchOffsBefore << ", starts "
+        << MeasurementStarts(testSet) - startsBefore;
+    Testing::SaveScreenshot(*element, QStringLiteral("PellwickSimpleModeRoadTests"),
+                            QStringLiteral("ended_for_another_test_set"));
+
+    ReleaseElement(element);
+    // The other test set's device goes, the next case connects its own.
+    EXPECT_TRUE(road.releaseDevice()) << road.failure().toStdString();
+    EXPECT_EQ(boxes.unexpected(), QStringList());
+}
+
 // The held test ended while the link is down: the page says it ended and why, the pause is no
 // longer held, and no test can be begun until the test set is back.
 TEST(SimpleModeStopRoad, AHeldTestEndedWhileTheLinkIsDownSaysWhyAndNoneCanBeBegun)

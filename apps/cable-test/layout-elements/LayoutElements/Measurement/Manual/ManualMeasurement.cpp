@@ -19,6 +19,7 @@
 #include <Shared/Conversion/UnitConversion/Specification.h>
 #include <Shared/Conversion/UnitConversion/UnitSpecification.h>
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
+#include <Shared/Logging/Log.h>
 #include <Shared/Widgets/FloatingInputWidget.h>
 #include <Shared/Widgets/Fonts.h>
 
@@ -412,6 +413,14 @@ bool WriteStartStopTest(const CommonDRELM::Devices::DacDeviceContextVisitor &vis
             button->setChecked(false);
             return false;
         }
+        // The link may have gone while the question was open: no test without the test set.
+        if (ReachOf(visitor) != LinkReach::Reached) {
+            MODULE_LOG().warning() << "WriteStartStopTest() the test set is not reached, no test "
+                                      "is begun";
+            const Utilities::ScopedSignalBlocker blocker(button);
+            button->setChecked(false);
+            return false;
+        }
     }
     Write(DevicePath(visitor, {QStringLiteral("start_stop_test")}), checked);
     return true;
@@ -482,25 +491,60 @@ QString ResponsePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visito
                                        elements);
 }
 
-QString ConnectionStatusPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+namespace {
+
+QString ManualConnectionAttribute(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                                  const QString &name)
 {
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
     return appConfig
                ? appConfig->getPathFromPathElements(
                      {Widgets::Frame::ReadText(DevicePath(visitor, {QStringLiteral("connection")})),
-                      QStringLiteral("status")})
+                      name})
                : QString();
 }
 
-void FollowConnectionStatus(QTimer *refresh, const QString &connectionStatus)
+} // namespace
+
+QString ConnectionStatusPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+{
+    return ManualConnectionAttribute(visitor, QStringLiteral("status"));
+}
+
+QString LinkStatePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+{
+    return ManualConnectionAttribute(visitor, QStringLiteral("link_state"));
+}
+
+QString LinkSerialPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+{
+    return ManualConnectionAttribute(visitor, QStringLiteral("link_serial"));
+}
+
+LinkReach ReachOf(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
 {
     CommonDRELM::ConnectionStatus status = CommonDRELM::Failed;
-    if (!CommonDRELM::ParseConnectionStatus(connectionStatus, status))
+    if (!CommonDRELM::ParseConnectionStatus(Widgets::Frame::ReadText(ConnectionStatusPath(visitor)),
+                                            status))
         status = CommonDRELM::Failed;
-    if (status == CommonDRELM::Established)
+    const QString state = Widgets::Frame::ReadText(LinkStatePath(visitor));
+    if (status != CommonDRELM::Established ||
+        (!state.isEmpty() && state != QLatin1String("identified")))
+        return LinkReach::Away;
+    const QString serial = Widgets::Frame::ReadText(LinkSerialPath(visitor));
+    return state.isEmpty() || serial.isEmpty() || serial == visitor.getDeviceIdentification()
+               ? LinkReach::Reached
+               : LinkReach::Another;
+}
+
+LinkReach FollowLink(QTimer *refresh, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+{
+    const LinkReach reach = ReachOf(visitor);
+    if (reach == LinkReach::Reached)
         refresh->start();
     else
         refresh->stop();
+    return reach;
 }
 
 std::shared_ptr<Utilities::AttributeWrapper>
@@ -510,7 +554,8 @@ BindDevice(Utilities::BindingNotificationWrapper &bindings,
 {
     const QString connectionStatus = ConnectionStatusPath(visitor);
     handlers.connectionStatus(Widgets::Frame::ReadText(connectionStatus));
-    bindings.addBinding<QString>(handlers.connectionStatus, connectionStatus);
+    for (const QString &path : {connectionStatus, LinkStatePath(visitor), LinkSerialPath(visitor)})
+        bindings.addBinding<QString>(handlers.connectionStatus, path);
     const QString answerPath = ResponsePath(visitor, {QStringLiteral("procedure_navigation")});
     auto answer = std::make_shared<Utilities::AttributeWrapper>(
         answerPath, Bramlet::Notification::UpdatePoint(15));

@@ -143,8 +143,8 @@ void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentT
                      const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
 
 // Begin Test resets the navigation and asks whether the calibrator is disconnected; when the
-// operator declines, the button is unchecked and false returned. Otherwise the test's start or
-// stop is written.
+// operator declines, or the test set is not reached once the operator has answered, the button is
+// unchecked and false returned. Otherwise the test's start or stop is written.
 bool WriteStartStopTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                         QPushButton *button, bool checked, const char *translationContext);
 
@@ -167,8 +167,16 @@ QString RequestPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor
 QString ResponsePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                      const QStringList &elements);
 QString ConnectionStatusPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
-// Runs the refresh timer exactly while the status text names an established connection.
-void FollowConnectionStatus(QTimer *refresh, const QString &connectionStatus);
+// The link's state and the serial number of the test set it identified, below the connection.
+QString LinkStatePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
+QString LinkSerialPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
+// How the visitor's test set is reached now: through its connection established and, where the
+// link publishes its state, identified as that test set; or not at all; or the connection carries
+// another test set (opened again to another one), which nothing of this device's test may reach.
+enum class LinkReach { Reached, Away, Another };
+LinkReach ReachOf(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
+// Runs the refresh timer exactly while the test set is reached; how it is reached.
+LinkReach FollowLink(QTimer *refresh, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
 // The element's handlers of what it follows on its device.
 struct DeviceHandlers
 {
@@ -178,7 +186,8 @@ struct DeviceHandlers
     std::function<void(const bool &)> acquisition;
     std::function<void(const QString &)> cableCoreName;
 };
-// Binds the handlers to the connection status (handled at once as well), the procedure's answers,
+// Binds the handlers to the connection status, the link's state and its test set (the connection
+// handler takes each, and is called at once as well), the procedure's answers,
 // the sequence status, the acquisition response and the cable-core name; the answer attribute.
 std::shared_ptr<Utilities::AttributeWrapper>
 BindDevice(Utilities::BindingNotificationWrapper &bindings,
