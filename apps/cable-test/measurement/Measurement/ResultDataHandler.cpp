@@ -82,7 +82,7 @@ bool ResultHandlerSetMetaData(const TestV1Ptr &test, const CommonDRELM::EntryPro
 {
     auto meta =
         Analysis::utils::ConvertVariantToEntry<MetaInformationV1>(test->get(TestNames::MetaData));
-    const bool set = CommonDRELM::WriteEntryProperty(meta, key, value);
+    const bool set = meta.setValue(key, value);
     return test->set(TestNames::MetaData, QVariant::fromValue(meta)) && set;
 }
 

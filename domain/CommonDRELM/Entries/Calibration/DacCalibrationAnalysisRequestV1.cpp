@@ -97,23 +97,22 @@ DacCalibrationAnalysisRequestV1::ConvertStringToDestinationType(const QString &n
 
 CalibrationAnalysisSourceType DacCalibrationAnalysisRequestV1::source() const
 {
-    return ConvertStringToSourceType(ReadEntryProperty(*this, AnalysisRequestNames::SourceType));
+    return ConvertStringToSourceType(value(AnalysisRequestNames::SourceType));
 }
 
 CalibrationAnalysisDestinationType DacCalibrationAnalysisRequestV1::destination() const
 {
-    return ConvertStringToDestinationType(
-        ReadEntryProperty(*this, AnalysisRequestNames::DestinationType));
+    return ConvertStringToDestinationType(value(AnalysisRequestNames::DestinationType));
 }
 
 QString DacCalibrationAnalysisRequestV1::elementUuid() const
 {
-    return ReadEntryProperty(*this, AnalysisRequestNames::ElementUuid);
+    return value(AnalysisRequestNames::ElementUuid);
 }
 
 QString DacCalibrationAnalysisRequestV1::dataEntryName() const
 {
-    return ReadEntryProperty(*this, AnalysisRequestNames::DataEntryName);
+    return value(AnalysisRequestNames::DataEntryName);
 }
 
 bool DacCalibrationAnalysisRequestV1::setSource(const CalibrationAnalysisSourceType &type)

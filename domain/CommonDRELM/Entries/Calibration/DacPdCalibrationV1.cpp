@@ -64,102 +64,102 @@ QString DacPdCalibrationV1::Guid()
 
 QVector<double> DacPdCalibrationV1::calibrationData() const
 {
-    return ReadEntryProperty(*this, PdCalibrationNames::CalibrationData);
+    return value(PdCalibrationNames::CalibrationData);
 }
 
 void DacPdCalibrationV1::setCalibrationData(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, PdCalibrationNames::CalibrationData, value);
+    setValue(PdCalibrationNames::CalibrationData, value);
 }
 
 double DacPdCalibrationV1::sampleRate() const
 {
-    return ReadEntryProperty(*this, PdCalibrationNames::SampleRate);
+    return value(PdCalibrationNames::SampleRate);
 }
 
 void DacPdCalibrationV1::setSampleRate(double value)
 {
-    WriteEntryProperty(*this, PdCalibrationNames::SampleRate, value);
+    setValue(PdCalibrationNames::SampleRate, value);
 }
 
 double DacPdCalibrationV1::pdHardwareCorrection() const
 {
-    return ReadEntryProperty(*this, PdCalibrationNames::PdHardwareCorrection);
+    return value(PdCalibrationNames::PdHardwareCorrection);
 }
 
 void DacPdCalibrationV1::setPdHardwareCorrection(double value)
 {
-    WriteEntryProperty(*this, PdCalibrationNames::PdHardwareCorrection, value);
+    setValue(PdCalibrationNames::PdHardwareCorrection, value);
 }
 
 double DacPdCalibrationV1::pdCalibration() const
 {
-    return ReadEntryProperty(*this, PdCalibrationNames::PdCalibration);
+    return value(PdCalibrationNames::PdCalibration);
 }
 
 void DacPdCalibrationV1::setPdCalibration(double value)
 {
-    WriteEntryProperty(*this, PdCalibrationNames::PdCalibration, value);
+    setValue(PdCalibrationNames::PdCalibration, value);
 }
 
 uint DacPdCalibrationV1::gain() const
 {
-    return ReadEntryProperty(*this, PdCalibrationNames::Gain);
+    return value(PdCalibrationNames::Gain);
 }
 
 void DacPdCalibrationV1::setGain(uint value)
 {
-    WriteEntryProperty(*this, PdCalibrationNames::Gain, value);
+    setValue(PdCalibrationNames::Gain, value);
 }
 
 QString DacPdCalibrationV1::calibrationStatus() const
 {
-    return ReadEntryProperty(*this, PdCalibrationNames::CalibrationStatus);
+    return value(PdCalibrationNames::CalibrationStatus);
 }
 
 void DacPdCalibrationV1::setCalibrationStatus(const QString &value)
 {
-    WriteEntryProperty(*this, PdCalibrationNames::CalibrationStatus, value);
+    setValue(PdCalibrationNames::CalibrationStatus, value);
 }
 
 QString DacPdCalibrationV1::signalInputLevel() const
 {
-    return ReadEntryProperty(*this, PdCalibrationNames::SignalInputLevel);
+    return value(PdCalibrationNames::SignalInputLevel);
 }
 
 void DacPdCalibrationV1::setSignalInputLevel(const QString &value)
 {
-    WriteEntryProperty(*this, PdCalibrationNames::SignalInputLevel, value);
+    setValue(PdCalibrationNames::SignalInputLevel, value);
 }
 
 double DacPdCalibrationV1::saturation() const
 {
-    return ReadEntryProperty(*this, PdCalibrationNames::Saturation);
+    return value(PdCalibrationNames::Saturation);
 }
 
 void DacPdCalibrationV1::setSaturation(double value)
 {
-    WriteEntryProperty(*this, PdCalibrationNames::Saturation, value);
+    setValue(PdCalibrationNames::Saturation, value);
 }
 
 double DacPdCalibrationV1::absoluteMaximumValue() const
 {
-    return ReadEntryProperty(*this, PdCalibrationNames::AbsoluteMaximumValue);
+    return value(PdCalibrationNames::AbsoluteMaximumValue);
 }
 
 void DacPdCalibrationV1::setAbsoluteMaximumValue(double value)
 {
-    WriteEntryProperty(*this, PdCalibrationNames::AbsoluteMaximumValue, value);
+    setValue(PdCalibrationNames::AbsoluteMaximumValue, value);
 }
 
 QList<Results::Space2D::DacPeakInformationV1> DacPdCalibrationV1::peakData() const
 {
-    return ReadEntryProperty(*this, PdCalibrationNames::PeakData);
+    return value(PdCalibrationNames::PeakData);
 }
 
 void DacPdCalibrationV1::setPeakData(const QList<Results::Space2D::DacPeakInformationV1> &value)
 {
-    WriteEntryProperty(*this, PdCalibrationNames::PeakData, value);
+    setValue(PdCalibrationNames::PeakData, value);
 }
 
 } // namespace CommonDRELM::Entries::Calibration

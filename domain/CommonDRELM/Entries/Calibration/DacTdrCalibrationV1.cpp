@@ -122,83 +122,83 @@ bool DacTdrCalibrationV1::setFlags(const uint &flags)
 
 Results::Space2D::SampleInformationV1 DacTdrCalibrationV1::calibrationData() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::CalibrationData);
+    return value(TdrCalibrationNames::CalibrationData);
 }
 
 void DacTdrCalibrationV1::setCalibrationData(const Results::Space2D::SampleInformationV1 &value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::CalibrationData, value);
+    setValue(TdrCalibrationNames::CalibrationData, value);
 }
 
 double DacTdrCalibrationV1::pdHardwareCorrection() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::PdHardwareCorrection);
+    return value(TdrCalibrationNames::PdHardwareCorrection);
 }
 
 void DacTdrCalibrationV1::setPdHardwareCorrection(double value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::PdHardwareCorrection, value);
+    setValue(TdrCalibrationNames::PdHardwareCorrection, value);
 }
 
 double DacTdrCalibrationV1::sampleRate() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::SampleRate);
+    return value(TdrCalibrationNames::SampleRate);
 }
 
 void DacTdrCalibrationV1::setSampleRate(double value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::SampleRate, value);
+    setValue(TdrCalibrationNames::SampleRate, value);
 }
 
 uint DacTdrCalibrationV1::gain() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::Gain);
+    return value(TdrCalibrationNames::Gain);
 }
 
 void DacTdrCalibrationV1::setGain(uint value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::Gain, value);
+    setValue(TdrCalibrationNames::Gain, value);
 }
 
 double DacTdrCalibrationV1::saturation() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::Saturation);
+    return value(TdrCalibrationNames::Saturation);
 }
 
 void DacTdrCalibrationV1::setSaturation(double value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::Saturation, value);
+    setValue(TdrCalibrationNames::Saturation, value);
 }
 
 Results::Space2D::DacTdrDampingCurveInformationV1 DacTdrCalibrationV1::dampingCurve() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::DampingCurve);
+    return value(TdrCalibrationNames::DampingCurve);
 }
 
 void DacTdrCalibrationV1::setDampingCurve(
     const Results::Space2D::DacTdrDampingCurveInformationV1 &value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::DampingCurve, value);
+    setValue(TdrCalibrationNames::DampingCurve, value);
 }
 
 Results::Space2D::DacPeakInformationV1 DacTdrCalibrationV1::peakDataSignal() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::PeakDataSignal);
+    return value(TdrCalibrationNames::PeakDataSignal);
 }
 
 void DacTdrCalibrationV1::setPeakDataSignal(const Results::Space2D::DacPeakInformationV1 &value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::PeakDataSignal, value);
+    setValue(TdrCalibrationNames::PeakDataSignal, value);
 }
 
 Results::Space2D::DacPeakInformationV1 DacTdrCalibrationV1::peakDataReflection() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::PeakDataReflection);
+    return value(TdrCalibrationNames::PeakDataReflection);
 }
 
 void DacTdrCalibrationV1::setPeakDataReflection(const Results::Space2D::DacPeakInformationV1 &value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::PeakDataReflection, value);
+    setValue(TdrCalibrationNames::PeakDataReflection, value);
 }
 
 } // namespace CommonDRELM::Entries::Calibration

@@ -61,62 +61,62 @@ namespace {
 
 QString CustomerV1::description() const
 {
-    return ReadEntryProperty(*this, CustomerPropertyNames::Description);
+    return value(CustomerPropertyNames::Description);
 }
 
 void CustomerV1::setDescription(const QString &value)
 {
-    WriteEntryProperty(*this, CustomerPropertyNames::Description, value);
+    setValue(CustomerPropertyNames::Description, value);
 }
 
 QString CustomerV1::company() const
 {
-    return ReadEntryProperty(*this, CustomerPropertyNames::Company);
+    return value(CustomerPropertyNames::Company);
 }
 
 void CustomerV1::setCompany(const QString &value)
 {
-    WriteEntryProperty(*this, CustomerPropertyNames::Company, value);
+    setValue(CustomerPropertyNames::Company, value);
 }
 
 QString CustomerV1::address() const
 {
-    return ReadEntryProperty(*this, CustomerPropertyNames::Address);
+    return value(CustomerPropertyNames::Address);
 }
 
 void CustomerV1::setAddress(const QString &value)
 {
-    WriteEntryProperty(*this, CustomerPropertyNames::Address, value);
+    setValue(CustomerPropertyNames::Address, value);
 }
 
 QString CustomerV1::contactPerson() const
 {
-    return ReadEntryProperty(*this, CustomerPropertyNames::ContactPerson);
+    return value(CustomerPropertyNames::ContactPerson);
 }
 
 void CustomerV1::setContactPerson(const QString &value)
 {
-    WriteEntryProperty(*this, CustomerPropertyNames::ContactPerson, value);
+    setValue(CustomerPropertyNames::ContactPerson, value);
 }
 
 QString CustomerV1::contactDetails() const
 {
-    return ReadEntryProperty(*this, CustomerPropertyNames::ContactDetails);
+    return value(CustomerPropertyNames::ContactDetails);
 }
 
 void CustomerV1::setContactDetails(const QString &value)
 {
-    WriteEntryProperty(*this, CustomerPropertyNames::ContactDetails, value);
+    setValue(CustomerPropertyNames::ContactDetails, value);
 }
 
 QString CustomerV1::reference() const
 {
-    return ReadEntryProperty(*this, CustomerPropertyNames::Reference);
+    return value(CustomerPropertyNames::Reference);
 }
 
 void CustomerV1::setReference(const QString &value)
 {
-    WriteEntryProperty(*this, CustomerPropertyNames::Reference, value);
+    setValue(CustomerPropertyNames::Reference, value);
 }
 
 } // namespace CommonDRELM::Entries::Customer

@@ -87,92 +87,92 @@ namespace {
 
 QString DacDeviceV1::serialNumber() const
 {
-    return ReadEntryProperty(*this, DevicePropertyNames::SerialNumber);
+    return value(DevicePropertyNames::SerialNumber);
 }
 
 void DacDeviceV1::setSerialNumber(const QString &value)
 {
-    WriteEntryProperty(*this, DevicePropertyNames::SerialNumber, value);
+    setValue(DevicePropertyNames::SerialNumber, value);
 }
 
 QString DacDeviceV1::deviceType() const
 {
-    return ReadEntryProperty(*this, DevicePropertyNames::DeviceType);
+    return value(DevicePropertyNames::DeviceType);
 }
 
 void DacDeviceV1::setDeviceType(const QString &value)
 {
-    WriteEntryProperty(*this, DevicePropertyNames::DeviceType, value);
+    setValue(DevicePropertyNames::DeviceType, value);
 }
 
 QString DacDeviceV1::capabilities() const
 {
-    return ReadEntryProperty(*this, DevicePropertyNames::Capabilities);
+    return value(DevicePropertyNames::Capabilities);
 }
 
 void DacDeviceV1::setCapabilities(const QString &value)
 {
-    WriteEntryProperty(*this, DevicePropertyNames::Capabilities, value);
+    setValue(DevicePropertyNames::Capabilities, value);
 }
 
 QList<double> DacDeviceV1::gainFactors() const
 {
-    return ReadEntryProperty(*this, DevicePropertyNames::GainFactors);
+    return value(DevicePropertyNames::GainFactors);
 }
 
 void DacDeviceV1::setGainFactors(const QList<double> &value)
 {
-    WriteEntryProperty(*this, DevicePropertyNames::GainFactors, value);
+    setValue(DevicePropertyNames::GainFactors, value);
 }
 
 QList<quint8> DacDeviceV1::availableGainIndizes() const
 {
-    return ReadEntryProperty(*this, DevicePropertyNames::AvailableGainIndizes);
+    return value(DevicePropertyNames::AvailableGainIndizes);
 }
 
 void DacDeviceV1::setAvailableGainIndizes(const QList<quint8> &value)
 {
-    WriteEntryProperty(*this, DevicePropertyNames::AvailableGainIndizes, value);
+    setValue(DevicePropertyNames::AvailableGainIndizes, value);
 }
 
 quint8 DacDeviceV1::adcResolution() const
 {
-    return ReadEntryProperty(*this, DevicePropertyNames::AdcResolution);
+    return value(DevicePropertyNames::AdcResolution);
 }
 
 void DacDeviceV1::setAdcResolution(quint8 value)
 {
-    WriteEntryProperty(*this, DevicePropertyNames::AdcResolution, value);
+    setValue(DevicePropertyNames::AdcResolution, value);
 }
 
 QString DacDeviceV1::softwareVersion() const
 {
-    return ReadEntryProperty(*this, DevicePropertyNames::SoftwareVersion);
+    return value(DevicePropertyNames::SoftwareVersion);
 }
 
 void DacDeviceV1::setSoftwareVersion(const QString &value)
 {
-    WriteEntryProperty(*this, DevicePropertyNames::SoftwareVersion, value);
+    setValue(DevicePropertyNames::SoftwareVersion, value);
 }
 
 QString DacDeviceV1::fpgaVersion() const
 {
-    return ReadEntryProperty(*this, DevicePropertyNames::FpgaVersion);
+    return value(DevicePropertyNames::FpgaVersion);
 }
 
 void DacDeviceV1::setFpgaVersion(const QString &value)
 {
-    WriteEntryProperty(*this, DevicePropertyNames::FpgaVersion, value);
+    setValue(DevicePropertyNames::FpgaVersion, value);
 }
 
 double DacDeviceV1::inductance() const
 {
-    return ReadEntryProperty(*this, DevicePropertyNames::Inductance);
+    return value(DevicePropertyNames::Inductance);
 }
 
 void DacDeviceV1::setInductance(double value)
 {
-    WriteEntryProperty(*this, DevicePropertyNames::Inductance, value);
+    setValue(DevicePropertyNames::Inductance, value);
 }
 
 } // namespace CommonDRELM::Entries::Device

@@ -70,82 +70,82 @@ namespace {
 
 QString LocationV1::location() const
 {
-    return ReadEntryProperty(*this, LocationPropertyNames::Location);
+    return value(LocationPropertyNames::Location);
 }
 
 void LocationV1::setLocation(const QString &value)
 {
-    WriteEntryProperty(*this, LocationPropertyNames::Location, value);
+    setValue(LocationPropertyNames::Location, value);
 }
 
 QString LocationV1::subStationNear() const
 {
-    return ReadEntryProperty(*this, LocationPropertyNames::SubStationNear);
+    return value(LocationPropertyNames::SubStationNear);
 }
 
 void LocationV1::setSubStationNear(const QString &value)
 {
-    WriteEntryProperty(*this, LocationPropertyNames::SubStationNear, value);
+    setValue(LocationPropertyNames::SubStationNear, value);
 }
 
 QString LocationV1::subStationFar() const
 {
-    return ReadEntryProperty(*this, LocationPropertyNames::SubStationFar);
+    return value(LocationPropertyNames::SubStationFar);
 }
 
 void LocationV1::setSubStationFar(const QString &value)
 {
-    WriteEntryProperty(*this, LocationPropertyNames::SubStationFar, value);
+    setValue(LocationPropertyNames::SubStationFar, value);
 }
 
 QString LocationV1::city() const
 {
-    return ReadEntryProperty(*this, LocationPropertyNames::City);
+    return value(LocationPropertyNames::City);
 }
 
 void LocationV1::setCity(const QString &value)
 {
-    WriteEntryProperty(*this, LocationPropertyNames::City, value);
+    setValue(LocationPropertyNames::City, value);
 }
 
 QString LocationV1::postalCode() const
 {
-    return ReadEntryProperty(*this, LocationPropertyNames::PostalCode);
+    return value(LocationPropertyNames::PostalCode);
 }
 
 void LocationV1::setPostalCode(const QString &value)
 {
-    WriteEntryProperty(*this, LocationPropertyNames::PostalCode, value);
+    setValue(LocationPropertyNames::PostalCode, value);
 }
 
 QString LocationV1::country() const
 {
-    return ReadEntryProperty(*this, LocationPropertyNames::Country);
+    return value(LocationPropertyNames::Country);
 }
 
 void LocationV1::setCountry(const QString &value)
 {
-    WriteEntryProperty(*this, LocationPropertyNames::Country, value);
+    setValue(LocationPropertyNames::Country, value);
 }
 
 QString LocationV1::gpsPosition() const
 {
-    return ReadEntryProperty(*this, LocationPropertyNames::GpsPosition);
+    return value(LocationPropertyNames::GpsPosition);
 }
 
 void LocationV1::setGpsPosition(const QString &value)
 {
-    WriteEntryProperty(*this, LocationPropertyNames::GpsPosition, value);
+    setValue(LocationPropertyNames::GpsPosition, value);
 }
 
 QString LocationV1::comment() const
 {
-    return ReadEntryProperty(*this, LocationPropertyNames::Comment);
+    return value(LocationPropertyNames::Comment);
 }
 
 void LocationV1::setComment(const QString &value)
 {
-    WriteEntryProperty(*this, LocationPropertyNames::Comment, value);
+    setValue(LocationPropertyNames::Comment, value);
 }
 
 } // namespace CommonDRELM::Entries::Location

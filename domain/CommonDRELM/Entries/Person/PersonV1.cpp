@@ -56,42 +56,42 @@ namespace {
 
 QString PersonV1::name() const
 {
-    return ReadEntryProperty(*this, PersonPropertyNames::Name);
+    return value(PersonPropertyNames::Name);
 }
 
 void PersonV1::setName(const QString &value)
 {
-    WriteEntryProperty(*this, PersonPropertyNames::Name, value);
+    setValue(PersonPropertyNames::Name, value);
 }
 
 QString PersonV1::company() const
 {
-    return ReadEntryProperty(*this, PersonPropertyNames::Company);
+    return value(PersonPropertyNames::Company);
 }
 
 void PersonV1::setCompany(const QString &value)
 {
-    WriteEntryProperty(*this, PersonPropertyNames::Company, value);
+    setValue(PersonPropertyNames::Company, value);
 }
 
 QString PersonV1::address() const
 {
-    return ReadEntryProperty(*this, PersonPropertyNames::Address);
+    return value(PersonPropertyNames::Address);
 }
 
 void PersonV1::setAddress(const QString &value)
 {
-    WriteEntryProperty(*this, PersonPropertyNames::Address, value);
+    setValue(PersonPropertyNames::Address, value);
 }
 
 QString PersonV1::contactDetails() const
 {
-    return ReadEntryProperty(*this, PersonPropertyNames::ContactDetails);
+    return value(PersonPropertyNames::ContactDetails);
 }
 
 void PersonV1::setContactDetails(const QString &value)
 {
-    WriteEntryProperty(*this, PersonPropertyNames::ContactDetails, value);
+    setValue(PersonPropertyNames::ContactDetails, value);
 }
 
 } // namespace CommonDRELM::Entries::Person

@@ -50,52 +50,52 @@ QString PdGlobalNavigationElementV1::Guid()
 
 PdGlobalNavigationType PdGlobalNavigationElementV1::type() const
 {
-    return ReadEntryProperty(*this, GlobalNavigationNames::Type);
+    return value(GlobalNavigationNames::Type);
 }
 
 void PdGlobalNavigationElementV1::setType(const PdGlobalNavigationType &value)
 {
-    WriteEntryProperty(*this, GlobalNavigationNames::Type, value);
+    setValue(GlobalNavigationNames::Type, value);
 }
 
 QString PdGlobalNavigationElementV1::classification() const
 {
-    return ReadEntryProperty(*this, GlobalNavigationNames::Classification);
+    return value(GlobalNavigationNames::Classification);
 }
 
 void PdGlobalNavigationElementV1::setClassification(const QString &value)
 {
-    WriteEntryProperty(*this, GlobalNavigationNames::Classification, value);
+    setValue(GlobalNavigationNames::Classification, value);
 }
 
 QString PdGlobalNavigationElementV1::name() const
 {
-    return ReadEntryProperty(*this, GlobalNavigationNames::Name);
+    return value(GlobalNavigationNames::Name);
 }
 
 void PdGlobalNavigationElementV1::setName(const QString &value)
 {
-    WriteEntryProperty(*this, GlobalNavigationNames::Name, value);
+    setValue(GlobalNavigationNames::Name, value);
 }
 
 QString PdGlobalNavigationElementV1::entryUuid() const
 {
-    return ReadEntryProperty(*this, GlobalNavigationNames::EntryUuid);
+    return value(GlobalNavigationNames::EntryUuid);
 }
 
 void PdGlobalNavigationElementV1::setEntryUuid(const QString &value)
 {
-    WriteEntryProperty(*this, GlobalNavigationNames::EntryUuid, value);
+    setValue(GlobalNavigationNames::EntryUuid, value);
 }
 
 QString PdGlobalNavigationElementV1::elementUuid() const
 {
-    return ReadEntryProperty(*this, GlobalNavigationNames::ElementUuid);
+    return value(GlobalNavigationNames::ElementUuid);
 }
 
 void PdGlobalNavigationElementV1::setElementUuid(const QString &value)
 {
-    WriteEntryProperty(*this, GlobalNavigationNames::ElementUuid, value);
+    setValue(GlobalNavigationNames::ElementUuid, value);
 }
 
 } // namespace CommonDRELM::Entries::Recording

@@ -44,32 +44,32 @@ QString PdReplayActionV1::Guid()
 
 QString PdReplayActionV1::path() const
 {
-    return ReadEntryProperty(*this, ActionNames::Path);
+    return value(ActionNames::Path);
 }
 
 void PdReplayActionV1::setPath(const QString &value)
 {
-    WriteEntryProperty(*this, ActionNames::Path, value);
+    setValue(ActionNames::Path, value);
 }
 
 QVariant PdReplayActionV1::newValue() const
 {
-    return ReadEntryProperty(*this, ActionNames::NewValue);
+    return value(ActionNames::NewValue);
 }
 
 void PdReplayActionV1::setNewValue(const QVariant &value)
 {
-    WriteEntryProperty(*this, ActionNames::NewValue, value);
+    setValue(ActionNames::NewValue, value);
 }
 
 QVariant PdReplayActionV1::oldValue() const
 {
-    return ReadEntryProperty(*this, ActionNames::OldValue);
+    return value(ActionNames::OldValue);
 }
 
 void PdReplayActionV1::setOldValue(const QVariant &value)
 {
-    WriteEntryProperty(*this, ActionNames::OldValue, value);
+    setValue(ActionNames::OldValue, value);
 }
 
 } // namespace CommonDRELM::Entries::Recording

@@ -43,22 +43,22 @@ QString PdReplayAnnotationV1::Guid()
 
 QString PdReplayAnnotationV1::name() const
 {
-    return ReadEntryProperty(*this, AnnotationNames::Name);
+    return value(AnnotationNames::Name);
 }
 
 void PdReplayAnnotationV1::setName(const QString &value)
 {
-    WriteEntryProperty(*this, AnnotationNames::Name, value);
+    setValue(AnnotationNames::Name, value);
 }
 
 QVariant PdReplayAnnotationV1::value() const
 {
-    return ReadEntryProperty(*this, AnnotationNames::Value);
+    return value(AnnotationNames::Value);
 }
 
 void PdReplayAnnotationV1::setValue(const QVariant &value)
 {
-    WriteEntryProperty(*this, AnnotationNames::Value, value);
+    setValue(AnnotationNames::Value, value);
 }
 
 } // namespace CommonDRELM::Entries::Recording

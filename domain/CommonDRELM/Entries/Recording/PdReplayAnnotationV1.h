@@ -23,6 +23,9 @@ public:
 
     QString name() const;
     void setName(const QString &value);
+    // Its own value() and setValue() beside the reads and writes by key.
+    using DataEntry::setValue;
+    using DataEntry::value;
     QVariant value() const;
     void setValue(const QVariant &value);
 };

@@ -46,42 +46,42 @@ QString PdReplayQtUtOverviewV1::Guid()
 
 double PdReplayQtUtOverviewV1::voltage() const
 {
-    return ReadEntryProperty(*this, QtUtOverviewNames::Voltage);
+    return value(QtUtOverviewNames::Voltage);
 }
 
 void PdReplayQtUtOverviewV1::setVoltage(double value)
 {
-    WriteEntryProperty(*this, QtUtOverviewNames::Voltage, value);
+    setValue(QtUtOverviewNames::Voltage, value);
 }
 
 double PdReplayQtUtOverviewV1::qiec() const
 {
-    return ReadEntryProperty(*this, QtUtOverviewNames::Qiec);
+    return value(QtUtOverviewNames::Qiec);
 }
 
 void PdReplayQtUtOverviewV1::setQiec(double value)
 {
-    WriteEntryProperty(*this, QtUtOverviewNames::Qiec, value);
+    setValue(QtUtOverviewNames::Qiec, value);
 }
 
 double PdReplayQtUtOverviewV1::timestamp() const
 {
-    return ReadEntryProperty(*this, QtUtOverviewNames::Timestamp);
+    return value(QtUtOverviewNames::Timestamp);
 }
 
 void PdReplayQtUtOverviewV1::setTimestamp(double value)
 {
-    WriteEntryProperty(*this, QtUtOverviewNames::Timestamp, value);
+    setValue(QtUtOverviewNames::Timestamp, value);
 }
 
 uint PdReplayQtUtOverviewV1::sampleRate() const
 {
-    return ReadEntryProperty(*this, QtUtOverviewNames::SampleRate);
+    return value(QtUtOverviewNames::SampleRate);
 }
 
 void PdReplayQtUtOverviewV1::setSampleRate(uint value)
 {
-    WriteEntryProperty(*this, QtUtOverviewNames::SampleRate, value);
+    setValue(QtUtOverviewNames::SampleRate, value);
 }
 
 } // namespace CommonDRELM::Entries::Recording

@@ -52,62 +52,62 @@ QString PdTimeNavigationElementV1::Guid()
 
 uint PdTimeNavigationElementV1::index() const
 {
-    return ReadEntryProperty(*this, TimeNavigationNames::Index);
+    return value(TimeNavigationNames::Index);
 }
 
 void PdTimeNavigationElementV1::setIndex(uint value)
 {
-    WriteEntryProperty(*this, TimeNavigationNames::Index, value);
+    setValue(TimeNavigationNames::Index, value);
 }
 
 uint PdTimeNavigationElementV1::startingSecond() const
 {
-    return ReadEntryProperty(*this, TimeNavigationNames::StartingSecond);
+    return value(TimeNavigationNames::StartingSecond);
 }
 
 void PdTimeNavigationElementV1::setStartingSecond(uint value)
 {
-    WriteEntryProperty(*this, TimeNavigationNames::StartingSecond, value);
+    setValue(TimeNavigationNames::StartingSecond, value);
 }
 
 uint PdTimeNavigationElementV1::globalIndex() const
 {
-    return ReadEntryProperty(*this, TimeNavigationNames::GlobalIndex);
+    return value(TimeNavigationNames::GlobalIndex);
 }
 
 void PdTimeNavigationElementV1::setGlobalIndex(uint value)
 {
-    WriteEntryProperty(*this, TimeNavigationNames::GlobalIndex, value);
+    setValue(TimeNavigationNames::GlobalIndex, value);
 }
 
 QString PdTimeNavigationElementV1::periodBlockUuid() const
 {
-    return ReadEntryProperty(*this, TimeNavigationNames::PeriodBlockUuid);
+    return value(TimeNavigationNames::PeriodBlockUuid);
 }
 
 void PdTimeNavigationElementV1::setPeriodBlockUuid(const QString &value)
 {
-    WriteEntryProperty(*this, TimeNavigationNames::PeriodBlockUuid, value);
+    setValue(TimeNavigationNames::PeriodBlockUuid, value);
 }
 
 uint PdTimeNavigationElementV1::periodOffset() const
 {
-    return ReadEntryProperty(*this, TimeNavigationNames::PeriodOffset);
+    return value(TimeNavigationNames::PeriodOffset);
 }
 
 void PdTimeNavigationElementV1::setPeriodOffset(uint value)
 {
-    WriteEntryProperty(*this, TimeNavigationNames::PeriodOffset, value);
+    setValue(TimeNavigationNames::PeriodOffset, value);
 }
 
 Results::Space1D::SignalValueV1 PdTimeNavigationElementV1::qiec() const
 {
-    return ReadEntryProperty(*this, TimeNavigationNames::Qiec);
+    return value(TimeNavigationNames::Qiec);
 }
 
 void PdTimeNavigationElementV1::setQiec(const Results::Space1D::SignalValueV1 &value)
 {
-    WriteEntryProperty(*this, TimeNavigationNames::Qiec, value);
+    setValue(TimeNavigationNames::Qiec, value);
 }
 
 } // namespace CommonDRELM::Entries::Recording

@@ -48,62 +48,62 @@ QString DacResultProgressV1::Guid()
 
 QString DacResultProgressV1::taskId() const
 {
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::TaskId);
+    return value(ResultProgressPropertyNames::TaskId);
 }
 
 void DacResultProgressV1::setTaskId(const QString &value)
 {
-    WriteEntryProperty(*this, ResultProgressPropertyNames::TaskId, value);
+    setValue(ResultProgressPropertyNames::TaskId, value);
 }
 
 QString DacResultProgressV1::reference() const
 {
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::Reference);
+    return value(ResultProgressPropertyNames::Reference);
 }
 
 void DacResultProgressV1::setReference(const QString &value)
 {
-    WriteEntryProperty(*this, ResultProgressPropertyNames::Reference, value);
+    setValue(ResultProgressPropertyNames::Reference, value);
 }
 
 bool DacResultProgressV1::finished() const
 {
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::Finished);
+    return value(ResultProgressPropertyNames::Finished);
 }
 
 void DacResultProgressV1::setFinished(const bool value)
 {
-    WriteEntryProperty(*this, ResultProgressPropertyNames::Finished, value);
+    setValue(ResultProgressPropertyNames::Finished, value);
 }
 
 QStringList DacResultProgressV1::responseUuids() const
 {
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::ResponseUuids);
+    return value(ResultProgressPropertyNames::ResponseUuids);
 }
 
 void DacResultProgressV1::setResponseUuids(const QStringList &value)
 {
-    WriteEntryProperty(*this, ResultProgressPropertyNames::ResponseUuids, value);
+    setValue(ResultProgressPropertyNames::ResponseUuids, value);
 }
 
 double DacResultProgressV1::progress() const
 {
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::Progress);
+    return value(ResultProgressPropertyNames::Progress);
 }
 
 void DacResultProgressV1::setProgress(const double value)
 {
-    WriteEntryProperty(*this, ResultProgressPropertyNames::Progress, value);
+    setValue(ResultProgressPropertyNames::Progress, value);
 }
 
 QStringList DacResultProgressV1::details() const
 {
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::Details);
+    return value(ResultProgressPropertyNames::Details);
 }
 
 void DacResultProgressV1::setDetails(const QStringList &value)
 {
-    WriteEntryProperty(*this, ResultProgressPropertyNames::Details, value);
+    setValue(ResultProgressPropertyNames::Details, value);
 }
 
 } // namespace CommonDRELM::Entries::Results

@@ -66,52 +66,52 @@ QString ConfigurationV1::Guid()
 
 QString ConfigurationV1::cableRef() const
 {
-    return ReadEntryProperty(*this, ConfigurationNames::CableRef);
+    return value(ConfigurationNames::CableRef);
 }
 
 void ConfigurationV1::setCableRef(const QString &value)
 {
-    WriteEntryProperty(*this, ConfigurationNames::CableRef, value);
+    setValue(ConfigurationNames::CableRef, value);
 }
 
 QString ConfigurationV1::locationRef() const
 {
-    return ReadEntryProperty(*this, ConfigurationNames::LocationRef);
+    return value(ConfigurationNames::LocationRef);
 }
 
 void ConfigurationV1::setLocationRef(const QString &value)
 {
-    WriteEntryProperty(*this, ConfigurationNames::LocationRef, value);
+    setValue(ConfigurationNames::LocationRef, value);
 }
 
 QString ConfigurationV1::customerRef() const
 {
-    return ReadEntryProperty(*this, ConfigurationNames::CustomerRef);
+    return value(ConfigurationNames::CustomerRef);
 }
 
 void ConfigurationV1::setCustomerRef(const QString &value)
 {
-    WriteEntryProperty(*this, ConfigurationNames::CustomerRef, value);
+    setValue(ConfigurationNames::CustomerRef, value);
 }
 
 QString ConfigurationV1::testerRef() const
 {
-    return ReadEntryProperty(*this, ConfigurationNames::TesterRef);
+    return value(ConfigurationNames::TesterRef);
 }
 
 void ConfigurationV1::setTesterRef(const QString &value)
 {
-    WriteEntryProperty(*this, ConfigurationNames::TesterRef, value);
+    setValue(ConfigurationNames::TesterRef, value);
 }
 
 QString ConfigurationV1::procedureRef() const
 {
-    return ReadEntryProperty(*this, ConfigurationNames::ProcedureRef);
+    return value(ConfigurationNames::ProcedureRef);
 }
 
 void ConfigurationV1::setProcedureRef(const QString &value)
 {
-    WriteEntryProperty(*this, ConfigurationNames::ProcedureRef, value);
+    setValue(ConfigurationNames::ProcedureRef, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

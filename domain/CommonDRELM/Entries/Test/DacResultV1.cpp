@@ -144,82 +144,82 @@ int DacResultV1::rawNoiseLevel() const
 
 QString DacResultV1::shotDataRef() const
 {
-    return ReadEntryProperty(*this, DacResultNames::ShotDataRef);
+    return value(DacResultNames::ShotDataRef);
 }
 
 QVector<double> DacResultV1::voltageSamples() const
 {
-    return ReadEntryProperty(*this, DacResultNames::VoltageSamples);
+    return value(DacResultNames::VoltageSamples);
 }
 
 Results::Space2D::PeriodV1 DacResultV1::periodData() const
 {
-    return ReadEntryProperty(*this, DacResultNames::PeriodData);
+    return value(DacResultNames::PeriodData);
 }
 
 void DacResultV1::setShotDataRef(const QString &value)
 {
-    WriteEntryProperty(*this, DacResultNames::ShotDataRef, value);
+    setValue(DacResultNames::ShotDataRef, value);
 }
 
 void DacResultV1::setPeriodData(const Results::Space2D::PeriodV1 &value)
 {
-    WriteEntryProperty(*this, DacResultNames::PeriodData, value);
+    setValue(DacResultNames::PeriodData, value);
 }
 
 void DacResultV1::setVoltageSamples(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, DacResultNames::VoltageSamples, value);
+    setValue(DacResultNames::VoltageSamples, value);
 }
 
 void DacResultV1::setTargetVoltage(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::TargetVoltage, value);
+    setValue(DacResultNames::TargetVoltage, value);
 }
 
 void DacResultV1::setQMax(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::QMax, value);
+    setValue(DacResultNames::QMax, value);
 }
 
 void DacResultV1::setQNoiseLevel(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::QNoiseLevel, value);
+    setValue(DacResultNames::QNoiseLevel, value);
 }
 
 void DacResultV1::setRawNoiseLevel(const int value)
 {
-    WriteEntryProperty(*this, DacResultNames::RawNoiseLevel, value);
+    setValue(DacResultNames::RawNoiseLevel, value);
 }
 
 void DacResultV1::setCapacitance(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::Capacitance, value);
+    setValue(DacResultNames::Capacitance, value);
 }
 
 void DacResultV1::setDampingFactor(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::DampingFactor, value);
+    setValue(DacResultNames::DampingFactor, value);
 }
 
 void DacResultV1::setTanDeltaCable(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::TanDeltaCable, value);
+    setValue(DacResultNames::TanDeltaCable, value);
 }
 
 void DacResultV1::setFrequency(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::Frequency, value);
+    setValue(DacResultNames::Frequency, value);
 }
 
 void DacResultV1::setOffset(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::Offset, value);
+    setValue(DacResultNames::Offset, value);
 }
 
 void DacResultV1::setZeroCrossings(const QVector<int> &value)
 {
-    WriteEntryProperty(*this, DacResultNames::ZeroCrossings, value);
+    setValue(DacResultNames::ZeroCrossings, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

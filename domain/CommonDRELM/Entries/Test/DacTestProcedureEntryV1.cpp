@@ -52,42 +52,42 @@ DacTestProcedureEntryV1::CreateDacTestProcedureEntry(const QString &coreName,
 
 QString DacTestProcedureEntryV1::coreName() const
 {
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::CoreName);
+    return value(TestSummaryPropertyNames::CoreName);
 }
 
 void DacTestProcedureEntryV1::setCoreName(const QString &coreName)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::CoreName, coreName);
+    setValue(TestSummaryPropertyNames::CoreName, coreName);
 }
 
 double DacTestProcedureEntryV1::targetVoltage() const
 {
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::TargetVoltage);
+    return value(TestSummaryPropertyNames::TargetVoltage);
 }
 
 void DacTestProcedureEntryV1::setTargetVoltage(const double targetVoltage)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::TargetVoltage, targetVoltage);
+    setValue(TestSummaryPropertyNames::TargetVoltage, targetVoltage);
 }
 
 quint64 DacTestProcedureEntryV1::timestamp() const
 {
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::Timestamp);
+    return value(TestSummaryPropertyNames::Timestamp);
 }
 
 void DacTestProcedureEntryV1::setTimestamp(const quint64 timestamp)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::Timestamp, timestamp);
+    setValue(TestSummaryPropertyNames::Timestamp, timestamp);
 }
 
 double DacTestProcedureEntryV1::qMax() const
 {
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::QMax);
+    return value(TestSummaryPropertyNames::QMax);
 }
 
 void DacTestProcedureEntryV1::setQMax(const double qMax)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::QMax, qMax);
+    setValue(TestSummaryPropertyNames::QMax, qMax);
 }
 
 namespace {

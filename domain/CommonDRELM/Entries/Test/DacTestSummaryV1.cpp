@@ -152,12 +152,12 @@ QString DacTestSummaryV1::getStatisicsValueString(
 
 QString DacTestSummaryV1::testRef() const
 {
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::TestRef);
+    return value(TestSummaryPropertyNames::TestRef);
 }
 
 void DacTestSummaryV1::setTestRef(const QString &testRef)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::TestRef, testRef);
+    setValue(TestSummaryPropertyNames::TestRef, testRef);
 }
 
 QStringList DacTestSummaryV1::testResult() const
@@ -171,47 +171,47 @@ QStringList DacTestSummaryV1::testResult() const
 
 void DacTestSummaryV1::setTestResult(const QStringList &testResult)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::TestResult, testResult);
+    setValue(TestSummaryPropertyNames::TestResult, testResult);
 }
 
 double DacTestSummaryV1::u0() const
 {
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::U0);
+    return value(TestSummaryPropertyNames::U0);
 }
 
 void DacTestSummaryV1::setU0(const double u0)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::U0, u0);
+    setValue(TestSummaryPropertyNames::U0, u0);
 }
 
 quint64 DacTestSummaryV1::topology() const
 {
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::Topology);
+    return value(TestSummaryPropertyNames::Topology);
 }
 
 void DacTestSummaryV1::setTopology(const quint64 topology)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::Topology, topology);
+    setValue(TestSummaryPropertyNames::Topology, topology);
 }
 
 QList<DacTestProcedureEntryV1> DacTestSummaryV1::testProcedureLive() const
 {
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::TestProcedureLive);
+    return value(TestSummaryPropertyNames::TestProcedureLive);
 }
 
 void DacTestSummaryV1::setTestProcedureLive(const QList<DacTestProcedureEntryV1> &procedure)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::TestProcedureLive, procedure);
+    setValue(TestSummaryPropertyNames::TestProcedureLive, procedure);
 }
 
 DacTestSummaryV1::StatisticsByName DacTestSummaryV1::statistics() const
 {
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::Statistics);
+    return value(TestSummaryPropertyNames::Statistics);
 }
 
 void DacTestSummaryV1::setStatistics(const StatisticsByName &statistics)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::Statistics, statistics);
+    setValue(TestSummaryPropertyNames::Statistics, statistics);
 }
 
 namespace {

@@ -60,32 +60,32 @@ namespace {
 
 QString LeakageCurrentOverTimeV1::testRef() const
 {
-    return ReadEntryProperty(*this, LeakageOverTimeNames::TestRef);
+    return value(LeakageOverTimeNames::TestRef);
 }
 
 void LeakageCurrentOverTimeV1::setTestRef(const QString &value)
 {
-    WriteEntryProperty(*this, LeakageOverTimeNames::TestRef, value);
+    setValue(LeakageOverTimeNames::TestRef, value);
 }
 
 QString LeakageCurrentOverTimeV1::coreName() const
 {
-    return ReadEntryProperty(*this, LeakageOverTimeNames::CoreName);
+    return value(LeakageOverTimeNames::CoreName);
 }
 
 void LeakageCurrentOverTimeV1::setCoreName(const QString &value)
 {
-    WriteEntryProperty(*this, LeakageOverTimeNames::CoreName, value);
+    setValue(LeakageOverTimeNames::CoreName, value);
 }
 
 QVector<double> LeakageCurrentOverTimeV1::samples() const
 {
-    return ReadEntryProperty(*this, LeakageOverTimeNames::LeakageCurrentOverTimeSamples);
+    return value(LeakageOverTimeNames::LeakageCurrentOverTimeSamples);
 }
 
 void LeakageCurrentOverTimeV1::setSamples(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, LeakageOverTimeNames::LeakageCurrentOverTimeSamples, value);
+    setValue(LeakageOverTimeNames::LeakageCurrentOverTimeSamples, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

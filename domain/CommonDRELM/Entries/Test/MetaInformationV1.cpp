@@ -124,72 +124,72 @@ namespace {
 
 QDateTime MetaInformationV1::created() const
 {
-    return ReadEntryProperty(*this, MetaNames::Create);
+    return value(MetaNames::Create);
 }
 
 void MetaInformationV1::setCreated(const QDateTime &value)
 {
-    WriteEntryProperty(*this, MetaNames::Create, value);
+    setValue(MetaNames::Create, value);
 }
 
 QDateTime MetaInformationV1::start() const
 {
-    return ReadEntryProperty(*this, MetaNames::Start);
+    return value(MetaNames::Start);
 }
 
 void MetaInformationV1::setStart(const QDateTime &value)
 {
-    WriteEntryProperty(*this, MetaNames::Start, value);
+    setValue(MetaNames::Start, value);
 }
 
 QDateTime MetaInformationV1::end() const
 {
-    return ReadEntryProperty(*this, MetaNames::End);
+    return value(MetaNames::End);
 }
 
 void MetaInformationV1::setEnd(const QDateTime &value)
 {
-    WriteEntryProperty(*this, MetaNames::End, value);
+    setValue(MetaNames::End, value);
 }
 
 int MetaInformationV1::status() const
 {
-    return ReadEntryProperty(*this, MetaNames::Status);
+    return value(MetaNames::Status);
 }
 
 void MetaInformationV1::setStatus(int value)
 {
-    WriteEntryProperty(*this, MetaNames::Status, value);
+    setValue(MetaNames::Status, value);
 }
 
 QString MetaInformationV1::comment() const
 {
-    return ReadEntryProperty(*this, MetaNames::Comment);
+    return value(MetaNames::Comment);
 }
 
 void MetaInformationV1::setComment(const QString &value)
 {
-    WriteEntryProperty(*this, MetaNames::Comment, value);
+    setValue(MetaNames::Comment, value);
 }
 
 QString MetaInformationV1::infoText() const
 {
-    return ReadEntryProperty(*this, MetaNames::InfoText);
+    return value(MetaNames::InfoText);
 }
 
 void MetaInformationV1::setInfoText(const QString &value)
 {
-    WriteEntryProperty(*this, MetaNames::InfoText, value);
+    setValue(MetaNames::InfoText, value);
 }
 
 int MetaInformationV1::flags() const
 {
-    return ReadEntryProperty(*this, MetaNames::Flags);
+    return value(MetaNames::Flags);
 }
 
 void MetaInformationV1::setFlags(int value)
 {
-    WriteEntryProperty(*this, MetaNames::Flags, value);
+    setValue(MetaNames::Flags, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

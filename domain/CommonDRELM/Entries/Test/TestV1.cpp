@@ -79,42 +79,42 @@ namespace {
 
 MetaInformationV1 TestV1::metaData() const
 {
-    return ReadEntryProperty(*this, TestPropertyNames::MetaData);
+    return value(TestPropertyNames::MetaData);
 }
 
 void TestV1::setMetaData(const MetaInformationV1 &value)
 {
-    WriteEntryProperty(*this, TestPropertyNames::MetaData, value);
+    setValue(TestPropertyNames::MetaData, value);
 }
 
 ConfigurationV1 TestV1::configuration() const
 {
-    return ReadEntryProperty(*this, TestPropertyNames::Configuration);
+    return value(TestPropertyNames::Configuration);
 }
 
 void TestV1::setConfiguration(const ConfigurationV1 &value)
 {
-    WriteEntryProperty(*this, TestPropertyNames::Configuration, value);
+    setValue(TestPropertyNames::Configuration, value);
 }
 
 QStringList TestV1::usedDevices() const
 {
-    return ReadEntryProperty(*this, TestPropertyNames::UsedDevices);
+    return value(TestPropertyNames::UsedDevices);
 }
 
 void TestV1::setUsedDevices(const QStringList &value)
 {
-    WriteEntryProperty(*this, TestPropertyNames::UsedDevices, value);
+    setValue(TestPropertyNames::UsedDevices, value);
 }
 
 QString TestV1::measureMode() const
 {
-    return ReadEntryProperty(*this, TestPropertyNames::MeasureMode);
+    return value(TestPropertyNames::MeasureMode);
 }
 
 void TestV1::setMeasureMode(const QString &value)
 {
-    WriteEntryProperty(*this, TestPropertyNames::MeasureMode, value);
+    setValue(TestPropertyNames::MeasureMode, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

@@ -51,52 +51,52 @@ namespace {
 
 QString VlfResultV1::shotDataRef() const
 {
-    return ReadEntryProperty(*this, VlfResultNames::ShotDataRef);
+    return value(VlfResultNames::ShotDataRef);
 }
 
 void VlfResultV1::setShotDataRef(const QString &value)
 {
-    WriteEntryProperty(*this, VlfResultNames::ShotDataRef, value);
+    setValue(VlfResultNames::ShotDataRef, value);
 }
 
 QVector<double> VlfResultV1::voltageSamples() const
 {
-    return ReadEntryProperty(*this, VlfResultNames::VoltageSamples);
+    return value(VlfResultNames::VoltageSamples);
 }
 
 void VlfResultV1::setVoltageSamples(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, VlfResultNames::VoltageSamples, value);
+    setValue(VlfResultNames::VoltageSamples, value);
 }
 
 double VlfResultV1::targetVoltage() const
 {
-    return ReadEntryProperty(*this, VlfResultNames::TargetVoltage);
+    return value(VlfResultNames::TargetVoltage);
 }
 
 void VlfResultV1::setTargetVoltage(double value)
 {
-    WriteEntryProperty(*this, VlfResultNames::TargetVoltage, value);
+    setValue(VlfResultNames::TargetVoltage, value);
 }
 
 double VlfResultV1::qMax() const
 {
-    return ReadEntryProperty(*this, VlfResultNames::QMax);
+    return value(VlfResultNames::QMax);
 }
 
 void VlfResultV1::setQMax(double value)
 {
-    WriteEntryProperty(*this, VlfResultNames::QMax, value);
+    setValue(VlfResultNames::QMax, value);
 }
 
 double VlfResultV1::frequency() const
 {
-    return ReadEntryProperty(*this, VlfResultNames::Frequency);
+    return value(VlfResultNames::Frequency);
 }
 
 void VlfResultV1::setFrequency(double value)
 {
-    WriteEntryProperty(*this, VlfResultNames::Frequency, value);
+    setValue(VlfResultNames::Frequency, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

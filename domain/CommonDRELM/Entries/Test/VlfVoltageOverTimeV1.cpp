@@ -59,32 +59,32 @@ namespace {
 
 QString VlfVoltageOverTimeV1::testRef() const
 {
-    return ReadEntryProperty(*this, VlfOverTimeNames::TestRef);
+    return value(VlfOverTimeNames::TestRef);
 }
 
 void VlfVoltageOverTimeV1::setTestRef(const QString &value)
 {
-    WriteEntryProperty(*this, VlfOverTimeNames::TestRef, value);
+    setValue(VlfOverTimeNames::TestRef, value);
 }
 
 QString VlfVoltageOverTimeV1::coreName() const
 {
-    return ReadEntryProperty(*this, VlfOverTimeNames::CoreName);
+    return value(VlfOverTimeNames::CoreName);
 }
 
 void VlfVoltageOverTimeV1::setCoreName(const QString &value)
 {
-    WriteEntryProperty(*this, VlfOverTimeNames::CoreName, value);
+    setValue(VlfOverTimeNames::CoreName, value);
 }
 
 QVector<double> VlfVoltageOverTimeV1::samples() const
 {
-    return ReadEntryProperty(*this, VlfOverTimeNames::VoltageOverTimeSamples);
+    return value(VlfOverTimeNames::VoltageOverTimeSamples);
 }
 
 void VlfVoltageOverTimeV1::setSamples(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, VlfOverTimeNames::VoltageOverTimeSamples, value);
+    setValue(VlfOverTimeNames::VoltageOverTimeSamples, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

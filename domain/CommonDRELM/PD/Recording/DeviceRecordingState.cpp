@@ -114,7 +114,7 @@ bool DeviceRecordingState::addPeriodBlock(unsigned int channel, const DataEntryP
     if (state->takeFirstBlock())
         state->appendTimeNavigationElement(0, unsigned(m_globalNavigation.getElementCount()), uuid,
                                            0);
-    const auto periods = ReadEntryProperty(*block, RecordingPeriodNames::Periods);
+    const auto periods = block->value(RecordingPeriodNames::Periods);
     for (int index = 0; index < periods.size(); ++index) {
         const PeriodV2Ptr &period = periods.at(index);
         if (!period)

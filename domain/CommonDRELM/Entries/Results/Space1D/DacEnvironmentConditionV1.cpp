@@ -46,32 +46,32 @@ QString DacEnvironmentConditionV1::Guid()
 
 QString DacEnvironmentConditionV1::temperature() const
 {
-    return ReadEntryProperty(*this, EnvironmentPropertyNames::Temperature);
+    return value(EnvironmentPropertyNames::Temperature);
 }
 
 void DacEnvironmentConditionV1::setTemperature(const QString &value)
 {
-    WriteEntryProperty(*this, EnvironmentPropertyNames::Temperature, value);
+    setValue(EnvironmentPropertyNames::Temperature, value);
 }
 
 QString DacEnvironmentConditionV1::pressure() const
 {
-    return ReadEntryProperty(*this, EnvironmentPropertyNames::Pressure);
+    return value(EnvironmentPropertyNames::Pressure);
 }
 
 void DacEnvironmentConditionV1::setPressure(const QString &value)
 {
-    WriteEntryProperty(*this, EnvironmentPropertyNames::Pressure, value);
+    setValue(EnvironmentPropertyNames::Pressure, value);
 }
 
 QString DacEnvironmentConditionV1::humidity() const
 {
-    return ReadEntryProperty(*this, EnvironmentPropertyNames::Humidity);
+    return value(EnvironmentPropertyNames::Humidity);
 }
 
 void DacEnvironmentConditionV1::setHumidity(const QString &value)
 {
-    WriteEntryProperty(*this, EnvironmentPropertyNames::Humidity, value);
+    setValue(EnvironmentPropertyNames::Humidity, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

@@ -43,32 +43,32 @@ QString FrequencyV1::Guid()
 
 double FrequencyV1::value() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Value);
+    return value(ScalarResultPropertyNames::Value);
 }
 
 void FrequencyV1::setValue(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Value, value);
+    setValue(ScalarResultPropertyNames::Value, value);
 }
 
 QString FrequencyV1::unit() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Unit);
+    return value(ScalarResultPropertyNames::Unit);
 }
 
 void FrequencyV1::setUnit(const QString &value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Unit, value);
+    setValue(ScalarResultPropertyNames::Unit, value);
 }
 
 QString FrequencyV1::source() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Source);
+    return value(ScalarResultPropertyNames::Source);
 }
 
 void FrequencyV1::setSource(const QString &value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Source, value);
+    setValue(ScalarResultPropertyNames::Source, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

@@ -45,42 +45,42 @@ QString QmaxInformationV1::Guid()
 
 double QmaxInformationV1::absoluteMaximumValue() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMaximumValue);
+    return value(ScalarResultPropertyNames::AbsoluteMaximumValue);
 }
 
 void QmaxInformationV1::setAbsoluteMaximumValue(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMaximumValue, value);
+    setValue(ScalarResultPropertyNames::AbsoluteMaximumValue, value);
 }
 
 double QmaxInformationV1::absoluteMinimumValue() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMinimumValue);
+    return value(ScalarResultPropertyNames::AbsoluteMinimumValue);
 }
 
 void QmaxInformationV1::setAbsoluteMinimumValue(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMinimumValue, value);
+    setValue(ScalarResultPropertyNames::AbsoluteMinimumValue, value);
 }
 
 double QmaxInformationV1::absolutePeakValue() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::AbsolutePeakValue);
+    return value(ScalarResultPropertyNames::AbsolutePeakValue);
 }
 
 void QmaxInformationV1::setAbsolutePeakValue(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::AbsolutePeakValue, value);
+    setValue(ScalarResultPropertyNames::AbsolutePeakValue, value);
 }
 
 QString QmaxInformationV1::unit() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Unit);
+    return value(ScalarResultPropertyNames::Unit);
 }
 
 void QmaxInformationV1::setUnit(const QString &value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Unit, value);
+    setValue(ScalarResultPropertyNames::Unit, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

@@ -42,22 +42,22 @@ QString SignalValueV1::Guid()
 
 double SignalValueV1::value() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Value);
+    return value(ScalarResultPropertyNames::Value);
 }
 
 void SignalValueV1::setValue(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Value, value);
+    setValue(ScalarResultPropertyNames::Value, value);
 }
 
 QString SignalValueV1::unit() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Unit);
+    return value(ScalarResultPropertyNames::Unit);
 }
 
 void SignalValueV1::setUnit(const QString &value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Unit, value);
+    setValue(ScalarResultPropertyNames::Unit, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

@@ -22,6 +22,9 @@ public:
     static QString Version();
     static QString Guid();
 
+    // Its own value() and setValue() beside the reads and writes by key.
+    using DataEntry::setValue;
+    using DataEntry::value;
     double value() const;
     void setValue(double value);
     QString unit() const;

@@ -42,32 +42,32 @@ QString VoltageV1::Guid()
 
 double VoltageV1::rms() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Rms);
+    return value(ScalarResultPropertyNames::Rms);
 }
 
 void VoltageV1::setRms(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Rms, value);
+    setValue(ScalarResultPropertyNames::Rms, value);
 }
 
 double VoltageV1::peak() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Peak);
+    return value(ScalarResultPropertyNames::Peak);
 }
 
 void VoltageV1::setPeak(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Peak, value);
+    setValue(ScalarResultPropertyNames::Peak, value);
 }
 
 QString VoltageV1::unit() const
 {
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Unit);
+    return value(ScalarResultPropertyNames::Unit);
 }
 
 void VoltageV1::setUnit(const QString &value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Unit, value);
+    setValue(ScalarResultPropertyNames::Unit, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

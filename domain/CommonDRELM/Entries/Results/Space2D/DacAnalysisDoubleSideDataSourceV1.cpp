@@ -47,32 +47,32 @@ QString DacAnalysisDoubleSideDataSourceV1::Guid()
 
 QString DacAnalysisDoubleSideDataSourceV1::type() const
 {
-    return ReadEntryProperty(*this, DoubleSideDataSourcePropertyNames::Type);
+    return value(DoubleSideDataSourcePropertyNames::Type);
 }
 
 void DacAnalysisDoubleSideDataSourceV1::setType(const QString &value)
 {
-    WriteEntryProperty(*this, DoubleSideDataSourcePropertyNames::Type, value);
+    setValue(DoubleSideDataSourcePropertyNames::Type, value);
 }
 
 double DacAnalysisDoubleSideDataSourceV1::length() const
 {
-    return ReadEntryProperty(*this, DoubleSideDataSourcePropertyNames::Length);
+    return value(DoubleSideDataSourcePropertyNames::Length);
 }
 
 void DacAnalysisDoubleSideDataSourceV1::setLength(const double value)
 {
-    WriteEntryProperty(*this, DoubleSideDataSourcePropertyNames::Length, value);
+    setValue(DoubleSideDataSourcePropertyNames::Length, value);
 }
 
 QStringList DacAnalysisDoubleSideDataSourceV1::data() const
 {
-    return ReadEntryProperty(*this, DoubleSideDataSourcePropertyNames::Data);
+    return value(DoubleSideDataSourcePropertyNames::Data);
 }
 
 void DacAnalysisDoubleSideDataSourceV1::setData(const QStringList &value)
 {
-    WriteEntryProperty(*this, DoubleSideDataSourcePropertyNames::Data, value);
+    setValue(DoubleSideDataSourcePropertyNames::Data, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

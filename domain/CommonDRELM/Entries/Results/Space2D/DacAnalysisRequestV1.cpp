@@ -47,42 +47,42 @@ QString DacAnalysisRequestV1::Guid()
 
 QStringList DacAnalysisRequestV1::shotDataRefs() const
 {
-    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::ShotDataRefs);
+    return value(AnalysisRequestPropertyNames::ShotDataRefs);
 }
 
 void DacAnalysisRequestV1::setShotDataRefs(const QStringList &value)
 {
-    WriteEntryProperty(*this, AnalysisRequestPropertyNames::ShotDataRefs, value);
+    setValue(AnalysisRequestPropertyNames::ShotDataRefs, value);
 }
 
 QVector<Shared::DoubleInterval> DacAnalysisRequestV1::phaseRanges() const
 {
-    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::PhaseRanges);
+    return value(AnalysisRequestPropertyNames::PhaseRanges);
 }
 
 void DacAnalysisRequestV1::setPhaseRanges(const QVector<Shared::DoubleInterval> &value)
 {
-    WriteEntryProperty(*this, AnalysisRequestPropertyNames::PhaseRanges, value);
+    setValue(AnalysisRequestPropertyNames::PhaseRanges, value);
 }
 
 int DacAnalysisRequestV1::ratio() const
 {
-    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::Ratio);
+    return value(AnalysisRequestPropertyNames::Ratio);
 }
 
 void DacAnalysisRequestV1::setRatio(const int value)
 {
-    WriteEntryProperty(*this, AnalysisRequestPropertyNames::Ratio, value);
+    setValue(AnalysisRequestPropertyNames::Ratio, value);
 }
 
 qulonglong DacAnalysisRequestV1::reflectionDeadTime() const
 {
-    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::ReflectionDeadTime);
+    return value(AnalysisRequestPropertyNames::ReflectionDeadTime);
 }
 
 void DacAnalysisRequestV1::setReflectionDeadTime(const qulonglong value)
 {
-    WriteEntryProperty(*this, AnalysisRequestPropertyNames::ReflectionDeadTime, value);
+    setValue(AnalysisRequestPropertyNames::ReflectionDeadTime, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -89,32 +89,32 @@ double DacPeakInformationV1::area() const
 
 void DacPeakInformationV1::setPeak(const quint64 value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::PeakIndex, value);
+    setValue(PeakInformationNames::PeakIndex, value);
 }
 
 void DacPeakInformationV1::setStart(const quint64 value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::StartIndex, value);
+    setValue(PeakInformationNames::StartIndex, value);
 }
 
 void DacPeakInformationV1::setEnd(const quint64 value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::EndIndex, value);
+    setValue(PeakInformationNames::EndIndex, value);
 }
 
 void DacPeakInformationV1::setWidth(const quint64 value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::PeakWidth, value);
+    setValue(PeakInformationNames::PeakWidth, value);
 }
 
 void DacPeakInformationV1::setValue(const double value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::PeakValue, value);
+    setValue(PeakInformationNames::PeakValue, value);
 }
 
 void DacPeakInformationV1::setArea(const double value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::AreaValue, value);
+    setValue(PeakInformationNames::AreaValue, value);
 }
 
 bool DacPeakInformationV1::validPeak() const

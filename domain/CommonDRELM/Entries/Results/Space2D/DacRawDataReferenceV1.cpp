@@ -44,22 +44,22 @@ QString DacRawDataReferenceV1::Guid()
 
 QString DacRawDataReferenceV1::rawDataRef() const
 {
-    return ReadEntryProperty(*this, RawDataPropertyNames::RawDataRef);
+    return value(RawDataPropertyNames::RawDataRef);
 }
 
 void DacRawDataReferenceV1::setRawDataRef(const QString &value)
 {
-    WriteEntryProperty(*this, RawDataPropertyNames::RawDataRef, value);
+    setValue(RawDataPropertyNames::RawDataRef, value);
 }
 
 QString DacRawDataReferenceV1::rawDataEntryRef() const
 {
-    return ReadEntryProperty(*this, RawDataPropertyNames::RawDataEntryRef);
+    return value(RawDataPropertyNames::RawDataEntryRef);
 }
 
 void DacRawDataReferenceV1::setRawDataEntryRef(const QString &value)
 {
-    WriteEntryProperty(*this, RawDataPropertyNames::RawDataEntryRef, value);
+    setValue(RawDataPropertyNames::RawDataEntryRef, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

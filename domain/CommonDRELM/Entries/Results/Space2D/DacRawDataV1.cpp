@@ -76,72 +76,72 @@ bool DacRawDataV1::containsHighVoltageData() const
 
 SampleInformationV1 DacRawDataV1::samplesPd() const
 {
-    return ReadEntryProperty(*this, RawDataPropertyNames::SamplesPd);
+    return value(RawDataPropertyNames::SamplesPd);
 }
 
 void DacRawDataV1::setSamplesPd(const SampleInformationV1 &value)
 {
-    WriteEntryProperty(*this, RawDataPropertyNames::SamplesPd, value);
+    setValue(RawDataPropertyNames::SamplesPd, value);
 }
 
 SampleInformationV1 DacRawDataV1::samplesTv() const
 {
-    return ReadEntryProperty(*this, RawDataPropertyNames::SamplesTv);
+    return value(RawDataPropertyNames::SamplesTv);
 }
 
 void DacRawDataV1::setSamplesTv(const SampleInformationV1 &value)
 {
-    WriteEntryProperty(*this, RawDataPropertyNames::SamplesTv, value);
+    setValue(RawDataPropertyNames::SamplesTv, value);
 }
 
 double DacRawDataV1::sampleRate() const
 {
-    return ReadEntryProperty(*this, RawDataPropertyNames::SampleRate);
+    return value(RawDataPropertyNames::SampleRate);
 }
 
 void DacRawDataV1::setSampleRate(double value)
 {
-    WriteEntryProperty(*this, RawDataPropertyNames::SampleRate, value);
+    setValue(RawDataPropertyNames::SampleRate, value);
 }
 
 double DacRawDataV1::pdHardwareCorrection() const
 {
-    return ReadEntryProperty(*this, RawDataPropertyNames::PdHardwareCorrection);
+    return value(RawDataPropertyNames::PdHardwareCorrection);
 }
 
 void DacRawDataV1::setPdHardwareCorrection(double value)
 {
-    WriteEntryProperty(*this, RawDataPropertyNames::PdHardwareCorrection, value);
+    setValue(RawDataPropertyNames::PdHardwareCorrection, value);
 }
 
 double DacRawDataV1::pdCalibration() const
 {
-    return ReadEntryProperty(*this, RawDataPropertyNames::PdCalibration);
+    return value(RawDataPropertyNames::PdCalibration);
 }
 
 void DacRawDataV1::setPdCalibration(double value)
 {
-    WriteEntryProperty(*this, RawDataPropertyNames::PdCalibration, value);
+    setValue(RawDataPropertyNames::PdCalibration, value);
 }
 
 double DacRawDataV1::tvHardwareCorrection() const
 {
-    return ReadEntryProperty(*this, RawDataPropertyNames::TvHardwareCorrection);
+    return value(RawDataPropertyNames::TvHardwareCorrection);
 }
 
 void DacRawDataV1::setTvHardwareCorrection(double value)
 {
-    WriteEntryProperty(*this, RawDataPropertyNames::TvHardwareCorrection, value);
+    setValue(RawDataPropertyNames::TvHardwareCorrection, value);
 }
 
 double DacRawDataV1::tvCalibration() const
 {
-    return ReadEntryProperty(*this, RawDataPropertyNames::TvCalibration);
+    return value(RawDataPropertyNames::TvCalibration);
 }
 
 void DacRawDataV1::setTvCalibration(double value)
 {
-    WriteEntryProperty(*this, RawDataPropertyNames::TvCalibration, value);
+    setValue(RawDataPropertyNames::TvCalibration, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

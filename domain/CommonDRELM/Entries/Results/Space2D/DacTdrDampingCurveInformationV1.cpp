@@ -63,7 +63,7 @@ double DacTdrDampingCurveInformationV1::dampingFactorAlpha() const
 
 void DacTdrDampingCurveInformationV1::setDampingFactorAlpha(const double value)
 {
-    WriteEntryProperty(*this, DampingCurveNames::DampingFactorAlpha, value);
+    setValue(DampingCurveNames::DampingFactorAlpha, value);
 }
 
 double DacTdrDampingCurveInformationV1::ratio() const
@@ -73,7 +73,7 @@ double DacTdrDampingCurveInformationV1::ratio() const
 
 void DacTdrDampingCurveInformationV1::setRatio(const double value)
 {
-    WriteEntryProperty(*this, DampingCurveNames::Ratio, value);
+    setValue(DampingCurveNames::Ratio, value);
 }
 
 quint64 DacTdrDampingCurveInformationV1::startIndex() const

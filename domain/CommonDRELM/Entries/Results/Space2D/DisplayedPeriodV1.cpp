@@ -52,72 +52,72 @@ QString DisplayedPeriodV1::Guid()
 
 uint DisplayedPeriodV1::flags() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Flags);
+    return value(DisplayedPropertyNames::Flags);
 }
 
 void DisplayedPeriodV1::setFlags(const uint value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::Flags, value);
+    setValue(DisplayedPropertyNames::Flags, value);
 }
 
 QVector<double> DisplayedPeriodV1::signal() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Signal);
+    return value(DisplayedPropertyNames::Signal);
 }
 
 void DisplayedPeriodV1::setSignal(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::Signal, value);
+    setValue(DisplayedPropertyNames::Signal, value);
 }
 
 QVector<double> DisplayedPeriodV1::phase() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Phase);
+    return value(DisplayedPropertyNames::Phase);
 }
 
 void DisplayedPeriodV1::setPhase(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::Phase, value);
+    setValue(DisplayedPropertyNames::Phase, value);
 }
 
 QVector<double> DisplayedPeriodV1::v() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::V);
+    return value(DisplayedPropertyNames::V);
 }
 
 void DisplayedPeriodV1::setV(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::V, value);
+    setValue(DisplayedPropertyNames::V, value);
 }
 
 QVector<double> DisplayedPeriodV1::gatedSignal() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::GatedSignal);
+    return value(DisplayedPropertyNames::GatedSignal);
 }
 
 void DisplayedPeriodV1::setGatedSignal(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::GatedSignal, value);
+    setValue(DisplayedPropertyNames::GatedSignal, value);
 }
 
 QVector<double> DisplayedPeriodV1::gatedPhase() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::GatedPhase);
+    return value(DisplayedPropertyNames::GatedPhase);
 }
 
 void DisplayedPeriodV1::setGatedPhase(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::GatedPhase, value);
+    setValue(DisplayedPropertyNames::GatedPhase, value);
 }
 
 QVector<double> DisplayedPeriodV1::gatedV() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::GatedV);
+    return value(DisplayedPropertyNames::GatedV);
 }
 
 void DisplayedPeriodV1::setGatedV(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::GatedV, value);
+    setValue(DisplayedPropertyNames::GatedV, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -48,72 +48,72 @@ QString DisplayedVoltageScopeV1::Guid()
 
 double DisplayedVoltageScopeV1::frequency() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Frequency);
+    return value(DisplayedPropertyNames::Frequency);
 }
 
 void DisplayedVoltageScopeV1::setFrequency(const double value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::Frequency, value);
+    setValue(DisplayedPropertyNames::Frequency, value);
 }
 
 double DisplayedVoltageScopeV1::minimumValue() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::MinimumValue);
+    return value(DisplayedPropertyNames::MinimumValue);
 }
 
 void DisplayedVoltageScopeV1::setMinimumValue(const double value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::MinimumValue, value);
+    setValue(DisplayedPropertyNames::MinimumValue, value);
 }
 
 double DisplayedVoltageScopeV1::maximumValue() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::MaximumValue);
+    return value(DisplayedPropertyNames::MaximumValue);
 }
 
 void DisplayedVoltageScopeV1::setMaximumValue(const double value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::MaximumValue, value);
+    setValue(DisplayedPropertyNames::MaximumValue, value);
 }
 
 double DisplayedVoltageScopeV1::peakPeakValue() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::PeakPeakValue);
+    return value(DisplayedPropertyNames::PeakPeakValue);
 }
 
 void DisplayedVoltageScopeV1::setPeakPeakValue(const double value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::PeakPeakValue, value);
+    setValue(DisplayedPropertyNames::PeakPeakValue, value);
 }
 
 double DisplayedVoltageScopeV1::resolution() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Resolution);
+    return value(DisplayedPropertyNames::Resolution);
 }
 
 void DisplayedVoltageScopeV1::setResolution(const double value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::Resolution, value);
+    setValue(DisplayedPropertyNames::Resolution, value);
 }
 
 int DisplayedVoltageScopeV1::start() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Start);
+    return value(DisplayedPropertyNames::Start);
 }
 
 void DisplayedVoltageScopeV1::setStart(const int value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::Start, value);
+    setValue(DisplayedPropertyNames::Start, value);
 }
 
 QVector<double> DisplayedVoltageScopeV1::voltageSamples() const
 {
-    return ReadEntryProperty(*this, DisplayedPropertyNames::VoltageSamples);
+    return value(DisplayedPropertyNames::VoltageSamples);
 }
 
 void DisplayedVoltageScopeV1::setVoltageSamples(const QVector<double> &value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::VoltageSamples, value);
+    setValue(DisplayedPropertyNames::VoltageSamples, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -32,12 +32,12 @@ PeriodBlockV1::~PeriodBlockV1() = default;
 
 QVector<PeriodV2Ptr> PeriodBlockV1::periods() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::Periods);
+    return value(PeriodPropertyNames::Periods);
 }
 
 void PeriodBlockV1::setPeriods(const QVector<PeriodV2Ptr> &periods)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::Periods, periods);
+    setValue(PeriodPropertyNames::Periods, periods);
 }
 
 QString PeriodBlockV1::Category()

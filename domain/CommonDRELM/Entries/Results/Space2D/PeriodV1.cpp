@@ -77,7 +77,7 @@ bool PeriodV1::setPeakData(const QVector<PeakData> &peaks)
 
     bool stored = true;
     const auto store = [this, &stored](const auto &key, const auto &value) {
-        stored = WriteEntryProperty(*this, key, value) && stored;
+        stored = setValue(key, value) && stored;
     };
     store(PeriodPropertyNames::Average, statistics.mean());
     store(PeriodPropertyNames::MaximumIndex, quint64(extremes.maximumIndex()));
@@ -94,192 +94,192 @@ bool PeriodV1::setPeakData(const QVector<PeakData> &peaks)
 
 qint64 PeriodV1::startTime() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::StartTime);
+    return value(PeriodPropertyNames::StartTime);
 }
 
 void PeriodV1::setStartTime(const qint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::StartTime, value);
+    setValue(PeriodPropertyNames::StartTime, value);
 }
 
 qint64 PeriodV1::endTime() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::EndTime);
+    return value(PeriodPropertyNames::EndTime);
 }
 
 void PeriodV1::setEndTime(const qint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::EndTime, value);
+    setValue(PeriodPropertyNames::EndTime, value);
 }
 
 double PeriodV1::sampleRate() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::SampleRate);
+    return value(PeriodPropertyNames::SampleRate);
 }
 
 void PeriodV1::setSampleRate(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::SampleRate, value);
+    setValue(PeriodPropertyNames::SampleRate, value);
 }
 
 double PeriodV1::pdHardwareCorrection() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::PdHardwareCorrection);
+    return value(PeriodPropertyNames::PdHardwareCorrection);
 }
 
 void PeriodV1::setPdHardwareCorrection(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::PdHardwareCorrection, value);
+    setValue(PeriodPropertyNames::PdHardwareCorrection, value);
 }
 
 double PeriodV1::pdCalibration() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::PdCalibration);
+    return value(PeriodPropertyNames::PdCalibration);
 }
 
 void PeriodV1::setPdCalibration(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::PdCalibration, value);
+    setValue(PeriodPropertyNames::PdCalibration, value);
 }
 
 double PeriodV1::tvHardwareCorrection() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::TvHardwareCorrection);
+    return value(PeriodPropertyNames::TvHardwareCorrection);
 }
 
 void PeriodV1::setTvHardwareCorrection(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::TvHardwareCorrection, value);
+    setValue(PeriodPropertyNames::TvHardwareCorrection, value);
 }
 
 double PeriodV1::tvCalibration() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::TvCalibration);
+    return value(PeriodPropertyNames::TvCalibration);
 }
 
 void PeriodV1::setTvCalibration(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::TvCalibration, value);
+    setValue(PeriodPropertyNames::TvCalibration, value);
 }
 
 int PeriodV1::flags() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::Flags);
+    return value(PeriodPropertyNames::Flags);
 }
 
 void PeriodV1::setFlags(const int value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::Flags, value);
+    setValue(PeriodPropertyNames::Flags, value);
 }
 
 PdPeakInformationV1 PeriodV1::peaks() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::Peaks);
+    return value(PeriodPropertyNames::Peaks);
 }
 
 void PeriodV1::setPeaks(const PdPeakInformationV1 &value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::Peaks, value);
+    setValue(PeriodPropertyNames::Peaks, value);
 }
 
 quint64 PeriodV1::maximumIndex() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::MaximumIndex);
+    return value(PeriodPropertyNames::MaximumIndex);
 }
 
 void PeriodV1::setMaximumIndex(const quint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::MaximumIndex, value);
+    setValue(PeriodPropertyNames::MaximumIndex, value);
 }
 
 double PeriodV1::maximumValue() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::MaximumValue);
+    return value(PeriodPropertyNames::MaximumValue);
 }
 
 void PeriodV1::setMaximumValue(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::MaximumValue, value);
+    setValue(PeriodPropertyNames::MaximumValue, value);
 }
 
 quint64 PeriodV1::minimumIndex() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::MinimumIndex);
+    return value(PeriodPropertyNames::MinimumIndex);
 }
 
 void PeriodV1::setMinimumIndex(const quint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::MinimumIndex, value);
+    setValue(PeriodPropertyNames::MinimumIndex, value);
 }
 
 double PeriodV1::minimumValue() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::MinimumValue);
+    return value(PeriodPropertyNames::MinimumValue);
 }
 
 void PeriodV1::setMinimumValue(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::MinimumValue, value);
+    setValue(PeriodPropertyNames::MinimumValue, value);
 }
 
 quint64 PeriodV1::absoluteMaximumIndex() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumIndex);
+    return value(PeriodPropertyNames::AbsoluteMaximumIndex);
 }
 
 void PeriodV1::setAbsoluteMaximumIndex(const quint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumIndex, value);
+    setValue(PeriodPropertyNames::AbsoluteMaximumIndex, value);
 }
 
 double PeriodV1::absoluteMaximumValue() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumValue);
+    return value(PeriodPropertyNames::AbsoluteMaximumValue);
 }
 
 void PeriodV1::setAbsoluteMaximumValue(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumValue, value);
+    setValue(PeriodPropertyNames::AbsoluteMaximumValue, value);
 }
 
 quint64 PeriodV1::absoluteMinimumIndex() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumIndex);
+    return value(PeriodPropertyNames::AbsoluteMinimumIndex);
 }
 
 void PeriodV1::setAbsoluteMinimumIndex(const quint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumIndex, value);
+    setValue(PeriodPropertyNames::AbsoluteMinimumIndex, value);
 }
 
 double PeriodV1::absoluteMinimumValue() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumValue);
+    return value(PeriodPropertyNames::AbsoluteMinimumValue);
 }
 
 void PeriodV1::setAbsoluteMinimumValue(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumValue, value);
+    setValue(PeriodPropertyNames::AbsoluteMinimumValue, value);
 }
 
 quint64 PeriodV1::count() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::Count);
+    return value(PeriodPropertyNames::Count);
 }
 
 void PeriodV1::setCount(const quint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::Count, value);
+    setValue(PeriodPropertyNames::Count, value);
 }
 
 double PeriodV1::average() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::Average);
+    return value(PeriodPropertyNames::Average);
 }
 
 void PeriodV1::setAverage(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::Average, value);
+    setValue(PeriodPropertyNames::Average, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -47,42 +47,42 @@ QString QtUtDataV1::Guid()
 
 Tools::CircularBuffer<double> QtUtDataV1::voltage() const
 {
-    return ReadEntryProperty(*this, QtUtPropertyNames::Voltage);
+    return value(QtUtPropertyNames::Voltage);
 }
 
 void QtUtDataV1::setVoltage(const Tools::CircularBuffer<double> &value)
 {
-    WriteEntryProperty(*this, QtUtPropertyNames::Voltage, value);
+    setValue(QtUtPropertyNames::Voltage, value);
 }
 
 Tools::CircularBuffer<double> QtUtDataV1::qiec() const
 {
-    return ReadEntryProperty(*this, QtUtPropertyNames::Qiec);
+    return value(QtUtPropertyNames::Qiec);
 }
 
 void QtUtDataV1::setQiec(const Tools::CircularBuffer<double> &value)
 {
-    WriteEntryProperty(*this, QtUtPropertyNames::Qiec, value);
+    setValue(QtUtPropertyNames::Qiec, value);
 }
 
 Tools::CircularBuffer<double> QtUtDataV1::timestamp() const
 {
-    return ReadEntryProperty(*this, QtUtPropertyNames::Timestamp);
+    return value(QtUtPropertyNames::Timestamp);
 }
 
 void QtUtDataV1::setTimestamp(const Tools::CircularBuffer<double> &value)
 {
-    WriteEntryProperty(*this, QtUtPropertyNames::Timestamp, value);
+    setValue(QtUtPropertyNames::Timestamp, value);
 }
 
 uint QtUtDataV1::sampleRate() const
 {
-    return ReadEntryProperty(*this, QtUtPropertyNames::SampleRate);
+    return value(QtUtPropertyNames::SampleRate);
 }
 
 void QtUtDataV1::setSampleRate(const uint value)
 {
-    WriteEntryProperty(*this, QtUtPropertyNames::SampleRate, value);
+    setValue(QtUtPropertyNames::SampleRate, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -95,52 +95,52 @@ bool SampleInformationV1::getSampleData(QVector<SampleData> &samples) const
 
 qulonglong SampleInformationV1::count() const
 {
-    return ReadEntryProperty(*this, SampleInformationNames::Count);
+    return value(SampleInformationNames::Count);
 }
 
 qulonglong SampleInformationV1::maximumIndex() const
 {
-    return ReadEntryProperty(*this, SampleInformationNames::MaximumIndex);
+    return value(SampleInformationNames::MaximumIndex);
 }
 
 int SampleInformationV1::maximumValue() const
 {
-    return ReadEntryProperty(*this, SampleInformationNames::MaximumValue);
+    return value(SampleInformationNames::MaximumValue);
 }
 
 qulonglong SampleInformationV1::minimumIndex() const
 {
-    return ReadEntryProperty(*this, SampleInformationNames::MinimumIndex);
+    return value(SampleInformationNames::MinimumIndex);
 }
 
 int SampleInformationV1::minimumValue() const
 {
-    return ReadEntryProperty(*this, SampleInformationNames::MinimumValue);
+    return value(SampleInformationNames::MinimumValue);
 }
 
 qulonglong SampleInformationV1::absoluteMaximumIndex() const
 {
-    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMaximumIndex);
+    return value(SampleInformationNames::AbsoluteMaximumIndex);
 }
 
 int SampleInformationV1::absoluteMaximumValue() const
 {
-    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMaximumValue);
+    return value(SampleInformationNames::AbsoluteMaximumValue);
 }
 
 qulonglong SampleInformationV1::absoluteMinimumIndex() const
 {
-    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMinimumIndex);
+    return value(SampleInformationNames::AbsoluteMinimumIndex);
 }
 
 int SampleInformationV1::absoluteMinimumValue() const
 {
-    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMinimumValue);
+    return value(SampleInformationNames::AbsoluteMinimumValue);
 }
 
 double SampleInformationV1::average() const
 {
-    return ReadEntryProperty(*this, SampleInformationNames::Average);
+    return value(SampleInformationNames::Average);
 }
 
 void SampleInformationV1::compressSamples() const

@@ -47,42 +47,42 @@ QString VoltageScopeV1::Guid()
 
 double VoltageScopeV1::sampleRate() const
 {
-    return ReadEntryProperty(*this, VoltageScopePropertyNames::SampleRate);
+    return value(VoltageScopePropertyNames::SampleRate);
 }
 
 void VoltageScopeV1::setSampleRate(const double value)
 {
-    WriteEntryProperty(*this, VoltageScopePropertyNames::SampleRate, value);
+    setValue(VoltageScopePropertyNames::SampleRate, value);
 }
 
 SampleInformationV2 VoltageScopeV1::samples() const
 {
-    return ReadEntryProperty(*this, VoltageScopePropertyNames::Samples);
+    return value(VoltageScopePropertyNames::Samples);
 }
 
 void VoltageScopeV1::setSamples(const SampleInformationV2 &value)
 {
-    WriteEntryProperty(*this, VoltageScopePropertyNames::Samples, value);
+    setValue(VoltageScopePropertyNames::Samples, value);
 }
 
 double VoltageScopeV1::hardwareCorrection() const
 {
-    return ReadEntryProperty(*this, VoltageScopePropertyNames::HardwareCorrection);
+    return value(VoltageScopePropertyNames::HardwareCorrection);
 }
 
 void VoltageScopeV1::setHardwareCorrection(const double value)
 {
-    WriteEntryProperty(*this, VoltageScopePropertyNames::HardwareCorrection, value);
+    setValue(VoltageScopePropertyNames::HardwareCorrection, value);
 }
 
 double VoltageScopeV1::calibration() const
 {
-    return ReadEntryProperty(*this, VoltageScopePropertyNames::Calibration);
+    return value(VoltageScopePropertyNames::Calibration);
 }
 
 void VoltageScopeV1::setCalibration(const double value)
 {
-    WriteEntryProperty(*this, VoltageScopePropertyNames::Calibration, value);
+    setValue(VoltageScopePropertyNames::Calibration, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

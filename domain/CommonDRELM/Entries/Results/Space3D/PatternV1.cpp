@@ -44,52 +44,52 @@ QString PatternV1::Guid()
 
 QImage PatternV1::image() const
 {
-    return ReadEntryProperty(*this, PatternPropertyNames::Image);
+    return value(PatternPropertyNames::Image);
 }
 
 void PatternV1::setImage(const QImage &value)
 {
-    WriteEntryProperty(*this, PatternPropertyNames::Image, value);
+    setValue(PatternPropertyNames::Image, value);
 }
 
 QImage PatternV1::overflow() const
 {
-    return ReadEntryProperty(*this, PatternPropertyNames::Overflow);
+    return value(PatternPropertyNames::Overflow);
 }
 
 void PatternV1::setOverflow(const QImage &value)
 {
-    WriteEntryProperty(*this, PatternPropertyNames::Overflow, value);
+    setValue(PatternPropertyNames::Overflow, value);
 }
 
 double PatternV1::maxScaleY() const
 {
-    return ReadEntryProperty(*this, PatternPropertyNames::MaxScaleY);
+    return value(PatternPropertyNames::MaxScaleY);
 }
 
 void PatternV1::setMaxScaleY(const double value)
 {
-    WriteEntryProperty(*this, PatternPropertyNames::MaxScaleY, value);
+    setValue(PatternPropertyNames::MaxScaleY, value);
 }
 
 bool PatternV1::bipolar() const
 {
-    return ReadEntryProperty(*this, PatternPropertyNames::Bipolar);
+    return value(PatternPropertyNames::Bipolar);
 }
 
 void PatternV1::setBipolar(const bool value)
 {
-    WriteEntryProperty(*this, PatternPropertyNames::Bipolar, value);
+    setValue(PatternPropertyNames::Bipolar, value);
 }
 
 uint PatternV1::axisScaling() const
 {
-    return ReadEntryProperty(*this, PatternPropertyNames::AxisScaling);
+    return value(PatternPropertyNames::AxisScaling);
 }
 
 void PatternV1::setAxisScaling(const uint value)
 {
-    WriteEntryProperty(*this, PatternPropertyNames::AxisScaling, value);
+    setValue(PatternPropertyNames::AxisScaling, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space3D
