@@ -395,8 +395,8 @@ QPair<quint64, quint64> DacReflectionCalculator::computeSearchOffsets(const QStr
     return utils::ReflectionSearchOffsets(
         CommonDRELM::DAC::utils::ExtractSampleRateFromShot(
             context->getTestDataInformation().getShot(shotUuid)),
-        cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Length).toDouble(),
-        cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Velocity).toDouble(),
+        cable.value(CommonDRELM::Entries::Cable::CablePropertyNames::Length),
+        cable.value(CommonDRELM::Entries::Cable::CablePropertyNames::Velocity),
         context->getTdrCalibration(getSelectedTdrCalibrationUuid()));
 }
 
