@@ -208,7 +208,7 @@ ShotImportOutcome ImportShotPairIntoStorage(
     shot->setVariant(Test::ShotPropertyNames::AvailableForAnalysis, true);
     Device::DacDeviceV1 device;
     // Stored as int, as imported shots always were.
-    device.set(Device::DevicePropertyNames::AdcResolution, 12);
+    device.setVariant(Device::DevicePropertyNames::AdcResolution, 12);
     shot->setDevice(device);
     const QString shotUuid = append(shotEntry, QVariant::fromValue(shot));
     if (shotUuid.isEmpty())
