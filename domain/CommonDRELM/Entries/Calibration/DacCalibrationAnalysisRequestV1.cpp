@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 
-#include <QIcon>
 #include <QMap>
 
 namespace CommonDRELM::Entries::Calibration {
@@ -39,11 +38,8 @@ template<typename Type> QString AnalysisRequestNameOf(const QMap<QString, Type> 
 } // namespace
 
 DacCalibrationAnalysisRequestV1::DacCalibrationAnalysisRequestV1()
-    : DataEntry(Guid(),
-                {{AnalysisRequestNames::SourceType, QString(), false, QIcon(), QString()},
-                 {AnalysisRequestNames::DestinationType, QString(), false, QIcon(), QString()},
-                 {AnalysisRequestNames::ElementUuid, QString(), false, QIcon(), QString()},
-                 {AnalysisRequestNames::DataEntryName, QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), AnalysisRequestNames::SourceType, AnalysisRequestNames::DestinationType,
+                AnalysisRequestNames::ElementUuid, AnalysisRequestNames::DataEntryName)
 {}
 
 DacCalibrationAnalysisRequestV1::DacCalibrationAnalysisRequestV1(
@@ -103,16 +99,6 @@ CalibrationAnalysisSourceType DacCalibrationAnalysisRequestV1::source() const
 CalibrationAnalysisDestinationType DacCalibrationAnalysisRequestV1::destination() const
 {
     return ConvertStringToDestinationType(value(AnalysisRequestNames::DestinationType));
-}
-
-QString DacCalibrationAnalysisRequestV1::elementUuid() const
-{
-    return value(AnalysisRequestNames::ElementUuid);
-}
-
-QString DacCalibrationAnalysisRequestV1::dataEntryName() const
-{
-    return value(AnalysisRequestNames::DataEntryName);
 }
 
 bool DacCalibrationAnalysisRequestV1::setSource(const CalibrationAnalysisSourceType &type)

@@ -202,7 +202,7 @@ void TDRCalibrationResultSectionGenerator::addParameters(
     QString magnitudeText = gainText;
     QString velocityText = gainText;
     if (calibration) {
-        gainText = FormatGain(calibration->get(TdrNames::Gain).toInt());
+        gainText = FormatGain(calibration->variant(TdrNames::Gain).toInt());
         magnitudeText = QStringLiteral("%1 %").arg(calibration->saturation(), 0, 'f', 1);
     }
     if (!content.isMissing(Analysis::DacTestContent::Cable)) {

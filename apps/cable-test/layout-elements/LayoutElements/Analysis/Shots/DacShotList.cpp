@@ -70,7 +70,7 @@ QString ShotListCalibrationToolTip(const CommonDRELM::Entries::Test::ShotV1 &sho
                "PD calibration parameter:\r\nAttenuation: %1 (hardware correction factor: "
                "%2)\r\nCalibration input: %3\r\nCalibration factor: %4\r\nCalibration "
                "staturation: %5 %\r\nAbsolute maximum value: %6")
-        .arg(ShotListAttenuationText(calibration.get(PdCalibrationNames::Gain).toInt()),
+        .arg(ShotListAttenuationText(calibration.variant(PdCalibrationNames::Gain).toInt()),
              number(PdCalibrationNames::PdHardwareCorrection), calibration.signalInputLevel(),
              number(PdCalibrationNames::PdCalibration), number(PdCalibrationNames::Saturation),
              number(PdCalibrationNames::AbsoluteMaximumValue));
