@@ -122,7 +122,7 @@ bool DeviceRecordingState::addPeriodBlock(unsigned int channel, const DataEntryP
         const quint64 ticks = quint64(period->endTime()) - quint64(period->startTime());
         // The rate in whole samples per second, as the recording has always counted it.
         const double milliseconds = std::ceil(Clock::ConvertSamplesToMs(
-            ticks, double(period->get(RecordingPeriodNames::SampleRate).toUInt())));
+            ticks, double(period->variant(RecordingPeriodNames::SampleRate).toUInt())));
         if (addChannelDuration(channel, milliseconds))
             addTimeNavigationElement(channel, uuid, index);
     }

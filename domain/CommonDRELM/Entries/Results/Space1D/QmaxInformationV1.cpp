@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
 
-#include <QIcon>
 #include <QStringList>
 
 namespace CommonDRELM::Entries::Results::Space1D {
@@ -15,11 +14,9 @@ namespace {
 } // namespace
 
 QmaxInformationV1::QmaxInformationV1()
-    : DataEntry(Guid(),
-                {{ScalarResultPropertyNames::AbsoluteMaximumValue, 0.0, false, QIcon(), QString()},
-                 {ScalarResultPropertyNames::AbsoluteMinimumValue, 0.0, false, QIcon(), QString()},
-                 {ScalarResultPropertyNames::AbsolutePeakValue, 0.0, false, QIcon(), QString()},
-                 {ScalarResultPropertyNames::Unit, QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), ScalarResultPropertyNames::AbsoluteMaximumValue,
+                ScalarResultPropertyNames::AbsoluteMinimumValue,
+                ScalarResultPropertyNames::AbsolutePeakValue, ScalarResultPropertyNames::Unit)
 {}
 
 QmaxInformationV1::QmaxInformationV1(const QmaxInformationV1 &other) = default;
@@ -43,19 +40,9 @@ QString QmaxInformationV1::Guid()
     return QStringLiteral("{5A54A9EB-1D05-4A30-AB1F-D925F82B6CB1}");
 }
 
-double QmaxInformationV1::absoluteMaximumValue() const
-{
-    return value(ScalarResultPropertyNames::AbsoluteMaximumValue);
-}
-
 void QmaxInformationV1::setAbsoluteMaximumValue(const double value)
 {
     setValue(ScalarResultPropertyNames::AbsoluteMaximumValue, value);
-}
-
-double QmaxInformationV1::absoluteMinimumValue() const
-{
-    return value(ScalarResultPropertyNames::AbsoluteMinimumValue);
 }
 
 void QmaxInformationV1::setAbsoluteMinimumValue(const double value)
@@ -63,24 +50,9 @@ void QmaxInformationV1::setAbsoluteMinimumValue(const double value)
     setValue(ScalarResultPropertyNames::AbsoluteMinimumValue, value);
 }
 
-double QmaxInformationV1::absolutePeakValue() const
-{
-    return value(ScalarResultPropertyNames::AbsolutePeakValue);
-}
-
 void QmaxInformationV1::setAbsolutePeakValue(const double value)
 {
     setValue(ScalarResultPropertyNames::AbsolutePeakValue, value);
-}
-
-QString QmaxInformationV1::unit() const
-{
-    return value(ScalarResultPropertyNames::Unit);
-}
-
-void QmaxInformationV1::setUnit(const QString &value)
-{
-    setValue(ScalarResultPropertyNames::Unit, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

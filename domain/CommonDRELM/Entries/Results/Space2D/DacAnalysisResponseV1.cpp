@@ -5,8 +5,6 @@
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
@@ -53,17 +51,13 @@ DacAnalysisResponseV1::ReflectionCandidate &DacAnalysisResponseV1::ReflectionCan
 DacAnalysisResponseV1::ReflectionCandidate::~ReflectionCandidate() = default;
 
 DacAnalysisResponseV1::DacAnalysisResponseV1()
-    : DataEntry(
-          Guid(),
-          {{AnalysisResponsePropertyNames::Reference, QString(), false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::ShotDataRef, QString(), false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::PeriodIndex, 0U, false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::PeriodBeginSampleIndex, 0U, false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::PeriodEndSampleIndex, 0U, false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::SearchedPhaseRanges, QVector<Shared::DoubleInterval>(),
-            false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::ReflectionCandidates, QVector<ReflectionCandidate>(),
-            false, QIcon(), QString()}})
+    : DataEntry(Guid(), AnalysisResponsePropertyNames::Reference,
+                AnalysisResponsePropertyNames::ShotDataRef,
+                AnalysisResponsePropertyNames::PeriodIndex,
+                AnalysisResponsePropertyNames::PeriodBeginSampleIndex,
+                AnalysisResponsePropertyNames::PeriodEndSampleIndex,
+                AnalysisResponsePropertyNames::SearchedPhaseRanges,
+                AnalysisResponsePropertyNames::ReflectionCandidates)
 {}
 
 DacAnalysisResponseV1::DacAnalysisResponseV1(const DacAnalysisResponseV1 &other) = default;

@@ -7,8 +7,6 @@
 #include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 #include <CommonDRELM/StatisticsCalculator.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
@@ -17,27 +15,17 @@ namespace {
 } // namespace
 
 PeriodV1::PeriodV1()
-    : DataEntry(Guid(),
-                {{PeriodPropertyNames::StartTime, qint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::EndTime, qint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::SampleRate, 0U, false, QIcon(), QString()},
-                 {PeriodPropertyNames::PdHardwareCorrection, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::PdCalibration, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::TvHardwareCorrection, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::TvCalibration, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::Flags, 0U, false, QIcon(), QString()},
-                 {PeriodPropertyNames::Peaks, QVariant::fromValue(PdPeakInformationV1()), false,
-                  QIcon(), QString()},
-                 {PeriodPropertyNames::MaximumIndex, quint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::MaximumValue, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::MinimumIndex, quint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::MinimumValue, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::AbsoluteMaximumIndex, quint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::AbsoluteMaximumValue, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::AbsoluteMinimumIndex, quint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::AbsoluteMinimumValue, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::Count, quint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::Average, 0.0, false, QIcon(), QString()}})
+    : DataEntry(Guid(), PeriodPropertyNames::StartTime, PeriodPropertyNames::EndTime,
+                PeriodPropertyNames::SampleRate, PeriodPropertyNames::PdHardwareCorrection,
+                PeriodPropertyNames::PdCalibration, PeriodPropertyNames::TvHardwareCorrection,
+                PeriodPropertyNames::TvCalibration, PeriodPropertyNames::Flags,
+                PeriodPropertyNames::Peaks, PeriodPropertyNames::MaximumIndex,
+                PeriodPropertyNames::MaximumValue, PeriodPropertyNames::MinimumIndex,
+                PeriodPropertyNames::MinimumValue, PeriodPropertyNames::AbsoluteMaximumIndex,
+                PeriodPropertyNames::AbsoluteMaximumValue,
+                PeriodPropertyNames::AbsoluteMinimumIndex,
+                PeriodPropertyNames::AbsoluteMinimumValue, PeriodPropertyNames::Count,
+                PeriodPropertyNames::Average)
 {}
 
 PeriodV1::PeriodV1(const PeriodV1 &other) = default;
@@ -92,19 +80,9 @@ bool PeriodV1::setPeakData(const QVector<PeakData> &peaks)
     return stored;
 }
 
-qint64 PeriodV1::startTime() const
-{
-    return value(PeriodPropertyNames::StartTime);
-}
-
 void PeriodV1::setStartTime(const qint64 value)
 {
     setValue(PeriodPropertyNames::StartTime, value);
-}
-
-qint64 PeriodV1::endTime() const
-{
-    return value(PeriodPropertyNames::EndTime);
 }
 
 void PeriodV1::setEndTime(const qint64 value)
@@ -112,19 +90,9 @@ void PeriodV1::setEndTime(const qint64 value)
     setValue(PeriodPropertyNames::EndTime, value);
 }
 
-double PeriodV1::sampleRate() const
-{
-    return value(PeriodPropertyNames::SampleRate);
-}
-
 void PeriodV1::setSampleRate(const double value)
 {
     setValue(PeriodPropertyNames::SampleRate, value);
-}
-
-double PeriodV1::pdHardwareCorrection() const
-{
-    return value(PeriodPropertyNames::PdHardwareCorrection);
 }
 
 void PeriodV1::setPdHardwareCorrection(const double value)
@@ -132,19 +100,9 @@ void PeriodV1::setPdHardwareCorrection(const double value)
     setValue(PeriodPropertyNames::PdHardwareCorrection, value);
 }
 
-double PeriodV1::pdCalibration() const
-{
-    return value(PeriodPropertyNames::PdCalibration);
-}
-
 void PeriodV1::setPdCalibration(const double value)
 {
     setValue(PeriodPropertyNames::PdCalibration, value);
-}
-
-double PeriodV1::tvHardwareCorrection() const
-{
-    return value(PeriodPropertyNames::TvHardwareCorrection);
 }
 
 void PeriodV1::setTvHardwareCorrection(const double value)
@@ -152,19 +110,9 @@ void PeriodV1::setTvHardwareCorrection(const double value)
     setValue(PeriodPropertyNames::TvHardwareCorrection, value);
 }
 
-double PeriodV1::tvCalibration() const
-{
-    return value(PeriodPropertyNames::TvCalibration);
-}
-
 void PeriodV1::setTvCalibration(const double value)
 {
     setValue(PeriodPropertyNames::TvCalibration, value);
-}
-
-int PeriodV1::flags() const
-{
-    return value(PeriodPropertyNames::Flags);
 }
 
 void PeriodV1::setFlags(const int value)
@@ -172,29 +120,9 @@ void PeriodV1::setFlags(const int value)
     setValue(PeriodPropertyNames::Flags, value);
 }
 
-PdPeakInformationV1 PeriodV1::peaks() const
-{
-    return value(PeriodPropertyNames::Peaks);
-}
-
-void PeriodV1::setPeaks(const PdPeakInformationV1 &value)
-{
-    setValue(PeriodPropertyNames::Peaks, value);
-}
-
-quint64 PeriodV1::maximumIndex() const
-{
-    return value(PeriodPropertyNames::MaximumIndex);
-}
-
 void PeriodV1::setMaximumIndex(const quint64 value)
 {
     setValue(PeriodPropertyNames::MaximumIndex, value);
-}
-
-double PeriodV1::maximumValue() const
-{
-    return value(PeriodPropertyNames::MaximumValue);
 }
 
 void PeriodV1::setMaximumValue(const double value)
@@ -202,19 +130,9 @@ void PeriodV1::setMaximumValue(const double value)
     setValue(PeriodPropertyNames::MaximumValue, value);
 }
 
-quint64 PeriodV1::minimumIndex() const
-{
-    return value(PeriodPropertyNames::MinimumIndex);
-}
-
 void PeriodV1::setMinimumIndex(const quint64 value)
 {
     setValue(PeriodPropertyNames::MinimumIndex, value);
-}
-
-double PeriodV1::minimumValue() const
-{
-    return value(PeriodPropertyNames::MinimumValue);
 }
 
 void PeriodV1::setMinimumValue(const double value)
@@ -222,19 +140,9 @@ void PeriodV1::setMinimumValue(const double value)
     setValue(PeriodPropertyNames::MinimumValue, value);
 }
 
-quint64 PeriodV1::absoluteMaximumIndex() const
-{
-    return value(PeriodPropertyNames::AbsoluteMaximumIndex);
-}
-
 void PeriodV1::setAbsoluteMaximumIndex(const quint64 value)
 {
     setValue(PeriodPropertyNames::AbsoluteMaximumIndex, value);
-}
-
-double PeriodV1::absoluteMaximumValue() const
-{
-    return value(PeriodPropertyNames::AbsoluteMaximumValue);
 }
 
 void PeriodV1::setAbsoluteMaximumValue(const double value)
@@ -242,19 +150,9 @@ void PeriodV1::setAbsoluteMaximumValue(const double value)
     setValue(PeriodPropertyNames::AbsoluteMaximumValue, value);
 }
 
-quint64 PeriodV1::absoluteMinimumIndex() const
-{
-    return value(PeriodPropertyNames::AbsoluteMinimumIndex);
-}
-
 void PeriodV1::setAbsoluteMinimumIndex(const quint64 value)
 {
     setValue(PeriodPropertyNames::AbsoluteMinimumIndex, value);
-}
-
-double PeriodV1::absoluteMinimumValue() const
-{
-    return value(PeriodPropertyNames::AbsoluteMinimumValue);
 }
 
 void PeriodV1::setAbsoluteMinimumValue(const double value)
@@ -262,19 +160,9 @@ void PeriodV1::setAbsoluteMinimumValue(const double value)
     setValue(PeriodPropertyNames::AbsoluteMinimumValue, value);
 }
 
-quint64 PeriodV1::count() const
-{
-    return value(PeriodPropertyNames::Count);
-}
-
 void PeriodV1::setCount(const quint64 value)
 {
     setValue(PeriodPropertyNames::Count, value);
-}
-
-double PeriodV1::average() const
-{
-    return value(PeriodPropertyNames::Average);
 }
 
 void PeriodV1::setAverage(const double value)
