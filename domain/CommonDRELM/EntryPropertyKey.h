@@ -23,6 +23,12 @@ template<typename V> QVariant StoredDefault()
     return QVariant::fromValue(V());
 }
 
+// An empty text that is not null.
+inline QVariant StoredEmptyText()
+{
+    return QVariant(QStringLiteral(""));
+}
+
 // No value: the property starts out invalid.
 inline QVariant NoStoredDefault()
 {

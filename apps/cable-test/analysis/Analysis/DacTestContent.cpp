@@ -78,7 +78,7 @@ DacTestContent::DacTestContent(const DacTestInformation &information) : DacTestC
         storage, test, TestNames::References::TesterRef, Tester, missing, testerElement);
     contentTypes = missing;
     metaInformation = utils::ConvertVariantToEntry<CommonDRELM::Entries::Test::MetaInformationV1>(
-        test->get(TestNames::MetaData));
+        test->variant(TestNames::MetaData));
 }
 
 DacTestContent::~DacTestContent() = default;

@@ -217,7 +217,7 @@ void DacAnalysisRequestHandlerTask::onAnalysisRequestReceived(const Request &req
         return each->reference == request.reference;
     });
     const QString measureMode =
-        request.testInformation.getTestEntry()->get(TestNames::MeasureMode).toString();
+        request.testInformation.getTestEntry()->value(TestNames::MeasureMode);
     const int order = int(containers.size()) + 1;
     const QString fullSuffix =
         QStringLiteral(" #%1 - %2")

@@ -1,12 +1,9 @@
 #include "CommonDRELM/Entries/Test/DacResultV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
-#include <CommonDRELM/Entries/NestedEntryDefault.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 #include <CommonDRELM/Entries/Test/ResultValueTable.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
-
-#include <QIcon>
 
 namespace CommonDRELM::Entries::Test {
 namespace {
@@ -19,22 +16,12 @@ namespace DacResultNames = TestPropertyNames::Result;
 } // namespace
 
 DacResultV1::DacResultV1()
-    : DataEntry(Guid(),
-                {{DacResultNames::ShotDataRef, QStringLiteral(""), false, QIcon(), QString()},
-                 {DacResultNames::PeriodData,
-                  NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::PeriodV1"), false,
-                  QIcon(), QString()},
-                 {DacResultNames::VoltageSamples, QVector<double>(), false, QIcon(), QString()},
-                 {DacResultNames::TargetVoltage, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::QMax, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::QNoiseLevel, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::RawNoiseLevel, 0, false, QIcon(), QString()},
-                 {DacResultNames::Capacitance, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::DampingFactor, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::TanDeltaCable, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::Frequency, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::Offset, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::ZeroCrossings, QVector<int>(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), DacResultNames::ShotDataRef, DacResultNames::PeriodData,
+                DacResultNames::VoltageSamples, DacResultNames::TargetVoltage, DacResultNames::QMax,
+                DacResultNames::QNoiseLevel, DacResultNames::RawNoiseLevel,
+                DacResultNames::Capacitance, DacResultNames::DampingFactor,
+                DacResultNames::TanDeltaCable, DacResultNames::Frequency, DacResultNames::Offset,
+                DacResultNames::ZeroCrossings)
 {}
 
 DacResultV1::DacResultV1(const DacResultV1 &other) = default;
@@ -142,34 +129,14 @@ int DacResultV1::rawNoiseLevel() const
     return get(DacResultNames::RawNoiseLevel).toInt();
 }
 
-QString DacResultV1::shotDataRef() const
-{
-    return value(DacResultNames::ShotDataRef);
-}
-
-QVector<double> DacResultV1::voltageSamples() const
-{
-    return value(DacResultNames::VoltageSamples);
-}
-
 Results::Space2D::PeriodV1 DacResultV1::periodData() const
 {
     return value(DacResultNames::PeriodData);
 }
 
-void DacResultV1::setShotDataRef(const QString &value)
-{
-    setValue(DacResultNames::ShotDataRef, value);
-}
-
 void DacResultV1::setPeriodData(const Results::Space2D::PeriodV1 &value)
 {
     setValue(DacResultNames::PeriodData, value);
-}
-
-void DacResultV1::setVoltageSamples(const QVector<double> &value)
-{
-    setValue(DacResultNames::VoltageSamples, value);
 }
 
 void DacResultV1::setTargetVoltage(const double value)
@@ -215,11 +182,6 @@ void DacResultV1::setFrequency(const double value)
 void DacResultV1::setOffset(const double value)
 {
     setValue(DacResultNames::Offset, value);
-}
-
-void DacResultV1::setZeroCrossings(const QVector<int> &value)
-{
-    setValue(DacResultNames::ZeroCrossings, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

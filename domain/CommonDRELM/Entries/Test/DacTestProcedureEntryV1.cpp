@@ -3,16 +3,11 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Test/TestSummaryPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Test {
 
 DacTestProcedureEntryV1::DacTestProcedureEntryV1()
-    : DataEntry(Guid(),
-                {{TestSummaryPropertyNames::CoreName, QString(), false, QIcon(), QString()},
-                 {TestSummaryPropertyNames::TargetVoltage, 0.0, false, QIcon(), QString()},
-                 {TestSummaryPropertyNames::Timestamp, quint64(0), false, QIcon(), QString()},
-                 {TestSummaryPropertyNames::QMax, 0.0, false, QIcon(), QString()}})
+    : DataEntry(Guid(), TestSummaryPropertyNames::CoreName, TestSummaryPropertyNames::TargetVoltage,
+                TestSummaryPropertyNames::Timestamp, TestSummaryPropertyNames::QMax)
 {}
 
 DacTestProcedureEntryV1::DacTestProcedureEntryV1(const DacTestProcedureEntryV1 &other) = default;
@@ -50,39 +45,14 @@ DacTestProcedureEntryV1::CreateDacTestProcedureEntry(const QString &coreName,
     return entry;
 }
 
-QString DacTestProcedureEntryV1::coreName() const
-{
-    return value(TestSummaryPropertyNames::CoreName);
-}
-
-void DacTestProcedureEntryV1::setCoreName(const QString &coreName)
-{
-    setValue(TestSummaryPropertyNames::CoreName, coreName);
-}
-
-double DacTestProcedureEntryV1::targetVoltage() const
-{
-    return value(TestSummaryPropertyNames::TargetVoltage);
-}
-
 void DacTestProcedureEntryV1::setTargetVoltage(const double targetVoltage)
 {
     setValue(TestSummaryPropertyNames::TargetVoltage, targetVoltage);
 }
 
-quint64 DacTestProcedureEntryV1::timestamp() const
-{
-    return value(TestSummaryPropertyNames::Timestamp);
-}
-
 void DacTestProcedureEntryV1::setTimestamp(const quint64 timestamp)
 {
     setValue(TestSummaryPropertyNames::Timestamp, timestamp);
-}
-
-double DacTestProcedureEntryV1::qMax() const
-{
-    return value(TestSummaryPropertyNames::QMax);
 }
 
 void DacTestProcedureEntryV1::setQMax(const double qMax)

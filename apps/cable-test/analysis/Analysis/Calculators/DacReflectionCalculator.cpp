@@ -345,8 +345,7 @@ DacReflectionCalculator::searchSettings(const QString &shotUuid,
         ReflectionSetting<double>(sharedSettingPath("current_analysis_snr_value"), 2.0);
     if (const auto result = context->getResultForShot(shotUuid))
         settings.threshold =
-            result->get(CommonDRELM::Entries::Test::TestPropertyNames::Result::RawNoiseLevel)
-                .toInt() *
+            result->value(CommonDRELM::Entries::Test::TestPropertyNames::Result::RawNoiseLevel) *
             snr;
 
     settings.calibration = context->getTdrCalibration(getSelectedTdrCalibrationUuid());

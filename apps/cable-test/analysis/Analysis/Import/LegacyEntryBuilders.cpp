@@ -295,7 +295,7 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
     Calculator::CalculateTdr(data, 0.0, sampleRate, length, velocity, 1.0, 2.5, minimumDistance,
                              signal, reflection, damping);
 
-    calibration.setSaturation(samples.get(SampleNames::AbsoluteMaximumValue).toInt() * 0.01);
+    calibration.setSaturation(samples.value(SampleNames::AbsoluteMaximumValue) * 0.01);
     calibration.setDampingCurve(damping);
     calibration.setPeakDataSignal(signal);
     calibration.setPeakDataReflection(reflection);
@@ -305,10 +305,10 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
 bool buildTest(const CommonDRELM::Entries::Test::MetaInformationV1 &meta,
                CommonDRELM::Entries::Test::TestV1 &test)
 {
-    test.set(TestNames::MetaData, QVariant::fromValue(meta));
+    test.setValue(TestNames::MetaData, meta);
     test.setValue(TestNames::UsedDevices, QStringList{QStringLiteral("Import Device")});
-    test.set(TestNames::MeasureMode, CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
-                                         CommonDRELM::DAC::DacMeasurementMode));
+    test.setValue(TestNames::MeasureMode, CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
+                                              CommonDRELM::DAC::DacMeasurementMode));
     return true;
 }
 

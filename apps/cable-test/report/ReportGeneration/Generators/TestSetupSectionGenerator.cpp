@@ -104,7 +104,7 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
     using CommonDRELM::Entries::Test::DacTestSummaryV1;
     const QString name = QStringLiteral("Temperature");
     DacTestSummaryV1 summary;
-    summary.set(CommonDRELM::Entries::Test::TestSummaryPropertyNames::Topology, topology);
+    summary.setVariant(CommonDRELM::Entries::Test::TestSummaryPropertyNames::Topology, topology);
     const QString key = summary.getStatisticsNameByCableTopology(name, core);
     const bool ofCore = key != name;
     QVector<QPointF> samples;

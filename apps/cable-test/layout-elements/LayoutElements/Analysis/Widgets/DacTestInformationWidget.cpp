@@ -133,8 +133,7 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
     }
     // A test record may be missing; it then names no devices.
     if (const auto test = information.getTestEntry())
-        values.devices = test->get(CommonDRELM::Entries::Test::TestPropertyNames::UsedDevices)
-                             .toStringList()
+        values.devices = test->value(CommonDRELM::Entries::Test::TestPropertyNames::UsedDevices)
                              .join(QLatin1Char(' '))
                              .trimmed();
     values.measureMode = information.getMeasureMode();
