@@ -25,6 +25,7 @@ namespace CommonDRELM {
 class DataEntryDisplayWidget;
 class DataEntryPropertyDisplayWidget;
 class DataEntryPropertyQueryWidget;
+template<typename T> class EntryPropertyKey;
 
 // A typed record of named properties. The type GUID names the entry class; every entry class
 // derives from this one directly and adds only static type information, its property list and
@@ -37,6 +38,10 @@ public:
     DataEntry();
     // Takes the properties in list order; a name listed again is skipped.
     DataEntry(const QString &guid, std::initializer_list<DataEntryProperty> &&properties);
+    // Takes the properties of the keys' rows in their order (CommonDRELM/EntryPropertyKey.h).
+    template<typename First, typename... More>
+    DataEntry(const QString &guid, const EntryPropertyKey<First> &first,
+              const EntryPropertyKey<More> &...more);
     DataEntry(const DataEntry &other);
     DataEntry &operator=(const DataEntry &other);
     virtual ~DataEntry();
@@ -50,6 +55,16 @@ public:
     QVariant get(const QString &name) const;
     // Replaces the value of an existing property, whatever its type; false for another name.
     bool set(const QString &name, const QVariant &value);
+    // The value of the key's property as the key's type, and the value written as that type
+    // (CommonDRELM/EntryPropertyKey.h).
+    template<typename T> T value(const EntryPropertyKey<T> &key) const;
+    template<typename T>
+    bool setValue(const EntryPropertyKey<T> &key,
+                  const typename EntryPropertyKey<T>::ValueType &value);
+    // The value as stored and the value written as it is, whatever the key's type: for readers
+    // that look at what a value holds and for importers that keep the types their source gave.
+    template<typename T> QVariant variant(const EntryPropertyKey<T> &key) const;
+    template<typename T> bool setVariant(const EntryPropertyKey<T> &key, const QVariant &value);
 
     // A default property (empty name) for a name the entry does not have.
     DataEntryProperty getProperty(const QString &name) const;

@@ -438,7 +438,7 @@ bool Read(const QByteArray &rawData, const std::function<void(QDataStream &)> &r
 
 QString Damage(const DataEntry &entry)
 {
-    const QString name = ReadEntryProperty(entry, Entries::SharedPropertyNames::Name);
+    const QString name = entry.value(Entries::SharedPropertyNames::Name);
     const QString damage =
         QStringLiteral("damaged raw data, read in part: what could not be read keeps its default");
     return name.isEmpty() ? damage : QStringLiteral("\"%1\": ").arg(name) + damage;

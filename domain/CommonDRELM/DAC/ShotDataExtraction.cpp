@@ -299,7 +299,7 @@ quint32 ExtractGainFromShot(const ShotV1 &shot)
 {
     if (IsEmptyShot(shot))
         return 0;
-    const QVariant value = shot.get(Entries::Test::ShotPropertyNames::Gain);
+    const QVariant value = shot.variant(Entries::Test::ShotPropertyNames::Gain);
     if (value.userType() == QMetaType::UInt)
         return value.toUInt();
     bool ok = false;

@@ -96,7 +96,7 @@ bool Period::preProcess(const Entries::Results::Space2D::PeriodV1 &entry,
 {
     QWriteLocker locker(&m_lock);
     QVector<PeakData> peaks;
-    const QVariant stored = entry.get(PeriodEntryNames::Peaks);
+    const QVariant stored = entry.variant(PeriodEntryNames::Peaks);
     if (stored.canConvert<Entries::Results::Space2D::PdPeakInformationV1>()) {
         auto information = stored.value<Entries::Results::Space2D::PdPeakInformationV1>();
         if (!information.getPeakData(peaks))
@@ -121,10 +121,10 @@ bool Period::preProcessPeaks(const DataEntry &entry, const QVector<PeakData> &pe
 {
     m_events.clear();
     m_durationInMs = 0.0;
-    m_startTime = entry.get(PeriodEntryNames::StartTime).toLongLong();
-    m_stopTime = entry.get(PeriodEntryNames::EndTime).toLongLong();
-    m_sampleRate = entry.get(PeriodEntryNames::SampleRate).toUInt();
-    m_periodFlags = entry.get(PeriodEntryNames::Flags).toUInt();
+    m_startTime = entry.value(PeriodEntryNames::StartTime);
+    m_stopTime = entry.value(PeriodEntryNames::EndTime);
+    m_sampleRate = entry.variant(PeriodEntryNames::SampleRate).toUInt();
+    m_periodFlags = entry.variant(PeriodEntryNames::Flags).toUInt();
     m_absoluteMaximum = 0.0;
     m_absolutePositiveMaximum = 0.0;
     m_absoluteNegativeMaximum = 0.0;
@@ -138,11 +138,11 @@ bool Period::preProcessPeaks(const DataEntry &entry, const QVector<PeakData> &pe
     double signalFactor = 1.0;
     double voltageFactor = 1.0;
     if (!rawValues) {
-        signalFactor = entry.get(PeriodEntryNames::PdHardwareCorrection).toDouble();
-        voltageFactor = entry.get(PeriodEntryNames::TvHardwareCorrection).toDouble();
+        signalFactor = entry.value(PeriodEntryNames::PdHardwareCorrection);
+        voltageFactor = entry.value(PeriodEntryNames::TvHardwareCorrection);
     }
-    const double pdCalibration = entry.get(PeriodEntryNames::PdCalibration).toDouble();
-    const double tvCalibration = entry.get(PeriodEntryNames::TvCalibration).toDouble();
+    const double pdCalibration = entry.value(PeriodEntryNames::PdCalibration);
+    const double tvCalibration = entry.value(PeriodEntryNames::TvCalibration);
     m_pdCalibrated = std::abs(pdCalibration) > 1e-12;
     m_tvCalibrated = std::abs(tvCalibration) > 1e-12;
     if (m_pdCalibrated && !rawValues)

@@ -105,7 +105,7 @@ void Procedure::appendRelativeSteps(const QVector<double> &steps)
         return;
     }
     bool ok = false;
-    const double u0 = cable->get(Entries::Cable::CablePropertyNames::U0).toDouble(&ok);
+    const double u0 = cable->variant(Entries::Cable::CablePropertyNames::U0).toDouble(&ok);
     if (!ok) {
         MODULE_LOG().warning()
             << "Procedure::refreshCompleteProcedure() failed to retrieve u0 from the cable";

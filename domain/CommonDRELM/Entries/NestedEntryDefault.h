@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CommonDRELM/Export.h>
+
 #include <QVariant>
 
 namespace CommonDRELM::Entries {
@@ -8,6 +10,6 @@ namespace CommonDRELM::Entries {
 // (or an empty list of entries) that a property holds by value. An invalid value while this
 // process has no type of that name, so that an entry can name a nested type that another part
 // of the library brings.
-QVariant NestedEntryDefault(const char *metaTypeName);
+TRASTOR_EXPORT QVariant NestedEntryDefault(const char *metaTypeName);
 
 } // namespace CommonDRELM::Entries

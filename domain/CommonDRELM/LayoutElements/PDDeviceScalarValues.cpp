@@ -94,7 +94,7 @@ bool ReadScalarEntryValue(const QVariant &parsed, const QString &property, doubl
     const QVariant value = entry->get(property);
     bool ok = false;
     number = value.toDouble(&ok);
-    unit = ReadEntryProperty(*entry, ScalarValueNames::Unit);
+    unit = entry->value(ScalarValueNames::Unit);
     return value.isValid() && ok;
 }
 

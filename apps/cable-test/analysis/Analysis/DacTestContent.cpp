@@ -66,7 +66,7 @@ DacTestContent::DacTestContent(const DacTestInformation &information) : DacTestC
     QSet<int> missing;
     const auto cable = TestContentLoad<CommonDRELM::Entries::Cable::CableV1>(
         storage, test, TestNames::References::CableRef, Cable, missing, cableElement);
-    if (cable.get(CableNames::TdrCalibrationRef).toStringList().isEmpty())
+    if (cable.value(CableNames::TdrCalibrationRef).isEmpty())
         missing.insert(CableTdrCalibration);
     TestContentLoad<CommonDRELM::Entries::Customer::CustomerV1>(
         storage, test, TestNames::References::CustomerRef, Customer, missing, customerElement);
@@ -78,7 +78,7 @@ DacTestContent::DacTestContent(const DacTestInformation &information) : DacTestC
         storage, test, TestNames::References::TesterRef, Tester, missing, testerElement);
     contentTypes = missing;
     metaInformation = utils::ConvertVariantToEntry<CommonDRELM::Entries::Test::MetaInformationV1>(
-        test->get(TestNames::MetaData));
+        test->variant(TestNames::MetaData));
 }
 
 DacTestContent::~DacTestContent() = default;
@@ -105,7 +105,7 @@ CommonDRELM::Entries::Person::PersonV1 DacTestContent::getTester() const
 
 QStringList DacTestContent::getTdrCalibrationReferences() const
 {
-    return getCable().get(CableNames::TdrCalibrationRef).toStringList();
+    return getCable().value(CableNames::TdrCalibrationRef);
 }
 
 } // namespace Analysis

@@ -91,7 +91,7 @@ ShotV1 TestFilePrepareShot(const utils::ElementPtr &element)
         }
     }
     if (changed)
-        CommonDRELM::WriteEntryProperty(shot, ShotNames::PdCalibrations, calibrations);
+        shot.setValue(ShotNames::PdCalibrations, calibrations);
     return shot;
 }
 

@@ -23,7 +23,7 @@ CommonDRELM::DAC::DacDeviceMode DacTestInformation::getMeasureMode() const
     if (isIncomplete())
         return CommonDRELM::DAC::DacDeviceMode(0);
     return CommonDRELM::DAC::utils::ConvertStringToDacDeviceMode(
-        test->get(TestNames::MeasureMode).toString());
+        test->value(TestNames::MeasureMode));
 }
 
 QVariant DacTestInformation::getProperty(const int &index) const

@@ -26,8 +26,7 @@ QString ReadTimeDataTestReference(
 {
     if (!element)
         return QString();
-    return CommonDRELM::ReadEntryProperty(
-        Analysis::utils::ParseElementAs<T>(element),
+    return Analysis::utils::ParseElementAs<T>(element).value(
         CommonDRELM::Entries::Test::TestPropertyNames::OverTime::TestRef);
 }
 

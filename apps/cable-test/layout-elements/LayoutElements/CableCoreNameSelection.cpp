@@ -42,7 +42,7 @@ QStringList CableCoreSelectionNames(const CableCoreNameSelection::CoreList &core
 {
     QStringList names;
     for (const auto &core : cores)
-        names << core.get(CableNames::Name).toString();
+        names << core.value(CableNames::Name);
     return names;
 }
 
@@ -72,7 +72,7 @@ CableCoreNameSelection::GetCableCoreListFromCable(const CommonDRELM::Entries::Ca
             << "CableCoreNameSelection::GetCableCoreListFromCable() called with invalid cable";
         return {};
     }
-    QVariant cores = cable.get(CableNames::Cores);
+    QVariant cores = cable.variant(CableNames::Cores);
     if (cores.userType() == qMetaTypeId<CoreList>())
         return cores.value<CoreList>();
     return cores.convert(qMetaTypeId<CoreList>()) ? cores.value<CoreList>() : CoreList();
@@ -187,7 +187,7 @@ void CableCoreNameSelection::fillCoreNames(const CoreList &cores, const bool &ch
             ui->cbCoreNames->addItem(CableCoreText("All"), QString());
         int number = 1;
         for (const auto &core : cores) {
-            const QString name = core.get(CableNames::Name).toString();
+            const QString name = core.value(CableNames::Name);
             if (name.isEmpty())
                 ui->cbCoreNames->addItem(CableCoreText("L%1").arg(number),
                                          QStringLiteral("L%1").arg(number));

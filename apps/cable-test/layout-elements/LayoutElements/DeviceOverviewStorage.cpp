@@ -304,8 +304,7 @@ QString DeviceOverview::createUniqueStorageFileName()
         Shared::ReplaceInvalidFilePathCharacters(location.subStationNear(), QLatin1Char('_'));
     const QString cableName =
         Shared::ReplaceInvalidFilePathCharacters(
-            cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Name).toString(),
-            QLatin1Char('_'))
+            cable.value(CommonDRELM::Entries::Cable::CablePropertyNames::Name), QLatin1Char('_'))
             .replace(QLatin1Char(' '), QLatin1Char('_'));
     if (folder.isEmpty()) {
         MODULE_LOG().warning()

@@ -123,7 +123,7 @@ void TDRControl::presetVelocityFromCurrentCable()
     const auto cable = ::Analysis::utils::ParseElementAs<CableV1>(element);
     if (cable.isDefault())
         return;
-    double velocity = cable.get(CableNames::Velocity).toDouble();
+    double velocity = cable.value(CableNames::Velocity);
     if (velocity == 0.0)
         velocity = 168.0;
     ui->wVelocity->setValue<double>(velocity);

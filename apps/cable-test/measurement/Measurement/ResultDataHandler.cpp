@@ -80,10 +80,10 @@ template<typename T>
 bool ResultHandlerSetMetaData(const TestV1Ptr &test, const CommonDRELM::EntryPropertyKey<T> &key,
                               const T &value)
 {
-    auto meta =
-        Analysis::utils::ConvertVariantToEntry<MetaInformationV1>(test->get(TestNames::MetaData));
-    const bool set = CommonDRELM::WriteEntryProperty(meta, key, value);
-    return test->set(TestNames::MetaData, QVariant::fromValue(meta)) && set;
+    auto meta = Analysis::utils::ConvertVariantToEntry<MetaInformationV1>(
+        test->variant(TestNames::MetaData));
+    const bool set = meta.setValue(key, value);
+    return test->setValue(TestNames::MetaData, meta) && set;
 }
 
 } // namespace
@@ -256,7 +256,7 @@ void ResultDataHandler::onDeviceModeChanged(const QString &mode)
     if (m_runningTest.isEmpty() || mode.isEmpty())
         return;
     if (!UpdateTest(m_testEntry, m_runningTest, [mode](const TestV1Ptr &test) {
-            return test->set(TestNames::MeasureMode, mode);
+            return test->setValue(TestNames::MeasureMode, mode);
         }))
         MODULE_LOG().warning() << "ResultDataHandler::onDeviceModeChanged() the running test's "
                                   "measure mode could not be updated to mode="
@@ -324,8 +324,8 @@ TestV1 CreateTest(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     meta.setFlags(MetaInformationV1::RecordedMeasurement);
     test.setMetaData(meta);
 
-    auto configuration =
-        Analysis::utils::ConvertVariantToEntry<ConfigurationV1>(test.get(TestNames::Configuration));
+    auto configuration = Analysis::utils::ConvertVariantToEntry<ConfigurationV1>(
+        test.variant(TestNames::Configuration));
     namespace References = TestNames::References;
     for (const auto &[property, name] : {std::pair{QString(References::CableRef), "cable"},
                                          {QString(References::LocationRef), "location"},

@@ -68,10 +68,11 @@ void DacDoubleSideLocationMappingDataProvider::applySourceElement(
         value && value->canConvert<DacAnalysisDoubleSideDataSourceV1>()
             ? value->value<DacAnalysisDoubleSideDataSourceV1>()
             : DacAnalysisDoubleSideDataSourceV1();
-    namespace SourceNames = CommonDRELM::Entries::Results::Space2D::DoubleSideDataSourcePropertyNames;
-    if (CommonDRELM::ReadEntryProperty(source, SourceNames::Type) != m_sourceType)
+    namespace SourceNames =
+        CommonDRELM::Entries::Results::Space2D::DoubleSideDataSourcePropertyNames;
+    if (source.value(SourceNames::Type) != m_sourceType)
         return;
-    const QStringList entries = CommonDRELM::ReadEntryProperty(source, SourceNames::Data);
+    const QStringList entries = source.value(SourceNames::Data);
     if (query->isActive())
         onAddRequest(entries);
     else

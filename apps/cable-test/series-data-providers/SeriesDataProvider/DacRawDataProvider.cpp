@@ -142,8 +142,7 @@ int DacRawDataProvider::getDataSamples(QVector<double> &samples,
                                                 ? value.value<SampleInformationV1>()
                                                 : SampleInformationV1();
     QVector<CommonDRELM::Entries::Results::Space2D::SampleData> records;
-    if (CommonDRELM::ReadEntryProperty(
-            information,
+    if (information.value(
             CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames::Count) == 0 ||
         !information.getSampleData(records))
         return 0;

@@ -104,7 +104,7 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
     });
 
     const auto signal =
-        calibration->get(TdrNames::CalibrationData).value<SampleInformationV1ConstPtr>();
+        calibration->variant(TdrNames::CalibrationData).value<SampleInformationV1ConstPtr>();
     QVector<SampleData> recorded;
     if (!signal || !signal->getSampleData(recorded))
         return 0;
@@ -124,16 +124,17 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
             samples.append(factor * sample.value);
         return samples.size();
     }
-    const auto dampingCurve =
-        calibration->get(TdrNames::DampingCurve).value<DacTdrDampingCurveInformationV1ConstPtr>();
+    const auto dampingCurve = calibration->variant(TdrNames::DampingCurve)
+                                  .value<DacTdrDampingCurveInformationV1ConstPtr>();
     if (!dampingCurve)
         return 0;
     bool startRead = false;
     bool alphaRead = false;
-    const quint64 start =
-        dampingCurve->get(DacPeakPropertyNames::DampingCurve::StartIndex).toULongLong(&startRead);
-    const double alpha = dampingCurve->get(DacPeakPropertyNames::DampingCurve::DampingFactorAlpha)
-                             .toDouble(&alphaRead);
+    const quint64 start = dampingCurve->variant(DacPeakPropertyNames::DampingCurve::StartIndex)
+                              .toULongLong(&startRead);
+    const double alpha =
+        dampingCurve->variant(DacPeakPropertyNames::DampingCurve::DampingFactorAlpha)
+            .toDouble(&alphaRead);
     if (!startRead || !alphaRead)
         return 0;
     m_timeTransform.change(

@@ -217,7 +217,7 @@ void DacAnalysisRequestHandlerTask::onAnalysisRequestReceived(const Request &req
         return each->reference == request.reference;
     });
     const QString measureMode =
-        request.testInformation.getTestEntry()->get(TestNames::MeasureMode).toString();
+        request.testInformation.getTestEntry()->value(TestNames::MeasureMode);
     const int order = int(containers.size()) + 1;
     const QString fullSuffix =
         QStringLiteral(" #%1 - %2")
@@ -305,7 +305,7 @@ void DacAnalysisRequestHandlerTask::createAnalysisAttributes(DacAnalysisContextC
 
     const CommonDRELM::Entries::Cable::CableV1 cable =
         container.analysisContext->getTestContent().getCable();
-    const QStringList calibrations = cable.get(CableNames::TdrCalibrationRef).toStringList();
+    const QStringList calibrations = cable.value(CableNames::TdrCalibrationRef);
     if (!calibrations.isEmpty())
         WriteAnalysisAttribute(appConfig,
                                instancePath({QStringLiteral("selected_tdr_calibration_uuid")}),
@@ -313,7 +313,7 @@ void DacAnalysisRequestHandlerTask::createAnalysisAttributes(DacAnalysisContextC
     WriteAnalysisAttribute(appConfig,
                            instancePath({QStringLiteral("energy_criterion_search_time")}),
                            CommonDRELM::DAC::utils::CalculateSearchTimeFromCableLength(
-                               cable.get(CableNames::Length).toDouble()),
+                               cable.value(CableNames::Length)),
                            Bramlet::Notification::PostUpdate);
     WriteAnalysisAttribute(appConfig,
                            instancePath({QStringLiteral("energy_criterion_search_ratio")}), 0.4,

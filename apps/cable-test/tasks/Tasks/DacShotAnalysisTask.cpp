@@ -145,7 +145,7 @@ void DacShotAnalysisTask::processShotElementsAsynchronous(const QStringList &sho
                                   "not analyze shots without test";
         return;
     }
-    const QString measureMode = test->get(TestNames::MeasureMode).toString();
+    const QString measureMode = test->value(TestNames::MeasureMode);
     const CalculatorPtr calculator = analyzer(measureMode);
     if (!calculator) {
         MODULE_LOG().warning() << "DacShotAnalysisTask::processShotElementsAsynchronous() could "

@@ -182,8 +182,8 @@ ShotImportOutcome ImportShotPairIntoStorage(
     reference.setRawDataRef(rawDataUuid);
 
     const auto shot = std::make_shared<Test::ShotV1>();
-    shot->set(Test::ShotPropertyNames::CoreName,
-              description.value(QStringLiteral("MeasurementInformation/Phase")));
+    shot->setVariant(Test::ShotPropertyNames::CoreName,
+                     description.value(QStringLiteral("MeasurementInformation/Phase")));
     shot->setTestRef(testUuid);
     shot->setRawData(QVariant::fromValue(reference));
     if (description.value(QStringLiteral("VersionInformation/FileVersion")).toInt() <= 2) {
@@ -201,14 +201,14 @@ ShotImportOutcome ImportShotPairIntoStorage(
     shot->setTargetVoltage(qMax(
         0.05,
         description.value(QStringLiteral("MeasurementInformation/VoltagePeak[kV]")).toDouble()));
-    shot->set(Test::ShotPropertyNames::Gain,
-              description.value(QStringLiteral("MeasurementInformation/Gain")));
+    shot->setVariant(Test::ShotPropertyNames::Gain,
+                     description.value(QStringLiteral("MeasurementInformation/Gain")));
     shot->setMeasurementType(int(CommonDRELM::DAC::utils::ConvertDacDeviceModeToModeId(
         CommonDRELM::DAC::DacMeasurementMode)));
-    shot->set(Test::ShotPropertyNames::AvailableForAnalysis, true);
+    shot->setVariant(Test::ShotPropertyNames::AvailableForAnalysis, true);
     Device::DacDeviceV1 device;
     // Stored as int, as imported shots always were.
-    device.set(Device::DevicePropertyNames::AdcResolution, 12);
+    device.setVariant(Device::DevicePropertyNames::AdcResolution, 12);
     shot->setDevice(device);
     const QString shotUuid = append(shotEntry, QVariant::fromValue(shot));
     if (shotUuid.isEmpty())

@@ -115,10 +115,10 @@ template<typename T>
                                           const CommonDRELM::EntryPropertyKey<T> &key)
 {
     if (!entry.getPropertyNames().contains(key.key()))
-        return ::testing::AssertionFailure() << key.name << " is no property";
+        return ::testing::AssertionFailure() << key.rawName() << " is no property";
     const QVariant value = entry.get(key);
     if (value.userType() != qMetaTypeId<T>())
-        return ::testing::AssertionFailure() << key.name << " holds " << value.typeName();
+        return ::testing::AssertionFailure() << key.rawName() << " holds " << value.typeName();
     return ::testing::AssertionSuccess();
 }
 

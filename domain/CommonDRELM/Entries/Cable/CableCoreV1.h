@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Cable/CableJointV1.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -25,10 +26,13 @@ public:
     static QString Guid();
     static QString Version();
 
-    QString name() const;
-    void setName(const QString &name);
-    QList<CableJointV1> joints() const;
-    void setJoints(const QList<CableJointV1> &joints);
+    QString name() const { return value(CablePropertyNames::Core::Name); }
+    void setName(const QString &name) { setValue(CablePropertyNames::Core::Name, name); }
+    QList<CableJointV1> joints() const { return value(CablePropertyNames::Joints); }
+    void setJoints(const QList<CableJointV1> &joints)
+    {
+        setValue(CablePropertyNames::Joints, joints);
+    }
 };
 
 using CableCoreV1Ptr = std::shared_ptr<CableCoreV1>;

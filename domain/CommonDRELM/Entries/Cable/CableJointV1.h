@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QString>
@@ -24,8 +25,8 @@ public:
     static QString Version();
 
     // Metres from the origin of the cable's length; 0.0 when not a number.
-    double offset() const;
-    void setOffset(double value);
+    double offset() const { return value(CablePropertyNames::Offset); }
+    void setOffset(double offset) { setValue(CablePropertyNames::Offset, offset); }
 };
 
 using CableJointV1Ptr = std::shared_ptr<CableJointV1>;

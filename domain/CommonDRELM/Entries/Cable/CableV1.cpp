@@ -45,42 +45,12 @@ QDateTime CableDateTime(const QVariant &value)
 } // namespace
 
 CableV1::CableV1()
-    : DataEntry(Guid(),
-                {{CablePropertyNames::Name, QString(), true, QIcon(), QString()},
-                 {CablePropertyNames::DateOfManufacture, QDateTime::currentDateTimeUtc(), true,
-                  QIcon(), QString()},
-                 {CablePropertyNames::Length, 0.0, true, QIcon(), QString()},
-                 {CablePropertyNames::Material, QString(), true, QIcon(), QString()},
-                 {CablePropertyNames::U0, 0.0, true, QIcon(), QString()},
-                 {CablePropertyNames::U, 0.0, true, QIcon(), QString()},
-                 {CablePropertyNames::Um, 0.0, true, QIcon(), QString()},
-                 {CablePropertyNames::Topology, quint64(0), true, QIcon(), QString()},
-                 {CablePropertyNames::Cores, QList<CableCoreV1>(), true, QIcon(), QString()},
-                 {CablePropertyNames::Ancestor, QString(), false, QIcon(), QString()},
-                 {CablePropertyNames::TdrCalibrationRef, QStringList(), false, QIcon(), QString()},
-                 {CablePropertyNames::Velocity, 0.0, true, QIcon(), QString()}})
-{
-    customize(CablePropertyNames::Name,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Cable/name.png")),
-              [] { return QObject::tr("Cable ID"); });
-    customize(CablePropertyNames::DateOfManufacture,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Cable/day_of_manufacture.png")),
-              [] { return QObject::tr("Date of manufacture"); });
-    customize(CablePropertyNames::Length,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Cable/length.png")),
-              [] { return QObject::tr("Length"); });
-    customize(CablePropertyNames::Material, QIcon(), [] { return QObject::tr("Material"); });
-    customize(CablePropertyNames::U0, QIcon(), [] { return QObject::tr("U0"); });
-    customize(CablePropertyNames::U, QIcon(), [] { return QObject::tr("U"); });
-    customize(CablePropertyNames::Um, QIcon(), [] { return QObject::tr("Um"); });
-    customize(CablePropertyNames::Topology, QIcon(), [] { return QObject::tr("Topology"); });
-    customize(CablePropertyNames::Cores, QIcon(), [] { return QObject::tr("Cores"); });
-    customize(CablePropertyNames::Ancestor, QIcon(), [] { return QObject::tr("Ancestor"); });
-    customize(CablePropertyNames::TdrCalibrationRef, QIcon(),
-              [] { return QObject::tr("TDR Calibration References"); });
-    customize(CablePropertyNames::Velocity, QIcon(QStringLiteral(":/CommonDRELM/speedometer.png")),
-              [] { return QObject::tr("Velocity"); });
-}
+    : DataEntry(Guid(), CablePropertyNames::Name, CablePropertyNames::DateOfManufacture,
+                CablePropertyNames::Length, CablePropertyNames::Material, CablePropertyNames::U0,
+                CablePropertyNames::U, CablePropertyNames::Um, CablePropertyNames::Topology,
+                CablePropertyNames::Cores, CablePropertyNames::Ancestor,
+                CablePropertyNames::TdrCalibrationRef, CablePropertyNames::Velocity)
+{}
 
 CableV1::CableV1(const CableV1 &other) = default;
 
@@ -101,61 +71,6 @@ QString CableV1::Guid()
 QString CableV1::Version()
 {
     return QStringLiteral("v1");
-}
-
-QString CableV1::name() const
-{
-    return ReadEntryProperty(*this, CablePropertyNames::Name);
-}
-
-double CableV1::length() const
-{
-    return ReadEntryProperty(*this, CablePropertyNames::Length);
-}
-
-void CableV1::setLength(const double value)
-{
-    WriteEntryProperty(*this, CablePropertyNames::Length, value);
-}
-
-double CableV1::u0() const
-{
-    return ReadEntryProperty(*this, CablePropertyNames::U0);
-}
-
-quint64 CableV1::topology() const
-{
-    return ReadEntryProperty(*this, CablePropertyNames::Topology);
-}
-
-QList<CableCoreV1> CableV1::cores() const
-{
-    return ReadEntryProperty(*this, CablePropertyNames::Cores);
-}
-
-void CableV1::setCores(const QList<CableCoreV1> &cores)
-{
-    WriteEntryProperty(*this, CablePropertyNames::Cores, cores);
-}
-
-QStringList CableV1::tdrCalibrationRefs() const
-{
-    return ReadEntryProperty(*this, CablePropertyNames::TdrCalibrationRef);
-}
-
-void CableV1::setTdrCalibrationRefs(const QStringList &references)
-{
-    WriteEntryProperty(*this, CablePropertyNames::TdrCalibrationRef, references);
-}
-
-double CableV1::velocity() const
-{
-    return ReadEntryProperty(*this, CablePropertyNames::Velocity);
-}
-
-void CableV1::setVelocity(const double value)
-{
-    WriteEntryProperty(*this, CablePropertyNames::Velocity, value);
 }
 
 bool CableV1::isMultiCoreCable() const

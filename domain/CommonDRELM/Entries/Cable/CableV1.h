@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QPointer>
@@ -35,21 +36,24 @@ public:
     static QString Guid();
     static QString Version();
 
-    QString name() const;
+    QString name() const { return value(CablePropertyNames::Name); }
     // Metres; 0.0 when not a number.
-    double length() const;
-    void setLength(double value);
+    double length() const { return value(CablePropertyNames::Length); }
+    void setLength(double length) { setValue(CablePropertyNames::Length, length); }
     // The rated voltage U0 in volts.
-    double u0() const;
+    double u0() const { return value(CablePropertyNames::U0); }
     // The topology's mode id.
-    quint64 topology() const;
-    QList<CableCoreV1> cores() const;
-    void setCores(const QList<CableCoreV1> &cores);
-    QStringList tdrCalibrationRefs() const;
-    void setTdrCalibrationRefs(const QStringList &references);
+    quint64 topology() const { return value(CablePropertyNames::Topology); }
+    QList<CableCoreV1> cores() const { return value(CablePropertyNames::Cores); }
+    void setCores(const QList<CableCoreV1> &cores) { setValue(CablePropertyNames::Cores, cores); }
+    QStringList tdrCalibrationRefs() const { return value(CablePropertyNames::TdrCalibrationRef); }
+    void setTdrCalibrationRefs(const QStringList &references)
+    {
+        setValue(CablePropertyNames::TdrCalibrationRef, references);
+    }
     // Metres per microsecond; 0.0 when not a number.
-    double velocity() const;
-    void setVelocity(double value);
+    double velocity() const { return value(CablePropertyNames::Velocity); }
+    void setVelocity(double velocity) { setValue(CablePropertyNames::Velocity, velocity); }
 
     // True when the topology needs three cores.
     bool isMultiCoreCable() const;

@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 
-#include <QIcon>
 #include <QMap>
 
 namespace CommonDRELM::Entries::Calibration {
@@ -39,11 +38,8 @@ template<typename Type> QString AnalysisRequestNameOf(const QMap<QString, Type> 
 } // namespace
 
 DacCalibrationAnalysisRequestV1::DacCalibrationAnalysisRequestV1()
-    : DataEntry(Guid(),
-                {{AnalysisRequestNames::SourceType, QString(), false, QIcon(), QString()},
-                 {AnalysisRequestNames::DestinationType, QString(), false, QIcon(), QString()},
-                 {AnalysisRequestNames::ElementUuid, QString(), false, QIcon(), QString()},
-                 {AnalysisRequestNames::DataEntryName, QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), AnalysisRequestNames::SourceType, AnalysisRequestNames::DestinationType,
+                AnalysisRequestNames::ElementUuid, AnalysisRequestNames::DataEntryName)
 {}
 
 DacCalibrationAnalysisRequestV1::DacCalibrationAnalysisRequestV1(
@@ -97,23 +93,12 @@ DacCalibrationAnalysisRequestV1::ConvertStringToDestinationType(const QString &n
 
 CalibrationAnalysisSourceType DacCalibrationAnalysisRequestV1::source() const
 {
-    return ConvertStringToSourceType(ReadEntryProperty(*this, AnalysisRequestNames::SourceType));
+    return ConvertStringToSourceType(value(AnalysisRequestNames::SourceType));
 }
 
 CalibrationAnalysisDestinationType DacCalibrationAnalysisRequestV1::destination() const
 {
-    return ConvertStringToDestinationType(
-        ReadEntryProperty(*this, AnalysisRequestNames::DestinationType));
-}
-
-QString DacCalibrationAnalysisRequestV1::elementUuid() const
-{
-    return ReadEntryProperty(*this, AnalysisRequestNames::ElementUuid);
-}
-
-QString DacCalibrationAnalysisRequestV1::dataEntryName() const
-{
-    return ReadEntryProperty(*this, AnalysisRequestNames::DataEntryName);
+    return ConvertStringToDestinationType(value(AnalysisRequestNames::DestinationType));
 }
 
 bool DacCalibrationAnalysisRequestV1::setSource(const CalibrationAnalysisSourceType &type)

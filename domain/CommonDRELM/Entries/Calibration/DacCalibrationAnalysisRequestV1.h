@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/Analysis/CalibrationAnalysisType.h>
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -39,8 +40,14 @@ public:
 
     CommonDRELM::Analysis::CalibrationAnalysisSourceType source() const;
     CommonDRELM::Analysis::CalibrationAnalysisDestinationType destination() const;
-    QString elementUuid() const;
-    QString dataEntryName() const;
+    QString elementUuid() const
+    {
+        return value(CalibrationPropertyNames::AnalysisRequest::ElementUuid);
+    }
+    QString dataEntryName() const
+    {
+        return value(CalibrationPropertyNames::AnalysisRequest::DataEntryName);
+    }
 
     bool setSource(const CommonDRELM::Analysis::CalibrationAnalysisSourceType &type);
     bool setDestination(const CommonDRELM::Analysis::CalibrationAnalysisDestinationType &type);

@@ -2,10 +2,8 @@
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
-#include <CommonDRELM/Entries/NestedEntryDefault.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 
-#include <QIcon>
 #include <QVector>
 
 namespace CommonDRELM::Entries::Calibration {
@@ -19,21 +17,11 @@ namespace PdCalibrationNames = CalibrationPropertyNames::Pd;
 } // namespace
 
 DacPdCalibrationV1::DacPdCalibrationV1()
-    : DataEntry(
-          Guid(),
-          {{PdCalibrationNames::CalibrationData, QVector<double>(), false, QIcon(), QString()},
-           {PdCalibrationNames::SampleRate, 0U, false, QIcon(), QString()},
-           {PdCalibrationNames::PdHardwareCorrection, 0.0, false, QIcon(), QString()},
-           {PdCalibrationNames::PdCalibration, 0.0, false, QIcon(), QString()},
-           {PdCalibrationNames::Gain, 0U, false, QIcon(), QString()},
-           {PdCalibrationNames::CalibrationStatus, QString(), false, QIcon(), QString()},
-           {PdCalibrationNames::SignalInputLevel, QString(), false, QIcon(), QString()},
-           {PdCalibrationNames::Saturation, 0.0, false, QIcon(), QString()},
-           {PdCalibrationNames::AbsoluteMaximumValue, 0.0, false, QIcon(), QString()},
-           {PdCalibrationNames::PeakData,
-            NestedEntryDefault(
-                "QList<CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1>"),
-            false, QIcon(), QString()}})
+    : DataEntry(Guid(), PdCalibrationNames::CalibrationData, PdCalibrationNames::SampleRate,
+                PdCalibrationNames::PdHardwareCorrection, PdCalibrationNames::PdCalibration,
+                PdCalibrationNames::Gain, PdCalibrationNames::CalibrationStatus,
+                PdCalibrationNames::SignalInputLevel, PdCalibrationNames::Saturation,
+                PdCalibrationNames::AbsoluteMaximumValue, PdCalibrationNames::PeakData)
 {}
 
 DacPdCalibrationV1::DacPdCalibrationV1(const DacPdCalibrationV1 &other) = default;
@@ -62,104 +50,14 @@ QString DacPdCalibrationV1::Guid()
     return QStringLiteral("{981A1445-6BF4-1014-AC87-BED17E47A826}");
 }
 
-QVector<double> DacPdCalibrationV1::calibrationData() const
-{
-    return ReadEntryProperty(*this, PdCalibrationNames::CalibrationData);
-}
-
-void DacPdCalibrationV1::setCalibrationData(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, PdCalibrationNames::CalibrationData, value);
-}
-
-double DacPdCalibrationV1::sampleRate() const
-{
-    return ReadEntryProperty(*this, PdCalibrationNames::SampleRate);
-}
-
-void DacPdCalibrationV1::setSampleRate(double value)
-{
-    WriteEntryProperty(*this, PdCalibrationNames::SampleRate, value);
-}
-
-double DacPdCalibrationV1::pdHardwareCorrection() const
-{
-    return ReadEntryProperty(*this, PdCalibrationNames::PdHardwareCorrection);
-}
-
-void DacPdCalibrationV1::setPdHardwareCorrection(double value)
-{
-    WriteEntryProperty(*this, PdCalibrationNames::PdHardwareCorrection, value);
-}
-
-double DacPdCalibrationV1::pdCalibration() const
-{
-    return ReadEntryProperty(*this, PdCalibrationNames::PdCalibration);
-}
-
-void DacPdCalibrationV1::setPdCalibration(double value)
-{
-    WriteEntryProperty(*this, PdCalibrationNames::PdCalibration, value);
-}
-
-uint DacPdCalibrationV1::gain() const
-{
-    return ReadEntryProperty(*this, PdCalibrationNames::Gain);
-}
-
-void DacPdCalibrationV1::setGain(uint value)
-{
-    WriteEntryProperty(*this, PdCalibrationNames::Gain, value);
-}
-
-QString DacPdCalibrationV1::calibrationStatus() const
-{
-    return ReadEntryProperty(*this, PdCalibrationNames::CalibrationStatus);
-}
-
-void DacPdCalibrationV1::setCalibrationStatus(const QString &value)
-{
-    WriteEntryProperty(*this, PdCalibrationNames::CalibrationStatus, value);
-}
-
-QString DacPdCalibrationV1::signalInputLevel() const
-{
-    return ReadEntryProperty(*this, PdCalibrationNames::SignalInputLevel);
-}
-
-void DacPdCalibrationV1::setSignalInputLevel(const QString &value)
-{
-    WriteEntryProperty(*this, PdCalibrationNames::SignalInputLevel, value);
-}
-
-double DacPdCalibrationV1::saturation() const
-{
-    return ReadEntryProperty(*this, PdCalibrationNames::Saturation);
-}
-
-void DacPdCalibrationV1::setSaturation(double value)
-{
-    WriteEntryProperty(*this, PdCalibrationNames::Saturation, value);
-}
-
-double DacPdCalibrationV1::absoluteMaximumValue() const
-{
-    return ReadEntryProperty(*this, PdCalibrationNames::AbsoluteMaximumValue);
-}
-
-void DacPdCalibrationV1::setAbsoluteMaximumValue(double value)
-{
-    WriteEntryProperty(*this, PdCalibrationNames::AbsoluteMaximumValue, value);
-}
-
 QList<Results::Space2D::DacPeakInformationV1> DacPdCalibrationV1::peakData() const
 {
-    return ReadEntryProperty(*this, PdCalibrationNames::PeakData);
+    return value(PdCalibrationNames::PeakData);
 }
 
 void DacPdCalibrationV1::setPeakData(const QList<Results::Space2D::DacPeakInformationV1> &value)
 {
-    WriteEntryProperty(*this, PdCalibrationNames::PeakData, value);
+    setValue(PdCalibrationNames::PeakData, value);
 }
 
 } // namespace CommonDRELM::Entries::Calibration

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -33,24 +34,57 @@ public:
     static QString Version();
     static QString Guid();
 
-    QVector<double> calibrationData() const;
-    void setCalibrationData(const QVector<double> &value);
-    double sampleRate() const;
-    void setSampleRate(double value);
-    double pdHardwareCorrection() const;
-    void setPdHardwareCorrection(double value);
-    double pdCalibration() const;
-    void setPdCalibration(double value);
-    uint gain() const;
-    void setGain(uint value);
-    QString calibrationStatus() const;
-    void setCalibrationStatus(const QString &value);
-    QString signalInputLevel() const;
-    void setSignalInputLevel(const QString &value);
-    double saturation() const;
-    void setSaturation(double value);
-    double absoluteMaximumValue() const;
-    void setAbsoluteMaximumValue(double value);
+    QVector<double> calibrationData() const
+    {
+        return value(CalibrationPropertyNames::Pd::CalibrationData);
+    }
+    void setCalibrationData(const QVector<double> &value)
+    {
+        setValue(CalibrationPropertyNames::Pd::CalibrationData, value);
+    }
+    double sampleRate() const { return value(CalibrationPropertyNames::Pd::SampleRate); }
+    void setSampleRate(double value) { setValue(CalibrationPropertyNames::Pd::SampleRate, value); }
+    double pdHardwareCorrection() const
+    {
+        return value(CalibrationPropertyNames::Pd::PdHardwareCorrection);
+    }
+    void setPdHardwareCorrection(double value)
+    {
+        setValue(CalibrationPropertyNames::Pd::PdHardwareCorrection, value);
+    }
+    double pdCalibration() const { return value(CalibrationPropertyNames::Pd::PdCalibration); }
+    void setPdCalibration(double value)
+    {
+        setValue(CalibrationPropertyNames::Pd::PdCalibration, value);
+    }
+    uint gain() const { return value(CalibrationPropertyNames::Pd::Gain); }
+    void setGain(uint value) { setValue(CalibrationPropertyNames::Pd::Gain, value); }
+    QString calibrationStatus() const
+    {
+        return value(CalibrationPropertyNames::Pd::CalibrationStatus);
+    }
+    void setCalibrationStatus(const QString &value)
+    {
+        setValue(CalibrationPropertyNames::Pd::CalibrationStatus, value);
+    }
+    QString signalInputLevel() const
+    {
+        return value(CalibrationPropertyNames::Pd::SignalInputLevel);
+    }
+    void setSignalInputLevel(const QString &value)
+    {
+        setValue(CalibrationPropertyNames::Pd::SignalInputLevel, value);
+    }
+    double saturation() const { return value(CalibrationPropertyNames::Pd::Saturation); }
+    void setSaturation(double value) { setValue(CalibrationPropertyNames::Pd::Saturation, value); }
+    double absoluteMaximumValue() const
+    {
+        return value(CalibrationPropertyNames::Pd::AbsoluteMaximumValue);
+    }
+    void setAbsoluteMaximumValue(double value)
+    {
+        setValue(CalibrationPropertyNames::Pd::AbsoluteMaximumValue, value);
+    }
     QList<Results::Space2D::DacPeakInformationV1> peakData() const;
     void setPeakData(const QList<Results::Space2D::DacPeakInformationV1> &value);
 };

@@ -2,13 +2,9 @@
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
-#include <CommonDRELM/Entries/NestedEntryDefault.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
-
-#include <QIcon>
-#include <QObject>
 
 #include <algorithm>
 #include <array>
@@ -29,32 +25,12 @@ constexpr std::array<int, 16> TdrCalibrationAttenuation = {-66, -60, -54, -48, -
 } // namespace
 
 DacTdrCalibrationV1::DacTdrCalibrationV1()
-    : DataEntry(
-          Guid(),
-          {{TdrCalibrationNames::CalibrationData,
-            NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::SampleInformationV1"),
-            false, QIcon(), QString()},
-           {TdrCalibrationNames::PdHardwareCorrection, 0.0, false, QIcon(), QString()},
-           {TdrCalibrationNames::SampleRate, 0U, false, QIcon(), QString()},
-           {TdrCalibrationNames::Gain, 0U, false, QIcon(), QString()},
-           {TdrCalibrationNames::Saturation, 0.0, false, QIcon(), QString()},
-           {TdrCalibrationNames::DampingCurve,
-            NestedEntryDefault(
-                "CommonDRELM::Entries::Results::Space2D::DacTdrDampingCurveInformationV1"),
-            false, QIcon(), QString()},
-           {TdrCalibrationNames::PeakDataSignal,
-            NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1"),
-            false, QIcon(), QString()},
-           {TdrCalibrationNames::PeakDataReflection,
-            NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1"),
-            false, QIcon(), QString()},
-           {TdrCalibrationNames::Flags, 0U, false, QIcon(), QString()}})
-{
-    customize(TdrCalibrationNames::SampleRate, QIcon(), [] { return QObject::tr("Samplerate"); });
-    customize(TdrCalibrationNames::Gain, QIcon(), [] { return QObject::tr("Attenuation"); });
-    customize(TdrCalibrationNames::Saturation, QIcon(),
-              [] { return QObject::tr("Relative Magnitude"); });
-}
+    : DataEntry(Guid(), TdrCalibrationNames::CalibrationData,
+                TdrCalibrationNames::PdHardwareCorrection, TdrCalibrationNames::SampleRate,
+                TdrCalibrationNames::Gain, TdrCalibrationNames::Saturation,
+                TdrCalibrationNames::DampingCurve, TdrCalibrationNames::PeakDataSignal,
+                TdrCalibrationNames::PeakDataReflection, TdrCalibrationNames::Flags)
+{}
 
 DacTdrCalibrationV1::DacTdrCalibrationV1(const DacTdrCalibrationV1 &other) = default;
 
@@ -122,83 +98,43 @@ bool DacTdrCalibrationV1::setFlags(const uint &flags)
 
 Results::Space2D::SampleInformationV1 DacTdrCalibrationV1::calibrationData() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::CalibrationData);
+    return value(TdrCalibrationNames::CalibrationData);
 }
 
 void DacTdrCalibrationV1::setCalibrationData(const Results::Space2D::SampleInformationV1 &value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::CalibrationData, value);
-}
-
-double DacTdrCalibrationV1::pdHardwareCorrection() const
-{
-    return ReadEntryProperty(*this, TdrCalibrationNames::PdHardwareCorrection);
-}
-
-void DacTdrCalibrationV1::setPdHardwareCorrection(double value)
-{
-    WriteEntryProperty(*this, TdrCalibrationNames::PdHardwareCorrection, value);
-}
-
-double DacTdrCalibrationV1::sampleRate() const
-{
-    return ReadEntryProperty(*this, TdrCalibrationNames::SampleRate);
-}
-
-void DacTdrCalibrationV1::setSampleRate(double value)
-{
-    WriteEntryProperty(*this, TdrCalibrationNames::SampleRate, value);
-}
-
-uint DacTdrCalibrationV1::gain() const
-{
-    return ReadEntryProperty(*this, TdrCalibrationNames::Gain);
-}
-
-void DacTdrCalibrationV1::setGain(uint value)
-{
-    WriteEntryProperty(*this, TdrCalibrationNames::Gain, value);
-}
-
-double DacTdrCalibrationV1::saturation() const
-{
-    return ReadEntryProperty(*this, TdrCalibrationNames::Saturation);
-}
-
-void DacTdrCalibrationV1::setSaturation(double value)
-{
-    WriteEntryProperty(*this, TdrCalibrationNames::Saturation, value);
+    setValue(TdrCalibrationNames::CalibrationData, value);
 }
 
 Results::Space2D::DacTdrDampingCurveInformationV1 DacTdrCalibrationV1::dampingCurve() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::DampingCurve);
+    return value(TdrCalibrationNames::DampingCurve);
 }
 
 void DacTdrCalibrationV1::setDampingCurve(
     const Results::Space2D::DacTdrDampingCurveInformationV1 &value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::DampingCurve, value);
+    setValue(TdrCalibrationNames::DampingCurve, value);
 }
 
 Results::Space2D::DacPeakInformationV1 DacTdrCalibrationV1::peakDataSignal() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::PeakDataSignal);
+    return value(TdrCalibrationNames::PeakDataSignal);
 }
 
 void DacTdrCalibrationV1::setPeakDataSignal(const Results::Space2D::DacPeakInformationV1 &value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::PeakDataSignal, value);
+    setValue(TdrCalibrationNames::PeakDataSignal, value);
 }
 
 Results::Space2D::DacPeakInformationV1 DacTdrCalibrationV1::peakDataReflection() const
 {
-    return ReadEntryProperty(*this, TdrCalibrationNames::PeakDataReflection);
+    return value(TdrCalibrationNames::PeakDataReflection);
 }
 
 void DacTdrCalibrationV1::setPeakDataReflection(const Results::Space2D::DacPeakInformationV1 &value)
 {
-    WriteEntryProperty(*this, TdrCalibrationNames::PeakDataReflection, value);
+    setValue(TdrCalibrationNames::PeakDataReflection, value);
 }
 
 } // namespace CommonDRELM::Entries::Calibration

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -41,14 +42,20 @@ public:
 
     Results::Space2D::SampleInformationV1 calibrationData() const;
     void setCalibrationData(const Results::Space2D::SampleInformationV1 &value);
-    double pdHardwareCorrection() const;
-    void setPdHardwareCorrection(double value);
-    double sampleRate() const;
-    void setSampleRate(double value);
-    uint gain() const;
-    void setGain(uint value);
-    double saturation() const;
-    void setSaturation(double value);
+    double pdHardwareCorrection() const
+    {
+        return value(CalibrationPropertyNames::Tdr::PdHardwareCorrection);
+    }
+    void setPdHardwareCorrection(double value)
+    {
+        setValue(CalibrationPropertyNames::Tdr::PdHardwareCorrection, value);
+    }
+    double sampleRate() const { return value(CalibrationPropertyNames::Tdr::SampleRate); }
+    void setSampleRate(double value) { setValue(CalibrationPropertyNames::Tdr::SampleRate, value); }
+    uint gain() const { return value(CalibrationPropertyNames::Tdr::Gain); }
+    void setGain(uint value) { setValue(CalibrationPropertyNames::Tdr::Gain, value); }
+    double saturation() const { return value(CalibrationPropertyNames::Tdr::Saturation); }
+    void setSaturation(double value) { setValue(CalibrationPropertyNames::Tdr::Saturation, value); }
     Results::Space2D::DacTdrDampingCurveInformationV1 dampingCurve() const;
     void setDampingCurve(const Results::Space2D::DacTdrDampingCurveInformationV1 &value);
     Results::Space2D::DacPeakInformationV1 peakDataSignal() const;

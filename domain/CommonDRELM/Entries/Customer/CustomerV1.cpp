@@ -3,36 +3,13 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Customer/CustomerPropertyNames.h>
 
-#include <QIcon>
-#include <QObject>
-
 namespace CommonDRELM::Entries::Customer {
 
 CustomerV1::CustomerV1()
-    : DataEntry(Guid(),
-                {{CustomerPropertyNames::Description, QString(), true, QIcon(), QString()},
-                 {CustomerPropertyNames::Company, QString(), true, QIcon(), QString()},
-                 {CustomerPropertyNames::Address, QString(), true, QIcon(), QString()},
-                 {CustomerPropertyNames::ContactPerson, QString(), true, QIcon(), QString()},
-                 {CustomerPropertyNames::ContactDetails, QString(), true, QIcon(), QString()},
-                 {CustomerPropertyNames::Reference, QString(), true, QIcon(), QString()}})
-{
-    customize(CustomerPropertyNames::Description,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Customer/description.png")),
-              [] { return QObject::tr("Description"); });
-    customize(CustomerPropertyNames::Company,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Customer/company.png")),
-              [] { return QObject::tr("Company"); });
-    customize(CustomerPropertyNames::Address,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Customer/address.png")),
-              [] { return QObject::tr("Address"); });
-    customize(CustomerPropertyNames::ContactPerson, QIcon(),
-              [] { return QObject::tr("Contact Person"); });
-    customize(CustomerPropertyNames::ContactDetails,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Customer/contact_details.png")),
-              [] { return QObject::tr("Contact details"); });
-    customize(CustomerPropertyNames::Reference, QIcon(), [] { return QObject::tr("Reference"); });
-}
+    : DataEntry(Guid(), CustomerPropertyNames::Description, CustomerPropertyNames::Company,
+                CustomerPropertyNames::Address, CustomerPropertyNames::ContactPerson,
+                CustomerPropertyNames::ContactDetails, CustomerPropertyNames::Reference)
+{}
 
 CustomerV1::CustomerV1(const CustomerV1 &other) = default;
 
@@ -58,65 +35,5 @@ QString CustomerV1::Version()
 namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<CustomerV1> CustomerV1Registration;
 } // namespace
-
-QString CustomerV1::description() const
-{
-    return ReadEntryProperty(*this, CustomerPropertyNames::Description);
-}
-
-void CustomerV1::setDescription(const QString &value)
-{
-    WriteEntryProperty(*this, CustomerPropertyNames::Description, value);
-}
-
-QString CustomerV1::company() const
-{
-    return ReadEntryProperty(*this, CustomerPropertyNames::Company);
-}
-
-void CustomerV1::setCompany(const QString &value)
-{
-    WriteEntryProperty(*this, CustomerPropertyNames::Company, value);
-}
-
-QString CustomerV1::address() const
-{
-    return ReadEntryProperty(*this, CustomerPropertyNames::Address);
-}
-
-void CustomerV1::setAddress(const QString &value)
-{
-    WriteEntryProperty(*this, CustomerPropertyNames::Address, value);
-}
-
-QString CustomerV1::contactPerson() const
-{
-    return ReadEntryProperty(*this, CustomerPropertyNames::ContactPerson);
-}
-
-void CustomerV1::setContactPerson(const QString &value)
-{
-    WriteEntryProperty(*this, CustomerPropertyNames::ContactPerson, value);
-}
-
-QString CustomerV1::contactDetails() const
-{
-    return ReadEntryProperty(*this, CustomerPropertyNames::ContactDetails);
-}
-
-void CustomerV1::setContactDetails(const QString &value)
-{
-    WriteEntryProperty(*this, CustomerPropertyNames::ContactDetails, value);
-}
-
-QString CustomerV1::reference() const
-{
-    return ReadEntryProperty(*this, CustomerPropertyNames::Reference);
-}
-
-void CustomerV1::setReference(const QString &value)
-{
-    WriteEntryProperty(*this, CustomerPropertyNames::Reference, value);
-}
 
 } // namespace CommonDRELM::Entries::Customer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Customer/CustomerPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QString>
@@ -22,18 +23,27 @@ public:
     static QString Guid();
     static QString Version();
 
-    QString description() const;
-    void setDescription(const QString &value);
-    QString company() const;
-    void setCompany(const QString &value);
-    QString address() const;
-    void setAddress(const QString &value);
-    QString contactPerson() const;
-    void setContactPerson(const QString &value);
-    QString contactDetails() const;
-    void setContactDetails(const QString &value);
-    QString reference() const;
-    void setReference(const QString &value);
+    QString description() const { return value(CustomerPropertyNames::Description); }
+    void setDescription(const QString &value)
+    {
+        setValue(CustomerPropertyNames::Description, value);
+    }
+    QString company() const { return value(CustomerPropertyNames::Company); }
+    void setCompany(const QString &value) { setValue(CustomerPropertyNames::Company, value); }
+    QString address() const { return value(CustomerPropertyNames::Address); }
+    void setAddress(const QString &value) { setValue(CustomerPropertyNames::Address, value); }
+    QString contactPerson() const { return value(CustomerPropertyNames::ContactPerson); }
+    void setContactPerson(const QString &value)
+    {
+        setValue(CustomerPropertyNames::ContactPerson, value);
+    }
+    QString contactDetails() const { return value(CustomerPropertyNames::ContactDetails); }
+    void setContactDetails(const QString &value)
+    {
+        setValue(CustomerPropertyNames::ContactDetails, value);
+    }
+    QString reference() const { return value(CustomerPropertyNames::Reference); }
+    void setReference(const QString &value) { setValue(CustomerPropertyNames::Reference, value); }
 };
 
 using CustomerV1Ptr = std::shared_ptr<CustomerV1>;

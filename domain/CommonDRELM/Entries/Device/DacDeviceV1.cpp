@@ -6,9 +6,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QIcon>
 #include <QList>
-#include <QObject>
 
 namespace CommonDRELM::Entries::Device {
 
@@ -20,29 +18,12 @@ QString MadeUpSerialNumberPrefix()
 // The stream operators of QList<double> and QList<quint8> are registered when the library
 // loads, with those of the other container values.
 DacDeviceV1::DacDeviceV1()
-    : DataEntry(
-          Guid(),
-          {{DevicePropertyNames::SerialNumber, QString(), true, QIcon(), QString()},
-           {DevicePropertyNames::DeviceType, QString(), true, QIcon(), QString()},
-           {DevicePropertyNames::Capabilities, QString(), false, QIcon(), QString()},
-           {DevicePropertyNames::GainFactors, QList<double>(), false, QIcon(), QString()},
-           {DevicePropertyNames::AvailableGainIndizes, QList<quint8>(), false, QIcon(), QString()},
-           {DevicePropertyNames::AdcResolution, quint8(0), false, QIcon(), QString()},
-           {DevicePropertyNames::SoftwareVersion, QString(), false, QIcon(), QString()},
-           {DevicePropertyNames::FpgaVersion, QString(), false, QIcon(), QString()},
-           {DevicePropertyNames::Inductance, 0.0, false, QIcon(), QString()}})
-{
-    customize(DevicePropertyNames::SerialNumber, QIcon(),
-              [] { return QObject::tr("Serial number"); });
-    customize(DevicePropertyNames::DeviceType, QIcon(), [] { return QObject::tr("Device type"); });
-    customize(DevicePropertyNames::Capabilities, QIcon(),
-              [] { return QObject::tr("Capabilities"); });
-    customize(DevicePropertyNames::SoftwareVersion, QIcon(),
-              [] { return QObject::tr("Device software version"); });
-    customize(DevicePropertyNames::FpgaVersion, QIcon(),
-              [] { return QObject::tr("Device FPGA version"); });
-    customize(DevicePropertyNames::Inductance, QIcon(), [] { return QObject::tr("Inductance"); });
-}
+    : DataEntry(Guid(), DevicePropertyNames::SerialNumber, DevicePropertyNames::DeviceType,
+                DevicePropertyNames::Capabilities, DevicePropertyNames::GainFactors,
+                DevicePropertyNames::AvailableGainIndizes, DevicePropertyNames::AdcResolution,
+                DevicePropertyNames::SoftwareVersion, DevicePropertyNames::FpgaVersion,
+                DevicePropertyNames::Inductance)
+{}
 
 DacDeviceV1::DacDeviceV1(const DacDeviceV1 &other) = default;
 
@@ -84,95 +65,5 @@ QString DacDeviceV1::getDeviceIdentification() const
 namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<DacDeviceV1> DacDeviceV1Registration;
 } // namespace
-
-QString DacDeviceV1::serialNumber() const
-{
-    return ReadEntryProperty(*this, DevicePropertyNames::SerialNumber);
-}
-
-void DacDeviceV1::setSerialNumber(const QString &value)
-{
-    WriteEntryProperty(*this, DevicePropertyNames::SerialNumber, value);
-}
-
-QString DacDeviceV1::deviceType() const
-{
-    return ReadEntryProperty(*this, DevicePropertyNames::DeviceType);
-}
-
-void DacDeviceV1::setDeviceType(const QString &value)
-{
-    WriteEntryProperty(*this, DevicePropertyNames::DeviceType, value);
-}
-
-QString DacDeviceV1::capabilities() const
-{
-    return ReadEntryProperty(*this, DevicePropertyNames::Capabilities);
-}
-
-void DacDeviceV1::setCapabilities(const QString &value)
-{
-    WriteEntryProperty(*this, DevicePropertyNames::Capabilities, value);
-}
-
-QList<double> DacDeviceV1::gainFactors() const
-{
-    return ReadEntryProperty(*this, DevicePropertyNames::GainFactors);
-}
-
-void DacDeviceV1::setGainFactors(const QList<double> &value)
-{
-    WriteEntryProperty(*this, DevicePropertyNames::GainFactors, value);
-}
-
-QList<quint8> DacDeviceV1::availableGainIndizes() const
-{
-    return ReadEntryProperty(*this, DevicePropertyNames::AvailableGainIndizes);
-}
-
-void DacDeviceV1::setAvailableGainIndizes(const QList<quint8> &value)
-{
-    WriteEntryProperty(*this, DevicePropertyNames::AvailableGainIndizes, value);
-}
-
-quint8 DacDeviceV1::adcResolution() const
-{
-    return ReadEntryProperty(*this, DevicePropertyNames::AdcResolution);
-}
-
-void DacDeviceV1::setAdcResolution(quint8 value)
-{
-    WriteEntryProperty(*this, DevicePropertyNames::AdcResolution, value);
-}
-
-QString DacDeviceV1::softwareVersion() const
-{
-    return ReadEntryProperty(*this, DevicePropertyNames::SoftwareVersion);
-}
-
-void DacDeviceV1::setSoftwareVersion(const QString &value)
-{
-    WriteEntryProperty(*this, DevicePropertyNames::SoftwareVersion, value);
-}
-
-QString DacDeviceV1::fpgaVersion() const
-{
-    return ReadEntryProperty(*this, DevicePropertyNames::FpgaVersion);
-}
-
-void DacDeviceV1::setFpgaVersion(const QString &value)
-{
-    WriteEntryProperty(*this, DevicePropertyNames::FpgaVersion, value);
-}
-
-double DacDeviceV1::inductance() const
-{
-    return ReadEntryProperty(*this, DevicePropertyNames::Inductance);
-}
-
-void DacDeviceV1::setInductance(double value)
-{
-    WriteEntryProperty(*this, DevicePropertyNames::Inductance, value);
-}
 
 } // namespace CommonDRELM::Entries::Device

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Device/DevicePropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QString>
@@ -33,24 +34,42 @@ public:
     // the same from run to run.
     QString getDeviceIdentification() const;
 
-    QString serialNumber() const;
-    void setSerialNumber(const QString &value);
-    QString deviceType() const;
-    void setDeviceType(const QString &value);
-    QString capabilities() const;
-    void setCapabilities(const QString &value);
-    QList<double> gainFactors() const;
-    void setGainFactors(const QList<double> &value);
-    QList<quint8> availableGainIndizes() const;
-    void setAvailableGainIndizes(const QList<quint8> &value);
-    quint8 adcResolution() const;
-    void setAdcResolution(quint8 value);
-    QString softwareVersion() const;
-    void setSoftwareVersion(const QString &value);
-    QString fpgaVersion() const;
-    void setFpgaVersion(const QString &value);
-    double inductance() const;
-    void setInductance(double value);
+    QString serialNumber() const { return value(DevicePropertyNames::SerialNumber); }
+    void setSerialNumber(const QString &value)
+    {
+        setValue(DevicePropertyNames::SerialNumber, value);
+    }
+    QString deviceType() const { return value(DevicePropertyNames::DeviceType); }
+    void setDeviceType(const QString &value) { setValue(DevicePropertyNames::DeviceType, value); }
+    QString capabilities() const { return value(DevicePropertyNames::Capabilities); }
+    void setCapabilities(const QString &value)
+    {
+        setValue(DevicePropertyNames::Capabilities, value);
+    }
+    QList<double> gainFactors() const { return value(DevicePropertyNames::GainFactors); }
+    void setGainFactors(const QList<double> &value)
+    {
+        setValue(DevicePropertyNames::GainFactors, value);
+    }
+    QList<quint8> availableGainIndizes() const
+    {
+        return value(DevicePropertyNames::AvailableGainIndizes);
+    }
+    void setAvailableGainIndizes(const QList<quint8> &value)
+    {
+        setValue(DevicePropertyNames::AvailableGainIndizes, value);
+    }
+    quint8 adcResolution() const { return value(DevicePropertyNames::AdcResolution); }
+    void setAdcResolution(quint8 value) { setValue(DevicePropertyNames::AdcResolution, value); }
+    QString softwareVersion() const { return value(DevicePropertyNames::SoftwareVersion); }
+    void setSoftwareVersion(const QString &value)
+    {
+        setValue(DevicePropertyNames::SoftwareVersion, value);
+    }
+    QString fpgaVersion() const { return value(DevicePropertyNames::FpgaVersion); }
+    void setFpgaVersion(const QString &value) { setValue(DevicePropertyNames::FpgaVersion, value); }
+    double inductance() const { return value(DevicePropertyNames::Inductance); }
+    void setInductance(double value) { setValue(DevicePropertyNames::Inductance, value); }
 };
 
 using DacDeviceV1Ptr = std::shared_ptr<DacDeviceV1>;

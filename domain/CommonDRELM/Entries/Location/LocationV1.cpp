@@ -3,45 +3,14 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Location/LocationPropertyNames.h>
 
-#include <QIcon>
-#include <QObject>
-
 namespace CommonDRELM::Entries::Location {
 
 LocationV1::LocationV1()
-    : DataEntry(Guid(),
-                {{LocationPropertyNames::Location, QString(), true, QIcon(), QString()},
-                 {LocationPropertyNames::SubStationNear, QString(), true, QIcon(), QString()},
-                 {LocationPropertyNames::SubStationFar, QString(), true, QIcon(), QString()},
-                 {LocationPropertyNames::City, QString(), true, QIcon(), QString()},
-                 {LocationPropertyNames::PostalCode, QString(), true, QIcon(), QString()},
-                 {LocationPropertyNames::Country, QString(), true, QIcon(), QString()},
-                 {LocationPropertyNames::GpsPosition, QString(), false, QIcon(), QString()},
-                 {LocationPropertyNames::Comment, QString(), false, QIcon(), QString()}})
-{
-    customize(LocationPropertyNames::Location,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Location/map.png")),
-              [] { return QObject::tr("Location"); });
-    customize(LocationPropertyNames::SubStationNear,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Location/near.png")),
-              [] { return QObject::tr("Substation Near"); });
-    customize(LocationPropertyNames::SubStationFar,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Location/far.png")),
-              [] { return QObject::tr("Substation Far"); });
-    customize(LocationPropertyNames::City, QIcon(), [] { return QObject::tr("City"); });
-    customize(LocationPropertyNames::PostalCode,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Location/postal_code.png")),
-              [] { return QObject::tr("Postal Code"); });
-    customize(LocationPropertyNames::Country,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Location/country.png")),
-              [] { return QObject::tr("Country"); });
-    customize(LocationPropertyNames::GpsPosition,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Location/gps.png")),
-              [] { return QObject::tr("GPS Position"); });
-    customize(LocationPropertyNames::Comment,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Location/comment.png")),
-              [] { return QObject::tr("Comment"); });
-}
+    : DataEntry(Guid(), LocationPropertyNames::Location, LocationPropertyNames::SubStationNear,
+                LocationPropertyNames::SubStationFar, LocationPropertyNames::City,
+                LocationPropertyNames::PostalCode, LocationPropertyNames::Country,
+                LocationPropertyNames::GpsPosition, LocationPropertyNames::Comment)
+{}
 
 LocationV1::LocationV1(const LocationV1 &other) = default;
 
@@ -67,85 +36,5 @@ QString LocationV1::Version()
 namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<LocationV1> LocationV1Registration;
 } // namespace
-
-QString LocationV1::location() const
-{
-    return ReadEntryProperty(*this, LocationPropertyNames::Location);
-}
-
-void LocationV1::setLocation(const QString &value)
-{
-    WriteEntryProperty(*this, LocationPropertyNames::Location, value);
-}
-
-QString LocationV1::subStationNear() const
-{
-    return ReadEntryProperty(*this, LocationPropertyNames::SubStationNear);
-}
-
-void LocationV1::setSubStationNear(const QString &value)
-{
-    WriteEntryProperty(*this, LocationPropertyNames::SubStationNear, value);
-}
-
-QString LocationV1::subStationFar() const
-{
-    return ReadEntryProperty(*this, LocationPropertyNames::SubStationFar);
-}
-
-void LocationV1::setSubStationFar(const QString &value)
-{
-    WriteEntryProperty(*this, LocationPropertyNames::SubStationFar, value);
-}
-
-QString LocationV1::city() const
-{
-    return ReadEntryProperty(*this, LocationPropertyNames::City);
-}
-
-void LocationV1::setCity(const QString &value)
-{
-    WriteEntryProperty(*this, LocationPropertyNames::City, value);
-}
-
-QString LocationV1::postalCode() const
-{
-    return ReadEntryProperty(*this, LocationPropertyNames::PostalCode);
-}
-
-void LocationV1::setPostalCode(const QString &value)
-{
-    WriteEntryProperty(*this, LocationPropertyNames::PostalCode, value);
-}
-
-QString LocationV1::country() const
-{
-    return ReadEntryProperty(*this, LocationPropertyNames::Country);
-}
-
-void LocationV1::setCountry(const QString &value)
-{
-    WriteEntryProperty(*this, LocationPropertyNames::Country, value);
-}
-
-QString LocationV1::gpsPosition() const
-{
-    return ReadEntryProperty(*this, LocationPropertyNames::GpsPosition);
-}
-
-void LocationV1::setGpsPosition(const QString &value)
-{
-    WriteEntryProperty(*this, LocationPropertyNames::GpsPosition, value);
-}
-
-QString LocationV1::comment() const
-{
-    return ReadEntryProperty(*this, LocationPropertyNames::Comment);
-}
-
-void LocationV1::setComment(const QString &value)
-{
-    WriteEntryProperty(*this, LocationPropertyNames::Comment, value);
-}
 
 } // namespace CommonDRELM::Entries::Location

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Location/LocationPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QString>
@@ -23,22 +24,31 @@ public:
     static QString Guid();
     static QString Version();
 
-    QString location() const;
-    void setLocation(const QString &value);
-    QString subStationNear() const;
-    void setSubStationNear(const QString &value);
-    QString subStationFar() const;
-    void setSubStationFar(const QString &value);
-    QString city() const;
-    void setCity(const QString &value);
-    QString postalCode() const;
-    void setPostalCode(const QString &value);
-    QString country() const;
-    void setCountry(const QString &value);
-    QString gpsPosition() const;
-    void setGpsPosition(const QString &value);
-    QString comment() const;
-    void setComment(const QString &value);
+    QString location() const { return value(LocationPropertyNames::Location); }
+    void setLocation(const QString &value) { setValue(LocationPropertyNames::Location, value); }
+    QString subStationNear() const { return value(LocationPropertyNames::SubStationNear); }
+    void setSubStationNear(const QString &value)
+    {
+        setValue(LocationPropertyNames::SubStationNear, value);
+    }
+    QString subStationFar() const { return value(LocationPropertyNames::SubStationFar); }
+    void setSubStationFar(const QString &value)
+    {
+        setValue(LocationPropertyNames::SubStationFar, value);
+    }
+    QString city() const { return value(LocationPropertyNames::City); }
+    void setCity(const QString &value) { setValue(LocationPropertyNames::City, value); }
+    QString postalCode() const { return value(LocationPropertyNames::PostalCode); }
+    void setPostalCode(const QString &value) { setValue(LocationPropertyNames::PostalCode, value); }
+    QString country() const { return value(LocationPropertyNames::Country); }
+    void setCountry(const QString &value) { setValue(LocationPropertyNames::Country, value); }
+    QString gpsPosition() const { return value(LocationPropertyNames::GpsPosition); }
+    void setGpsPosition(const QString &value)
+    {
+        setValue(LocationPropertyNames::GpsPosition, value);
+    }
+    QString comment() const { return value(LocationPropertyNames::Comment); }
+    void setComment(const QString &value) { setValue(LocationPropertyNames::Comment, value); }
 };
 
 using LocationV1Ptr = std::shared_ptr<LocationV1>;

@@ -3,31 +3,12 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Person/PersonPropertyNames.h>
 
-#include <QIcon>
-#include <QObject>
-
 namespace CommonDRELM::Entries::Person {
 
 PersonV1::PersonV1()
-    : DataEntry(Guid(),
-                {{PersonPropertyNames::Name, QString(), true, QIcon(), QString()},
-                 {PersonPropertyNames::Company, QString(), true, QIcon(), QString()},
-                 {PersonPropertyNames::Address, QString(), true, QIcon(), QString()},
-                 {PersonPropertyNames::ContactDetails, QString(), true, QIcon(), QString()}})
-{
-    customize(PersonPropertyNames::Name,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Person/name.png")),
-              [] { return QObject::tr("Name", "Person"); });
-    customize(PersonPropertyNames::Company,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Person/company.png")),
-              [] { return QObject::tr("Company"); });
-    customize(PersonPropertyNames::Address,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Person/address.png")),
-              [] { return QObject::tr("Address"); });
-    customize(PersonPropertyNames::ContactDetails,
-              QIcon(QStringLiteral(":/CommonDRELM/Entries/Person/contact_details.png")),
-              [] { return QObject::tr("Contact details"); });
-}
+    : DataEntry(Guid(), PersonPropertyNames::Name, PersonPropertyNames::Company,
+                PersonPropertyNames::Address, PersonPropertyNames::ContactDetails)
+{}
 
 PersonV1::PersonV1(const PersonV1 &other) = default;
 
@@ -53,45 +34,5 @@ QString PersonV1::Version()
 namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<PersonV1> PersonV1Registration;
 } // namespace
-
-QString PersonV1::name() const
-{
-    return ReadEntryProperty(*this, PersonPropertyNames::Name);
-}
-
-void PersonV1::setName(const QString &value)
-{
-    WriteEntryProperty(*this, PersonPropertyNames::Name, value);
-}
-
-QString PersonV1::company() const
-{
-    return ReadEntryProperty(*this, PersonPropertyNames::Company);
-}
-
-void PersonV1::setCompany(const QString &value)
-{
-    WriteEntryProperty(*this, PersonPropertyNames::Company, value);
-}
-
-QString PersonV1::address() const
-{
-    return ReadEntryProperty(*this, PersonPropertyNames::Address);
-}
-
-void PersonV1::setAddress(const QString &value)
-{
-    WriteEntryProperty(*this, PersonPropertyNames::Address, value);
-}
-
-QString PersonV1::contactDetails() const
-{
-    return ReadEntryProperty(*this, PersonPropertyNames::ContactDetails);
-}
-
-void PersonV1::setContactDetails(const QString &value)
-{
-    WriteEntryProperty(*this, PersonPropertyNames::ContactDetails, value);
-}
 
 } // namespace CommonDRELM::Entries::Person

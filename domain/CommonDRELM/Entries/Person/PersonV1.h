@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Person/PersonPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QString>
@@ -22,14 +23,17 @@ public:
     static QString Guid();
     static QString Version();
 
-    QString name() const;
-    void setName(const QString &value);
-    QString company() const;
-    void setCompany(const QString &value);
-    QString address() const;
-    void setAddress(const QString &value);
-    QString contactDetails() const;
-    void setContactDetails(const QString &value);
+    QString name() const { return value(PersonPropertyNames::Name); }
+    void setName(const QString &value) { setValue(PersonPropertyNames::Name, value); }
+    QString company() const { return value(PersonPropertyNames::Company); }
+    void setCompany(const QString &value) { setValue(PersonPropertyNames::Company, value); }
+    QString address() const { return value(PersonPropertyNames::Address); }
+    void setAddress(const QString &value) { setValue(PersonPropertyNames::Address, value); }
+    QString contactDetails() const { return value(PersonPropertyNames::ContactDetails); }
+    void setContactDetails(const QString &value)
+    {
+        setValue(PersonPropertyNames::ContactDetails, value);
+    }
 };
 
 using PersonV1Ptr = std::shared_ptr<PersonV1>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QString>
@@ -28,11 +29,11 @@ public:
 
     // The name's text; the value set may also be a name translated when it is shown.
     QString name() const;
-    void setName(const QVariant &value);
-    QString type() const;
-    void setType(const QString &value);
-    QVector<double> steps() const;
-    void setSteps(const QVector<double> &value);
+    void setName(const QVariant &name) { setValue(ProcedurePropertyNames::Name, name); }
+    QString type() const { return value(ProcedurePropertyNames::Type); }
+    void setType(const QString &type) { setValue(ProcedurePropertyNames::Type, type); }
+    QVector<double> steps() const { return value(ProcedurePropertyNames::Steps); }
+    void setSteps(const QVector<double> &steps) { setValue(ProcedurePropertyNames::Steps, steps); }
 
     // The steps as numbers joined by single spaces ("0 0.5 1 1.1"); any other property as the
     // base formats it. The widgets' side registers the procedure's card and fields.

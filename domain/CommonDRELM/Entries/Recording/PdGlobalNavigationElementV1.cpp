@@ -3,8 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Recording/RecordingPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Recording {
 namespace {
 
@@ -16,13 +14,9 @@ namespace GlobalNavigationNames = RecordingPropertyNames::GlobalNavigation;
 } // namespace
 
 PdGlobalNavigationElementV1::PdGlobalNavigationElementV1()
-    : DataEntry(Guid(),
-                {{GlobalNavigationNames::Type, QVariant::fromValue(PatternSnapshotElement), false,
-                  QIcon(), QString()},
-                 {GlobalNavigationNames::Classification, QString(), false, QIcon(), QString()},
-                 {GlobalNavigationNames::Name, QString(), false, QIcon(), QString()},
-                 {GlobalNavigationNames::EntryUuid, QString(), false, QIcon(), QString()},
-                 {GlobalNavigationNames::ElementUuid, QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), GlobalNavigationNames::Type, GlobalNavigationNames::Classification,
+                GlobalNavigationNames::Name, GlobalNavigationNames::EntryUuid,
+                GlobalNavigationNames::ElementUuid)
 {}
 
 PdGlobalNavigationElementV1::PdGlobalNavigationElementV1(const PdGlobalNavigationElementV1 &other) =
@@ -46,56 +40,6 @@ QString PdGlobalNavigationElementV1::Version()
 QString PdGlobalNavigationElementV1::Guid()
 {
     return QStringLiteral("{793296C2-617E-11E7-9B46-058B48BFCB33}");
-}
-
-PdGlobalNavigationType PdGlobalNavigationElementV1::type() const
-{
-    return ReadEntryProperty(*this, GlobalNavigationNames::Type);
-}
-
-void PdGlobalNavigationElementV1::setType(const PdGlobalNavigationType &value)
-{
-    WriteEntryProperty(*this, GlobalNavigationNames::Type, value);
-}
-
-QString PdGlobalNavigationElementV1::classification() const
-{
-    return ReadEntryProperty(*this, GlobalNavigationNames::Classification);
-}
-
-void PdGlobalNavigationElementV1::setClassification(const QString &value)
-{
-    WriteEntryProperty(*this, GlobalNavigationNames::Classification, value);
-}
-
-QString PdGlobalNavigationElementV1::name() const
-{
-    return ReadEntryProperty(*this, GlobalNavigationNames::Name);
-}
-
-void PdGlobalNavigationElementV1::setName(const QString &value)
-{
-    WriteEntryProperty(*this, GlobalNavigationNames::Name, value);
-}
-
-QString PdGlobalNavigationElementV1::entryUuid() const
-{
-    return ReadEntryProperty(*this, GlobalNavigationNames::EntryUuid);
-}
-
-void PdGlobalNavigationElementV1::setEntryUuid(const QString &value)
-{
-    WriteEntryProperty(*this, GlobalNavigationNames::EntryUuid, value);
-}
-
-QString PdGlobalNavigationElementV1::elementUuid() const
-{
-    return ReadEntryProperty(*this, GlobalNavigationNames::ElementUuid);
-}
-
-void PdGlobalNavigationElementV1::setElementUuid(const QString &value)
-{
-    WriteEntryProperty(*this, GlobalNavigationNames::ElementUuid, value);
 }
 
 } // namespace CommonDRELM::Entries::Recording

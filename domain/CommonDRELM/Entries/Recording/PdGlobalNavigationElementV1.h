@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Recording/PdGlobalNavigationType.h>
+#include <CommonDRELM/Entries/Recording/RecordingPropertyNames.h>
 
 #include <QMetaType>
 #include <QString>
@@ -24,16 +25,40 @@ public:
     static QString Version();
     static QString Guid();
 
-    PdGlobalNavigationType type() const;
-    void setType(const PdGlobalNavigationType &value);
-    QString classification() const;
-    void setClassification(const QString &value);
-    QString name() const;
-    void setName(const QString &value);
-    QString entryUuid() const;
-    void setEntryUuid(const QString &value);
-    QString elementUuid() const;
-    void setElementUuid(const QString &value);
+    PdGlobalNavigationType type() const
+    {
+        return value(RecordingPropertyNames::GlobalNavigation::Type);
+    }
+    void setType(const PdGlobalNavigationType &value)
+    {
+        setValue(RecordingPropertyNames::GlobalNavigation::Type, value);
+    }
+    QString classification() const
+    {
+        return value(RecordingPropertyNames::GlobalNavigation::Classification);
+    }
+    void setClassification(const QString &value)
+    {
+        setValue(RecordingPropertyNames::GlobalNavigation::Classification, value);
+    }
+    QString name() const { return value(RecordingPropertyNames::GlobalNavigation::Name); }
+    void setName(const QString &value)
+    {
+        setValue(RecordingPropertyNames::GlobalNavigation::Name, value);
+    }
+    QString entryUuid() const { return value(RecordingPropertyNames::GlobalNavigation::EntryUuid); }
+    void setEntryUuid(const QString &value)
+    {
+        setValue(RecordingPropertyNames::GlobalNavigation::EntryUuid, value);
+    }
+    QString elementUuid() const
+    {
+        return value(RecordingPropertyNames::GlobalNavigation::ElementUuid);
+    }
+    void setElementUuid(const QString &value)
+    {
+        setValue(RecordingPropertyNames::GlobalNavigation::ElementUuid, value);
+    }
 };
 
 using PdGlobalNavigationElementV1Ptr = std::shared_ptr<PdGlobalNavigationElementV1>;

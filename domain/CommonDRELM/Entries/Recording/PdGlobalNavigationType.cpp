@@ -15,5 +15,4 @@ QDataStream &operator>>(QDataStream &stream, PdGlobalNavigationType &type)
     return stream;
 }
 
-
 } // namespace CommonDRELM::Entries::Recording

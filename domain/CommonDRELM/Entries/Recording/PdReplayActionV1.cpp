@@ -3,8 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Recording/RecordingPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Recording {
 namespace {
 
@@ -16,9 +14,7 @@ namespace ActionNames = RecordingPropertyNames::Action;
 } // namespace
 
 PdReplayActionV1::PdReplayActionV1()
-    : DataEntry(Guid(), {{ActionNames::Path, QString(), false, QIcon(), QString()},
-                         {ActionNames::NewValue, QVariant(), false, QIcon(), QString()},
-                         {ActionNames::OldValue, QVariant(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), ActionNames::Path, ActionNames::NewValue, ActionNames::OldValue)
 {}
 
 PdReplayActionV1::PdReplayActionV1(const PdReplayActionV1 &other) = default;
@@ -40,36 +36,6 @@ QString PdReplayActionV1::Version()
 QString PdReplayActionV1::Guid()
 {
     return QStringLiteral("{B9DA347E-6317-11E7-9428-E0037F6CF75A}");
-}
-
-QString PdReplayActionV1::path() const
-{
-    return ReadEntryProperty(*this, ActionNames::Path);
-}
-
-void PdReplayActionV1::setPath(const QString &value)
-{
-    WriteEntryProperty(*this, ActionNames::Path, value);
-}
-
-QVariant PdReplayActionV1::newValue() const
-{
-    return ReadEntryProperty(*this, ActionNames::NewValue);
-}
-
-void PdReplayActionV1::setNewValue(const QVariant &value)
-{
-    WriteEntryProperty(*this, ActionNames::NewValue, value);
-}
-
-QVariant PdReplayActionV1::oldValue() const
-{
-    return ReadEntryProperty(*this, ActionNames::OldValue);
-}
-
-void PdReplayActionV1::setOldValue(const QVariant &value)
-{
-    WriteEntryProperty(*this, ActionNames::OldValue, value);
 }
 
 } // namespace CommonDRELM::Entries::Recording

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Recording/RecordingPropertyNames.h>
 #include <QMetaType>
 #include <QString>
 
@@ -21,12 +22,18 @@ public:
     static QString Version();
     static QString Guid();
 
-    QString path() const;
-    void setPath(const QString &value);
-    QVariant newValue() const;
-    void setNewValue(const QVariant &value);
-    QVariant oldValue() const;
-    void setOldValue(const QVariant &value);
+    QString path() const { return value(RecordingPropertyNames::Action::Path); }
+    void setPath(const QString &value) { setValue(RecordingPropertyNames::Action::Path, value); }
+    QVariant newValue() const { return value(RecordingPropertyNames::Action::NewValue); }
+    void setNewValue(const QVariant &value)
+    {
+        setValue(RecordingPropertyNames::Action::NewValue, value);
+    }
+    QVariant oldValue() const { return value(RecordingPropertyNames::Action::OldValue); }
+    void setOldValue(const QVariant &value)
+    {
+        setValue(RecordingPropertyNames::Action::OldValue, value);
+    }
 };
 
 using PdReplayActionV1Ptr = std::shared_ptr<PdReplayActionV1>;

@@ -3,8 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Recording/RecordingPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Recording {
 namespace {
 
@@ -16,8 +14,7 @@ namespace AnnotationNames = RecordingPropertyNames::Annotation;
 } // namespace
 
 PdReplayAnnotationV1::PdReplayAnnotationV1()
-    : DataEntry(Guid(), {{AnnotationNames::Name, QString(), false, QIcon(), QString()},
-                         {AnnotationNames::Value, QVariant(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), AnnotationNames::Name, AnnotationNames::Value)
 {}
 
 PdReplayAnnotationV1::PdReplayAnnotationV1(const PdReplayAnnotationV1 &other) = default;
@@ -39,26 +36,6 @@ QString PdReplayAnnotationV1::Version()
 QString PdReplayAnnotationV1::Guid()
 {
     return QStringLiteral("{EFD9BABC-6642-11E7-98DA-EDC58D5A2A9B}");
-}
-
-QString PdReplayAnnotationV1::name() const
-{
-    return ReadEntryProperty(*this, AnnotationNames::Name);
-}
-
-void PdReplayAnnotationV1::setName(const QString &value)
-{
-    WriteEntryProperty(*this, AnnotationNames::Name, value);
-}
-
-QVariant PdReplayAnnotationV1::value() const
-{
-    return ReadEntryProperty(*this, AnnotationNames::Value);
-}
-
-void PdReplayAnnotationV1::setValue(const QVariant &value)
-{
-    WriteEntryProperty(*this, AnnotationNames::Value, value);
 }
 
 } // namespace CommonDRELM::Entries::Recording

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Recording/RecordingPropertyNames.h>
 #include <QMetaType>
 #include <QString>
 
@@ -21,10 +22,19 @@ public:
     static QString Version();
     static QString Guid();
 
-    QString name() const;
-    void setName(const QString &value);
-    QVariant value() const;
-    void setValue(const QVariant &value);
+    QString name() const { return value(RecordingPropertyNames::Annotation::Name); }
+    void setName(const QString &value)
+    {
+        setValue(RecordingPropertyNames::Annotation::Name, value);
+    }
+    // Its own value() and setValue() beside the reads and writes by key.
+    using DataEntry::setValue;
+    using DataEntry::value;
+    QVariant value() const { return value(RecordingPropertyNames::Annotation::Value); }
+    void setValue(const QVariant &value)
+    {
+        setValue(RecordingPropertyNames::Annotation::Value, value);
+    }
 };
 
 using PdReplayAnnotationV1Ptr = std::shared_ptr<PdReplayAnnotationV1>;

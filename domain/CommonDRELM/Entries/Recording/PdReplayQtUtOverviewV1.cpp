@@ -3,8 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Recording/RecordingPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Recording {
 namespace {
 
@@ -16,10 +14,8 @@ namespace QtUtOverviewNames = RecordingPropertyNames::QtUtOverview;
 } // namespace
 
 PdReplayQtUtOverviewV1::PdReplayQtUtOverviewV1()
-    : DataEntry(Guid(), {{QtUtOverviewNames::Voltage, 0.0, false, QIcon(), QString()},
-                         {QtUtOverviewNames::Qiec, 0.0, false, QIcon(), QString()},
-                         {QtUtOverviewNames::Timestamp, 0.0, false, QIcon(), QString()},
-                         {QtUtOverviewNames::SampleRate, 0U, false, QIcon(), QString()}})
+    : DataEntry(Guid(), QtUtOverviewNames::Voltage, QtUtOverviewNames::Qiec,
+                QtUtOverviewNames::Timestamp, QtUtOverviewNames::SampleRate)
 {}
 
 PdReplayQtUtOverviewV1::PdReplayQtUtOverviewV1(const PdReplayQtUtOverviewV1 &other) = default;
@@ -42,46 +38,6 @@ QString PdReplayQtUtOverviewV1::Version()
 QString PdReplayQtUtOverviewV1::Guid()
 {
     return QStringLiteral("{B1644E88-6565-11E7-B517-2F7C8D5A2A9B}");
-}
-
-double PdReplayQtUtOverviewV1::voltage() const
-{
-    return ReadEntryProperty(*this, QtUtOverviewNames::Voltage);
-}
-
-void PdReplayQtUtOverviewV1::setVoltage(double value)
-{
-    WriteEntryProperty(*this, QtUtOverviewNames::Voltage, value);
-}
-
-double PdReplayQtUtOverviewV1::qiec() const
-{
-    return ReadEntryProperty(*this, QtUtOverviewNames::Qiec);
-}
-
-void PdReplayQtUtOverviewV1::setQiec(double value)
-{
-    WriteEntryProperty(*this, QtUtOverviewNames::Qiec, value);
-}
-
-double PdReplayQtUtOverviewV1::timestamp() const
-{
-    return ReadEntryProperty(*this, QtUtOverviewNames::Timestamp);
-}
-
-void PdReplayQtUtOverviewV1::setTimestamp(double value)
-{
-    WriteEntryProperty(*this, QtUtOverviewNames::Timestamp, value);
-}
-
-uint PdReplayQtUtOverviewV1::sampleRate() const
-{
-    return ReadEntryProperty(*this, QtUtOverviewNames::SampleRate);
-}
-
-void PdReplayQtUtOverviewV1::setSampleRate(uint value)
-{
-    WriteEntryProperty(*this, QtUtOverviewNames::SampleRate, value);
 }
 
 } // namespace CommonDRELM::Entries::Recording

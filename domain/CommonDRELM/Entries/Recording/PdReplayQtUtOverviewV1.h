@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Recording/RecordingPropertyNames.h>
 #include <QMetaType>
 #include <QString>
 
@@ -21,14 +22,23 @@ public:
     static QString Version();
     static QString Guid();
 
-    double voltage() const;
-    void setVoltage(double value);
-    double qiec() const;
-    void setQiec(double value);
-    double timestamp() const;
-    void setTimestamp(double value);
-    uint sampleRate() const;
-    void setSampleRate(uint value);
+    double voltage() const { return value(RecordingPropertyNames::QtUtOverview::Voltage); }
+    void setVoltage(double value)
+    {
+        setValue(RecordingPropertyNames::QtUtOverview::Voltage, value);
+    }
+    double qiec() const { return value(RecordingPropertyNames::QtUtOverview::Qiec); }
+    void setQiec(double value) { setValue(RecordingPropertyNames::QtUtOverview::Qiec, value); }
+    double timestamp() const { return value(RecordingPropertyNames::QtUtOverview::Timestamp); }
+    void setTimestamp(double value)
+    {
+        setValue(RecordingPropertyNames::QtUtOverview::Timestamp, value);
+    }
+    uint sampleRate() const { return value(RecordingPropertyNames::QtUtOverview::SampleRate); }
+    void setSampleRate(uint value)
+    {
+        setValue(RecordingPropertyNames::QtUtOverview::SampleRate, value);
+    }
 };
 
 using PdReplayQtUtOverviewV1Ptr = std::shared_ptr<PdReplayQtUtOverviewV1>;

@@ -4,8 +4,6 @@
 #include <CommonDRELM/Entries/Recording/RecordingPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Recording {
 namespace {
 
@@ -17,14 +15,9 @@ namespace TimeNavigationNames = RecordingPropertyNames::TimeNavigation;
 } // namespace
 
 PdTimeNavigationElementV1::PdTimeNavigationElementV1()
-    : DataEntry(Guid(),
-                {{TimeNavigationNames::Index, 0U, false, QIcon(), QString()},
-                 {TimeNavigationNames::StartingSecond, 0U, false, QIcon(), QString()},
-                 {TimeNavigationNames::GlobalIndex, 0U, false, QIcon(), QString()},
-                 {TimeNavigationNames::PeriodBlockUuid, QString(), false, QIcon(), QString()},
-                 {TimeNavigationNames::PeriodOffset, 0U, false, QIcon(), QString()},
-                 {TimeNavigationNames::Qiec, QVariant::fromValue(Results::Space1D::SignalValueV1()),
-                  false, QIcon(), QString()}})
+    : DataEntry(Guid(), TimeNavigationNames::Index, TimeNavigationNames::StartingSecond,
+                TimeNavigationNames::GlobalIndex, TimeNavigationNames::PeriodBlockUuid,
+                TimeNavigationNames::PeriodOffset, TimeNavigationNames::Qiec)
 {}
 
 PdTimeNavigationElementV1::PdTimeNavigationElementV1(const PdTimeNavigationElementV1 &other) =
@@ -48,66 +41,6 @@ QString PdTimeNavigationElementV1::Version()
 QString PdTimeNavigationElementV1::Guid()
 {
     return QStringLiteral("{A9F1E322-6178-11E7-AEE6-AB8448BFCB33}");
-}
-
-uint PdTimeNavigationElementV1::index() const
-{
-    return ReadEntryProperty(*this, TimeNavigationNames::Index);
-}
-
-void PdTimeNavigationElementV1::setIndex(uint value)
-{
-    WriteEntryProperty(*this, TimeNavigationNames::Index, value);
-}
-
-uint PdTimeNavigationElementV1::startingSecond() const
-{
-    return ReadEntryProperty(*this, TimeNavigationNames::StartingSecond);
-}
-
-void PdTimeNavigationElementV1::setStartingSecond(uint value)
-{
-    WriteEntryProperty(*this, TimeNavigationNames::StartingSecond, value);
-}
-
-uint PdTimeNavigationElementV1::globalIndex() const
-{
-    return ReadEntryProperty(*this, TimeNavigationNames::GlobalIndex);
-}
-
-void PdTimeNavigationElementV1::setGlobalIndex(uint value)
-{
-    WriteEntryProperty(*this, TimeNavigationNames::GlobalIndex, value);
-}
-
-QString PdTimeNavigationElementV1::periodBlockUuid() const
-{
-    return ReadEntryProperty(*this, TimeNavigationNames::PeriodBlockUuid);
-}
-
-void PdTimeNavigationElementV1::setPeriodBlockUuid(const QString &value)
-{
-    WriteEntryProperty(*this, TimeNavigationNames::PeriodBlockUuid, value);
-}
-
-uint PdTimeNavigationElementV1::periodOffset() const
-{
-    return ReadEntryProperty(*this, TimeNavigationNames::PeriodOffset);
-}
-
-void PdTimeNavigationElementV1::setPeriodOffset(uint value)
-{
-    WriteEntryProperty(*this, TimeNavigationNames::PeriodOffset, value);
-}
-
-Results::Space1D::SignalValueV1 PdTimeNavigationElementV1::qiec() const
-{
-    return ReadEntryProperty(*this, TimeNavigationNames::Qiec);
-}
-
-void PdTimeNavigationElementV1::setQiec(const Results::Space1D::SignalValueV1 &value)
-{
-    WriteEntryProperty(*this, TimeNavigationNames::Qiec, value);
 }
 
 } // namespace CommonDRELM::Entries::Recording

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Recording/RecordingPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 
 #include <QMetaType>
@@ -24,18 +25,45 @@ public:
     static QString Version();
     static QString Guid();
 
-    uint index() const;
-    void setIndex(uint value);
-    uint startingSecond() const;
-    void setStartingSecond(uint value);
-    uint globalIndex() const;
-    void setGlobalIndex(uint value);
-    QString periodBlockUuid() const;
-    void setPeriodBlockUuid(const QString &value);
-    uint periodOffset() const;
-    void setPeriodOffset(uint value);
-    Results::Space1D::SignalValueV1 qiec() const;
-    void setQiec(const Results::Space1D::SignalValueV1 &value);
+    uint index() const { return value(RecordingPropertyNames::TimeNavigation::Index); }
+    void setIndex(uint value) { setValue(RecordingPropertyNames::TimeNavigation::Index, value); }
+    uint startingSecond() const
+    {
+        return value(RecordingPropertyNames::TimeNavigation::StartingSecond);
+    }
+    void setStartingSecond(uint value)
+    {
+        setValue(RecordingPropertyNames::TimeNavigation::StartingSecond, value);
+    }
+    uint globalIndex() const { return value(RecordingPropertyNames::TimeNavigation::GlobalIndex); }
+    void setGlobalIndex(uint value)
+    {
+        setValue(RecordingPropertyNames::TimeNavigation::GlobalIndex, value);
+    }
+    QString periodBlockUuid() const
+    {
+        return value(RecordingPropertyNames::TimeNavigation::PeriodBlockUuid);
+    }
+    void setPeriodBlockUuid(const QString &value)
+    {
+        setValue(RecordingPropertyNames::TimeNavigation::PeriodBlockUuid, value);
+    }
+    uint periodOffset() const
+    {
+        return value(RecordingPropertyNames::TimeNavigation::PeriodOffset);
+    }
+    void setPeriodOffset(uint value)
+    {
+        setValue(RecordingPropertyNames::TimeNavigation::PeriodOffset, value);
+    }
+    Results::Space1D::SignalValueV1 qiec() const
+    {
+        return value(RecordingPropertyNames::TimeNavigation::Qiec);
+    }
+    void setQiec(const Results::Space1D::SignalValueV1 &value)
+    {
+        setValue(RecordingPropertyNames::TimeNavigation::Qiec, value);
+    }
 };
 
 using PdTimeNavigationElementV1Ptr = std::shared_ptr<PdTimeNavigationElementV1>;

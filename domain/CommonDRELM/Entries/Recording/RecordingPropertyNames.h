@@ -25,7 +25,8 @@ constexpr EntryPropertyKey<Results::Space1D::SignalValueV1> Qiec{"Qiec"};
 } // namespace TimeNavigation
 
 namespace GlobalNavigation {
-constexpr EntryPropertyKey<PdGlobalNavigationType> Type{"Type"};
+constexpr EntryPropertyKey<PdGlobalNavigationType> Type{
+    "Type", [] { return QVariant::fromValue(PatternSnapshotElement); }};
 constexpr EntryPropertyKey<QString> Classification{"Classification"};
 constexpr EntryPropertyKey<QString> Name{"Name"};
 constexpr EntryPropertyKey<QString> EntryUuid{"EntryUuid"};

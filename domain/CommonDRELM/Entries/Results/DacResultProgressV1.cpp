@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/ResultProgressPropertyNames.h>
 
-#include <QIcon>
 #include <QStringList>
 
 namespace CommonDRELM::Entries::Results {
@@ -15,14 +14,9 @@ namespace {
 } // namespace
 
 DacResultProgressV1::DacResultProgressV1()
-    : DataEntry(
-          Guid(),
-          {{ResultProgressPropertyNames::TaskId, QString(), false, QIcon(), QString()},
-           {ResultProgressPropertyNames::Reference, QString(), false, QIcon(), QString()},
-           {ResultProgressPropertyNames::Finished, false, false, QIcon(), QString()},
-           {ResultProgressPropertyNames::ResponseUuids, QStringList(), false, QIcon(), QString()},
-           {ResultProgressPropertyNames::Progress, 0.0, false, QIcon(), QString()},
-           {ResultProgressPropertyNames::Details, QVariant(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), ResultProgressPropertyNames::TaskId, ResultProgressPropertyNames::Reference,
+                ResultProgressPropertyNames::Finished, ResultProgressPropertyNames::ResponseUuids,
+                ResultProgressPropertyNames::Progress, ResultProgressPropertyNames::Details)
 {}
 
 DacResultProgressV1::DacResultProgressV1(const DacResultProgressV1 &other) = default;
@@ -46,64 +40,14 @@ QString DacResultProgressV1::Guid()
     return QStringLiteral("{A2141312-6BFD-1014-844F-766D7F47A826}");
 }
 
-QString DacResultProgressV1::taskId() const
-{
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::TaskId);
-}
-
-void DacResultProgressV1::setTaskId(const QString &value)
-{
-    WriteEntryProperty(*this, ResultProgressPropertyNames::TaskId, value);
-}
-
-QString DacResultProgressV1::reference() const
-{
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::Reference);
-}
-
-void DacResultProgressV1::setReference(const QString &value)
-{
-    WriteEntryProperty(*this, ResultProgressPropertyNames::Reference, value);
-}
-
-bool DacResultProgressV1::finished() const
-{
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::Finished);
-}
-
 void DacResultProgressV1::setFinished(const bool value)
 {
-    WriteEntryProperty(*this, ResultProgressPropertyNames::Finished, value);
-}
-
-QStringList DacResultProgressV1::responseUuids() const
-{
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::ResponseUuids);
-}
-
-void DacResultProgressV1::setResponseUuids(const QStringList &value)
-{
-    WriteEntryProperty(*this, ResultProgressPropertyNames::ResponseUuids, value);
-}
-
-double DacResultProgressV1::progress() const
-{
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::Progress);
+    setValue(ResultProgressPropertyNames::Finished, value);
 }
 
 void DacResultProgressV1::setProgress(const double value)
 {
-    WriteEntryProperty(*this, ResultProgressPropertyNames::Progress, value);
-}
-
-QStringList DacResultProgressV1::details() const
-{
-    return ReadEntryProperty(*this, ResultProgressPropertyNames::Details);
-}
-
-void DacResultProgressV1::setDetails(const QStringList &value)
-{
-    WriteEntryProperty(*this, ResultProgressPropertyNames::Details, value);
+    setValue(ResultProgressPropertyNames::Progress, value);
 }
 
 } // namespace CommonDRELM::Entries::Results

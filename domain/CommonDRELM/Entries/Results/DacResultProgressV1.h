@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/ResultProgressPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -26,18 +27,27 @@ public:
     static QString Version();
     static QString Guid();
 
-    QString taskId() const;
-    void setTaskId(const QString &value);
-    QString reference() const;
-    void setReference(const QString &value);
-    bool finished() const;
+    QString taskId() const { return value(ResultProgressPropertyNames::TaskId); }
+    void setTaskId(const QString &value) { setValue(ResultProgressPropertyNames::TaskId, value); }
+    QString reference() const { return value(ResultProgressPropertyNames::Reference); }
+    void setReference(const QString &value)
+    {
+        setValue(ResultProgressPropertyNames::Reference, value);
+    }
+    bool finished() const { return value(ResultProgressPropertyNames::Finished); }
     void setFinished(bool value);
-    QStringList responseUuids() const;
-    void setResponseUuids(const QStringList &value);
-    double progress() const;
+    QStringList responseUuids() const { return value(ResultProgressPropertyNames::ResponseUuids); }
+    void setResponseUuids(const QStringList &value)
+    {
+        setValue(ResultProgressPropertyNames::ResponseUuids, value);
+    }
+    double progress() const { return value(ResultProgressPropertyNames::Progress); }
     void setProgress(double value);
-    QStringList details() const;
-    void setDetails(const QStringList &value);
+    QStringList details() const { return value(ResultProgressPropertyNames::Details); }
+    void setDetails(const QStringList &value)
+    {
+        setValue(ResultProgressPropertyNames::Details, value);
+    }
 };
 
 using DacResultProgressV1Ptr = std::shared_ptr<DacResultProgressV1>;

@@ -16,6 +16,6 @@ constexpr EntryPropertyKey<QStringList> ResponseUuids{"ResponseUuids"};
 // Percent.
 constexpr EntryPropertyKey<double> Progress{"Progress"};
 // Declared without a value; the reflection search stores the uuids of the shots it served.
-constexpr EntryPropertyKey<QStringList> Details{"Details"};
+constexpr EntryPropertyKey<QStringList> Details{"Details", NoStoredDefault};
 
 } // namespace CommonDRELM::Entries::Results::ResultProgressPropertyNames

@@ -5,8 +5,6 @@
 
 #include <Shared/Logging/Log.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Test {
 namespace {
 
@@ -18,12 +16,9 @@ namespace ConfigurationNames = TestPropertyNames::References;
 } // namespace
 
 ConfigurationV1::ConfigurationV1()
-    : DataEntry(Guid(),
-                {{ConfigurationNames::CableRef, QStringLiteral(""), false, QIcon(), QString()},
-                 {ConfigurationNames::LocationRef, QStringLiteral(""), false, QIcon(), QString()},
-                 {ConfigurationNames::CustomerRef, QStringLiteral(""), false, QIcon(), QString()},
-                 {ConfigurationNames::TesterRef, QStringLiteral(""), false, QIcon(), QString()},
-                 {ConfigurationNames::ProcedureRef, QStringLiteral(""), false, QIcon(), QString()}})
+    : DataEntry(Guid(), ConfigurationNames::CableRef, ConfigurationNames::LocationRef,
+                ConfigurationNames::CustomerRef, ConfigurationNames::TesterRef,
+                ConfigurationNames::ProcedureRef)
 {}
 
 ConfigurationV1::ConfigurationV1(const ConfigurationV1 &other) = default;
@@ -62,56 +57,6 @@ QString ConfigurationV1::Version()
 QString ConfigurationV1::Guid()
 {
     return QStringLiteral("{F6D73779-6BF8-1014-BAEB-DDCBC11865E5}");
-}
-
-QString ConfigurationV1::cableRef() const
-{
-    return ReadEntryProperty(*this, ConfigurationNames::CableRef);
-}
-
-void ConfigurationV1::setCableRef(const QString &value)
-{
-    WriteEntryProperty(*this, ConfigurationNames::CableRef, value);
-}
-
-QString ConfigurationV1::locationRef() const
-{
-    return ReadEntryProperty(*this, ConfigurationNames::LocationRef);
-}
-
-void ConfigurationV1::setLocationRef(const QString &value)
-{
-    WriteEntryProperty(*this, ConfigurationNames::LocationRef, value);
-}
-
-QString ConfigurationV1::customerRef() const
-{
-    return ReadEntryProperty(*this, ConfigurationNames::CustomerRef);
-}
-
-void ConfigurationV1::setCustomerRef(const QString &value)
-{
-    WriteEntryProperty(*this, ConfigurationNames::CustomerRef, value);
-}
-
-QString ConfigurationV1::testerRef() const
-{
-    return ReadEntryProperty(*this, ConfigurationNames::TesterRef);
-}
-
-void ConfigurationV1::setTesterRef(const QString &value)
-{
-    WriteEntryProperty(*this, ConfigurationNames::TesterRef, value);
-}
-
-QString ConfigurationV1::procedureRef() const
-{
-    return ReadEntryProperty(*this, ConfigurationNames::ProcedureRef);
-}
-
-void ConfigurationV1::setProcedureRef(const QString &value)
-{
-    WriteEntryProperty(*this, ConfigurationNames::ProcedureRef, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

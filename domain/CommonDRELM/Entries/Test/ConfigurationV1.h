@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -28,16 +29,31 @@ public:
     static QString Version();
     static QString Guid();
 
-    QString cableRef() const;
-    void setCableRef(const QString &value);
-    QString locationRef() const;
-    void setLocationRef(const QString &value);
-    QString customerRef() const;
-    void setCustomerRef(const QString &value);
-    QString testerRef() const;
-    void setTesterRef(const QString &value);
-    QString procedureRef() const;
-    void setProcedureRef(const QString &value);
+    QString cableRef() const { return value(TestPropertyNames::References::CableRef); }
+    void setCableRef(const QString &value)
+    {
+        setValue(TestPropertyNames::References::CableRef, value);
+    }
+    QString locationRef() const { return value(TestPropertyNames::References::LocationRef); }
+    void setLocationRef(const QString &value)
+    {
+        setValue(TestPropertyNames::References::LocationRef, value);
+    }
+    QString customerRef() const { return value(TestPropertyNames::References::CustomerRef); }
+    void setCustomerRef(const QString &value)
+    {
+        setValue(TestPropertyNames::References::CustomerRef, value);
+    }
+    QString testerRef() const { return value(TestPropertyNames::References::TesterRef); }
+    void setTesterRef(const QString &value)
+    {
+        setValue(TestPropertyNames::References::TesterRef, value);
+    }
+    QString procedureRef() const { return value(TestPropertyNames::References::ProcedureRef); }
+    void setProcedureRef(const QString &value)
+    {
+        setValue(TestPropertyNames::References::ProcedureRef, value);
+    }
 };
 
 using ConfigurationV1Ptr = std::shared_ptr<ConfigurationV1>;

@@ -1,12 +1,9 @@
 #include "CommonDRELM/Entries/Test/DacResultV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
-#include <CommonDRELM/Entries/NestedEntryDefault.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 #include <CommonDRELM/Entries/Test/ResultValueTable.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
-
-#include <QIcon>
 
 namespace CommonDRELM::Entries::Test {
 namespace {
@@ -19,22 +16,12 @@ namespace DacResultNames = TestPropertyNames::Result;
 } // namespace
 
 DacResultV1::DacResultV1()
-    : DataEntry(Guid(),
-                {{DacResultNames::ShotDataRef, QStringLiteral(""), false, QIcon(), QString()},
-                 {DacResultNames::PeriodData,
-                  NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::PeriodV1"), false,
-                  QIcon(), QString()},
-                 {DacResultNames::VoltageSamples, QVector<double>(), false, QIcon(), QString()},
-                 {DacResultNames::TargetVoltage, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::QMax, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::QNoiseLevel, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::RawNoiseLevel, 0, false, QIcon(), QString()},
-                 {DacResultNames::Capacitance, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::DampingFactor, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::TanDeltaCable, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::Frequency, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::Offset, 0.0, false, QIcon(), QString()},
-                 {DacResultNames::ZeroCrossings, QVector<int>(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), DacResultNames::ShotDataRef, DacResultNames::PeriodData,
+                DacResultNames::VoltageSamples, DacResultNames::TargetVoltage, DacResultNames::QMax,
+                DacResultNames::QNoiseLevel, DacResultNames::RawNoiseLevel,
+                DacResultNames::Capacitance, DacResultNames::DampingFactor,
+                DacResultNames::TanDeltaCable, DacResultNames::Frequency, DacResultNames::Offset,
+                DacResultNames::ZeroCrossings)
 {}
 
 DacResultV1::DacResultV1(const DacResultV1 &other) = default;
@@ -142,84 +129,59 @@ int DacResultV1::rawNoiseLevel() const
     return get(DacResultNames::RawNoiseLevel).toInt();
 }
 
-QString DacResultV1::shotDataRef() const
-{
-    return ReadEntryProperty(*this, DacResultNames::ShotDataRef);
-}
-
-QVector<double> DacResultV1::voltageSamples() const
-{
-    return ReadEntryProperty(*this, DacResultNames::VoltageSamples);
-}
-
 Results::Space2D::PeriodV1 DacResultV1::periodData() const
 {
-    return ReadEntryProperty(*this, DacResultNames::PeriodData);
-}
-
-void DacResultV1::setShotDataRef(const QString &value)
-{
-    WriteEntryProperty(*this, DacResultNames::ShotDataRef, value);
+    return value(DacResultNames::PeriodData);
 }
 
 void DacResultV1::setPeriodData(const Results::Space2D::PeriodV1 &value)
 {
-    WriteEntryProperty(*this, DacResultNames::PeriodData, value);
-}
-
-void DacResultV1::setVoltageSamples(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, DacResultNames::VoltageSamples, value);
+    setValue(DacResultNames::PeriodData, value);
 }
 
 void DacResultV1::setTargetVoltage(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::TargetVoltage, value);
+    setValue(DacResultNames::TargetVoltage, value);
 }
 
 void DacResultV1::setQMax(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::QMax, value);
+    setValue(DacResultNames::QMax, value);
 }
 
 void DacResultV1::setQNoiseLevel(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::QNoiseLevel, value);
+    setValue(DacResultNames::QNoiseLevel, value);
 }
 
 void DacResultV1::setRawNoiseLevel(const int value)
 {
-    WriteEntryProperty(*this, DacResultNames::RawNoiseLevel, value);
+    setValue(DacResultNames::RawNoiseLevel, value);
 }
 
 void DacResultV1::setCapacitance(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::Capacitance, value);
+    setValue(DacResultNames::Capacitance, value);
 }
 
 void DacResultV1::setDampingFactor(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::DampingFactor, value);
+    setValue(DacResultNames::DampingFactor, value);
 }
 
 void DacResultV1::setTanDeltaCable(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::TanDeltaCable, value);
+    setValue(DacResultNames::TanDeltaCable, value);
 }
 
 void DacResultV1::setFrequency(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::Frequency, value);
+    setValue(DacResultNames::Frequency, value);
 }
 
 void DacResultV1::setOffset(const double value)
 {
-    WriteEntryProperty(*this, DacResultNames::Offset, value);
-}
-
-void DacResultV1::setZeroCrossings(const QVector<int> &value)
-{
-    WriteEntryProperty(*this, DacResultNames::ZeroCrossings, value);
+    setValue(DacResultNames::Offset, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -61,15 +62,24 @@ public:
     // The noise level in raw sample units; 0 for a value that does not convert.
     int rawNoiseLevel() const;
     // The UUID of the shot evaluated.
-    QString shotDataRef() const;
+    QString shotDataRef() const { return value(TestPropertyNames::Result::ShotDataRef); }
     // The first period's samples of the test voltage.
-    QVector<double> voltageSamples() const;
+    QVector<double> voltageSamples() const
+    {
+        return value(TestPropertyNames::Result::VoltageSamples);
+    }
     // The first period with its pulses, a default period when there is none.
     Results::Space2D::PeriodV1 periodData() const;
 
-    void setShotDataRef(const QString &value);
+    void setShotDataRef(const QString &value)
+    {
+        setValue(TestPropertyNames::Result::ShotDataRef, value);
+    }
     void setPeriodData(const Results::Space2D::PeriodV1 &value);
-    void setVoltageSamples(const QVector<double> &value);
+    void setVoltageSamples(const QVector<double> &value)
+    {
+        setValue(TestPropertyNames::Result::VoltageSamples, value);
+    }
     void setTargetVoltage(double value);
     void setQMax(double value);
     void setQNoiseLevel(double value);
@@ -79,7 +89,10 @@ public:
     void setTanDeltaCable(double value);
     void setFrequency(double value);
     void setOffset(double value);
-    void setZeroCrossings(const QVector<int> &value);
+    void setZeroCrossings(const QVector<int> &value)
+    {
+        setValue(TestPropertyNames::Result::ZeroCrossings, value);
+    }
 
 private:
     double doubleValue(const QString &name) const;

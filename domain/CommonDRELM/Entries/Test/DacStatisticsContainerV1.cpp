@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
-#include <QIcon>
 #include <QObject>
 
 #include <cmath>
@@ -30,10 +29,8 @@ QVector<QPointF> StatisticsSamplesOf(const DataEntry &entry)
 } // namespace
 
 DacStatisticsContainerV1::DacStatisticsContainerV1()
-    : DataEntry(Guid(), {{StatisticsNames::Average, 0.0, false, QIcon(), QString()},
-                         {StatisticsNames::Minimum, 0.0, false, QIcon(), QString()},
-                         {StatisticsNames::Maximum, 0.0, false, QIcon(), QString()},
-                         {StatisticsNames::Samples, QVector<QPointF>(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), StatisticsNames::Average, StatisticsNames::Minimum,
+                StatisticsNames::Maximum, StatisticsNames::Samples)
 {}
 
 DacStatisticsContainerV1::DacStatisticsContainerV1(const DacStatisticsContainerV1 &other) = default;

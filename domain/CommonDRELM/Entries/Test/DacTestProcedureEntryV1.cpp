@@ -3,16 +3,11 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Test/TestSummaryPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Test {
 
 DacTestProcedureEntryV1::DacTestProcedureEntryV1()
-    : DataEntry(Guid(),
-                {{TestSummaryPropertyNames::CoreName, QString(), false, QIcon(), QString()},
-                 {TestSummaryPropertyNames::TargetVoltage, 0.0, false, QIcon(), QString()},
-                 {TestSummaryPropertyNames::Timestamp, quint64(0), false, QIcon(), QString()},
-                 {TestSummaryPropertyNames::QMax, 0.0, false, QIcon(), QString()}})
+    : DataEntry(Guid(), TestSummaryPropertyNames::CoreName, TestSummaryPropertyNames::TargetVoltage,
+                TestSummaryPropertyNames::Timestamp, TestSummaryPropertyNames::QMax)
 {}
 
 DacTestProcedureEntryV1::DacTestProcedureEntryV1(const DacTestProcedureEntryV1 &other) = default;
@@ -50,44 +45,19 @@ DacTestProcedureEntryV1::CreateDacTestProcedureEntry(const QString &coreName,
     return entry;
 }
 
-QString DacTestProcedureEntryV1::coreName() const
-{
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::CoreName);
-}
-
-void DacTestProcedureEntryV1::setCoreName(const QString &coreName)
-{
-    WriteEntryProperty(*this, TestSummaryPropertyNames::CoreName, coreName);
-}
-
-double DacTestProcedureEntryV1::targetVoltage() const
-{
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::TargetVoltage);
-}
-
 void DacTestProcedureEntryV1::setTargetVoltage(const double targetVoltage)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::TargetVoltage, targetVoltage);
-}
-
-quint64 DacTestProcedureEntryV1::timestamp() const
-{
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::Timestamp);
+    setValue(TestSummaryPropertyNames::TargetVoltage, targetVoltage);
 }
 
 void DacTestProcedureEntryV1::setTimestamp(const quint64 timestamp)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::Timestamp, timestamp);
-}
-
-double DacTestProcedureEntryV1::qMax() const
-{
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::QMax);
+    setValue(TestSummaryPropertyNames::Timestamp, timestamp);
 }
 
 void DacTestProcedureEntryV1::setQMax(const double qMax)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::QMax, qMax);
+    setValue(TestSummaryPropertyNames::QMax, qMax);
 }
 
 namespace {

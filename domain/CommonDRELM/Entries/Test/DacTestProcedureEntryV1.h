@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/TestSummaryPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -29,13 +30,16 @@ public:
                                                                const double &qMax,
                                                                const quint64 &timestamp);
 
-    QString coreName() const;
-    void setCoreName(const QString &coreName);
-    double targetVoltage() const;
+    QString coreName() const { return value(TestSummaryPropertyNames::CoreName); }
+    void setCoreName(const QString &coreName)
+    {
+        setValue(TestSummaryPropertyNames::CoreName, coreName);
+    }
+    double targetVoltage() const { return value(TestSummaryPropertyNames::TargetVoltage); }
     void setTargetVoltage(double targetVoltage);
-    quint64 timestamp() const;
+    quint64 timestamp() const { return value(TestSummaryPropertyNames::Timestamp); }
     void setTimestamp(quint64 timestamp);
-    double qMax() const;
+    double qMax() const { return value(TestSummaryPropertyNames::QMax); }
     void setQMax(double qMax);
 };
 

@@ -9,7 +9,6 @@
 #include <CommonDRELM/TrastorMetaTypes_p.h>
 
 #include <QDataStream>
-#include <QIcon>
 #include <QMap>
 #include <QObject>
 
@@ -66,19 +65,10 @@ void RegisterDacTestSummaryContainerTypes()
 }
 
 DacTestSummaryV1::DacTestSummaryV1()
-    : DataEntry(Guid(),
-                {{TestSummaryPropertyNames::TestRef, QString(), false, QIcon(), QString()},
-                 {TestSummaryPropertyNames::TestResult, QString(), false, QIcon(), QString()},
-                 {TestSummaryPropertyNames::U0, 0.0, false, QIcon(), QString()},
-                 {TestSummaryPropertyNames::Topology, quint64(0), false, QIcon(), QString()},
-                 {TestSummaryPropertyNames::TestProcedureLive,
-                  QVariant::fromValue(QList<DacTestProcedureEntryV1>()), false, QIcon(), QString()},
-                 {TestSummaryPropertyNames::Statistics,
-                  QVariant::fromValue(DacTestSummaryStatistics()), false, QIcon(), QString()}})
-{
-    customize(TestSummaryPropertyNames::TestResult, QIcon(),
-              [] { return QObject::tr("Test Result"); });
-}
+    : DataEntry(Guid(), TestSummaryPropertyNames::TestRef, TestSummaryPropertyNames::TestResult,
+                TestSummaryPropertyNames::U0, TestSummaryPropertyNames::Topology,
+                TestSummaryPropertyNames::TestProcedureLive, TestSummaryPropertyNames::Statistics)
+{}
 
 DacTestSummaryV1::DacTestSummaryV1(const DacTestSummaryV1 &other) = default;
 
@@ -150,16 +140,6 @@ QString DacTestSummaryV1::getStatisicsValueString(
         .arg(text("MinimumValue"), text("MaximumValue"), text("Average"));
 }
 
-QString DacTestSummaryV1::testRef() const
-{
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::TestRef);
-}
-
-void DacTestSummaryV1::setTestRef(const QString &testRef)
-{
-    WriteEntryProperty(*this, TestSummaryPropertyNames::TestRef, testRef);
-}
-
 QStringList DacTestSummaryV1::testResult() const
 {
     // The declared empty text holds no result code.
@@ -169,49 +149,19 @@ QStringList DacTestSummaryV1::testResult() const
     return value.value<QStringList>();
 }
 
-void DacTestSummaryV1::setTestResult(const QStringList &testResult)
-{
-    WriteEntryProperty(*this, TestSummaryPropertyNames::TestResult, testResult);
-}
-
-double DacTestSummaryV1::u0() const
-{
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::U0);
-}
-
 void DacTestSummaryV1::setU0(const double u0)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::U0, u0);
-}
-
-quint64 DacTestSummaryV1::topology() const
-{
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::Topology);
+    setValue(TestSummaryPropertyNames::U0, u0);
 }
 
 void DacTestSummaryV1::setTopology(const quint64 topology)
 {
-    WriteEntryProperty(*this, TestSummaryPropertyNames::Topology, topology);
-}
-
-QList<DacTestProcedureEntryV1> DacTestSummaryV1::testProcedureLive() const
-{
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::TestProcedureLive);
-}
-
-void DacTestSummaryV1::setTestProcedureLive(const QList<DacTestProcedureEntryV1> &procedure)
-{
-    WriteEntryProperty(*this, TestSummaryPropertyNames::TestProcedureLive, procedure);
+    setValue(TestSummaryPropertyNames::Topology, topology);
 }
 
 DacTestSummaryV1::StatisticsByName DacTestSummaryV1::statistics() const
 {
-    return ReadEntryProperty(*this, TestSummaryPropertyNames::Statistics);
-}
-
-void DacTestSummaryV1::setStatistics(const StatisticsByName &statistics)
-{
-    WriteEntryProperty(*this, TestSummaryPropertyNames::Statistics, statistics);
+    return value(TestSummaryPropertyNames::Statistics);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
+#include <CommonDRELM/Entries/Test/TestSummaryPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -53,20 +54,35 @@ public:
         const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
         const QString &baseName, const QString &coreName) const;
 
-    QString testRef() const;
-    void setTestRef(const QString &testRef);
+    QString testRef() const { return value(TestSummaryPropertyNames::TestRef); }
+    void setTestRef(const QString &testRef)
+    {
+        setValue(TestSummaryPropertyNames::TestRef, testRef);
+    }
     // Empty while no result code is stored.
     QStringList testResult() const;
-    void setTestResult(const QStringList &testResult);
-    double u0() const;
+    void setTestResult(const QStringList &testResult)
+    {
+        setValue(TestSummaryPropertyNames::TestResult, testResult);
+    }
+    double u0() const { return value(TestSummaryPropertyNames::U0); }
     void setU0(double u0);
-    quint64 topology() const;
+    quint64 topology() const { return value(TestSummaryPropertyNames::Topology); }
     void setTopology(quint64 topology);
-    QList<DacTestProcedureEntryV1> testProcedureLive() const;
-    void setTestProcedureLive(const QList<DacTestProcedureEntryV1> &procedure);
+    QList<DacTestProcedureEntryV1> testProcedureLive() const
+    {
+        return value(TestSummaryPropertyNames::TestProcedureLive);
+    }
+    void setTestProcedureLive(const QList<DacTestProcedureEntryV1> &procedure)
+    {
+        setValue(TestSummaryPropertyNames::TestProcedureLive, procedure);
+    }
     // An empty map when the value holds another type.
     StatisticsByName statistics() const;
-    void setStatistics(const StatisticsByName &statistics);
+    void setStatistics(const StatisticsByName &statistics)
+    {
+        setValue(TestSummaryPropertyNames::Statistics, statistics);
+    }
 };
 
 using DacTestSummaryV1Ptr = std::shared_ptr<DacTestSummaryV1>;

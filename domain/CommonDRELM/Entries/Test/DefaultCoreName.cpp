@@ -12,7 +12,7 @@ QString DefaultCoreName()
 
 void ApplyDefaultCoreName(DataEntry &entry)
 {
-    const QString coreName = ShotPropertyNames::CoreName;
+    const QString coreName = ShotPropertyNames::CoreName.name();
     if (entry.get(coreName).toString().isEmpty())
         entry.set(coreName, DefaultCoreName());
 }

@@ -4,7 +4,6 @@
 #include <CommonDRELM/Entries/Test/DefaultCoreName.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
-#include <QIcon>
 #include <QVector>
 
 namespace CommonDRELM::Entries::Test {
@@ -13,10 +12,8 @@ namespace LeakageOverTimeNames = TestPropertyNames::OverTime;
 } // namespace
 
 LeakageCurrentOverTimeV1::LeakageCurrentOverTimeV1()
-    : DataEntry(Guid(), {{LeakageOverTimeNames::TestRef, QString(), false, QIcon(), QString()},
-                         {LeakageOverTimeNames::CoreName, QString(), false, QIcon(), QString()},
-                         {LeakageOverTimeNames::LeakageCurrentOverTimeSamples,
-                          QVariant::fromValue(QVector<double>()), false, QIcon(), QString()}})
+    : DataEntry(Guid(), LeakageOverTimeNames::TestRef, LeakageOverTimeNames::CoreName,
+                LeakageOverTimeNames::LeakageCurrentOverTimeSamples)
 {}
 
 LeakageCurrentOverTimeV1::LeakageCurrentOverTimeV1(const LeakageCurrentOverTimeV1 &other) = default;
@@ -57,35 +54,5 @@ namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<LeakageCurrentOverTimeV1>
     LeakageCurrentOverTimeV1Registration;
 } // namespace
-
-QString LeakageCurrentOverTimeV1::testRef() const
-{
-    return ReadEntryProperty(*this, LeakageOverTimeNames::TestRef);
-}
-
-void LeakageCurrentOverTimeV1::setTestRef(const QString &value)
-{
-    WriteEntryProperty(*this, LeakageOverTimeNames::TestRef, value);
-}
-
-QString LeakageCurrentOverTimeV1::coreName() const
-{
-    return ReadEntryProperty(*this, LeakageOverTimeNames::CoreName);
-}
-
-void LeakageCurrentOverTimeV1::setCoreName(const QString &value)
-{
-    WriteEntryProperty(*this, LeakageOverTimeNames::CoreName, value);
-}
-
-QVector<double> LeakageCurrentOverTimeV1::samples() const
-{
-    return ReadEntryProperty(*this, LeakageOverTimeNames::LeakageCurrentOverTimeSamples);
-}
-
-void LeakageCurrentOverTimeV1::setSamples(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, LeakageOverTimeNames::LeakageCurrentOverTimeSamples, value);
-}
 
 } // namespace CommonDRELM::Entries::Test

@@ -5,9 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QIcon>
 #include <QLocale>
-#include <QObject>
 #include <QPair>
 
 namespace CommonDRELM::Entries::Test {
@@ -40,26 +38,9 @@ MetaInformationDateRange MetaInformationQueryRange(const QVariant &query)
 } // namespace
 
 MetaInformationV1::MetaInformationV1()
-    : DataEntry(Guid(),
-                {{MetaNames::Create, QDateTime::currentDateTimeUtc(), true, QIcon(), QString()},
-                 {MetaNames::Start, QDateTime(), true, QIcon(), QString()},
-                 {MetaNames::End, QDateTime(), true, QIcon(), QString()},
-                 {MetaNames::Status, 0, true, QIcon(), QString()},
-                 {MetaNames::Comment, QString(), true, QIcon(), QString()},
-                 {MetaNames::InfoText, QString(), false, QIcon(), QString()},
-                 {MetaNames::Flags, 0, false, QIcon(), QString()}})
-{
-    customize(MetaNames::Create, QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/created.png")),
-              [] { return QObject::tr("Measurement time"); });
-    customize(MetaNames::Start, QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/start.png")),
-              [] { return QObject::tr("Start time"); });
-    customize(MetaNames::End, QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/end.png")),
-              [] { return QObject::tr("End time"); });
-    customize(MetaNames::Status, QIcon(), [] { return QObject::tr("Measurement status"); });
-    customize(MetaNames::Comment, QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/comment.png")),
-              [] { return QObject::tr("Comment"); });
-    customize(MetaNames::InfoText, QIcon(), [] { return QObject::tr("Detailed information"); });
-}
+    : DataEntry(Guid(), MetaNames::Create, MetaNames::Start, MetaNames::End, MetaNames::Status,
+                MetaNames::Comment, MetaNames::InfoText, MetaNames::Flags)
+{}
 
 MetaInformationV1::MetaInformationV1(const MetaInformationV1 &other) = default;
 
@@ -121,75 +102,5 @@ namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<MetaInformationV1>
     MetaInformationV1Registration;
 } // namespace
-
-QDateTime MetaInformationV1::created() const
-{
-    return ReadEntryProperty(*this, MetaNames::Create);
-}
-
-void MetaInformationV1::setCreated(const QDateTime &value)
-{
-    WriteEntryProperty(*this, MetaNames::Create, value);
-}
-
-QDateTime MetaInformationV1::start() const
-{
-    return ReadEntryProperty(*this, MetaNames::Start);
-}
-
-void MetaInformationV1::setStart(const QDateTime &value)
-{
-    WriteEntryProperty(*this, MetaNames::Start, value);
-}
-
-QDateTime MetaInformationV1::end() const
-{
-    return ReadEntryProperty(*this, MetaNames::End);
-}
-
-void MetaInformationV1::setEnd(const QDateTime &value)
-{
-    WriteEntryProperty(*this, MetaNames::End, value);
-}
-
-int MetaInformationV1::status() const
-{
-    return ReadEntryProperty(*this, MetaNames::Status);
-}
-
-void MetaInformationV1::setStatus(int value)
-{
-    WriteEntryProperty(*this, MetaNames::Status, value);
-}
-
-QString MetaInformationV1::comment() const
-{
-    return ReadEntryProperty(*this, MetaNames::Comment);
-}
-
-void MetaInformationV1::setComment(const QString &value)
-{
-    WriteEntryProperty(*this, MetaNames::Comment, value);
-}
-
-QString MetaInformationV1::infoText() const
-{
-    return ReadEntryProperty(*this, MetaNames::InfoText);
-}
-
-void MetaInformationV1::setInfoText(const QString &value)
-{
-    WriteEntryProperty(*this, MetaNames::InfoText, value);
-}
-
-int MetaInformationV1::flags() const
-{
-    return ReadEntryProperty(*this, MetaNames::Flags);
-}
-
-void MetaInformationV1::setFlags(int value)
-{
-    WriteEntryProperty(*this, MetaNames::Flags, value);
-}
 
 } // namespace CommonDRELM::Entries::Test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QDateTime>
@@ -45,20 +46,35 @@ public:
                               const QVariant &query);
 
     // "Create".
-    QDateTime created() const;
-    void setCreated(const QDateTime &value);
-    QDateTime start() const;
-    void setStart(const QDateTime &value);
-    QDateTime end() const;
-    void setEnd(const QDateTime &value);
-    int status() const;
-    void setStatus(int value);
-    QString comment() const;
-    void setComment(const QString &value);
-    QString infoText() const;
-    void setInfoText(const QString &value);
-    int flags() const;
-    void setFlags(int value);
+    QDateTime created() const { return value(TestPropertyNames::MetaInformation::Create); }
+    void setCreated(const QDateTime &value)
+    {
+        setValue(TestPropertyNames::MetaInformation::Create, value);
+    }
+    QDateTime start() const { return value(TestPropertyNames::MetaInformation::Start); }
+    void setStart(const QDateTime &value)
+    {
+        setValue(TestPropertyNames::MetaInformation::Start, value);
+    }
+    QDateTime end() const { return value(TestPropertyNames::MetaInformation::End); }
+    void setEnd(const QDateTime &value)
+    {
+        setValue(TestPropertyNames::MetaInformation::End, value);
+    }
+    int status() const { return value(TestPropertyNames::MetaInformation::Status); }
+    void setStatus(int value) { setValue(TestPropertyNames::MetaInformation::Status, value); }
+    QString comment() const { return value(TestPropertyNames::MetaInformation::Comment); }
+    void setComment(const QString &value)
+    {
+        setValue(TestPropertyNames::MetaInformation::Comment, value);
+    }
+    QString infoText() const { return value(TestPropertyNames::MetaInformation::InfoText); }
+    void setInfoText(const QString &value)
+    {
+        setValue(TestPropertyNames::MetaInformation::InfoText, value);
+    }
+    int flags() const { return value(TestPropertyNames::MetaInformation::Flags); }
+    void setFlags(int value) { setValue(TestPropertyNames::MetaInformation::Flags, value); }
 };
 
 using MetaInformationV1Ptr = std::shared_ptr<MetaInformationV1>;

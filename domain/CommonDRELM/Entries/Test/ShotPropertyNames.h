@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CommonDRELM/Entries/NestedEntryDefault.h>
 #include <CommonDRELM/EntryPropertyKey.h>
 
 #include <QList>
@@ -16,18 +17,27 @@ class DacEnvironmentConditionV1;
 }
 
 // The property names of the shot and test-shot reference entries, with the types their values
-// are stored as: case-sensitive and shared by every user of the entries. Both share "TestRef".
+// are stored as, the values a new entry holds and their captions: case-sensitive and shared by
+// every user of the entries. Both share "TestRef".
 namespace CommonDRELM::Entries::Test::ShotPropertyNames {
 
 constexpr EntryPropertyKey<QString> CoreName{"CoreName"};
 constexpr EntryPropertyKey<QString> TestRef{"TestRef"};
 // The samples themselves or a reference to where they are stored.
-constexpr EntryPropertyKey<QVariant> RawData{"RawData"};
-constexpr EntryPropertyKey<Results::Space1D::DacEnvironmentConditionV1> Environment{"Environment"};
-constexpr EntryPropertyKey<double> TargetVoltage{"TargetVoltage"};
+constexpr EntryPropertyKey<QVariant> RawData{
+    "RawData",
+    [] { return NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::DacRawDataV1"); }};
+constexpr EntryPropertyKey<Results::Space1D::DacEnvironmentConditionV1> Environment{
+    "Environment", [] {
+        return NestedEntryDefault(
+            "CommonDRELM::Entries::Results::Space1D::DacEnvironmentConditionV1");
+    }};
+constexpr EntryPropertyKey<double> TargetVoltage{"TargetVoltage", KeyTypeDefault,
+                                                 QT_TRANSLATE_NOOP("QObject", "Target Voltage"),
+                                                 EntrySearch::Searchable};
 // Written as int by the measurement; the defaults are unsigned.
-constexpr EntryPropertyKey<int> Gain{"Gain"};
-constexpr EntryPropertyKey<int> MeasurementType{"MeasurementType"};
+constexpr EntryPropertyKey<int> Gain{"Gain", StoredDefault<uint>};
+constexpr EntryPropertyKey<int> MeasurementType{"MeasurementType", StoredDefault<uint>};
 constexpr EntryPropertyKey<uint> AvailableForAnalysis{"AvailableForAnalysis"};
 constexpr EntryPropertyKey<QList<Calibration::DacPdCalibrationV1>> PdCalibrations{"PdCalibrations"};
 constexpr EntryPropertyKey<Device::DacDeviceV1> Device{"Device"};

@@ -8,35 +8,15 @@
 #include <CommonDRELM/Entries/Test/DefaultCoreName.h>
 #include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 
-#include <QIcon>
-#include <QObject>
-
 namespace CommonDRELM::Entries::Test {
 
 ShotV1::ShotV1()
-    : DataEntry(
-          Guid(),
-          {{ShotPropertyNames::CoreName, QString(), false, QIcon(), QString()},
-           {ShotPropertyNames::TestRef, QString(), false, QIcon(), QString()},
-           {ShotPropertyNames::RawData,
-            NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::DacRawDataV1"), false,
-            QIcon(), QString()},
-           {ShotPropertyNames::Environment,
-            NestedEntryDefault("CommonDRELM::Entries::Results::Space1D::DacEnvironmentConditionV1"),
-            false, QIcon(), QString()},
-           {ShotPropertyNames::TargetVoltage, 0.0, true, QIcon(), QString()},
-           {ShotPropertyNames::Gain, 0U, false, QIcon(), QString()},
-           {ShotPropertyNames::MeasurementType, 0U, false, QIcon(), QString()},
-           {ShotPropertyNames::AvailableForAnalysis, 0U, false, QIcon(), QString()},
-           {ShotPropertyNames::PdCalibrations,
-            QVariant::fromValue(QList<Calibration::DacPdCalibrationV1>()), false, QIcon(),
-            QString()},
-           {ShotPropertyNames::Device, QVariant::fromValue(Device::DacDeviceV1()), false, QIcon(),
-            QString()}})
-{
-    customize(ShotPropertyNames::TargetVoltage, QIcon(),
-              [] { return QObject::tr("Target Voltage"); });
-}
+    : DataEntry(Guid(), ShotPropertyNames::CoreName, ShotPropertyNames::TestRef,
+                ShotPropertyNames::RawData, ShotPropertyNames::Environment,
+                ShotPropertyNames::TargetVoltage, ShotPropertyNames::Gain,
+                ShotPropertyNames::MeasurementType, ShotPropertyNames::AvailableForAnalysis,
+                ShotPropertyNames::PdCalibrations, ShotPropertyNames::Device)
+{}
 
 ShotV1::ShotV1(const ShotV1 &other) = default;
 
@@ -90,94 +70,34 @@ namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<ShotV1> ShotV1Registration;
 } // namespace
 
-QString ShotV1::coreName() const
-{
-    return ReadEntryProperty(*this, ShotPropertyNames::CoreName);
-}
-
-void ShotV1::setCoreName(const QString &value)
-{
-    WriteEntryProperty(*this, ShotPropertyNames::CoreName, value);
-}
-
-QString ShotV1::testRef() const
-{
-    return ReadEntryProperty(*this, ShotPropertyNames::TestRef);
-}
-
-void ShotV1::setTestRef(const QString &value)
-{
-    WriteEntryProperty(*this, ShotPropertyNames::TestRef, value);
-}
-
-QVariant ShotV1::rawData() const
-{
-    return ReadEntryProperty(*this, ShotPropertyNames::RawData);
-}
-
-void ShotV1::setRawData(const QVariant &value)
-{
-    WriteEntryProperty(*this, ShotPropertyNames::RawData, value);
-}
-
 Results::Space1D::DacEnvironmentConditionV1 ShotV1::environment() const
 {
-    return ReadEntryProperty(*this, ShotPropertyNames::Environment);
+    return value(ShotPropertyNames::Environment);
 }
 
 void ShotV1::setEnvironment(const Results::Space1D::DacEnvironmentConditionV1 &value)
 {
-    WriteEntryProperty(*this, ShotPropertyNames::Environment, value);
-}
-
-double ShotV1::targetVoltage() const
-{
-    return ReadEntryProperty(*this, ShotPropertyNames::TargetVoltage);
-}
-
-void ShotV1::setTargetVoltage(double value)
-{
-    WriteEntryProperty(*this, ShotPropertyNames::TargetVoltage, value);
-}
-
-int ShotV1::gain() const
-{
-    return ReadEntryProperty(*this, ShotPropertyNames::Gain);
-}
-
-void ShotV1::setGain(int value)
-{
-    WriteEntryProperty(*this, ShotPropertyNames::Gain, value);
-}
-
-int ShotV1::measurementType() const
-{
-    return ReadEntryProperty(*this, ShotPropertyNames::MeasurementType);
-}
-
-void ShotV1::setMeasurementType(int value)
-{
-    WriteEntryProperty(*this, ShotPropertyNames::MeasurementType, value);
+    setValue(ShotPropertyNames::Environment, value);
 }
 
 QList<Calibration::DacPdCalibrationV1> ShotV1::pdCalibrations() const
 {
-    return ReadEntryProperty(*this, ShotPropertyNames::PdCalibrations);
+    return value(ShotPropertyNames::PdCalibrations);
 }
 
 void ShotV1::setPdCalibrations(const QList<Calibration::DacPdCalibrationV1> &value)
 {
-    WriteEntryProperty(*this, ShotPropertyNames::PdCalibrations, value);
+    setValue(ShotPropertyNames::PdCalibrations, value);
 }
 
 Device::DacDeviceV1 ShotV1::device() const
 {
-    return ReadEntryProperty(*this, ShotPropertyNames::Device);
+    return value(ShotPropertyNames::Device);
 }
 
 void ShotV1::setDevice(const Device::DacDeviceV1 &value)
 {
-    WriteEntryProperty(*this, ShotPropertyNames::Device, value);
+    setValue(ShotPropertyNames::Device, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QDataStream>
@@ -43,21 +44,21 @@ public:
     // Whether "RawData" converts to a raw-data reference rather than holding the samples.
     bool hasRawDataReference() const;
 
-    QString coreName() const;
-    void setCoreName(const QString &coreName);
-    QString testRef() const;
-    void setTestRef(const QString &testRef);
+    QString coreName() const { return value(ShotPropertyNames::CoreName); }
+    void setCoreName(const QString &coreName) { setValue(ShotPropertyNames::CoreName, coreName); }
+    QString testRef() const { return value(ShotPropertyNames::TestRef); }
+    void setTestRef(const QString &testRef) { setValue(ShotPropertyNames::TestRef, testRef); }
     // The samples or a reference to where they are stored.
-    QVariant rawData() const;
-    void setRawData(const QVariant &rawData);
+    QVariant rawData() const { return value(ShotPropertyNames::RawData); }
+    void setRawData(const QVariant &rawData) { setValue(ShotPropertyNames::RawData, rawData); }
     Results::Space1D::DacEnvironmentConditionV1 environment() const;
     void setEnvironment(const Results::Space1D::DacEnvironmentConditionV1 &environment);
-    double targetVoltage() const;
-    void setTargetVoltage(double targetVoltage);
-    int gain() const;
-    void setGain(int gain);
-    int measurementType() const;
-    void setMeasurementType(int measurementType);
+    double targetVoltage() const { return value(ShotPropertyNames::TargetVoltage); }
+    void setTargetVoltage(double voltage) { setValue(ShotPropertyNames::TargetVoltage, voltage); }
+    int gain() const { return value(ShotPropertyNames::Gain); }
+    void setGain(int gain) { setValue(ShotPropertyNames::Gain, gain); }
+    int measurementType() const { return value(ShotPropertyNames::MeasurementType); }
+    void setMeasurementType(int type) { setValue(ShotPropertyNames::MeasurementType, type); }
     QList<Calibration::DacPdCalibrationV1> pdCalibrations() const;
     void setPdCalibrations(const QList<Calibration::DacPdCalibrationV1> &calibrations);
     Device::DacDeviceV1 device() const;

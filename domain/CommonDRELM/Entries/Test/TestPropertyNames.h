@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CommonDRELM/Entries/NestedEntryDefault.h>
 #include <CommonDRELM/EntryPropertyKey.h>
 
 #include <QDateTime>
@@ -23,32 +24,51 @@ namespace CommonDRELM::Entries::Test::TestPropertyNames {
 
 constexpr EntryPropertyKey<MetaInformationV1> MetaData{"MetaData"};
 constexpr EntryPropertyKey<ConfigurationV1> Configuration{"Configuration"};
-constexpr EntryPropertyKey<QStringList> UsedDevices{"UsedDevices"};
-constexpr EntryPropertyKey<QString> MeasureMode{"MeasureMode"};
+constexpr EntryPropertyKey<QStringList> UsedDevices{"UsedDevices", KeyTypeDefault,
+                                                    QT_TRANSLATE_NOOP("QObject", "DAC Device(s)"),
+                                                    EntrySearch::Searchable};
+constexpr EntryPropertyKey<QString> MeasureMode{
+    "MeasureMode", KeyTypeDefault, QT_TRANSLATE_NOOP("QObject", "Measurement Type"),
+    EntrySearch::Searchable, ":/Pellwick/Resources/slider_vertical.png"};
 
 namespace MetaInformation {
-constexpr EntryPropertyKey<QDateTime> Create{"Create"};
-constexpr EntryPropertyKey<QDateTime> Start{"Start"};
-constexpr EntryPropertyKey<QDateTime> End{"End"};
-constexpr EntryPropertyKey<int> Status{"Status"};
-constexpr EntryPropertyKey<QString> Comment{"Comment"};
-constexpr EntryPropertyKey<QString> InfoText{"InfoText"};
+constexpr EntryPropertyKey<QDateTime> Create{
+    "Create", [] { return QVariant::fromValue(QDateTime::currentDateTimeUtc()); },
+    QT_TRANSLATE_NOOP("QObject", "Measurement time"), EntrySearch::Searchable,
+    ":/CommonDRELM/Entries/Test/created.png"};
+constexpr EntryPropertyKey<QDateTime> Start{
+    "Start", KeyTypeDefault, QT_TRANSLATE_NOOP("QObject", "Start time"), EntrySearch::Searchable,
+    ":/CommonDRELM/Entries/Test/start.png"};
+constexpr EntryPropertyKey<QDateTime> End{
+    "End", KeyTypeDefault, QT_TRANSLATE_NOOP("QObject", "End time"), EntrySearch::Searchable,
+    ":/CommonDRELM/Entries/Test/end.png"};
+constexpr EntryPropertyKey<int> Status{"Status", KeyTypeDefault,
+                                       QT_TRANSLATE_NOOP("QObject", "Measurement status"),
+                                       EntrySearch::Searchable};
+constexpr EntryPropertyKey<QString> Comment{
+    "Comment", KeyTypeDefault, QT_TRANSLATE_NOOP("QObject", "Comment"), EntrySearch::Searchable,
+    ":/CommonDRELM/Entries/Test/comment.png"};
+constexpr EntryPropertyKey<QString> InfoText{"InfoText", KeyTypeDefault,
+                                             QT_TRANSLATE_NOOP("QObject", "Detailed information")};
 constexpr EntryPropertyKey<int> Flags{"Flags"};
 } // namespace MetaInformation
 
 // The UUIDs of the entries the test configuration refers to.
 namespace References {
-constexpr EntryPropertyKey<QString> CableRef{"CableRef"};
-constexpr EntryPropertyKey<QString> LocationRef{"LocationRef"};
-constexpr EntryPropertyKey<QString> CustomerRef{"CustomerRef"};
-constexpr EntryPropertyKey<QString> TesterRef{"TesterRef"};
-constexpr EntryPropertyKey<QString> ProcedureRef{"ProcedureRef"};
+constexpr EntryPropertyKey<QString> CableRef{"CableRef", StoredEmptyText};
+constexpr EntryPropertyKey<QString> LocationRef{"LocationRef", StoredEmptyText};
+constexpr EntryPropertyKey<QString> CustomerRef{"CustomerRef", StoredEmptyText};
+constexpr EntryPropertyKey<QString> TesterRef{"TesterRef", StoredEmptyText};
+constexpr EntryPropertyKey<QString> ProcedureRef{"ProcedureRef", StoredEmptyText};
 } // namespace References
 
 // The DAC and VLF results of one shot; the VLF result has the first six.
 namespace Result {
-constexpr EntryPropertyKey<QString> ShotDataRef{"ShotDataRef"};
-constexpr EntryPropertyKey<Results::Space2D::PeriodV1> PeriodData{"PeriodData"};
+// The DAC result's; a new VLF result holds a null text instead (Vlf::ShotDataRef).
+constexpr EntryPropertyKey<QString> ShotDataRef{"ShotDataRef", StoredEmptyText};
+constexpr EntryPropertyKey<Results::Space2D::PeriodV1> PeriodData{
+    "PeriodData",
+    [] { return NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::PeriodV1"); }};
 constexpr EntryPropertyKey<QVector<double>> VoltageSamples{"VoltageSamples"};
 constexpr EntryPropertyKey<double> TargetVoltage{"TargetVoltage"};
 constexpr EntryPropertyKey<double> QMax{"QMax"};
@@ -60,6 +80,9 @@ constexpr EntryPropertyKey<double> DampingFactor{"DampingFactor"};
 constexpr EntryPropertyKey<double> TanDeltaCable{"TanDeltaCable"};
 constexpr EntryPropertyKey<double> Offset{"Offset"};
 constexpr EntryPropertyKey<QVector<int>> ZeroCrossings{"ZeroCrossings"};
+namespace Vlf {
+constexpr EntryPropertyKey<QString> ShotDataRef{"ShotDataRef"};
+} // namespace Vlf
 } // namespace Result
 
 // The VLF voltage and the leakage current of a core over the test's time.

@@ -1,15 +1,11 @@
 #include "CommonDRELM/Entries/Test/TestShotReferenceV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
-#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
-
-#include <QIcon>
 
 namespace CommonDRELM::Entries::Test {
 
 TestShotReferenceV1::TestShotReferenceV1()
-    : DataEntry(Guid(), {{ShotPropertyNames::TestRef, QString(), false, QIcon(), QString()},
-                         {ShotPropertyNames::ShotDataRef, QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), ShotPropertyNames::TestRef, ShotPropertyNames::ShotDataRef)
 {}
 
 TestShotReferenceV1::TestShotReferenceV1(const TestShotReferenceV1 &other) = default;
@@ -37,25 +33,5 @@ namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<TestShotReferenceV1>
     TestShotReferenceV1Registration;
 } // namespace
-
-QString TestShotReferenceV1::testRef() const
-{
-    return ReadEntryProperty(*this, ShotPropertyNames::TestRef);
-}
-
-void TestShotReferenceV1::setTestRef(const QString &value)
-{
-    WriteEntryProperty(*this, ShotPropertyNames::TestRef, value);
-}
-
-QString TestShotReferenceV1::shotDataRef() const
-{
-    return ReadEntryProperty(*this, ShotPropertyNames::ShotDataRef);
-}
-
-void TestShotReferenceV1::setShotDataRef(const QString &value)
-{
-    WriteEntryProperty(*this, ShotPropertyNames::ShotDataRef, value);
-}
 
 } // namespace CommonDRELM::Entries::Test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -24,10 +25,13 @@ public:
     static QString Version();
     static QString Guid();
 
-    QString testRef() const;
-    void setTestRef(const QString &testRef);
-    QString shotDataRef() const;
-    void setShotDataRef(const QString &shotDataRef);
+    QString testRef() const { return value(ShotPropertyNames::TestRef); }
+    void setTestRef(const QString &testRef) { setValue(ShotPropertyNames::TestRef, testRef); }
+    QString shotDataRef() const { return value(ShotPropertyNames::ShotDataRef); }
+    void setShotDataRef(const QString &shotRef)
+    {
+        setValue(ShotPropertyNames::ShotDataRef, shotRef);
+    }
 };
 
 using TestShotReferenceV1Ptr = std::shared_ptr<TestShotReferenceV1>;

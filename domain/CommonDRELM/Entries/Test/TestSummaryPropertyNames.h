@@ -18,7 +18,8 @@ namespace CommonDRELM::Entries::Test::TestSummaryPropertyNames {
 
 constexpr EntryPropertyKey<QString> TestRef{"TestRef"};
 // Declared as text; the analysis stores its result codes as a list of texts.
-constexpr EntryPropertyKey<QStringList> TestResult{"TestResult"};
+constexpr EntryPropertyKey<QStringList> TestResult{"TestResult", StoredDefault<QString>,
+                                                   QT_TRANSLATE_NOOP("QObject", "Test Result")};
 constexpr EntryPropertyKey<double> U0{"U0"};
 // The cable's topology mode id.
 constexpr EntryPropertyKey<quint64> Topology{"Topology"};

@@ -5,8 +5,6 @@
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
-#include <QIcon>
-#include <QObject>
 #include <QStringList>
 
 namespace CommonDRELM::Entries::Test {
@@ -24,20 +22,11 @@ template<typename T> T TestNestedEntry(const QVariant &value)
 
 } // namespace
 
+// The icons are the cable-test module's; they resolve where its resources are loaded.
 TestV1::TestV1()
-    : DataEntry(Guid(), {{TestPropertyNames::MetaData, QVariant::fromValue(MetaInformationV1()),
-                          false, QIcon(), QString()},
-                         {TestPropertyNames::Configuration, QVariant::fromValue(ConfigurationV1()),
-                          false, QIcon(), QString()},
-                         {TestPropertyNames::UsedDevices, QStringList(), true, QIcon(), QString()},
-                         {TestPropertyNames::MeasureMode, QString(), true, QIcon(), QString()}})
-{
-    // The icons are the cable-test module's; they resolve where its resources are loaded.
-    customize(TestPropertyNames::UsedDevices, QIcon(), [] { return QObject::tr("DAC Device(s)"); });
-    customize(TestPropertyNames::MeasureMode,
-              QIcon(QStringLiteral(":/Pellwick/Resources/slider_vertical.png")),
-              [] { return QObject::tr("Measurement Type"); });
-}
+    : DataEntry(Guid(), TestPropertyNames::MetaData, TestPropertyNames::Configuration,
+                TestPropertyNames::UsedDevices, TestPropertyNames::MeasureMode)
+{}
 
 TestV1::TestV1(const TestV1 &other) = default;
 
@@ -79,42 +68,22 @@ namespace {
 
 MetaInformationV1 TestV1::metaData() const
 {
-    return ReadEntryProperty(*this, TestPropertyNames::MetaData);
+    return value(TestPropertyNames::MetaData);
 }
 
 void TestV1::setMetaData(const MetaInformationV1 &value)
 {
-    WriteEntryProperty(*this, TestPropertyNames::MetaData, value);
+    setValue(TestPropertyNames::MetaData, value);
 }
 
 ConfigurationV1 TestV1::configuration() const
 {
-    return ReadEntryProperty(*this, TestPropertyNames::Configuration);
+    return value(TestPropertyNames::Configuration);
 }
 
 void TestV1::setConfiguration(const ConfigurationV1 &value)
 {
-    WriteEntryProperty(*this, TestPropertyNames::Configuration, value);
-}
-
-QStringList TestV1::usedDevices() const
-{
-    return ReadEntryProperty(*this, TestPropertyNames::UsedDevices);
-}
-
-void TestV1::setUsedDevices(const QStringList &value)
-{
-    WriteEntryProperty(*this, TestPropertyNames::UsedDevices, value);
-}
-
-QString TestV1::measureMode() const
-{
-    return ReadEntryProperty(*this, TestPropertyNames::MeasureMode);
-}
-
-void TestV1::setMeasureMode(const QString &value)
-{
-    WriteEntryProperty(*this, TestPropertyNames::MeasureMode, value);
+    setValue(TestPropertyNames::Configuration, value);
 }
 
 } // namespace CommonDRELM::Entries::Test

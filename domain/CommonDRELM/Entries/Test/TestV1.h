@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -38,10 +39,13 @@ public:
     void setMetaData(const MetaInformationV1 &value);
     ConfigurationV1 configuration() const;
     void setConfiguration(const ConfigurationV1 &value);
-    QStringList usedDevices() const;
-    void setUsedDevices(const QStringList &value);
-    QString measureMode() const;
-    void setMeasureMode(const QString &value);
+    QStringList usedDevices() const { return value(TestPropertyNames::UsedDevices); }
+    void setUsedDevices(const QStringList &value)
+    {
+        setValue(TestPropertyNames::UsedDevices, value);
+    }
+    QString measureMode() const { return value(TestPropertyNames::MeasureMode); }
+    void setMeasureMode(const QString &value) { setValue(TestPropertyNames::MeasureMode, value); }
 };
 
 using TestV1Ptr = std::shared_ptr<TestV1>;

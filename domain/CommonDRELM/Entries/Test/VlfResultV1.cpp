@@ -1,10 +1,9 @@
 #include "CommonDRELM/Entries/Test/VlfResultV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
-#include <CommonDRELM/Entries/NestedEntryDefault.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
-#include <QIcon>
 #include <QVector>
 
 namespace CommonDRELM::Entries::Test {
@@ -13,15 +12,9 @@ namespace VlfResultNames = TestPropertyNames::Result;
 } // namespace
 
 VlfResultV1::VlfResultV1()
-    : DataEntry(Guid(), {{VlfResultNames::ShotDataRef, QString(), false, QIcon(), QString()},
-                         {VlfResultNames::PeriodData,
-                          NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::PeriodV1"),
-                          false, QIcon(), QString()},
-                         {VlfResultNames::VoltageSamples, QVariant::fromValue(QVector<double>()),
-                          false, QIcon(), QString()},
-                         {VlfResultNames::TargetVoltage, 0.0, false, QIcon(), QString()},
-                         {VlfResultNames::QMax, 0.0, false, QIcon(), QString()},
-                         {VlfResultNames::Frequency, 0.0, false, QIcon(), QString()}})
+    : DataEntry(Guid(), VlfResultNames::Vlf::ShotDataRef, VlfResultNames::PeriodData,
+                VlfResultNames::VoltageSamples, VlfResultNames::TargetVoltage, VlfResultNames::QMax,
+                VlfResultNames::Frequency)
 {}
 
 VlfResultV1::VlfResultV1(const VlfResultV1 &other) = default;
@@ -48,55 +41,5 @@ QString VlfResultV1::Guid()
 namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<VlfResultV1> VlfResultV1Registration;
 } // namespace
-
-QString VlfResultV1::shotDataRef() const
-{
-    return ReadEntryProperty(*this, VlfResultNames::ShotDataRef);
-}
-
-void VlfResultV1::setShotDataRef(const QString &value)
-{
-    WriteEntryProperty(*this, VlfResultNames::ShotDataRef, value);
-}
-
-QVector<double> VlfResultV1::voltageSamples() const
-{
-    return ReadEntryProperty(*this, VlfResultNames::VoltageSamples);
-}
-
-void VlfResultV1::setVoltageSamples(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, VlfResultNames::VoltageSamples, value);
-}
-
-double VlfResultV1::targetVoltage() const
-{
-    return ReadEntryProperty(*this, VlfResultNames::TargetVoltage);
-}
-
-void VlfResultV1::setTargetVoltage(double value)
-{
-    WriteEntryProperty(*this, VlfResultNames::TargetVoltage, value);
-}
-
-double VlfResultV1::qMax() const
-{
-    return ReadEntryProperty(*this, VlfResultNames::QMax);
-}
-
-void VlfResultV1::setQMax(double value)
-{
-    WriteEntryProperty(*this, VlfResultNames::QMax, value);
-}
-
-double VlfResultV1::frequency() const
-{
-    return ReadEntryProperty(*this, VlfResultNames::Frequency);
-}
-
-void VlfResultV1::setFrequency(double value)
-{
-    WriteEntryProperty(*this, VlfResultNames::Frequency, value);
-}
 
 } // namespace CommonDRELM::Entries::Test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -22,16 +23,28 @@ public:
     static QString Version();
     static QString Guid();
 
-    QString shotDataRef() const;
-    void setShotDataRef(const QString &value);
-    QVector<double> voltageSamples() const;
-    void setVoltageSamples(const QVector<double> &value);
-    double targetVoltage() const;
-    void setTargetVoltage(double value);
-    double qMax() const;
-    void setQMax(double value);
-    double frequency() const;
-    void setFrequency(double value);
+    QString shotDataRef() const { return value(TestPropertyNames::Result::Vlf::ShotDataRef); }
+    void setShotDataRef(const QString &value)
+    {
+        setValue(TestPropertyNames::Result::Vlf::ShotDataRef, value);
+    }
+    QVector<double> voltageSamples() const
+    {
+        return value(TestPropertyNames::Result::VoltageSamples);
+    }
+    void setVoltageSamples(const QVector<double> &value)
+    {
+        setValue(TestPropertyNames::Result::VoltageSamples, value);
+    }
+    double targetVoltage() const { return value(TestPropertyNames::Result::TargetVoltage); }
+    void setTargetVoltage(double value)
+    {
+        setValue(TestPropertyNames::Result::TargetVoltage, value);
+    }
+    double qMax() const { return value(TestPropertyNames::Result::QMax); }
+    void setQMax(double value) { setValue(TestPropertyNames::Result::QMax, value); }
+    double frequency() const { return value(TestPropertyNames::Result::Frequency); }
+    void setFrequency(double value) { setValue(TestPropertyNames::Result::Frequency, value); }
 };
 
 using VlfResultV1Ptr = std::shared_ptr<VlfResultV1>;

@@ -4,7 +4,6 @@
 #include <CommonDRELM/Entries/Test/DefaultCoreName.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
-#include <QIcon>
 #include <QVector>
 
 namespace CommonDRELM::Entries::Test {
@@ -13,10 +12,8 @@ namespace VlfOverTimeNames = TestPropertyNames::OverTime;
 } // namespace
 
 VlfVoltageOverTimeV1::VlfVoltageOverTimeV1()
-    : DataEntry(Guid(), {{VlfOverTimeNames::TestRef, QString(), false, QIcon(), QString()},
-                         {VlfOverTimeNames::CoreName, QString(), false, QIcon(), QString()},
-                         {VlfOverTimeNames::VoltageOverTimeSamples,
-                          QVariant::fromValue(QVector<double>()), false, QIcon(), QString()}})
+    : DataEntry(Guid(), VlfOverTimeNames::TestRef, VlfOverTimeNames::CoreName,
+                VlfOverTimeNames::VoltageOverTimeSamples)
 {}
 
 VlfVoltageOverTimeV1::VlfVoltageOverTimeV1(const VlfVoltageOverTimeV1 &other) = default;
@@ -56,35 +53,5 @@ namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<VlfVoltageOverTimeV1>
     VlfVoltageOverTimeV1Registration;
 } // namespace
-
-QString VlfVoltageOverTimeV1::testRef() const
-{
-    return ReadEntryProperty(*this, VlfOverTimeNames::TestRef);
-}
-
-void VlfVoltageOverTimeV1::setTestRef(const QString &value)
-{
-    WriteEntryProperty(*this, VlfOverTimeNames::TestRef, value);
-}
-
-QString VlfVoltageOverTimeV1::coreName() const
-{
-    return ReadEntryProperty(*this, VlfOverTimeNames::CoreName);
-}
-
-void VlfVoltageOverTimeV1::setCoreName(const QString &value)
-{
-    WriteEntryProperty(*this, VlfOverTimeNames::CoreName, value);
-}
-
-QVector<double> VlfVoltageOverTimeV1::samples() const
-{
-    return ReadEntryProperty(*this, VlfOverTimeNames::VoltageOverTimeSamples);
-}
-
-void VlfVoltageOverTimeV1::setSamples(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, VlfOverTimeNames::VoltageOverTimeSamples, value);
-}
 
 } // namespace CommonDRELM::Entries::Test

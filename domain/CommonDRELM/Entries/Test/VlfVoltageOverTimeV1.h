@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QDataStream>
@@ -25,12 +26,21 @@ public:
     static QString Version();
     static QString Guid();
 
-    QString testRef() const;
-    void setTestRef(const QString &value);
-    QString coreName() const;
-    void setCoreName(const QString &value);
-    QVector<double> samples() const;
-    void setSamples(const QVector<double> &value);
+    QString testRef() const { return value(TestPropertyNames::OverTime::TestRef); }
+    void setTestRef(const QString &value) { setValue(TestPropertyNames::OverTime::TestRef, value); }
+    QString coreName() const { return value(TestPropertyNames::OverTime::CoreName); }
+    void setCoreName(const QString &value)
+    {
+        setValue(TestPropertyNames::OverTime::CoreName, value);
+    }
+    QVector<double> samples() const
+    {
+        return value(TestPropertyNames::OverTime::VoltageOverTimeSamples);
+    }
+    void setSamples(const QVector<double> &value)
+    {
+        setValue(TestPropertyNames::OverTime::VoltageOverTimeSamples, value);
+    }
 };
 
 using VlfVoltageOverTimeV1Ptr = std::shared_ptr<VlfVoltageOverTimeV1>;

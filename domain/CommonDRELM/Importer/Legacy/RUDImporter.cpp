@@ -77,15 +77,15 @@ bool RudReadInt16Array(QIODevice &device, std::vector<qint16> &array, const int 
 // The properties extractNextPeriod gives a period, in the order of its values.
 constexpr int RudPeriodValueCount = 9;
 const char *const RudPeriodValueNames[RudPeriodValueCount] = {
-    RudPeriodNames::StartTime.name,
-    RudPeriodNames::EndTime.name,
-    RudPeriodNames::SecondVersion::Peaks.name,
-    RudPeriodNames::SampleRate.name,
-    RudPeriodNames::SecondVersion::Flags.name,
-    RudPeriodNames::PdHardwareCorrection.name,
-    RudPeriodNames::PdCalibration.name,
-    RudPeriodNames::TvHardwareCorrection.name,
-    RudPeriodNames::TvCalibration.name};
+    RudPeriodNames::StartTime.rawName(),
+    RudPeriodNames::EndTime.rawName(),
+    RudPeriodNames::SecondVersion::Peaks.rawName(),
+    RudPeriodNames::SampleRate.rawName(),
+    RudPeriodNames::SecondVersion::Flags.rawName(),
+    RudPeriodNames::PdHardwareCorrection.rawName(),
+    RudPeriodNames::PdCalibration.rawName(),
+    RudPeriodNames::TvHardwareCorrection.rawName(),
+    RudPeriodNames::TvCalibration.rawName()};
 
 // One property of a new period in the order of its table: the name's text (which every copy of
 // the table shares) and either the index of its value or the value of a new entry.

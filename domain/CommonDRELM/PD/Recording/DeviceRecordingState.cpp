@@ -114,7 +114,7 @@ bool DeviceRecordingState::addPeriodBlock(unsigned int channel, const DataEntryP
     if (state->takeFirstBlock())
         state->appendTimeNavigationElement(0, unsigned(m_globalNavigation.getElementCount()), uuid,
                                            0);
-    const auto periods = ReadEntryProperty(*block, RecordingPeriodNames::Periods);
+    const auto periods = block->value(RecordingPeriodNames::Periods);
     for (int index = 0; index < periods.size(); ++index) {
         const PeriodV2Ptr &period = periods.at(index);
         if (!period)
@@ -122,7 +122,7 @@ bool DeviceRecordingState::addPeriodBlock(unsigned int channel, const DataEntryP
         const quint64 ticks = quint64(period->endTime()) - quint64(period->startTime());
         // The rate in whole samples per second, as the recording has always counted it.
         const double milliseconds = std::ceil(Clock::ConvertSamplesToMs(
-            ticks, double(period->get(RecordingPeriodNames::SampleRate).toUInt())));
+            ticks, double(period->variant(RecordingPeriodNames::SampleRate).toUInt())));
         if (addChannelDuration(channel, milliseconds))
             addTimeNavigationElement(channel, uuid, index);
     }

@@ -76,8 +76,8 @@ DataEntryDisplayWidget *CableEntryWidgets::CreateEntryDisplayWidget(const Reader
                                                  QStringLiteral("DrelmCableLengthConversion"), {})};
     bool uConverted = false;
     bool umConverted = false;
-    const double u = entry->get(CableNames::U).toDouble(&uConverted);
-    const double um = entry->get(CableNames::Um).toDouble(&umConverted);
+    const double u = entry->variant(CableNames::U).toDouble(&uConverted);
+    const double um = entry->variant(CableNames::Um).toDouble(&umConverted);
     rows.append(CableConverterRow(reader, entry, CableNames::U0, highVoltage, CableRmsAndPeak));
     if (uConverted && u != 0.0)
         rows.append(CableConverterRow(reader, entry, CableNames::U, highVoltage, CableRmsAndPeak));
@@ -86,7 +86,7 @@ DataEntryDisplayWidget *CableEntryWidgets::CreateEntryDisplayWidget(const Reader
     rows.append(CableConverterRow(reader, entry, CableNames::Velocity,
                                   QStringLiteral("DrelmTdrVelocityConversion"), {}));
     return new EntryDisplayWidgets::BasicDataEntryDisplayWidget(
-        [entry] { return entry->get(CableNames::Name).toString(); },
+        [entry] { return entry->value(CableNames::Name); },
         [entry] {
             return QObject::tr("Date of Manufacture: ") +
                    CableV1::FormatProperty(entry, CableNames::DateOfManufacture);
@@ -136,9 +136,10 @@ DataEntryPropertyDisplayWidget *CableEntryWidgets::CreatePropertyDisplayWidget(
     if (propertyName == CableNames::Cores) {
         auto *field =
             new Fields::CableCorePropertyDisplayWidget(property, reader, readOnly, parent);
-        field->handlePropertyInContextChanged(CableNames::Length, entry->get(CableNames::Length));
+        field->handlePropertyInContextChanged(CableNames::Length,
+                                              entry->variant(CableNames::Length));
         field->handlePropertyInContextChanged(CableNames::Topology,
-                                              entry->get(CableNames::Topology));
+                                              entry->variant(CableNames::Topology));
         return field;
     }
     DataEntryProperty text = property;

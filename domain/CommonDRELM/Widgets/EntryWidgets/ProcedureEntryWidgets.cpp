@@ -25,8 +25,8 @@ DataEntryDisplayWidget *ProcedureEntryWidgets::CreateEntryDisplayWidget(
 {
     if (!entry)
         return nullptr;
-    const QString title = entry->get(ProcedureNames::Name).toString();
-    const QString type = entry->get(ProcedureNames::Type).toString();
+    const QString title = entry->value(ProcedureNames::Name).toString();
+    const QString type = entry->value(ProcedureNames::Type);
     return DataEntry::CreateEntryDisplayWidget(
         reader, entry, parent, [title] { return title; }, [type] { return type; }, {});
 }

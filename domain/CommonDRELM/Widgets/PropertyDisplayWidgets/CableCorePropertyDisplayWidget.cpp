@@ -41,7 +41,7 @@ const char *const CoreNameProperty = "core_name";
 
 QString CoreName(const CableCoreV1 &core)
 {
-    return core.get(CoreNames::Name).toString();
+    return core.value(CoreNames::Name);
 }
 
 QList<CableJointV1> CoreJoints(const QVariant &value)
@@ -182,7 +182,7 @@ void CableCorePropertyDisplayWidget::onValueChange()
 {
     for (const CableCoreV1 &core : currentCores()) {
         if (FormattedMultiListPropertyDisplayWidget *list = m_phaseLists.value(CoreName(core)))
-            list->setPropertyValue(core.get(CoreNames::Joints));
+            list->setPropertyValue(core.variant(CoreNames::Joints));
     }
     showPhaseSelection();
 }
@@ -202,7 +202,7 @@ void CableCorePropertyDisplayWidget::onJointConfigurationChanged(
     for (CableCoreV1 &core : cores) {
         if (!synchronised && CoreName(core) != phaseName)
             continue;
-        core.set(CoreNames::Joints, value);
+        core.setVariant(CoreNames::Joints, value);
         if (!synchronised)
             break;
     }
@@ -263,7 +263,7 @@ CableCorePropertyDisplayWidget::checkForRequiredCableCores(const QList<CableCore
         if (kept.contains(name))
             continue;
         CableCoreV1 core;
-        core.set(CoreNames::Name, name);
+        core.setValue(CoreNames::Name, name);
         result.append(core);
     }
     return result;
@@ -350,8 +350,8 @@ void CableCorePropertyDisplayWidget::showPhaseSelection(bool readOnly)
     const QList<CableCoreV1> cores = currentCores();
     bool same = true;
     for (const CableCoreV1 &core : cores)
-        same = same && SameCoreJoints(CoreJoints(cores.first().get(CoreNames::Joints)),
-                                      CoreJoints(core.get(CoreNames::Joints)));
+        same = same && SameCoreJoints(CoreJoints(cores.first().variant(CoreNames::Joints)),
+                                      CoreJoints(core.variant(CoreNames::Joints)));
     if (!same) {
         const QSignalBlocker blocker(m_ui->chkSynchronizeAllPhases);
         m_ui->chkSynchronizeAllPhases->setChecked(false);

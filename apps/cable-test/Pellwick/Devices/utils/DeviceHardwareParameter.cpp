@@ -69,18 +69,15 @@ struct RawSampleChannel
         namespace Names = CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
         using CommonDRELM::WriteEntryProperty;
         entry.takeSampleData(std::move(samples));
-        WriteEntryProperty(entry, Names::MaximumIndex, quint64(extremes.maximumIndex()));
-        WriteEntryProperty(entry, Names::MinimumIndex, quint64(extremes.minimumIndex()));
-        WriteEntryProperty(entry, Names::MaximumValue, int(extremes.maximum()));
-        WriteEntryProperty(entry, Names::MinimumValue, int(extremes.minimum()));
-        WriteEntryProperty(entry, Names::AbsoluteMaximumIndex,
-                           quint64(extremes.absoluteMaximumIndex()));
-        WriteEntryProperty(entry, Names::AbsoluteMinimumIndex,
-                           quint64(extremes.absoluteMinimumIndex()));
-        WriteEntryProperty(entry, Names::AbsoluteMaximumValue, int(extremes.absoluteMaximum()));
-        WriteEntryProperty(entry, Names::AbsoluteMinimumValue, int(extremes.absoluteMinimum()));
-        WriteEntryProperty(entry, Names::DeviceSamples::Average,
-                           qlonglong(count == 0 ? 0 : sum / count));
+        entry.setValue(Names::MaximumIndex, quint64(extremes.maximumIndex()));
+        entry.setValue(Names::MinimumIndex, quint64(extremes.minimumIndex()));
+        entry.setValue(Names::MaximumValue, int(extremes.maximum()));
+        entry.setValue(Names::MinimumValue, int(extremes.minimum()));
+        entry.setValue(Names::AbsoluteMaximumIndex, quint64(extremes.absoluteMaximumIndex()));
+        entry.setValue(Names::AbsoluteMinimumIndex, quint64(extremes.absoluteMinimumIndex()));
+        entry.setValue(Names::AbsoluteMaximumValue, int(extremes.absoluteMaximum()));
+        entry.setValue(Names::AbsoluteMinimumValue, int(extremes.absoluteMinimum()));
+        entry.setValue(Names::DeviceSamples::Average, qlonglong(count == 0 ? 0 : sum / count));
     }
 };
 

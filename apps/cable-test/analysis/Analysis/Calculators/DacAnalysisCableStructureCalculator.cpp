@@ -59,13 +59,13 @@ QVector<double> DacAnalysisCableStructureCalculator::CableStructurePoints(
     QSet<qint64> tenths{0};
     using CommonDRELM::Entries::Cable::CableCoreV1;
     using CommonDRELM::Entries::Cable::CableJointV1;
-    const auto cores = cable.get(CableNames::Cores).value<QList<CableCoreV1>>();
+    const auto cores = cable.value(CableNames::Cores);
     for (const CableCoreV1 &core : cores) {
-        const auto joints = core.get(CableNames::Joints).value<QList<CableJointV1>>();
+        const auto joints = core.value(CableNames::Joints);
         for (const CableJointV1 &joint : joints)
-            tenths.insert(CableStructureTenths(joint.get(CableNames::Offset).toDouble()));
+            tenths.insert(CableStructureTenths(joint.value(CableNames::Offset)));
     }
-    tenths.insert(CableStructureTenths(cable.get(CableNames::Length).toDouble()));
+    tenths.insert(CableStructureTenths(cable.value(CableNames::Length)));
     QVector<double> points;
     points.reserve(2 * tenths.size());
     for (const qint64 position : tenths)
@@ -84,8 +84,7 @@ void DacAnalysisCableStructureCalculator::onCableModified(QString cableUuid)
     if (!content.isMissing(DacTestContent::Cable)) {
         const CommonDRELM::Entries::Cable::CableV1 cable = content.getCable();
         points = CableStructurePoints(cable);
-        const double length =
-            double(CableStructureTenths(cable.get(CableNames::Length).toDouble())) / 10.0;
+        const double length = double(CableStructureTenths(cable.value(CableNames::Length))) / 10.0;
         if (const auto appConfig = getAppConfig())
             appConfig->getAttributesManipulationInterface()->writeAttributeValue(
                 getAnalysisGuiContextVisitor().getAttributePath(Shared::GuiContexts::Modules,

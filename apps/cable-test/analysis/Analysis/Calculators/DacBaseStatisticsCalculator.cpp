@@ -102,8 +102,8 @@ DacBaseStatisticsCalculator::newTestSummary(const QString &testUuid)
     if (needsUpdate()) {
         namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
         const CommonDRELM::Entries::Cable::CableV1 cable = getCable();
-        summary.setU0(cable.get(CableNames::U0).toDouble());
-        summary.setTopology(cable.get(CableNames::Topology).toULongLong());
+        summary.setU0(cable.value(CableNames::U0));
+        summary.setTopology(cable.value(CableNames::Topology));
     }
     return summary;
 }

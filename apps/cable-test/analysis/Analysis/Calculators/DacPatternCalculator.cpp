@@ -217,8 +217,9 @@ QList<PeriodV1> DacPatternCalculator::collectPeriods(double &scale) const
     double largest = 0.0;
     for (const auto &result : collected) {
         const QVariant value =
-            result ? result->get(CommonDRELM::Entries::Test::TestPropertyNames::Result::PeriodData)
-                   : QVariant();
+            result
+                ? result->variant(CommonDRELM::Entries::Test::TestPropertyNames::Result::PeriodData)
+                : QVariant();
         if (!value.canConvert<PeriodV1>())
             continue;
         const PeriodV1 period = value.value<PeriodV1>();

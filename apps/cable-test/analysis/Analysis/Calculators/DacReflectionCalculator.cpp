@@ -345,8 +345,7 @@ DacReflectionCalculator::searchSettings(const QString &shotUuid,
         ReflectionSetting<double>(sharedSettingPath("current_analysis_snr_value"), 2.0);
     if (const auto result = context->getResultForShot(shotUuid))
         settings.threshold =
-            result->get(CommonDRELM::Entries::Test::TestPropertyNames::Result::RawNoiseLevel)
-                .toInt() *
+            result->value(CommonDRELM::Entries::Test::TestPropertyNames::Result::RawNoiseLevel) *
             snr;
 
     settings.calibration = context->getTdrCalibration(getSelectedTdrCalibrationUuid());
@@ -395,8 +394,8 @@ QPair<quint64, quint64> DacReflectionCalculator::computeSearchOffsets(const QStr
     return utils::ReflectionSearchOffsets(
         CommonDRELM::DAC::utils::ExtractSampleRateFromShot(
             context->getTestDataInformation().getShot(shotUuid)),
-        cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Length).toDouble(),
-        cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Velocity).toDouble(),
+        cable.value(CommonDRELM::Entries::Cable::CablePropertyNames::Length),
+        cable.value(CommonDRELM::Entries::Cable::CablePropertyNames::Velocity),
         context->getTdrCalibration(getSelectedTdrCalibrationUuid()));
 }
 

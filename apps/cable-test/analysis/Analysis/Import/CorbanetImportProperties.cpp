@@ -168,7 +168,7 @@ QString CorbanetImporter::commitTestDataIntoStorage(const StoragePtr &storage)
         return fail(QObject::tr("Error saving tdr calibration"),
                     QStringLiteral("CorbanetImporter::commitTestDataIntoStorage() Error saving "
                                    "tdr calibration"));
-    entries.cable.set(CableNames::TdrCalibrationRef, QStringList{calibrationUuid});
+    entries.cable.setValue(CableNames::TdrCalibrationRef, QStringList{calibrationUuid});
 
     QStringList uuids{utils::appendEntryElement(storage, entries.cable)};
     if (!uuids.last().isEmpty())
@@ -185,13 +185,13 @@ QString CorbanetImporter::commitTestDataIntoStorage(const StoragePtr &storage)
                                    "build configuration"));
     CommonDRELM::Entries::Test::ConfigurationV1 configuration;
     namespace References = CommonDRELM::Entries::Test::TestPropertyNames::References;
-    CommonDRELM::WriteEntryProperty(configuration, References::CableRef, uuids[0]);
-    CommonDRELM::WriteEntryProperty(configuration, References::CustomerRef, uuids[1]);
-    CommonDRELM::WriteEntryProperty(configuration, References::LocationRef, uuids[2]);
-    CommonDRELM::WriteEntryProperty(configuration, References::TesterRef, uuids[3]);
-    CommonDRELM::WriteEntryProperty(configuration, References::ProcedureRef, uuids[4]);
-    CommonDRELM::WriteEntryProperty(
-        entries.test, CommonDRELM::Entries::Test::TestPropertyNames::Configuration, configuration);
+    configuration.setValue(References::CableRef, uuids[0]);
+    configuration.setValue(References::CustomerRef, uuids[1]);
+    configuration.setValue(References::LocationRef, uuids[2]);
+    configuration.setValue(References::TesterRef, uuids[3]);
+    configuration.setValue(References::ProcedureRef, uuids[4]);
+    entries.test.setValue(CommonDRELM::Entries::Test::TestPropertyNames::Configuration,
+                          configuration);
 
     const QString testUuid = utils::appendEntryElement(storage, entries.test);
     if (testUuid.isEmpty())

@@ -10,8 +10,8 @@
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -35,8 +35,7 @@ namespace {
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 namespace ProcedureNames = CommonDRELM::Entries::Procedure::ProcedurePropertyNames;
-namespace SampleNames =
-    CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
+namespace SampleNames = CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
 namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
 
 // Outside input repeats a step at most this often in all: a count of billions would exhaust
@@ -113,10 +112,10 @@ bool LegacyJoints(const QString &value, const QDateTime &manufactured,
         if (!LegacyNumber(fields.first(), offset))
             return false;
         CommonDRELM::Entries::Cable::CableJointV1 joint;
-        joint.set(CableNames::Index, QVariant::fromValue(index++));
-        joint.set(CableNames::Offset, offset);
-        joint.set(CableNames::DateOfManufacture, manufactured);
-        joint.set(CableNames::Material, material);
+        joint.setValue(CableNames::Index, index++);
+        joint.setValue(CableNames::Offset, offset);
+        joint.setValue(CableNames::DateOfManufacture, manufactured);
+        joint.setValue(CableNames::Material, material);
         joints.append(joint);
     }
     return true;
@@ -136,35 +135,34 @@ bool buildCable(const LegacySection &gi, const LegacySection &inst, const Legacy
 {
     const QString number = QLatin1String(LegacyKeys::CableNumber);
     const bool named = LegacyText(gi, LegacyKeys::CableNumber).isEmpty()
-                           ? cable.set(CableNames::Name, QObject::tr("Imported Cable"))
+                           ? cable.setValue(CableNames::Name, QObject::tr("Imported Cable"))
                            : setPropertyFromSection(cable, CableNames::Name, gi, number);
     if (!named)
         return false;
 
     const QDateTime manufactured =
         LegacyManufactureDate(LegacyText(gi, LegacyKeys::InstallationYear));
-    cable.set(CableNames::DateOfManufacture, manufactured);
+    cable.setValue(CableNames::DateOfManufacture, manufactured);
 
     double length = 0.0;
     if (!LegacyNumber(LegacyText(gi, LegacyKeys::CableLength), length))
         return false;
-    cable.set(CableNames::Length, length);
+    cable.setValue(CableNames::Length, length);
 
     // The cable holds peak voltages in volts; the file gives U0 as RMS in kilovolts.
     double u0Rms = 0.0;
     if (!LegacyNumber(LegacyText(gi, LegacyKeys::U0Rms), u0Rms))
         return false;
     const double u0 = u0Rms * M_SQRT2 * 1000.0;
-    cable.set(CableNames::U0, u0);
-    cable.set(CableNames::U, std::sqrt(3.0) * u0);
-    cable.set(CableNames::Um, 3.0 * u0);
+    cable.setValue(CableNames::U0, u0);
+    cable.setValue(CableNames::U, std::sqrt(3.0) * u0);
+    cable.setValue(CableNames::Um, 3.0 * u0);
 
     const auto topology = LegacyTopology(LegacyText(gi, LegacyKeys::CableConfiguration));
     if (topology == CommonDRELM::DAC::DacCableTopology(0))
         return false;
-    cable.set(CableNames::Topology,
-              QVariant::fromValue(
-                  quint64(CommonDRELM::DAC::utils::ConvertDacCableTopologyToModeId(topology))));
+    cable.setValue(CableNames::Topology,
+                   quint64(CommonDRELM::DAC::utils::ConvertDacCableTopologyToModeId(topology)));
 
     QList<CommonDRELM::Entries::Cable::CableCoreV1> cores;
     for (const char *phase : {"L1", "L2", "L3"}) {
@@ -175,15 +173,15 @@ bool buildCable(const LegacySection &gi, const LegacySection &inst, const Legacy
         if (!LegacyJoints(found.value().toString(), manufactured, joints))
             return false;
         CommonDRELM::Entries::Cable::CableCoreV1 core;
-        core.set(CableNames::Name, QLatin1String(phase));
-        core.set(CableNames::Joints, QVariant::fromValue(joints));
+        core.setValue(CableNames::Name, QLatin1String(phase));
+        core.setValue(CableNames::Joints, joints);
         cores.append(core);
     }
-    cable.set(CableNames::Cores, QVariant::fromValue(cores));
+    cable.setValue(CableNames::Cores, cores);
 
     double velocity = 0.0;
     const bool known = LegacyVelocity(cal, velocity);
-    cable.set(CableNames::Velocity, known ? velocity : 0.0);
+    cable.setValue(CableNames::Velocity, known ? velocity : 0.0);
     return known && velocity > 0.0;
 }
 
@@ -237,13 +235,12 @@ bool buildMetaInformation(const LegacySection &gi,
     const QDateTime date =
         QDateTime::fromString(LegacyText(gi, LegacyKeys::TestDate), QStringLiteral("yyyy/MM/dd"));
     namespace MetaNames = TestNames::MetaInformation;
-    CommonDRELM::WriteEntryProperty(meta, MetaNames::Start, date);
-    CommonDRELM::WriteEntryProperty(meta, MetaNames::End, date);
-    CommonDRELM::WriteEntryProperty(meta, MetaNames::Status, 0);
+    meta.setValue(MetaNames::Start, date);
+    meta.setValue(MetaNames::End, date);
+    meta.setValue(MetaNames::Status, 0);
     setPropertyFromSection(meta, MetaNames::Comment, gi, QLatin1String(LegacyKeys::Comments));
-    CommonDRELM::WriteEntryProperty(meta, MetaNames::InfoText,
-                                    QObject::tr("Imported Measurement V1"));
-    CommonDRELM::WriteEntryProperty(meta, MetaNames::Flags, 1);
+    meta.setValue(MetaNames::InfoText, QObject::tr("Imported Measurement V1"));
+    meta.setValue(MetaNames::Flags, 1);
     return true;
 }
 
@@ -262,8 +259,7 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
         value *= 100.0;
 
     CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
-    if (!samples.setSampleData(graph) ||
-        !CommonDRELM::WriteEntryProperty(calibration, TdrNames::CalibrationData, samples))
+    if (!samples.setSampleData(graph) || !calibration.setValue(TdrNames::CalibrationData, samples))
         return false;
     if (!setPropertyFromSection(calibration, TdrNames::SampleRate, cal,
                                 QLatin1String(LegacyKeys::SampleRate)))
@@ -299,7 +295,7 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
     Calculator::CalculateTdr(data, 0.0, sampleRate, length, velocity, 1.0, 2.5, minimumDistance,
                              signal, reflection, damping);
 
-    calibration.setSaturation(samples.get(SampleNames::AbsoluteMaximumValue).toInt() * 0.01);
+    calibration.setSaturation(samples.value(SampleNames::AbsoluteMaximumValue) * 0.01);
     calibration.setDampingCurve(damping);
     calibration.setPeakDataSignal(signal);
     calibration.setPeakDataReflection(reflection);
@@ -309,11 +305,10 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
 bool buildTest(const CommonDRELM::Entries::Test::MetaInformationV1 &meta,
                CommonDRELM::Entries::Test::TestV1 &test)
 {
-    test.set(TestNames::MetaData, QVariant::fromValue(meta));
-    CommonDRELM::WriteEntryProperty(test, TestNames::UsedDevices,
-                                    QStringList{QStringLiteral("Import Device")});
-    test.set(TestNames::MeasureMode, CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
-                                         CommonDRELM::DAC::DacMeasurementMode));
+    test.setValue(TestNames::MetaData, meta);
+    test.setValue(TestNames::UsedDevices, QStringList{QStringLiteral("Import Device")});
+    test.setValue(TestNames::MeasureMode, CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
+                                              CommonDRELM::DAC::DacMeasurementMode));
     return true;
 }
 

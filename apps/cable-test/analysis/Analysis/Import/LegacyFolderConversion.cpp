@@ -114,7 +114,7 @@ QString convertLegacyFolder(const LegacyFolderFiles &files, LegacyFolderEntries 
     if (!buildMetaInformation(gi, meta))
         return LegacyImportFailure(QObject::tr("metadata"));
     const double length =
-        entries.cable.get(CommonDRELM::Entries::Cable::CablePropertyNames::Length).toDouble();
+        entries.cable.value(CommonDRELM::Entries::Cable::CablePropertyNames::Length);
     if (!buildTdrCalibration(cal, length, entries.calibration))
         return LegacyImportFailure(QObject::tr("calibration"));
     if (!buildTest(meta, entries.test)) {

@@ -109,11 +109,11 @@ AnalyzeShot(const QString &shotUuid, const CommonDRELM::Entries::Test::ShotV1 &s
     const bool found = AnalyzeFirstPeriod(shot, offsetSwitch, detectionMode, analysis, reason);
 
     auto result = std::make_shared<CommonDRELM::Entries::Test::DacResultV1>();
-    result->set(ShotResultNames::ShotDataRef, shotUuid);
-    result->set(ShotResultNames::TargetVoltage,
-                shot.get(CommonDRELM::Entries::Test::ShotPropertyNames::TargetVoltage));
-    result->set(ShotResultNames::ZeroCrossings, QVariant::fromValue(analysis.zeroCrossings));
-    result->set(ShotResultNames::Offset, analysis.offset);
+    result->setValue(ShotResultNames::ShotDataRef, shotUuid);
+    result->setVariant(ShotResultNames::TargetVoltage,
+                       shot.variant(CommonDRELM::Entries::Test::ShotPropertyNames::TargetVoltage));
+    result->setValue(ShotResultNames::ZeroCrossings, analysis.zeroCrossings);
+    result->setValue(ShotResultNames::Offset, analysis.offset);
     if (!found) {
         MODULE_LOG().warning() << "AnalyzeShot() failed to extract first period shot=" << shotUuid
                                << ": " << reason;
@@ -124,24 +124,24 @@ AnalyzeShot(const QString &shotUuid, const CommonDRELM::Entries::Test::ShotV1 &s
     const double dampingFactor = analysis.dampingFactor;
     const double capacitance =
         std::abs(f) > 1e-12 ? std::pow(1.0 / (2.0 * M_PI * f), 2) / inductance : 0.0;
-    result->set(ShotResultNames::Frequency, f);
+    result->setValue(ShotResultNames::Frequency, f);
     // The curve is decimated in place from the first period: without this its room for the whole
     // period (up to megabytes) would live on with every stored result, fresh pages for each shot.
     analysis.voltages.squeeze();
-    result->set(ShotResultNames::VoltageSamples, QVariant::fromValue(analysis.voltages));
-    result->set(ShotResultNames::PeriodData, QVariant::fromValue(analysis.period));
-    result->set(ShotResultNames::QMax, analysis.maxLevel);
-    result->set(ShotResultNames::QNoiseLevel, analysis.meanLevel);
-    result->set(ShotResultNames::RawNoiseLevel, analysis.meanRawLevel);
-    result->set(ShotResultNames::Capacitance, capacitance);
-    result->set(ShotResultNames::DampingFactor, dampingFactor);
+    result->setValue(ShotResultNames::VoltageSamples, analysis.voltages);
+    result->setValue(ShotResultNames::PeriodData, analysis.period);
+    result->setValue(ShotResultNames::QMax, analysis.maxLevel);
+    result->setValue(ShotResultNames::QNoiseLevel, analysis.meanLevel);
+    result->setValue(ShotResultNames::RawNoiseLevel, analysis.meanRawLevel);
+    result->setValue(ShotResultNames::Capacitance, capacitance);
+    result->setValue(ShotResultNames::DampingFactor, dampingFactor);
     double tanDelta = 0.0;
     if (std::abs(dampingFactor) >= 0.01) {
         tanDelta = -2.0 * std::log(1.0 - dampingFactor) / M_PI -
                    (4195.0 - 8.78e8 * capacitance) * 0.01 / (2.0 * M_PI * f * inductance);
         tanDelta = std::max(tanDelta, 0.001);
     }
-    result->set(ShotResultNames::TanDeltaCable, tanDelta);
+    result->setValue(ShotResultNames::TanDeltaCable, tanDelta);
     if (statisticsCalculator)
         statisticsCalculator->calculateStatistics(shot, result, timeStamp ? *timeStamp : 0,
                                                   updateIndex);

@@ -5,10 +5,10 @@
 #include <CommonDRELM/DAC/DampingCurveUtilities.h>
 #include <CommonDRELM/DAC/PeakUtilities.h>
 #include <CommonDRELM/DAC/SignalHelpers.h>
-#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
-#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <algorithm>
@@ -24,8 +24,7 @@ using CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1;
 using CommonDRELM::Entries::Results::Space2D::DacTdrDampingCurveInformationV1;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
 namespace PeakNames = CommonDRELM::Entries::Results::Space2D::DacPeakPropertyNames::Peak;
-namespace SampleNames =
-    CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
+namespace SampleNames = CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
 
 constexpr quint32 cReflectionPeakSearchTime = 8;
 constexpr int cReflectionHeuristicBins = 100;
@@ -67,12 +66,12 @@ struct ReflectionCalibrationParts
         sampleInformation.getSampleData(samples);
         for (DacPeakInformationV1 *peak : {&signalPeak, &reflectionPeak}) {
             if (peak->width() == 0)
-                peak->set(PeakNames::PeakWidth,
-                          CommonDRELM::DAC::utils::CalculateDacPeakWidth(
-                              samples,
-                              int(std::min<quint64>(peak->peak(),
-                                                    quint64(std::numeric_limits<int>::max()))),
-                              cReflectionWidthLevel));
+                peak->setValue(PeakNames::PeakWidth,
+                               CommonDRELM::DAC::utils::CalculateDacPeakWidth(
+                                   samples,
+                                   int(std::min<quint64>(peak->peak(),
+                                                         quint64(std::numeric_limits<int>::max()))),
+                                   cReflectionWidthLevel));
         }
     }
 
@@ -80,7 +79,8 @@ struct ReflectionCalibrationParts
     {
         if (!spectrumDone && !samples.isEmpty())
             spectrumValues = CenteredReflectionSpectrum(
-                samples, sampleInformation.get(SampleNames::MaximumIndex).toLongLong(), sampleRate);
+                samples, sampleInformation.variant(SampleNames::MaximumIndex).toLongLong(),
+                sampleRate);
         spectrumDone = true;
         return spectrumValues;
     }

@@ -18,7 +18,8 @@ const Shared::Layout::LayoutElementSelfRegistration<CableEditor>
 std::shared_ptr<CommonDRELM::Entries::Cable::CableV1> NewCableToEnter()
 {
     auto cable = std::make_shared<CommonDRELM::Entries::Cable::CableV1>();
-    cable->set(CommonDRELM::Entries::Cable::CablePropertyNames::DateOfManufacture, QDateTime());
+    cable->setValue(CommonDRELM::Entries::Cable::CablePropertyNames::DateOfManufacture,
+                    QDateTime());
     return cable;
 }
 

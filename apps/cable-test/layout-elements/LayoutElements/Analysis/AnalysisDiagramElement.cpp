@@ -107,8 +107,7 @@ AnalysisDiagramElement::scaleBottomAxisToCable() const
     if (content.isMissing(::Analysis::DacTestContent::Cable))
         return std::nullopt;
     const CommonDRELM::Entries::Cable::CableV1 cable = content.getCable();
-    writeAttribute(axisMaximumPath(QwtPlot::xBottom),
-                   cable.get(CableNames::Length).toDouble() * 1.1);
+    writeAttribute(axisMaximumPath(QwtPlot::xBottom), cable.value(CableNames::Length) * 1.1);
     return cable;
 }
 

@@ -101,7 +101,7 @@ void DacVlfVoltageOverTimeDiagram::onNewDacResult(QString resultUuid)
 {
     const auto result = CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Test::DacResultV1>(
         resultMonitor->getElement(resultUuid));
-    const QString shotUuid = result ? result->get(ResultNames::ShotDataRef).toString() : QString();
+    const QString shotUuid = result ? result->value(ResultNames::ShotDataRef) : QString();
     if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
@@ -116,7 +116,7 @@ void DacVlfVoltageOverTimeDiagram::displayResultInformation(
     if (!result)
         return;
     const CommonDRELM::Entries::Test::ShotV1 shot =
-        loadShot(result->get(ResultNames::ShotDataRef).toString());
+        loadShot(result->value(ResultNames::ShotDataRef));
     const QVector<int> zeroCrossings = result->zeroCrossings();
     if (zeroCrossings.size() >= 2) {
         if (saturation)

@@ -158,8 +158,8 @@ void DacLiveTestStatisticsWidget::onTestUuidChanged(const QString &uuid)
         return;
     testUuid = uuid;
     const CommonDRELM::Entries::Test::TestV1 test = loadTest(uuid);
-    measureMode = CommonDRELM::DAC::utils::ConvertStringToDacDeviceMode(
-        test.get(TestNames::MeasureMode).toString());
+    measureMode =
+        CommonDRELM::DAC::utils::ConvertStringToDacDeviceMode(test.value(TestNames::MeasureMode));
     rebuildPropertyWidgets();
     showResult(emptyResult);
 }

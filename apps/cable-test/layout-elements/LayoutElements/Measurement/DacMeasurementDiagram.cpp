@@ -146,8 +146,7 @@ void DacMeasurementDiagram::onNewDacResult(QString resultUuid)
     using CommonDRELM::Entries::Test::DacResultV1;
     const auto result =
         CommonDRELM::ParsedElementValue<DacResultV1>(resultMonitor->getElement(resultUuid));
-    const QString shotUuid =
-        result ? CommonDRELM::ReadEntryProperty(*result, ResultShotNames::ShotDataRef) : QString();
+    const QString shotUuid = result ? result->value(ResultShotNames::ShotDataRef) : QString();
     LiveViews::WriteLiveAttribute(selectedShotPath(), shotUuid);
     displayResultInformation(result);
 }
@@ -160,7 +159,7 @@ void DacMeasurementDiagram::displayResultInformation(
         return;
     }
     const CommonDRELM::Entries::Test::ShotV1 shot =
-        loadShot(CommonDRELM::ReadEntryProperty(*result, ResultShotNames::ShotDataRef));
+        loadShot(result->value(ResultShotNames::ShotDataRef));
     const QVector<int> crossings = result->zeroCrossings();
     if (crossings.isEmpty()) {
         MODULE_LOG().warning() << QStringLiteral(

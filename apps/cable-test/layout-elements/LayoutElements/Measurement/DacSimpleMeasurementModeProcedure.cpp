@@ -196,7 +196,7 @@ void DacSimpleMeasurementMode::loadProcedure()
     double u0 = 1.0;
     if (const auto cable = getCable()) {
         bool ok = false;
-        const double value = cable->get(CableNames::U0).toDouble(&ok);
+        const double value = cable->variant(CableNames::U0).toDouble(&ok);
         if (ok)
             u0 = value;
     }
@@ -239,11 +239,9 @@ void DacSimpleMeasurementMode::initializeCablePhases()
         cablePhases.insert(key, CablePhase{key, false, false});
     const auto cable = getCable();
     const auto cores =
-        cable
-            ? cable->get(CableNames::Cores).value<QList<CommonDRELM::Entries::Cable::CableCoreV1>>()
-            : QList<CommonDRELM::Entries::Cable::CableCoreV1>();
+        cable ? cable->value(CableNames::Cores) : QList<CommonDRELM::Entries::Cable::CableCoreV1>();
     for (int i = 0; i < std::min(int(cores.size()), int(keys.size())); ++i)
-        cablePhases[keys.at(i)].coreName = cores.at(i).get(CableNames::Name).toString();
+        cablePhases[keys.at(i)].coreName = cores.at(i).value(CableNames::Name);
 }
 
 bool DacSimpleMeasurementMode::selectCablePhase()

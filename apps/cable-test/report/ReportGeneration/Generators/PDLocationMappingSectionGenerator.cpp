@@ -155,10 +155,8 @@ bool PDLocationMappingSectionGenerator::generateDetail()
         return false;
     dataSource->setID(getSectionId() + QStringLiteral("DS"));
     registerPlotRenderer(plotRenderer, dataSource, QStringLiteral("PlotRenderer"));
-    const double axisMaximum = analysis->getTestContent()
-                                   .getCable()
-                                   .get(CommonDRELM::Entries::Cable::CablePropertyNames::Length)
-                                   .toDouble() *
+    const double axisMaximum = analysis->getTestContent().getCable().value(
+                                   CommonDRELM::Entries::Cable::CablePropertyNames::Length) *
                                1.1;
     QMap<QString, QString> placeholders = ReportDiagrams::DirectRefreshOff();
     placeholders.insert(QStringLiteral("%TESTUUID%"), analysis->getTestInformation().getTestUuid());

@@ -348,7 +348,7 @@ bool ReportGenerator::generateHeader()
         return false;
     }
     const QString cableName =
-        content.getCable().get(CommonDRELM::Entries::Cable::CablePropertyNames::Name).toString();
+        content.getCable().value(CommonDRELM::Entries::Cable::CablePropertyNames::Name);
     const QLocale locale = Support::CurrentLocale();
     const QString date = content.getMetaInformation().created().toLocalTime().toString(
         locale.dateFormat(QLocale::LongFormat));

@@ -12,8 +12,8 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -37,8 +37,7 @@
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
-namespace SampleNames =
-    CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
+namespace SampleNames = CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
 
 namespace ReportGeneration::Generators {
 
@@ -188,8 +187,7 @@ bool TDRCalibrationResultSectionGenerator::generateDetail()
     const auto calibration =
         analysis->getTdrCalibration(TdrSectionSelectedUuid(source->getAppConfig(), selectionPath));
     addParameters(content, visitor->getCurrentCableCoreName(), calibration);
-    if (!addDiagram(selectionPath, calibration,
-                    content.getCable().get(CableNames::Velocity).toDouble()))
+    if (!addDiagram(selectionPath, calibration, content.getCable().value(CableNames::Velocity)))
         return false;
     report->addCustomDataSource(dataSource);
     return !report->hasError();
@@ -204,7 +202,7 @@ void TDRCalibrationResultSectionGenerator::addParameters(
     QString magnitudeText = gainText;
     QString velocityText = gainText;
     if (calibration) {
-        gainText = FormatGain(calibration->get(TdrNames::Gain).toInt());
+        gainText = FormatGain(calibration->variant(TdrNames::Gain).toInt());
         magnitudeText = QStringLiteral("%1 %").arg(calibration->saturation(), 0, 'f', 1);
     }
     if (!content.isMissing(Analysis::DacTestContent::Cable)) {
@@ -212,7 +210,7 @@ void TDRCalibrationResultSectionGenerator::addParameters(
             getInformationSource()->getContext(), QStringLiteral("DrelmTdrVelocityConversion"),
             [] { return Support::CurrentLocale(); },
             qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
-        velocityText = converter.convertValue(cable.get(CableNames::Velocity).toDouble());
+        velocityText = converter.convertValue(cable.value(CableNames::Velocity));
     }
     const CommonDRELM::Entries::Calibration::DacTdrCalibrationV1 labels;
     const auto parameter = [this](const char *suffix, const QString &text) {

@@ -82,9 +82,9 @@ qint64 TestSetupVlfSpan(const Analysis::DacTestDataInformation &data)
          data.getElements(VlfVoltageOverTimeV1::Category() + QStringLiteral("_detailed"))) {
         if (!element)
             continue;
-        const QVector<double> samples = CommonDRELM::ReadEntryProperty(
-            Analysis::utils::ParseElementAs<VlfVoltageOverTimeV1>(element),
-            CommonDRELM::Entries::Test::TestPropertyNames::OverTime::VoltageOverTimeSamples);
+        const QVector<double> samples =
+            Analysis::utils::ParseElementAs<VlfVoltageOverTimeV1>(element).value(
+                CommonDRELM::Entries::Test::TestPropertyNames::OverTime::VoltageOverTimeSamples);
         if (samples.size() < 2)
             continue;
         start = std::min(start, qint64(samples.first()));
@@ -104,7 +104,7 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
     using CommonDRELM::Entries::Test::DacTestSummaryV1;
     const QString name = QStringLiteral("Temperature");
     DacTestSummaryV1 summary;
-    summary.set(CommonDRELM::Entries::Test::TestSummaryPropertyNames::Topology, topology);
+    summary.setVariant(CommonDRELM::Entries::Test::TestSummaryPropertyNames::Topology, topology);
     const QString key = summary.getStatisticsNameByCableTopology(name, core);
     const bool ofCore = key != name;
     QVector<QPointF> samples;
@@ -292,7 +292,7 @@ void TestSetupSectionGenerator::addMeasuredParameters(
     // to summarise: without the summary's value the stored ones are printed.
     if (!summary || temperature == QObject::tr("n/a")) {
         const QString stored = TestSetupStoredTemperature(
-            sourceContext, data, content.getCable().get(CableNames::Topology), core);
+            sourceContext, data, content.getCable().variant(CableNames::Topology), core);
         if (!stored.isEmpty())
             temperature = stored;
     }
@@ -336,8 +336,8 @@ double TestSetupSectionGenerator::addCableParameters(
     using CommonDRELM::Entries::Cable::CableV1;
     const auto voltage = TestSetupConverter(context, QStringLiteral("DrelmHighVoltageConversion"));
     const auto length = TestSetupConverter(context, QStringLiteral("DrelmCableLengthConversion"));
-    const double u0 = cable.get(CableNames::U0).toDouble();
-    const double cableLength = cable.get(CableNames::Length).toDouble();
+    const double u0 = cable.value(CableNames::U0);
+    const double cableLength = cable.value(CableNames::Length);
     addParameter("OverallCableLength",
                  Support::Labelled(cable, CableNames::Length, length.convertValue(cableLength)));
     addParameter("OverallCableTopology",
@@ -372,10 +372,10 @@ void TestSetupSectionGenerator::addCoreDrawings(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &analysisContext)
 {
     using CommonDRELM::Entries::Cable::CableCoreV1;
-    for (const CableCoreV1 &core : cable.get(CableNames::Cores).value<QList<CableCoreV1>>()) {
+    for (const CableCoreV1 &core : cable.value(CableNames::Cores)) {
         auto *widget = new LayoutElements::Analysis::Widgets::CableCoreWidget(
             analysisContext, core, cableLength, nullptr, false);
-        dataSource->rows.append({core.get(CableNames::Name).toString(), widget});
+        dataSource->rows.append({core.value(CableNames::Name), widget});
         widgetRenderer->addWidget(widget);
     }
 }

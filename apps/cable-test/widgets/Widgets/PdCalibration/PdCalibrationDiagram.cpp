@@ -153,7 +153,7 @@ void PdCalibrationDiagram::onDataElementRefresh(QString uuid)
         Q_EMIT saturationChanged(saturation);
     }
     Q_EMIT calibrationStatusChanged(CommonDRELM::ConvertStringToCalibrationStatus(
-        ReadEntryProperty(*calibration, PdCalibrationNames::CalibrationStatus)));
+        calibration->value(PdCalibrationNames::CalibrationStatus)));
 
     double maximum = 1.0;
     ReadPdCalibrationDouble(*calibration, PdCalibrationNames::AbsoluteMaximumValue, maximum);
@@ -164,7 +164,7 @@ void PdCalibrationDiagram::onDataElementRefresh(QString uuid)
                 delete marker;
             });
     }
-    PdPeakList peaks = ReadEntryProperty(*calibration, PdCalibrationNames::PeakData);
+    PdPeakList peaks = calibration->value(PdCalibrationNames::PeakData);
     if (peaks.isEmpty())
         return;
     const auto smallest =
@@ -174,8 +174,7 @@ void PdCalibrationDiagram::onDataElementRefresh(QString uuid)
     m_peakMarker->setLineStyle(QwtPlotMarker::HLine);
     m_peakMarker->setLinePen(QColor(QStringLiteral("#D45400")), 0.0, Qt::DashDotLine);
     m_peakMarker->setYValue(MarkerLevel(smallest->value(), saturation, maximum));
-    m_peakMarker->setLabel(
-        QwtText(ReadEntryProperty(*calibration, PdCalibrationNames::SignalInputLevel)));
+    m_peakMarker->setLabel(QwtText(calibration->value(PdCalibrationNames::SignalInputLevel)));
     m_peakMarker->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
     m_peakMarkerPlaced = true;
     attachPeakMarker();

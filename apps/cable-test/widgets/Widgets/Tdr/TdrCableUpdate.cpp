@@ -131,8 +131,8 @@ void TdrCableUpdate::updateCurrentCable(const QString &cableUuid)
     if (m_cableElement) {
         const auto cable = Analysis::utils::ParseElementAs<CableV1>(m_cableElement);
         if (!cable.isDefault()) {
-            length = cable.get(CableNames::Length).toDouble();
-            velocity = cable.get(CableNames::Velocity).toDouble();
+            length = cable.value(CableNames::Length);
+            velocity = cable.value(CableNames::Velocity);
         }
     }
     ui->wOldLength->setValue(length);
@@ -152,10 +152,10 @@ void TdrCableUpdate::on_btnApply_clicked()
             return;
         // A length of 0 (no reflection found) never replaces the cable's length.
         if (newLength && ui->wNewLength->getValue() > 0.0)
-            cable.set(CableNames::Length, ui->wNewLength->getValue());
+            cable.setValue(CableNames::Length, ui->wNewLength->getValue());
         // The velocity shown, the one the new length was computed with.
         if (newVelocity)
-            cable.set(CableNames::Velocity, ui->wNewVelocity->getValue());
+            cable.setValue(CableNames::Velocity, ui->wNewVelocity->getValue());
         m_cableElement->getManipulationInterface()->updateElement(
             Bramlet::AppData::parsed, Tdr::CableElementValue(cable),
             CommonDRELM::GetCurrentDateTimeMSecs(), true, Bramlet::Notification::AnyUpdatePoint);

@@ -222,13 +222,13 @@ void TdrDiagram::updateMarkerValues()
         return;
     }
     bool converts = false;
-    const double sampleRate = entry->get(TdrCalibrationNames::SampleRate).toDouble(&converts);
+    const double sampleRate = entry->variant(TdrCalibrationNames::SampleRate).toDouble(&converts);
     if (converts) {
         // A calibration of a device that had not reported its frequency yet holds 1 Hz or less.
         m_sampleRate = sampleRate > 1.0 ? sampleRate : Tdr::DeviceSampleFrequency(*this);
         updateScaleTransforms();
     }
-    const double saturation = entry->get(TdrCalibrationNames::Saturation).toDouble(&converts);
+    const double saturation = entry->variant(TdrCalibrationNames::Saturation).toDouble(&converts);
     if (converts) {
         if (m_saturation)
             m_saturation->setValue(saturation);

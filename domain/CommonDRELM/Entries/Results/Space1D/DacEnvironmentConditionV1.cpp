@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space1D/EnvironmentPropertyNames.h>
 
-#include <QIcon>
 #include <QStringList>
 
 namespace CommonDRELM::Entries::Results::Space1D {
@@ -15,10 +14,8 @@ namespace {
 } // namespace
 
 DacEnvironmentConditionV1::DacEnvironmentConditionV1()
-    : DataEntry(Guid(),
-                {{EnvironmentPropertyNames::Temperature, QString(), false, QIcon(), QString()},
-                 {EnvironmentPropertyNames::Pressure, QString(), false, QIcon(), QString()},
-                 {EnvironmentPropertyNames::Humidity, QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), EnvironmentPropertyNames::Temperature, EnvironmentPropertyNames::Pressure,
+                EnvironmentPropertyNames::Humidity)
 {}
 
 DacEnvironmentConditionV1::DacEnvironmentConditionV1(const DacEnvironmentConditionV1 &other) =
@@ -42,36 +39,6 @@ QString DacEnvironmentConditionV1::Version()
 QString DacEnvironmentConditionV1::Guid()
 {
     return QStringLiteral("{A6A8DF4F-6BFC-1014-A2B8-87648592054E}");
-}
-
-QString DacEnvironmentConditionV1::temperature() const
-{
-    return ReadEntryProperty(*this, EnvironmentPropertyNames::Temperature);
-}
-
-void DacEnvironmentConditionV1::setTemperature(const QString &value)
-{
-    WriteEntryProperty(*this, EnvironmentPropertyNames::Temperature, value);
-}
-
-QString DacEnvironmentConditionV1::pressure() const
-{
-    return ReadEntryProperty(*this, EnvironmentPropertyNames::Pressure);
-}
-
-void DacEnvironmentConditionV1::setPressure(const QString &value)
-{
-    WriteEntryProperty(*this, EnvironmentPropertyNames::Pressure, value);
-}
-
-QString DacEnvironmentConditionV1::humidity() const
-{
-    return ReadEntryProperty(*this, EnvironmentPropertyNames::Humidity);
-}
-
-void DacEnvironmentConditionV1::setHumidity(const QString &value)
-{
-    WriteEntryProperty(*this, EnvironmentPropertyNames::Humidity, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

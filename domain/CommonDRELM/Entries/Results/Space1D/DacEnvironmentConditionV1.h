@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space1D/EnvironmentPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -24,12 +25,21 @@ public:
     static QString Version();
     static QString Guid();
 
-    QString temperature() const;
-    void setTemperature(const QString &temperature);
-    QString pressure() const;
-    void setPressure(const QString &pressure);
-    QString humidity() const;
-    void setHumidity(const QString &humidity);
+    QString temperature() const { return value(EnvironmentPropertyNames::Temperature); }
+    void setTemperature(const QString &temperature)
+    {
+        setValue(EnvironmentPropertyNames::Temperature, temperature);
+    }
+    QString pressure() const { return value(EnvironmentPropertyNames::Pressure); }
+    void setPressure(const QString &pressure)
+    {
+        setValue(EnvironmentPropertyNames::Pressure, pressure);
+    }
+    QString humidity() const { return value(EnvironmentPropertyNames::Humidity); }
+    void setHumidity(const QString &humidity)
+    {
+        setValue(EnvironmentPropertyNames::Humidity, humidity);
+    }
 };
 
 using DacEnvironmentConditionV1Ptr = std::shared_ptr<DacEnvironmentConditionV1>;

@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
 
-#include <QIcon>
 #include <QStringList>
 
 namespace CommonDRELM::Entries::Results::Space1D {
@@ -15,9 +14,8 @@ namespace {
 } // namespace
 
 FrequencyV1::FrequencyV1()
-    : DataEntry(Guid(), {{ScalarResultPropertyNames::Value, 0.0, false, QIcon(), QString()},
-                         {ScalarResultPropertyNames::Unit, QString(), false, QIcon(), QString()},
-                         {ScalarResultPropertyNames::Source, QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), ScalarResultPropertyNames::Value, ScalarResultPropertyNames::Unit,
+                ScalarResultPropertyNames::Source)
 {}
 
 FrequencyV1::FrequencyV1(const FrequencyV1 &other) = default;
@@ -41,34 +39,9 @@ QString FrequencyV1::Guid()
     return QStringLiteral("{302D003C-6BF9-1014-A420-46E07E47A826}");
 }
 
-double FrequencyV1::value() const
-{
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Value);
-}
-
 void FrequencyV1::setValue(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Value, value);
-}
-
-QString FrequencyV1::unit() const
-{
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Unit);
-}
-
-void FrequencyV1::setUnit(const QString &value)
-{
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Unit, value);
-}
-
-QString FrequencyV1::source() const
-{
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Source);
-}
-
-void FrequencyV1::setSource(const QString &value)
-{
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Source, value);
+    setValue(ScalarResultPropertyNames::Value, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -22,12 +23,15 @@ public:
     static QString Version();
     static QString Guid();
 
-    double value() const;
+    // Its own value() and setValue() beside the reads and writes by key.
+    using DataEntry::setValue;
+    using DataEntry::value;
+    double value() const { return value(ScalarResultPropertyNames::Value); }
     void setValue(double value);
-    QString unit() const;
-    void setUnit(const QString &value);
-    QString source() const;
-    void setSource(const QString &value);
+    QString unit() const { return value(ScalarResultPropertyNames::Unit); }
+    void setUnit(const QString &value) { setValue(ScalarResultPropertyNames::Unit, value); }
+    QString source() const { return value(ScalarResultPropertyNames::Source); }
+    void setSource(const QString &value) { setValue(ScalarResultPropertyNames::Source, value); }
 };
 
 using FrequencyV1Ptr = std::shared_ptr<FrequencyV1>;

@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
 
-#include <QIcon>
 #include <QStringList>
 
 namespace CommonDRELM::Entries::Results::Space1D {
@@ -15,11 +14,9 @@ namespace {
 } // namespace
 
 QmaxInformationV1::QmaxInformationV1()
-    : DataEntry(Guid(),
-                {{ScalarResultPropertyNames::AbsoluteMaximumValue, 0.0, false, QIcon(), QString()},
-                 {ScalarResultPropertyNames::AbsoluteMinimumValue, 0.0, false, QIcon(), QString()},
-                 {ScalarResultPropertyNames::AbsolutePeakValue, 0.0, false, QIcon(), QString()},
-                 {ScalarResultPropertyNames::Unit, QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), ScalarResultPropertyNames::AbsoluteMaximumValue,
+                ScalarResultPropertyNames::AbsoluteMinimumValue,
+                ScalarResultPropertyNames::AbsolutePeakValue, ScalarResultPropertyNames::Unit)
 {}
 
 QmaxInformationV1::QmaxInformationV1(const QmaxInformationV1 &other) = default;
@@ -43,44 +40,19 @@ QString QmaxInformationV1::Guid()
     return QStringLiteral("{5A54A9EB-1D05-4A30-AB1F-D925F82B6CB1}");
 }
 
-double QmaxInformationV1::absoluteMaximumValue() const
-{
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMaximumValue);
-}
-
 void QmaxInformationV1::setAbsoluteMaximumValue(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMaximumValue, value);
-}
-
-double QmaxInformationV1::absoluteMinimumValue() const
-{
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMinimumValue);
+    setValue(ScalarResultPropertyNames::AbsoluteMaximumValue, value);
 }
 
 void QmaxInformationV1::setAbsoluteMinimumValue(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::AbsoluteMinimumValue, value);
-}
-
-double QmaxInformationV1::absolutePeakValue() const
-{
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::AbsolutePeakValue);
+    setValue(ScalarResultPropertyNames::AbsoluteMinimumValue, value);
 }
 
 void QmaxInformationV1::setAbsolutePeakValue(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::AbsolutePeakValue, value);
-}
-
-QString QmaxInformationV1::unit() const
-{
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Unit);
-}
-
-void QmaxInformationV1::setUnit(const QString &value)
-{
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Unit, value);
+    setValue(ScalarResultPropertyNames::AbsolutePeakValue, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

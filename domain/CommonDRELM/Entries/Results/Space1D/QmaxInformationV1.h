@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -22,14 +23,20 @@ public:
     static QString Version();
     static QString Guid();
 
-    double absoluteMaximumValue() const;
+    double absoluteMaximumValue() const
+    {
+        return value(ScalarResultPropertyNames::AbsoluteMaximumValue);
+    }
     void setAbsoluteMaximumValue(double value);
-    double absoluteMinimumValue() const;
+    double absoluteMinimumValue() const
+    {
+        return value(ScalarResultPropertyNames::AbsoluteMinimumValue);
+    }
     void setAbsoluteMinimumValue(double value);
-    double absolutePeakValue() const;
+    double absolutePeakValue() const { return value(ScalarResultPropertyNames::AbsolutePeakValue); }
     void setAbsolutePeakValue(double value);
-    QString unit() const;
-    void setUnit(const QString &value);
+    QString unit() const { return value(ScalarResultPropertyNames::Unit); }
+    void setUnit(const QString &value) { setValue(ScalarResultPropertyNames::Unit, value); }
 };
 
 using QmaxInformationV1Ptr = std::shared_ptr<QmaxInformationV1>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -22,10 +23,13 @@ public:
     static QString Version();
     static QString Guid();
 
-    double value() const;
+    // Its own value() and setValue() beside the reads and writes by key.
+    using DataEntry::setValue;
+    using DataEntry::value;
+    double value() const { return value(ScalarResultPropertyNames::Value); }
     void setValue(double value);
-    QString unit() const;
-    void setUnit(const QString &value);
+    QString unit() const { return value(ScalarResultPropertyNames::Unit); }
+    void setUnit(const QString &value) { setValue(ScalarResultPropertyNames::Unit, value); }
 };
 
 using SignalValueV1Ptr = std::shared_ptr<SignalValueV1>;

@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
 
-#include <QIcon>
 #include <QStringList>
 
 namespace CommonDRELM::Entries::Results::Space1D {
@@ -14,9 +13,8 @@ namespace {
 } // namespace
 
 VoltageV1::VoltageV1()
-    : DataEntry(Guid(), {{ScalarResultPropertyNames::Rms, 0.0, false, QIcon(), QString()},
-                         {ScalarResultPropertyNames::Peak, 0.0, false, QIcon(), QString()},
-                         {ScalarResultPropertyNames::Unit, QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), ScalarResultPropertyNames::Rms, ScalarResultPropertyNames::Peak,
+                ScalarResultPropertyNames::Unit)
 {}
 
 VoltageV1::VoltageV1(const VoltageV1 &other) = default;
@@ -40,34 +38,14 @@ QString VoltageV1::Guid()
     return QStringLiteral("{54F8ECCF-6BF9-1014-9A3E-DAE47E47A826}");
 }
 
-double VoltageV1::rms() const
-{
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Rms);
-}
-
 void VoltageV1::setRms(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Rms, value);
-}
-
-double VoltageV1::peak() const
-{
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Peak);
+    setValue(ScalarResultPropertyNames::Rms, value);
 }
 
 void VoltageV1::setPeak(const double value)
 {
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Peak, value);
-}
-
-QString VoltageV1::unit() const
-{
-    return ReadEntryProperty(*this, ScalarResultPropertyNames::Unit);
-}
-
-void VoltageV1::setUnit(const QString &value)
-{
-    WriteEntryProperty(*this, ScalarResultPropertyNames::Unit, value);
+    setValue(ScalarResultPropertyNames::Peak, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -22,12 +23,12 @@ public:
     static QString Version();
     static QString Guid();
 
-    double rms() const;
+    double rms() const { return value(ScalarResultPropertyNames::Rms); }
     void setRms(double value);
-    double peak() const;
+    double peak() const { return value(ScalarResultPropertyNames::Peak); }
     void setPeak(double value);
-    QString unit() const;
-    void setUnit(const QString &value);
+    QString unit() const { return value(ScalarResultPropertyNames::Unit); }
+    void setUnit(const QString &value) { setValue(ScalarResultPropertyNames::Unit, value); }
 };
 
 using VoltageV1Ptr = std::shared_ptr<VoltageV1>;

@@ -14,7 +14,7 @@ namespace CommonDRELM::Entries::Results::Space2D::AnalysisRequestPropertyNames {
 constexpr EntryPropertyKey<QStringList> ShotDataRefs{"ShotDataRefs"};
 constexpr EntryPropertyKey<QVector<Shared::DoubleInterval>> PhaseRanges{"PhaseRanges"};
 // The peak tolerance in percent.
-constexpr EntryPropertyKey<int> Ratio{"Ratio"};
+constexpr EntryPropertyKey<int> Ratio{"Ratio", [] { return QVariant::fromValue(10); }};
 // In samples; 0 lets the search choose.
 constexpr EntryPropertyKey<qulonglong> ReflectionDeadTime{"ReflectionDeadTime"};
 

@@ -16,9 +16,11 @@ namespace CommonDRELM::Entries::Results::Space2D::AnalysisResponsePropertyNames 
 constexpr EntryPropertyKey<QString> Reference{"Reference"};
 constexpr EntryPropertyKey<QString> ShotDataRef{"ShotDataRef"};
 // Unsigned by default; the reflection search writes int and the sample indices as qlonglong.
-constexpr EntryPropertyKey<int> PeriodIndex{"PeriodIndex"};
-constexpr EntryPropertyKey<qlonglong> PeriodBeginSampleIndex{"PeriodBeginSampleIndex"};
-constexpr EntryPropertyKey<qlonglong> PeriodEndSampleIndex{"PeriodEndSampleIndex"};
+constexpr EntryPropertyKey<int> PeriodIndex{"PeriodIndex", StoredDefault<uint>};
+constexpr EntryPropertyKey<qlonglong> PeriodBeginSampleIndex{"PeriodBeginSampleIndex",
+                                                             StoredDefault<uint>};
+constexpr EntryPropertyKey<qlonglong> PeriodEndSampleIndex{"PeriodEndSampleIndex",
+                                                           StoredDefault<uint>};
 constexpr EntryPropertyKey<QVector<Shared::DoubleInterval>> SearchedPhaseRanges{
     "SearchedPhaseRanges"};
 constexpr EntryPropertyKey<QVector<DacAnalysisResponseV1::ReflectionCandidate>>

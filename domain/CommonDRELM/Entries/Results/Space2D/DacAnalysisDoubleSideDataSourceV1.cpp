@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space2D/DoubleSideDataSourcePropertyNames.h>
 
-#include <QIcon>
 #include <QStringList>
 
 namespace CommonDRELM::Entries::Results::Space2D {
@@ -15,11 +14,8 @@ namespace {
 } // namespace
 
 DacAnalysisDoubleSideDataSourceV1::DacAnalysisDoubleSideDataSourceV1()
-    : DataEntry(
-          Guid(),
-          {{DoubleSideDataSourcePropertyNames::Type, QString(), false, QIcon(), QString()},
-           {DoubleSideDataSourcePropertyNames::Length, 0.0, false, QIcon(), QString()},
-           {DoubleSideDataSourcePropertyNames::Data, QStringList(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), DoubleSideDataSourcePropertyNames::Type,
+                DoubleSideDataSourcePropertyNames::Length, DoubleSideDataSourcePropertyNames::Data)
 {}
 
 DacAnalysisDoubleSideDataSourceV1::DacAnalysisDoubleSideDataSourceV1(
@@ -45,34 +41,9 @@ QString DacAnalysisDoubleSideDataSourceV1::Guid()
     return QStringLiteral("{768AD062-6CA3-1014-9D25-CA757E47A767}");
 }
 
-QString DacAnalysisDoubleSideDataSourceV1::type() const
-{
-    return ReadEntryProperty(*this, DoubleSideDataSourcePropertyNames::Type);
-}
-
-void DacAnalysisDoubleSideDataSourceV1::setType(const QString &value)
-{
-    WriteEntryProperty(*this, DoubleSideDataSourcePropertyNames::Type, value);
-}
-
-double DacAnalysisDoubleSideDataSourceV1::length() const
-{
-    return ReadEntryProperty(*this, DoubleSideDataSourcePropertyNames::Length);
-}
-
 void DacAnalysisDoubleSideDataSourceV1::setLength(const double value)
 {
-    WriteEntryProperty(*this, DoubleSideDataSourcePropertyNames::Length, value);
-}
-
-QStringList DacAnalysisDoubleSideDataSourceV1::data() const
-{
-    return ReadEntryProperty(*this, DoubleSideDataSourcePropertyNames::Data);
-}
-
-void DacAnalysisDoubleSideDataSourceV1::setData(const QStringList &value)
-{
-    WriteEntryProperty(*this, DoubleSideDataSourcePropertyNames::Data, value);
+    setValue(DoubleSideDataSourcePropertyNames::Length, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

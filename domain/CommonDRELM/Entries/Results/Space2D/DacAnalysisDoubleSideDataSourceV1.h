@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/DoubleSideDataSourcePropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -26,12 +27,15 @@ public:
     static QString Version();
     static QString Guid();
 
-    QString type() const;
-    void setType(const QString &value);
-    double length() const;
+    QString type() const { return value(DoubleSideDataSourcePropertyNames::Type); }
+    void setType(const QString &value) { setValue(DoubleSideDataSourcePropertyNames::Type, value); }
+    double length() const { return value(DoubleSideDataSourcePropertyNames::Length); }
     void setLength(double value);
-    QStringList data() const;
-    void setData(const QStringList &value);
+    QStringList data() const { return value(DoubleSideDataSourcePropertyNames::Data); }
+    void setData(const QStringList &value)
+    {
+        setValue(DoubleSideDataSourcePropertyNames::Data, value);
+    }
 };
 
 using DacAnalysisDoubleSideDataSourceV1Ptr = std::shared_ptr<DacAnalysisDoubleSideDataSourceV1>;

@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisRequestPropertyNames.h>
 
-#include <QIcon>
 #include <QStringList>
 
 namespace CommonDRELM::Entries::Results::Space2D {
@@ -15,13 +14,9 @@ namespace {
 } // namespace
 
 DacAnalysisRequestV1::DacAnalysisRequestV1()
-    : DataEntry(Guid(), {{AnalysisRequestPropertyNames::ShotDataRefs, QStringList(), false, QIcon(),
-                          QString()},
-                         {AnalysisRequestPropertyNames::PhaseRanges,
-                          QVector<Shared::DoubleInterval>(), false, QIcon(), QString()},
-                         {AnalysisRequestPropertyNames::Ratio, 10, false, QIcon(), QString()},
-                         {AnalysisRequestPropertyNames::ReflectionDeadTime, qulonglong(0), false,
-                          QIcon(), QString()}})
+    : DataEntry(Guid(), AnalysisRequestPropertyNames::ShotDataRefs,
+                AnalysisRequestPropertyNames::PhaseRanges, AnalysisRequestPropertyNames::Ratio,
+                AnalysisRequestPropertyNames::ReflectionDeadTime)
 {}
 
 DacAnalysisRequestV1::DacAnalysisRequestV1(const DacAnalysisRequestV1 &other) = default;
@@ -45,44 +40,14 @@ QString DacAnalysisRequestV1::Guid()
     return QStringLiteral("{66897267-75CD-1014-AC49-D0B3DBAC6C7E}");
 }
 
-QStringList DacAnalysisRequestV1::shotDataRefs() const
-{
-    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::ShotDataRefs);
-}
-
-void DacAnalysisRequestV1::setShotDataRefs(const QStringList &value)
-{
-    WriteEntryProperty(*this, AnalysisRequestPropertyNames::ShotDataRefs, value);
-}
-
-QVector<Shared::DoubleInterval> DacAnalysisRequestV1::phaseRanges() const
-{
-    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::PhaseRanges);
-}
-
-void DacAnalysisRequestV1::setPhaseRanges(const QVector<Shared::DoubleInterval> &value)
-{
-    WriteEntryProperty(*this, AnalysisRequestPropertyNames::PhaseRanges, value);
-}
-
-int DacAnalysisRequestV1::ratio() const
-{
-    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::Ratio);
-}
-
 void DacAnalysisRequestV1::setRatio(const int value)
 {
-    WriteEntryProperty(*this, AnalysisRequestPropertyNames::Ratio, value);
-}
-
-qulonglong DacAnalysisRequestV1::reflectionDeadTime() const
-{
-    return ReadEntryProperty(*this, AnalysisRequestPropertyNames::ReflectionDeadTime);
+    setValue(AnalysisRequestPropertyNames::Ratio, value);
 }
 
 void DacAnalysisRequestV1::setReflectionDeadTime(const qulonglong value)
 {
-    WriteEntryProperty(*this, AnalysisRequestPropertyNames::ReflectionDeadTime, value);
+    setValue(AnalysisRequestPropertyNames::ReflectionDeadTime, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/AnalysisRequestPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <Shared/Interval.h>
@@ -29,13 +30,25 @@ public:
     static QString Version();
     static QString Guid();
 
-    QStringList shotDataRefs() const;
-    void setShotDataRefs(const QStringList &value);
-    QVector<Shared::DoubleInterval> phaseRanges() const;
-    void setPhaseRanges(const QVector<Shared::DoubleInterval> &value);
-    int ratio() const;
+    QStringList shotDataRefs() const { return value(AnalysisRequestPropertyNames::ShotDataRefs); }
+    void setShotDataRefs(const QStringList &value)
+    {
+        setValue(AnalysisRequestPropertyNames::ShotDataRefs, value);
+    }
+    QVector<Shared::DoubleInterval> phaseRanges() const
+    {
+        return value(AnalysisRequestPropertyNames::PhaseRanges);
+    }
+    void setPhaseRanges(const QVector<Shared::DoubleInterval> &value)
+    {
+        setValue(AnalysisRequestPropertyNames::PhaseRanges, value);
+    }
+    int ratio() const { return value(AnalysisRequestPropertyNames::Ratio); }
     void setRatio(int value);
-    qulonglong reflectionDeadTime() const;
+    qulonglong reflectionDeadTime() const
+    {
+        return value(AnalysisRequestPropertyNames::ReflectionDeadTime);
+    }
     void setReflectionDeadTime(qulonglong value);
 };
 

@@ -5,8 +5,6 @@
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
@@ -53,17 +51,13 @@ DacAnalysisResponseV1::ReflectionCandidate &DacAnalysisResponseV1::ReflectionCan
 DacAnalysisResponseV1::ReflectionCandidate::~ReflectionCandidate() = default;
 
 DacAnalysisResponseV1::DacAnalysisResponseV1()
-    : DataEntry(
-          Guid(),
-          {{AnalysisResponsePropertyNames::Reference, QString(), false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::ShotDataRef, QString(), false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::PeriodIndex, 0U, false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::PeriodBeginSampleIndex, 0U, false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::PeriodEndSampleIndex, 0U, false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::SearchedPhaseRanges, QVector<Shared::DoubleInterval>(),
-            false, QIcon(), QString()},
-           {AnalysisResponsePropertyNames::ReflectionCandidates, QVector<ReflectionCandidate>(),
-            false, QIcon(), QString()}})
+    : DataEntry(Guid(), AnalysisResponsePropertyNames::Reference,
+                AnalysisResponsePropertyNames::ShotDataRef,
+                AnalysisResponsePropertyNames::PeriodIndex,
+                AnalysisResponsePropertyNames::PeriodBeginSampleIndex,
+                AnalysisResponsePropertyNames::PeriodEndSampleIndex,
+                AnalysisResponsePropertyNames::SearchedPhaseRanges,
+                AnalysisResponsePropertyNames::ReflectionCandidates)
 {}
 
 DacAnalysisResponseV1::DacAnalysisResponseV1(const DacAnalysisResponseV1 &other) = default;
@@ -102,73 +96,73 @@ QDataStream &operator>>(QDataStream &stream,
 
 QString DacAnalysisResponseV1::reference() const
 {
-    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::Reference);
+    return value(AnalysisResponsePropertyNames::Reference);
 }
 
 void DacAnalysisResponseV1::setReference(const QString &value)
 {
-    WriteEntryProperty(*this, AnalysisResponsePropertyNames::Reference, value);
+    setValue(AnalysisResponsePropertyNames::Reference, value);
 }
 
 QString DacAnalysisResponseV1::shotDataRef() const
 {
-    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::ShotDataRef);
+    return value(AnalysisResponsePropertyNames::ShotDataRef);
 }
 
 void DacAnalysisResponseV1::setShotDataRef(const QString &value)
 {
-    WriteEntryProperty(*this, AnalysisResponsePropertyNames::ShotDataRef, value);
+    setValue(AnalysisResponsePropertyNames::ShotDataRef, value);
 }
 
 int DacAnalysisResponseV1::periodIndex() const
 {
-    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::PeriodIndex);
+    return value(AnalysisResponsePropertyNames::PeriodIndex);
 }
 
 void DacAnalysisResponseV1::setPeriodIndex(const int value)
 {
-    WriteEntryProperty(*this, AnalysisResponsePropertyNames::PeriodIndex, value);
+    setValue(AnalysisResponsePropertyNames::PeriodIndex, value);
 }
 
 qlonglong DacAnalysisResponseV1::periodBeginSampleIndex() const
 {
-    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::PeriodBeginSampleIndex);
+    return value(AnalysisResponsePropertyNames::PeriodBeginSampleIndex);
 }
 
 void DacAnalysisResponseV1::setPeriodBeginSampleIndex(const qlonglong value)
 {
-    WriteEntryProperty(*this, AnalysisResponsePropertyNames::PeriodBeginSampleIndex, value);
+    setValue(AnalysisResponsePropertyNames::PeriodBeginSampleIndex, value);
 }
 
 qlonglong DacAnalysisResponseV1::periodEndSampleIndex() const
 {
-    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::PeriodEndSampleIndex);
+    return value(AnalysisResponsePropertyNames::PeriodEndSampleIndex);
 }
 
 void DacAnalysisResponseV1::setPeriodEndSampleIndex(const qlonglong value)
 {
-    WriteEntryProperty(*this, AnalysisResponsePropertyNames::PeriodEndSampleIndex, value);
+    setValue(AnalysisResponsePropertyNames::PeriodEndSampleIndex, value);
 }
 
 QVector<Shared::DoubleInterval> DacAnalysisResponseV1::searchedPhaseRanges() const
 {
-    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::SearchedPhaseRanges);
+    return value(AnalysisResponsePropertyNames::SearchedPhaseRanges);
 }
 
 void DacAnalysisResponseV1::setSearchedPhaseRanges(const QVector<Shared::DoubleInterval> &value)
 {
-    WriteEntryProperty(*this, AnalysisResponsePropertyNames::SearchedPhaseRanges, value);
+    setValue(AnalysisResponsePropertyNames::SearchedPhaseRanges, value);
 }
 
 QVector<DacAnalysisResponseV1::ReflectionCandidate>
 DacAnalysisResponseV1::reflectionCandidates() const
 {
-    return ReadEntryProperty(*this, AnalysisResponsePropertyNames::ReflectionCandidates);
+    return value(AnalysisResponsePropertyNames::ReflectionCandidates);
 }
 
 void DacAnalysisResponseV1::setReflectionCandidates(const QVector<ReflectionCandidate> &value)
 {
-    WriteEntryProperty(*this, AnalysisResponsePropertyNames::ReflectionCandidates, value);
+    setValue(AnalysisResponsePropertyNames::ReflectionCandidates, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 
-#include <QIcon>
 #include <QtGlobal>
 
 namespace CommonDRELM::Entries::Results::Space2D {
@@ -17,13 +16,10 @@ namespace PeakInformationNames = DacPeakPropertyNames::Peak;
 } // namespace
 
 DacPeakInformationV1::DacPeakInformationV1()
-    : DataEntry(Guid(), {{PeakInformationNames::PeakIndex, quint64(0), false, QIcon(), QString()},
-                         {PeakInformationNames::StartIndex, quint64(0), false, QIcon(), QString()},
-                         {PeakInformationNames::EndIndex, quint64(0), false, QIcon(), QString()},
-                         {PeakInformationNames::AreaValue, 0.0, false, QIcon(), QString()},
-                         {PeakInformationNames::PeakValue, 0.0, false, QIcon(), QString()},
-                         {PeakInformationNames::PeakWidth, quint64(0), false, QIcon(), QString()},
-                         {PeakInformationNames::Flags, 0U, false, QIcon(), QString()}})
+    : DataEntry(Guid(), PeakInformationNames::PeakIndex, PeakInformationNames::StartIndex,
+                PeakInformationNames::EndIndex, PeakInformationNames::AreaValue,
+                PeakInformationNames::PeakValue, PeakInformationNames::PeakWidth,
+                PeakInformationNames::Flags)
 {}
 
 DacPeakInformationV1::DacPeakInformationV1(const DacPeakInformationV1 &other) = default;
@@ -89,32 +85,32 @@ double DacPeakInformationV1::area() const
 
 void DacPeakInformationV1::setPeak(const quint64 value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::PeakIndex, value);
+    setValue(PeakInformationNames::PeakIndex, value);
 }
 
 void DacPeakInformationV1::setStart(const quint64 value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::StartIndex, value);
+    setValue(PeakInformationNames::StartIndex, value);
 }
 
 void DacPeakInformationV1::setEnd(const quint64 value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::EndIndex, value);
+    setValue(PeakInformationNames::EndIndex, value);
 }
 
 void DacPeakInformationV1::setWidth(const quint64 value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::PeakWidth, value);
+    setValue(PeakInformationNames::PeakWidth, value);
 }
 
 void DacPeakInformationV1::setValue(const double value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::PeakValue, value);
+    setValue(PeakInformationNames::PeakValue, value);
 }
 
 void DacPeakInformationV1::setArea(const double value)
 {
-    WriteEntryProperty(*this, PeakInformationNames::AreaValue, value);
+    setValue(PeakInformationNames::AreaValue, value);
 }
 
 bool DacPeakInformationV1::validPeak() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -33,6 +34,9 @@ public:
     quint64 start() const;
     quint64 end() const;
     quint64 width() const;
+    // Its own value() and setValue() beside the reads and writes by key.
+    using DataEntry::setValue;
+    using DataEntry::value;
     // "PeakValue" and "AreaValue"; 0.0 when not a number.
     double value() const;
     double area() const;

@@ -3,7 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 
-#include <QIcon>
 #include <QStringList>
 
 namespace CommonDRELM::Entries::Results::Space2D {
@@ -15,9 +14,7 @@ namespace {
 } // namespace
 
 DacRawDataReferenceV1::DacRawDataReferenceV1()
-    : DataEntry(Guid(),
-                {{RawDataPropertyNames::RawDataRef, QString(), false, QIcon(), QString()},
-                 {RawDataPropertyNames::RawDataEntryRef, QString(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), RawDataPropertyNames::RawDataRef, RawDataPropertyNames::RawDataEntryRef)
 {}
 
 DacRawDataReferenceV1::DacRawDataReferenceV1(const DacRawDataReferenceV1 &other) = default;
@@ -40,26 +37,6 @@ QString DacRawDataReferenceV1::Version()
 QString DacRawDataReferenceV1::Guid()
 {
     return QStringLiteral("{02959038-1632-4e84-8820-25ca988406fd}");
-}
-
-QString DacRawDataReferenceV1::rawDataRef() const
-{
-    return ReadEntryProperty(*this, RawDataPropertyNames::RawDataRef);
-}
-
-void DacRawDataReferenceV1::setRawDataRef(const QString &value)
-{
-    WriteEntryProperty(*this, RawDataPropertyNames::RawDataRef, value);
-}
-
-QString DacRawDataReferenceV1::rawDataEntryRef() const
-{
-    return ReadEntryProperty(*this, RawDataPropertyNames::RawDataEntryRef);
-}
-
-void DacRawDataReferenceV1::setRawDataEntryRef(const QString &value)
-{
-    WriteEntryProperty(*this, RawDataPropertyNames::RawDataEntryRef, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -24,10 +25,16 @@ public:
     static QString Version();
     static QString Guid();
 
-    QString rawDataRef() const;
-    void setRawDataRef(const QString &rawDataRef);
-    QString rawDataEntryRef() const;
-    void setRawDataEntryRef(const QString &rawDataEntryRef);
+    QString rawDataRef() const { return value(RawDataPropertyNames::RawDataRef); }
+    void setRawDataRef(const QString &rawDataRef)
+    {
+        setValue(RawDataPropertyNames::RawDataRef, rawDataRef);
+    }
+    QString rawDataEntryRef() const { return value(RawDataPropertyNames::RawDataEntryRef); }
+    void setRawDataEntryRef(const QString &rawDataEntryRef)
+    {
+        setValue(RawDataPropertyNames::RawDataEntryRef, rawDataEntryRef);
+    }
 };
 
 using DacRawDataReferenceV1Ptr = std::shared_ptr<DacRawDataReferenceV1>;

@@ -1,13 +1,9 @@
 #include "CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
-#include <CommonDRELM/Entries/NestedEntryDefault.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
-
-#include <QIcon>
-#include <QObject>
 
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
@@ -18,31 +14,12 @@ namespace {
 } // namespace
 
 DacRawDataV1::DacRawDataV1()
-    : DataEntry(Guid(),
-                {{RawDataPropertyNames::SampleRate, 0U, false, QIcon(), QString()},
-                 {RawDataPropertyNames::PdHardwareCorrection, 0.0, false, QIcon(), QString()},
-                 {RawDataPropertyNames::PdCalibration, 0.0, false, QIcon(), QString()},
-                 {RawDataPropertyNames::TvHardwareCorrection, 0.0, false, QIcon(), QString()},
-                 {RawDataPropertyNames::TvCalibration, 0.0, false, QIcon(), QString()},
-                 {RawDataPropertyNames::Comment, QString(), false, QIcon(), QString()},
-                 {RawDataPropertyNames::SamplesPd,
-                  NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::SampleInformationV1"),
-                  false, QIcon(), QString()},
-                 {RawDataPropertyNames::SamplesTv,
-                  NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::SampleInformationV1"),
-                  false, QIcon(), QString()}})
-{
-    customize(RawDataPropertyNames::SampleRate, QIcon(), [] { return QObject::tr("Sample rate"); });
-    customize(RawDataPropertyNames::PdHardwareCorrection, QIcon(),
-              [] { return QObject::tr("PD hardware correction"); });
-    customize(RawDataPropertyNames::PdCalibration, QIcon(),
-              [] { return QObject::tr("PD calibration"); });
-    customize(RawDataPropertyNames::TvHardwareCorrection, QIcon(),
-              [] { return QObject::tr("TV hardware correction"); });
-    customize(RawDataPropertyNames::TvCalibration, QIcon(),
-              [] { return QObject::tr("TV calibration"); });
-    customize(RawDataPropertyNames::Comment, QIcon(), [] { return QObject::tr("Comment"); });
-}
+    : DataEntry(Guid(), RawDataPropertyNames::SampleRate,
+                RawDataPropertyNames::PdHardwareCorrection, RawDataPropertyNames::PdCalibration,
+                RawDataPropertyNames::TvHardwareCorrection, RawDataPropertyNames::TvCalibration,
+                RawDataPropertyNames::Comment, RawDataPropertyNames::SamplesPd,
+                RawDataPropertyNames::SamplesTv)
+{}
 
 DacRawDataV1::DacRawDataV1(const DacRawDataV1 &other) = default;
 
@@ -76,72 +53,22 @@ bool DacRawDataV1::containsHighVoltageData() const
 
 SampleInformationV1 DacRawDataV1::samplesPd() const
 {
-    return ReadEntryProperty(*this, RawDataPropertyNames::SamplesPd);
+    return value(RawDataPropertyNames::SamplesPd);
 }
 
 void DacRawDataV1::setSamplesPd(const SampleInformationV1 &value)
 {
-    WriteEntryProperty(*this, RawDataPropertyNames::SamplesPd, value);
+    setValue(RawDataPropertyNames::SamplesPd, value);
 }
 
 SampleInformationV1 DacRawDataV1::samplesTv() const
 {
-    return ReadEntryProperty(*this, RawDataPropertyNames::SamplesTv);
+    return value(RawDataPropertyNames::SamplesTv);
 }
 
 void DacRawDataV1::setSamplesTv(const SampleInformationV1 &value)
 {
-    WriteEntryProperty(*this, RawDataPropertyNames::SamplesTv, value);
-}
-
-double DacRawDataV1::sampleRate() const
-{
-    return ReadEntryProperty(*this, RawDataPropertyNames::SampleRate);
-}
-
-void DacRawDataV1::setSampleRate(double value)
-{
-    WriteEntryProperty(*this, RawDataPropertyNames::SampleRate, value);
-}
-
-double DacRawDataV1::pdHardwareCorrection() const
-{
-    return ReadEntryProperty(*this, RawDataPropertyNames::PdHardwareCorrection);
-}
-
-void DacRawDataV1::setPdHardwareCorrection(double value)
-{
-    WriteEntryProperty(*this, RawDataPropertyNames::PdHardwareCorrection, value);
-}
-
-double DacRawDataV1::pdCalibration() const
-{
-    return ReadEntryProperty(*this, RawDataPropertyNames::PdCalibration);
-}
-
-void DacRawDataV1::setPdCalibration(double value)
-{
-    WriteEntryProperty(*this, RawDataPropertyNames::PdCalibration, value);
-}
-
-double DacRawDataV1::tvHardwareCorrection() const
-{
-    return ReadEntryProperty(*this, RawDataPropertyNames::TvHardwareCorrection);
-}
-
-void DacRawDataV1::setTvHardwareCorrection(double value)
-{
-    WriteEntryProperty(*this, RawDataPropertyNames::TvHardwareCorrection, value);
-}
-
-double DacRawDataV1::tvCalibration() const
-{
-    return ReadEntryProperty(*this, RawDataPropertyNames::TvCalibration);
-}
-
-void DacRawDataV1::setTvCalibration(double value)
-{
-    WriteEntryProperty(*this, RawDataPropertyNames::TvCalibration, value);
+    setValue(RawDataPropertyNames::SamplesTv, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

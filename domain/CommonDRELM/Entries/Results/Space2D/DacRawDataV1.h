@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -34,16 +35,37 @@ public:
     void setSamplesPd(const SampleInformationV1 &samples);
     SampleInformationV1 samplesTv() const;
     void setSamplesTv(const SampleInformationV1 &samples);
-    double sampleRate() const;
-    void setSampleRate(double sampleRate);
-    double pdHardwareCorrection() const;
-    void setPdHardwareCorrection(double correction);
-    double pdCalibration() const;
-    void setPdCalibration(double calibration);
-    double tvHardwareCorrection() const;
-    void setTvHardwareCorrection(double correction);
-    double tvCalibration() const;
-    void setTvCalibration(double calibration);
+    double sampleRate() const { return value(RawDataPropertyNames::SampleRate); }
+    void setSampleRate(double sampleRate)
+    {
+        setValue(RawDataPropertyNames::SampleRate, sampleRate);
+    }
+    double pdHardwareCorrection() const
+    {
+        return value(RawDataPropertyNames::PdHardwareCorrection);
+    }
+    void setPdHardwareCorrection(double correction)
+    {
+        setValue(RawDataPropertyNames::PdHardwareCorrection, correction);
+    }
+    double pdCalibration() const { return value(RawDataPropertyNames::PdCalibration); }
+    void setPdCalibration(double calibration)
+    {
+        setValue(RawDataPropertyNames::PdCalibration, calibration);
+    }
+    double tvHardwareCorrection() const
+    {
+        return value(RawDataPropertyNames::TvHardwareCorrection);
+    }
+    void setTvHardwareCorrection(double correction)
+    {
+        setValue(RawDataPropertyNames::TvHardwareCorrection, correction);
+    }
+    double tvCalibration() const { return value(RawDataPropertyNames::TvCalibration); }
+    void setTvCalibration(double calibration)
+    {
+        setValue(RawDataPropertyNames::TvCalibration, calibration);
+    }
 };
 
 using DacRawDataV1Ptr = std::shared_ptr<DacRawDataV1>;

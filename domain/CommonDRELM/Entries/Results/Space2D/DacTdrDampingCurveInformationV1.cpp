@@ -6,8 +6,6 @@
 
 #include <Shared/Logging/Log.h>
 
-#include <QIcon>
-
 #include <cmath>
 
 namespace CommonDRELM::Entries::Results::Space2D {
@@ -27,10 +25,8 @@ double DampingCurveDecay(const double &alpha, const quint64 &index)
 } // namespace
 
 DacTdrDampingCurveInformationV1::DacTdrDampingCurveInformationV1()
-    : DataEntry(Guid(), {{DampingCurveNames::DampingFactorAlpha, 0.0, false, QIcon(), QString()},
-                         {DampingCurveNames::Ratio, 0.0, false, QIcon(), QString()},
-                         {DampingCurveNames::StartIndex, quint64(0), false, QIcon(), QString()},
-                         {DampingCurveNames::EndIndex, quint64(0), false, QIcon(), QString()}})
+    : DataEntry(Guid(), DampingCurveNames::DampingFactorAlpha, DampingCurveNames::Ratio,
+                DampingCurveNames::StartIndex, DampingCurveNames::EndIndex)
 {}
 
 DacTdrDampingCurveInformationV1::DacTdrDampingCurveInformationV1(
@@ -63,7 +59,7 @@ double DacTdrDampingCurveInformationV1::dampingFactorAlpha() const
 
 void DacTdrDampingCurveInformationV1::setDampingFactorAlpha(const double value)
 {
-    WriteEntryProperty(*this, DampingCurveNames::DampingFactorAlpha, value);
+    setValue(DampingCurveNames::DampingFactorAlpha, value);
 }
 
 double DacTdrDampingCurveInformationV1::ratio() const
@@ -73,7 +69,7 @@ double DacTdrDampingCurveInformationV1::ratio() const
 
 void DacTdrDampingCurveInformationV1::setRatio(const double value)
 {
-    WriteEntryProperty(*this, DampingCurveNames::Ratio, value);
+    setValue(DampingCurveNames::Ratio, value);
 }
 
 quint64 DacTdrDampingCurveInformationV1::startIndex() const

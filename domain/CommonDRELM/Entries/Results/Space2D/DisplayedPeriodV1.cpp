@@ -3,8 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
@@ -14,19 +12,10 @@ namespace {
 } // namespace
 
 DisplayedPeriodV1::DisplayedPeriodV1()
-    : DataEntry(Guid(), {{DisplayedPropertyNames::Flags, 0U, false, QIcon(), QString()},
-                         {DisplayedPropertyNames::Signal, QVariant::fromValue(QVector<double>()),
-                          false, QIcon(), QString()},
-                         {DisplayedPropertyNames::Phase, QVariant::fromValue(QVector<double>()),
-                          false, QIcon(), QString()},
-                         {DisplayedPropertyNames::V, QVariant::fromValue(QVector<double>()), false,
-                          QIcon(), QString()},
-                         {DisplayedPropertyNames::GatedSignal,
-                          QVariant::fromValue(QVector<double>()), false, QIcon(), QString()},
-                         {DisplayedPropertyNames::GatedPhase,
-                          QVariant::fromValue(QVector<double>()), false, QIcon(), QString()},
-                         {DisplayedPropertyNames::GatedV, QVariant::fromValue(QVector<double>()),
-                          false, QIcon(), QString()}})
+    : DataEntry(Guid(), DisplayedPropertyNames::Flags, DisplayedPropertyNames::Signal,
+                DisplayedPropertyNames::Phase, DisplayedPropertyNames::V,
+                DisplayedPropertyNames::GatedSignal, DisplayedPropertyNames::GatedPhase,
+                DisplayedPropertyNames::GatedV)
 {}
 
 DisplayedPeriodV1::DisplayedPeriodV1(const DisplayedPeriodV1 &other) = default;
@@ -50,74 +39,9 @@ QString DisplayedPeriodV1::Guid()
     return QStringLiteral("{ADC66009-6BFF-1014-A8DC-F6067F47A826}");
 }
 
-uint DisplayedPeriodV1::flags() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Flags);
-}
-
 void DisplayedPeriodV1::setFlags(const uint value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::Flags, value);
-}
-
-QVector<double> DisplayedPeriodV1::signal() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Signal);
-}
-
-void DisplayedPeriodV1::setSignal(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, DisplayedPropertyNames::Signal, value);
-}
-
-QVector<double> DisplayedPeriodV1::phase() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Phase);
-}
-
-void DisplayedPeriodV1::setPhase(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, DisplayedPropertyNames::Phase, value);
-}
-
-QVector<double> DisplayedPeriodV1::v() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::V);
-}
-
-void DisplayedPeriodV1::setV(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, DisplayedPropertyNames::V, value);
-}
-
-QVector<double> DisplayedPeriodV1::gatedSignal() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::GatedSignal);
-}
-
-void DisplayedPeriodV1::setGatedSignal(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, DisplayedPropertyNames::GatedSignal, value);
-}
-
-QVector<double> DisplayedPeriodV1::gatedPhase() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::GatedPhase);
-}
-
-void DisplayedPeriodV1::setGatedPhase(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, DisplayedPropertyNames::GatedPhase, value);
-}
-
-QVector<double> DisplayedPeriodV1::gatedV() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::GatedV);
-}
-
-void DisplayedPeriodV1::setGatedV(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, DisplayedPropertyNames::GatedV, value);
+    setValue(DisplayedPropertyNames::Flags, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

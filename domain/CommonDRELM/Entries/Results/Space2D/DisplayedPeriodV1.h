@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/DisplayedPropertyNames.h>
 #include <CommonDRELM/Export.h>
 #include <QVector>
 
@@ -26,20 +27,32 @@ public:
     static QString Version();
     static QString Guid();
 
-    uint flags() const;
+    uint flags() const { return value(DisplayedPropertyNames::Flags); }
     void setFlags(uint value);
-    QVector<double> signal() const;
-    void setSignal(const QVector<double> &value);
-    QVector<double> phase() const;
-    void setPhase(const QVector<double> &value);
-    QVector<double> v() const;
-    void setV(const QVector<double> &value);
-    QVector<double> gatedSignal() const;
-    void setGatedSignal(const QVector<double> &value);
-    QVector<double> gatedPhase() const;
-    void setGatedPhase(const QVector<double> &value);
-    QVector<double> gatedV() const;
-    void setGatedV(const QVector<double> &value);
+    QVector<double> signal() const { return value(DisplayedPropertyNames::Signal); }
+    void setSignal(const QVector<double> &value)
+    {
+        setValue(DisplayedPropertyNames::Signal, value);
+    }
+    QVector<double> phase() const { return value(DisplayedPropertyNames::Phase); }
+    void setPhase(const QVector<double> &value) { setValue(DisplayedPropertyNames::Phase, value); }
+    QVector<double> v() const { return value(DisplayedPropertyNames::V); }
+    void setV(const QVector<double> &value) { setValue(DisplayedPropertyNames::V, value); }
+    QVector<double> gatedSignal() const { return value(DisplayedPropertyNames::GatedSignal); }
+    void setGatedSignal(const QVector<double> &value)
+    {
+        setValue(DisplayedPropertyNames::GatedSignal, value);
+    }
+    QVector<double> gatedPhase() const { return value(DisplayedPropertyNames::GatedPhase); }
+    void setGatedPhase(const QVector<double> &value)
+    {
+        setValue(DisplayedPropertyNames::GatedPhase, value);
+    }
+    QVector<double> gatedV() const { return value(DisplayedPropertyNames::GatedV); }
+    void setGatedV(const QVector<double> &value)
+    {
+        setValue(DisplayedPropertyNames::GatedV, value);
+    }
 };
 
 using DisplayedPeriodV1Ptr = std::shared_ptr<DisplayedPeriodV1>;

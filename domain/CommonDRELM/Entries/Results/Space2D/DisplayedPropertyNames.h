@@ -22,7 +22,7 @@ constexpr EntryPropertyKey<double> MaximumValue{"MaximumValue"};
 constexpr EntryPropertyKey<double> PeakPeakValue{"PeakPeakValue"};
 constexpr EntryPropertyKey<double> Resolution{"Resolution"};
 // A double by default; the evaluation writes int.
-constexpr EntryPropertyKey<int> Start{"Start"};
+constexpr EntryPropertyKey<int> Start{"Start", StoredDefault<double>};
 constexpr EntryPropertyKey<QVector<double>> VoltageSamples{"VoltageSamples"};
 
 } // namespace CommonDRELM::Entries::Results::Space2D::DisplayedPropertyNames

@@ -3,8 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
@@ -14,14 +12,10 @@ namespace {
 } // namespace
 
 DisplayedVoltageScopeV1::DisplayedVoltageScopeV1()
-    : DataEntry(Guid(), {{DisplayedPropertyNames::Frequency, 0.0, false, QIcon(), QString()},
-                         {DisplayedPropertyNames::MinimumValue, 0.0, false, QIcon(), QString()},
-                         {DisplayedPropertyNames::MaximumValue, 0.0, false, QIcon(), QString()},
-                         {DisplayedPropertyNames::PeakPeakValue, 0.0, false, QIcon(), QString()},
-                         {DisplayedPropertyNames::Resolution, 0.0, false, QIcon(), QString()},
-                         {DisplayedPropertyNames::Start, 0.0, false, QIcon(), QString()},
-                         {DisplayedPropertyNames::VoltageSamples,
-                          QVariant::fromValue(QVector<double>()), false, QIcon(), QString()}})
+    : DataEntry(Guid(), DisplayedPropertyNames::Frequency, DisplayedPropertyNames::MinimumValue,
+                DisplayedPropertyNames::MaximumValue, DisplayedPropertyNames::PeakPeakValue,
+                DisplayedPropertyNames::Resolution, DisplayedPropertyNames::Start,
+                DisplayedPropertyNames::VoltageSamples)
 {}
 
 DisplayedVoltageScopeV1::DisplayedVoltageScopeV1(const DisplayedVoltageScopeV1 &other) = default;
@@ -46,74 +40,34 @@ QString DisplayedVoltageScopeV1::Guid()
     return QStringLiteral("{6F9EF034-32EE-11E6-82DF-5003ED155E66}");
 }
 
-double DisplayedVoltageScopeV1::frequency() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Frequency);
-}
-
 void DisplayedVoltageScopeV1::setFrequency(const double value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::Frequency, value);
-}
-
-double DisplayedVoltageScopeV1::minimumValue() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::MinimumValue);
+    setValue(DisplayedPropertyNames::Frequency, value);
 }
 
 void DisplayedVoltageScopeV1::setMinimumValue(const double value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::MinimumValue, value);
-}
-
-double DisplayedVoltageScopeV1::maximumValue() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::MaximumValue);
+    setValue(DisplayedPropertyNames::MinimumValue, value);
 }
 
 void DisplayedVoltageScopeV1::setMaximumValue(const double value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::MaximumValue, value);
-}
-
-double DisplayedVoltageScopeV1::peakPeakValue() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::PeakPeakValue);
+    setValue(DisplayedPropertyNames::MaximumValue, value);
 }
 
 void DisplayedVoltageScopeV1::setPeakPeakValue(const double value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::PeakPeakValue, value);
-}
-
-double DisplayedVoltageScopeV1::resolution() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Resolution);
+    setValue(DisplayedPropertyNames::PeakPeakValue, value);
 }
 
 void DisplayedVoltageScopeV1::setResolution(const double value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::Resolution, value);
-}
-
-int DisplayedVoltageScopeV1::start() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::Start);
+    setValue(DisplayedPropertyNames::Resolution, value);
 }
 
 void DisplayedVoltageScopeV1::setStart(const int value)
 {
-    WriteEntryProperty(*this, DisplayedPropertyNames::Start, value);
-}
-
-QVector<double> DisplayedVoltageScopeV1::voltageSamples() const
-{
-    return ReadEntryProperty(*this, DisplayedPropertyNames::VoltageSamples);
-}
-
-void DisplayedVoltageScopeV1::setVoltageSamples(const QVector<double> &value)
-{
-    WriteEntryProperty(*this, DisplayedPropertyNames::VoltageSamples, value);
+    setValue(DisplayedPropertyNames::Start, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/DisplayedPropertyNames.h>
 #include <QVector>
 
 #include <QMetaType>
@@ -24,20 +25,23 @@ public:
     static QString Version();
     static QString Guid();
 
-    double frequency() const;
+    double frequency() const { return value(DisplayedPropertyNames::Frequency); }
     void setFrequency(double value);
-    double minimumValue() const;
+    double minimumValue() const { return value(DisplayedPropertyNames::MinimumValue); }
     void setMinimumValue(double value);
-    double maximumValue() const;
+    double maximumValue() const { return value(DisplayedPropertyNames::MaximumValue); }
     void setMaximumValue(double value);
-    double peakPeakValue() const;
+    double peakPeakValue() const { return value(DisplayedPropertyNames::PeakPeakValue); }
     void setPeakPeakValue(double value);
-    double resolution() const;
+    double resolution() const { return value(DisplayedPropertyNames::Resolution); }
     void setResolution(double value);
-    int start() const;
+    int start() const { return value(DisplayedPropertyNames::Start); }
     void setStart(int value);
-    QVector<double> voltageSamples() const;
-    void setVoltageSamples(const QVector<double> &value);
+    QVector<double> voltageSamples() const { return value(DisplayedPropertyNames::VoltageSamples); }
+    void setVoltageSamples(const QVector<double> &value)
+    {
+        setValue(DisplayedPropertyNames::VoltageSamples, value);
+    }
 };
 
 using DisplayedVoltageScopeV1Ptr = std::shared_ptr<DisplayedVoltageScopeV1>;

@@ -4,7 +4,6 @@
 #include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 
 #include <QByteArray>
-#include <QIcon>
 
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
@@ -15,8 +14,7 @@ namespace {
 } // namespace
 
 PdPeakInformationV1::PdPeakInformationV1()
-    : DataEntry(Guid(), {{PeriodPropertyNames::PeakInformation::Peaks, QByteArray(), false, QIcon(),
-                          QString()}})
+    : DataEntry(Guid(), PeriodPropertyNames::PeakInformation::Peaks)
 {}
 
 PdPeakInformationV1::PdPeakInformationV1(const PdPeakInformationV1 &other) = default;

@@ -3,8 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
@@ -14,8 +12,7 @@ namespace {
 } // namespace
 
 PdPeakInformationV2::PdPeakInformationV2()
-    : DataEntry(Guid(), {{PeriodPropertyNames::PeakInformation::SecondVersion::Peaks,
-                          QVariant::fromValue(QVector<PeakData>()), false, QIcon(), QString()}})
+    : DataEntry(Guid(), PeriodPropertyNames::PeakInformation::SecondVersion::Peaks)
 {}
 
 PdPeakInformationV2::PdPeakInformationV2(const PdPeakInformationV2 &other) = default;

@@ -67,5 +67,4 @@ QDataStream &operator>>(QDataStream &stream, QVector<PeakData> &peaks)
                               });
 }
 
-
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -5,8 +5,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
@@ -19,9 +17,7 @@ constexpr qint64 PeriodBlockSmallestPeriodBytes = 12;
 
 } // namespace
 
-PeriodBlockV1::PeriodBlockV1()
-    : DataEntry(Guid(), {{PeriodPropertyNames::Periods, QVariant::fromValue(QVector<PeriodV2Ptr>()),
-                          false, QIcon(), QString()}})
+PeriodBlockV1::PeriodBlockV1() : DataEntry(Guid(), PeriodPropertyNames::Periods)
 {}
 
 PeriodBlockV1::PeriodBlockV1(const PeriodBlockV1 &other) = default;
@@ -29,16 +25,6 @@ PeriodBlockV1::PeriodBlockV1(const PeriodBlockV1 &other) = default;
 PeriodBlockV1 &PeriodBlockV1::operator=(const PeriodBlockV1 &other) = default;
 
 PeriodBlockV1::~PeriodBlockV1() = default;
-
-QVector<PeriodV2Ptr> PeriodBlockV1::periods() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::Periods);
-}
-
-void PeriodBlockV1::setPeriods(const QVector<PeriodV2Ptr> &periods)
-{
-    WriteEntryProperty(*this, PeriodPropertyNames::Periods, periods);
-}
 
 QString PeriodBlockV1::Category()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <QDataStream>
 #include <QMetaType>
@@ -25,8 +26,11 @@ public:
     static QString Version();
     static QString Guid();
 
-    QVector<PeriodV2Ptr> periods() const;
-    void setPeriods(const QVector<PeriodV2Ptr> &periods);
+    QVector<PeriodV2Ptr> periods() const { return value(PeriodPropertyNames::Periods); }
+    void setPeriods(const QVector<PeriodV2Ptr> &periods)
+    {
+        setValue(PeriodPropertyNames::Periods, periods);
+    }
 };
 
 using PeriodBlockV1Ptr = std::shared_ptr<PeriodBlockV1>;

@@ -22,13 +22,13 @@ namespace CommonDRELM::Entries::Results::Space2D::PeriodPropertyNames {
 constexpr EntryPropertyKey<qint64> StartTime{"StartTime"};
 constexpr EntryPropertyKey<qint64> EndTime{"EndTime"};
 // Unsigned by default, written as double by the analysis.
-constexpr EntryPropertyKey<double> SampleRate{"SampleRate"};
+constexpr EntryPropertyKey<double> SampleRate{"SampleRate", StoredDefault<uint>};
 constexpr EntryPropertyKey<double> PdHardwareCorrection{"PdHardwareCorrection"};
 constexpr EntryPropertyKey<double> PdCalibration{"PdCalibration"};
 constexpr EntryPropertyKey<double> TvHardwareCorrection{"TvHardwareCorrection"};
 constexpr EntryPropertyKey<double> TvCalibration{"TvCalibration"};
 // 0 the whole period, 1 falling, 2 rising; unsigned by default, written as int.
-constexpr EntryPropertyKey<int> Flags{"Flags"};
+constexpr EntryPropertyKey<int> Flags{"Flags", StoredDefault<uint>};
 constexpr EntryPropertyKey<PdPeakInformationV1> Peaks{"Peaks"};
 constexpr EntryPropertyKey<quint64> MaximumIndex{"MaximumIndex"};
 constexpr EntryPropertyKey<double> MaximumValue{"MaximumValue"};

@@ -7,8 +7,6 @@
 #include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 #include <CommonDRELM/StatisticsCalculator.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
@@ -17,27 +15,17 @@ namespace {
 } // namespace
 
 PeriodV1::PeriodV1()
-    : DataEntry(Guid(),
-                {{PeriodPropertyNames::StartTime, qint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::EndTime, qint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::SampleRate, 0U, false, QIcon(), QString()},
-                 {PeriodPropertyNames::PdHardwareCorrection, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::PdCalibration, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::TvHardwareCorrection, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::TvCalibration, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::Flags, 0U, false, QIcon(), QString()},
-                 {PeriodPropertyNames::Peaks, QVariant::fromValue(PdPeakInformationV1()), false,
-                  QIcon(), QString()},
-                 {PeriodPropertyNames::MaximumIndex, quint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::MaximumValue, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::MinimumIndex, quint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::MinimumValue, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::AbsoluteMaximumIndex, quint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::AbsoluteMaximumValue, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::AbsoluteMinimumIndex, quint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::AbsoluteMinimumValue, 0.0, false, QIcon(), QString()},
-                 {PeriodPropertyNames::Count, quint64(0), false, QIcon(), QString()},
-                 {PeriodPropertyNames::Average, 0.0, false, QIcon(), QString()}})
+    : DataEntry(Guid(), PeriodPropertyNames::StartTime, PeriodPropertyNames::EndTime,
+                PeriodPropertyNames::SampleRate, PeriodPropertyNames::PdHardwareCorrection,
+                PeriodPropertyNames::PdCalibration, PeriodPropertyNames::TvHardwareCorrection,
+                PeriodPropertyNames::TvCalibration, PeriodPropertyNames::Flags,
+                PeriodPropertyNames::Peaks, PeriodPropertyNames::MaximumIndex,
+                PeriodPropertyNames::MaximumValue, PeriodPropertyNames::MinimumIndex,
+                PeriodPropertyNames::MinimumValue, PeriodPropertyNames::AbsoluteMaximumIndex,
+                PeriodPropertyNames::AbsoluteMaximumValue,
+                PeriodPropertyNames::AbsoluteMinimumIndex,
+                PeriodPropertyNames::AbsoluteMinimumValue, PeriodPropertyNames::Count,
+                PeriodPropertyNames::Average)
 {}
 
 PeriodV1::PeriodV1(const PeriodV1 &other) = default;
@@ -77,7 +65,7 @@ bool PeriodV1::setPeakData(const QVector<PeakData> &peaks)
 
     bool stored = true;
     const auto store = [this, &stored](const auto &key, const auto &value) {
-        stored = WriteEntryProperty(*this, key, value) && stored;
+        stored = setValue(key, value) && stored;
     };
     store(PeriodPropertyNames::Average, statistics.mean());
     store(PeriodPropertyNames::MaximumIndex, quint64(extremes.maximumIndex()));
@@ -92,194 +80,94 @@ bool PeriodV1::setPeakData(const QVector<PeakData> &peaks)
     return stored;
 }
 
-qint64 PeriodV1::startTime() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::StartTime);
-}
-
 void PeriodV1::setStartTime(const qint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::StartTime, value);
-}
-
-qint64 PeriodV1::endTime() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::EndTime);
+    setValue(PeriodPropertyNames::StartTime, value);
 }
 
 void PeriodV1::setEndTime(const qint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::EndTime, value);
-}
-
-double PeriodV1::sampleRate() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::SampleRate);
+    setValue(PeriodPropertyNames::EndTime, value);
 }
 
 void PeriodV1::setSampleRate(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::SampleRate, value);
-}
-
-double PeriodV1::pdHardwareCorrection() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::PdHardwareCorrection);
+    setValue(PeriodPropertyNames::SampleRate, value);
 }
 
 void PeriodV1::setPdHardwareCorrection(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::PdHardwareCorrection, value);
-}
-
-double PeriodV1::pdCalibration() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::PdCalibration);
+    setValue(PeriodPropertyNames::PdHardwareCorrection, value);
 }
 
 void PeriodV1::setPdCalibration(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::PdCalibration, value);
-}
-
-double PeriodV1::tvHardwareCorrection() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::TvHardwareCorrection);
+    setValue(PeriodPropertyNames::PdCalibration, value);
 }
 
 void PeriodV1::setTvHardwareCorrection(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::TvHardwareCorrection, value);
-}
-
-double PeriodV1::tvCalibration() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::TvCalibration);
+    setValue(PeriodPropertyNames::TvHardwareCorrection, value);
 }
 
 void PeriodV1::setTvCalibration(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::TvCalibration, value);
-}
-
-int PeriodV1::flags() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::Flags);
+    setValue(PeriodPropertyNames::TvCalibration, value);
 }
 
 void PeriodV1::setFlags(const int value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::Flags, value);
-}
-
-PdPeakInformationV1 PeriodV1::peaks() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::Peaks);
-}
-
-void PeriodV1::setPeaks(const PdPeakInformationV1 &value)
-{
-    WriteEntryProperty(*this, PeriodPropertyNames::Peaks, value);
-}
-
-quint64 PeriodV1::maximumIndex() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::MaximumIndex);
+    setValue(PeriodPropertyNames::Flags, value);
 }
 
 void PeriodV1::setMaximumIndex(const quint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::MaximumIndex, value);
-}
-
-double PeriodV1::maximumValue() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::MaximumValue);
+    setValue(PeriodPropertyNames::MaximumIndex, value);
 }
 
 void PeriodV1::setMaximumValue(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::MaximumValue, value);
-}
-
-quint64 PeriodV1::minimumIndex() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::MinimumIndex);
+    setValue(PeriodPropertyNames::MaximumValue, value);
 }
 
 void PeriodV1::setMinimumIndex(const quint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::MinimumIndex, value);
-}
-
-double PeriodV1::minimumValue() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::MinimumValue);
+    setValue(PeriodPropertyNames::MinimumIndex, value);
 }
 
 void PeriodV1::setMinimumValue(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::MinimumValue, value);
-}
-
-quint64 PeriodV1::absoluteMaximumIndex() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumIndex);
+    setValue(PeriodPropertyNames::MinimumValue, value);
 }
 
 void PeriodV1::setAbsoluteMaximumIndex(const quint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumIndex, value);
-}
-
-double PeriodV1::absoluteMaximumValue() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumValue);
+    setValue(PeriodPropertyNames::AbsoluteMaximumIndex, value);
 }
 
 void PeriodV1::setAbsoluteMaximumValue(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMaximumValue, value);
-}
-
-quint64 PeriodV1::absoluteMinimumIndex() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumIndex);
+    setValue(PeriodPropertyNames::AbsoluteMaximumValue, value);
 }
 
 void PeriodV1::setAbsoluteMinimumIndex(const quint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumIndex, value);
-}
-
-double PeriodV1::absoluteMinimumValue() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumValue);
+    setValue(PeriodPropertyNames::AbsoluteMinimumIndex, value);
 }
 
 void PeriodV1::setAbsoluteMinimumValue(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::AbsoluteMinimumValue, value);
-}
-
-quint64 PeriodV1::count() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::Count);
+    setValue(PeriodPropertyNames::AbsoluteMinimumValue, value);
 }
 
 void PeriodV1::setCount(const quint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::Count, value);
-}
-
-double PeriodV1::average() const
-{
-    return ReadEntryProperty(*this, PeriodPropertyNames::Average);
+    setValue(PeriodPropertyNames::Count, value);
 }
 
 void PeriodV1::setAverage(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::Average, value);
+    setValue(PeriodPropertyNames::Average, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

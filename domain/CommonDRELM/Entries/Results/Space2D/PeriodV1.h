@@ -3,6 +3,7 @@
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Results/Space2D/PdPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QMetaType>
@@ -31,43 +32,49 @@ public:
     // Stores the peaks with the statistics of their amplitudes; "Count" is left to the caller.
     bool setPeakData(const QVector<PeakData> &peaks);
 
-    qint64 startTime() const;
+    qint64 startTime() const { return value(PeriodPropertyNames::StartTime); }
     void setStartTime(qint64 value);
-    qint64 endTime() const;
+    qint64 endTime() const { return value(PeriodPropertyNames::EndTime); }
     void setEndTime(qint64 value);
-    double sampleRate() const;
+    double sampleRate() const { return value(PeriodPropertyNames::SampleRate); }
     void setSampleRate(double value);
-    double pdHardwareCorrection() const;
+    double pdHardwareCorrection() const { return value(PeriodPropertyNames::PdHardwareCorrection); }
     void setPdHardwareCorrection(double value);
-    double pdCalibration() const;
+    double pdCalibration() const { return value(PeriodPropertyNames::PdCalibration); }
     void setPdCalibration(double value);
-    double tvHardwareCorrection() const;
+    double tvHardwareCorrection() const { return value(PeriodPropertyNames::TvHardwareCorrection); }
     void setTvHardwareCorrection(double value);
-    double tvCalibration() const;
+    double tvCalibration() const { return value(PeriodPropertyNames::TvCalibration); }
     void setTvCalibration(double value);
-    int flags() const;
+    int flags() const { return value(PeriodPropertyNames::Flags); }
     void setFlags(int value);
-    PdPeakInformationV1 peaks() const;
-    void setPeaks(const PdPeakInformationV1 &value);
-    quint64 maximumIndex() const;
+    PdPeakInformationV1 peaks() const { return value(PeriodPropertyNames::Peaks); }
+    void setPeaks(const PdPeakInformationV1 &value) { setValue(PeriodPropertyNames::Peaks, value); }
+    quint64 maximumIndex() const { return value(PeriodPropertyNames::MaximumIndex); }
     void setMaximumIndex(quint64 value);
-    double maximumValue() const;
+    double maximumValue() const { return value(PeriodPropertyNames::MaximumValue); }
     void setMaximumValue(double value);
-    quint64 minimumIndex() const;
+    quint64 minimumIndex() const { return value(PeriodPropertyNames::MinimumIndex); }
     void setMinimumIndex(quint64 value);
-    double minimumValue() const;
+    double minimumValue() const { return value(PeriodPropertyNames::MinimumValue); }
     void setMinimumValue(double value);
-    quint64 absoluteMaximumIndex() const;
+    quint64 absoluteMaximumIndex() const
+    {
+        return value(PeriodPropertyNames::AbsoluteMaximumIndex);
+    }
     void setAbsoluteMaximumIndex(quint64 value);
-    double absoluteMaximumValue() const;
+    double absoluteMaximumValue() const { return value(PeriodPropertyNames::AbsoluteMaximumValue); }
     void setAbsoluteMaximumValue(double value);
-    quint64 absoluteMinimumIndex() const;
+    quint64 absoluteMinimumIndex() const
+    {
+        return value(PeriodPropertyNames::AbsoluteMinimumIndex);
+    }
     void setAbsoluteMinimumIndex(quint64 value);
-    double absoluteMinimumValue() const;
+    double absoluteMinimumValue() const { return value(PeriodPropertyNames::AbsoluteMinimumValue); }
     void setAbsoluteMinimumValue(double value);
-    quint64 count() const;
+    quint64 count() const { return value(PeriodPropertyNames::Count); }
     void setCount(quint64 value);
-    double average() const;
+    double average() const { return value(PeriodPropertyNames::Average); }
     void setAverage(double value);
 };
 

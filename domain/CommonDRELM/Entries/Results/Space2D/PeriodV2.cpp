@@ -81,92 +81,92 @@ bool PeriodV2::setPeakData(const QVector<PeakData> &peaks, const MinMaxCalculato
 
 qint64 PeriodV2::startTime() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::StartTime);
+    return value(PeriodPropertyNames::StartTime);
 }
 
 void PeriodV2::setStartTime(const qint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::StartTime, value);
+    setValue(PeriodPropertyNames::StartTime, value);
 }
 
 qint64 PeriodV2::endTime() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::EndTime);
+    return value(PeriodPropertyNames::EndTime);
 }
 
 void PeriodV2::setEndTime(const qint64 value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::EndTime, value);
+    setValue(PeriodPropertyNames::EndTime, value);
 }
 
 double PeriodV2::sampleRate() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::SampleRate);
+    return value(PeriodPropertyNames::SampleRate);
 }
 
 void PeriodV2::setSampleRate(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::SampleRate, value);
+    setValue(PeriodPropertyNames::SampleRate, value);
 }
 
 double PeriodV2::pdHardwareCorrection() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::PdHardwareCorrection);
+    return value(PeriodPropertyNames::PdHardwareCorrection);
 }
 
 void PeriodV2::setPdHardwareCorrection(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::PdHardwareCorrection, value);
+    setValue(PeriodPropertyNames::PdHardwareCorrection, value);
 }
 
 double PeriodV2::pdCalibration() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::PdCalibration);
+    return value(PeriodPropertyNames::PdCalibration);
 }
 
 void PeriodV2::setPdCalibration(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::PdCalibration, value);
+    setValue(PeriodPropertyNames::PdCalibration, value);
 }
 
 double PeriodV2::tvHardwareCorrection() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::TvHardwareCorrection);
+    return value(PeriodPropertyNames::TvHardwareCorrection);
 }
 
 void PeriodV2::setTvHardwareCorrection(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::TvHardwareCorrection, value);
+    setValue(PeriodPropertyNames::TvHardwareCorrection, value);
 }
 
 double PeriodV2::tvCalibration() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::TvCalibration);
+    return value(PeriodPropertyNames::TvCalibration);
 }
 
 void PeriodV2::setTvCalibration(const double value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::TvCalibration, value);
+    setValue(PeriodPropertyNames::TvCalibration, value);
 }
 
 uint PeriodV2::flags() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::SecondVersion::Flags);
+    return value(PeriodPropertyNames::SecondVersion::Flags);
 }
 
 void PeriodV2::setFlags(const uint value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::SecondVersion::Flags, value);
+    setValue(PeriodPropertyNames::SecondVersion::Flags, value);
 }
 
 QVector<PeakData> PeriodV2::peaks() const
 {
-    return ReadEntryProperty(*this, PeriodPropertyNames::SecondVersion::Peaks);
+    return value(PeriodPropertyNames::SecondVersion::Peaks);
 }
 
 void PeriodV2::setPeaks(const QVector<PeakData> &value)
 {
-    WriteEntryProperty(*this, PeriodPropertyNames::SecondVersion::Peaks, value);
+    setValue(PeriodPropertyNames::SecondVersion::Peaks, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -3,8 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space2D/QtUtPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
@@ -14,14 +12,8 @@ namespace {
 } // namespace
 
 QtUtDataV1::QtUtDataV1()
-    : DataEntry(Guid(),
-                {{QtUtPropertyNames::Voltage, QVariant::fromValue(Tools::CircularBuffer<double>()),
-                  false, QIcon(), QString()},
-                 {QtUtPropertyNames::Qiec, QVariant::fromValue(Tools::CircularBuffer<double>()),
-                  false, QIcon(), QString()},
-                 {QtUtPropertyNames::Timestamp,
-                  QVariant::fromValue(Tools::CircularBuffer<double>()), false, QIcon(), QString()},
-                 {QtUtPropertyNames::SampleRate, 0U, false, QIcon(), QString()}})
+    : DataEntry(Guid(), QtUtPropertyNames::Voltage, QtUtPropertyNames::Qiec,
+                QtUtPropertyNames::Timestamp, QtUtPropertyNames::SampleRate)
 {}
 
 QtUtDataV1::QtUtDataV1(const QtUtDataV1 &other) = default;
@@ -45,44 +37,9 @@ QString QtUtDataV1::Guid()
     return QStringLiteral("{4292FDE7-6C00-1014-8FD0-3A1E7F47A826}");
 }
 
-Tools::CircularBuffer<double> QtUtDataV1::voltage() const
-{
-    return ReadEntryProperty(*this, QtUtPropertyNames::Voltage);
-}
-
-void QtUtDataV1::setVoltage(const Tools::CircularBuffer<double> &value)
-{
-    WriteEntryProperty(*this, QtUtPropertyNames::Voltage, value);
-}
-
-Tools::CircularBuffer<double> QtUtDataV1::qiec() const
-{
-    return ReadEntryProperty(*this, QtUtPropertyNames::Qiec);
-}
-
-void QtUtDataV1::setQiec(const Tools::CircularBuffer<double> &value)
-{
-    WriteEntryProperty(*this, QtUtPropertyNames::Qiec, value);
-}
-
-Tools::CircularBuffer<double> QtUtDataV1::timestamp() const
-{
-    return ReadEntryProperty(*this, QtUtPropertyNames::Timestamp);
-}
-
-void QtUtDataV1::setTimestamp(const Tools::CircularBuffer<double> &value)
-{
-    WriteEntryProperty(*this, QtUtPropertyNames::Timestamp, value);
-}
-
-uint QtUtDataV1::sampleRate() const
-{
-    return ReadEntryProperty(*this, QtUtPropertyNames::SampleRate);
-}
-
 void QtUtDataV1::setSampleRate(const uint value)
 {
-    WriteEntryProperty(*this, QtUtPropertyNames::SampleRate, value);
+    setValue(QtUtPropertyNames::SampleRate, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/QtUtPropertyNames.h>
 #include <CommonDRELM/Tools/CircularBuffer.h>
 
 #include <QMetaType>
@@ -25,13 +26,22 @@ public:
     static QString Version();
     static QString Guid();
 
-    Tools::CircularBuffer<double> voltage() const;
-    void setVoltage(const Tools::CircularBuffer<double> &value);
-    Tools::CircularBuffer<double> qiec() const;
-    void setQiec(const Tools::CircularBuffer<double> &value);
-    Tools::CircularBuffer<double> timestamp() const;
-    void setTimestamp(const Tools::CircularBuffer<double> &value);
-    uint sampleRate() const;
+    Tools::CircularBuffer<double> voltage() const { return value(QtUtPropertyNames::Voltage); }
+    void setVoltage(const Tools::CircularBuffer<double> &value)
+    {
+        setValue(QtUtPropertyNames::Voltage, value);
+    }
+    Tools::CircularBuffer<double> qiec() const { return value(QtUtPropertyNames::Qiec); }
+    void setQiec(const Tools::CircularBuffer<double> &value)
+    {
+        setValue(QtUtPropertyNames::Qiec, value);
+    }
+    Tools::CircularBuffer<double> timestamp() const { return value(QtUtPropertyNames::Timestamp); }
+    void setTimestamp(const Tools::CircularBuffer<double> &value)
+    {
+        setValue(QtUtPropertyNames::Timestamp, value);
+    }
+    uint sampleRate() const { return value(QtUtPropertyNames::SampleRate); }
     void setSampleRate(uint value);
 };
 

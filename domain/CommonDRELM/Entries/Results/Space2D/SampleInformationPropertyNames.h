@@ -17,7 +17,7 @@ namespace CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames
 
 // The compressed image of the samples as stored (a QByteArray); a list that was set holds its
 // samples plain until it is written.
-constexpr EntryPropertyKey<QVariant> Samples{"Samples"};
+constexpr EntryPropertyKey<QVariant> Samples{"Samples", StoredDefault<QByteArray>};
 constexpr EntryPropertyKey<qulonglong> MaximumIndex{"MaximumIndex"};
 constexpr EntryPropertyKey<int> MaximumValue{"MaximumValue"};
 constexpr EntryPropertyKey<qulonglong> MinimumIndex{"MinimumIndex"};

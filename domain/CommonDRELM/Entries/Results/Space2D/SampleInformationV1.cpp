@@ -5,7 +5,6 @@
 #include <CommonDRELM/StatisticsCalculator.h>
 
 #include <QByteArray>
-#include <QIcon>
 
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
@@ -43,19 +42,13 @@ template<typename T> int SampleInformationExtreme(const T &value, const bool emp
 } // namespace
 
 SampleInformationV1::SampleInformationV1()
-    : DataEntry(
-          Guid(),
-          {{SampleInformationNames::Samples, QByteArray(), false, QIcon(), QString()},
-           {SampleInformationNames::MaximumIndex, qulonglong(0), false, QIcon(), QString()},
-           {SampleInformationNames::MaximumValue, 0, false, QIcon(), QString()},
-           {SampleInformationNames::MinimumIndex, qulonglong(0), false, QIcon(), QString()},
-           {SampleInformationNames::MinimumValue, 0, false, QIcon(), QString()},
-           {SampleInformationNames::AbsoluteMaximumIndex, qulonglong(0), false, QIcon(), QString()},
-           {SampleInformationNames::AbsoluteMaximumValue, 0, false, QIcon(), QString()},
-           {SampleInformationNames::AbsoluteMinimumIndex, qulonglong(0), false, QIcon(), QString()},
-           {SampleInformationNames::AbsoluteMinimumValue, 0, false, QIcon(), QString()},
-           {SampleInformationNames::Count, qulonglong(0), false, QIcon(), QString()},
-           {SampleInformationNames::Average, 0.0, false, QIcon(), QString()}})
+    : DataEntry(Guid(), SampleInformationNames::Samples, SampleInformationNames::MaximumIndex,
+                SampleInformationNames::MaximumValue, SampleInformationNames::MinimumIndex,
+                SampleInformationNames::MinimumValue, SampleInformationNames::AbsoluteMaximumIndex,
+                SampleInformationNames::AbsoluteMaximumValue,
+                SampleInformationNames::AbsoluteMinimumIndex,
+                SampleInformationNames::AbsoluteMinimumValue, SampleInformationNames::Count,
+                SampleInformationNames::Average)
 {}
 
 SampleInformationV1::SampleInformationV1(const SampleInformationV1 &other) = default;
@@ -91,56 +84,6 @@ bool SampleInformationV1::getSampleData(QVector<SampleData> &samples) const
         return true;
     }
     return SamplesFromImage(qUncompress(stored.toByteArray()), samples);
-}
-
-qulonglong SampleInformationV1::count() const
-{
-    return ReadEntryProperty(*this, SampleInformationNames::Count);
-}
-
-qulonglong SampleInformationV1::maximumIndex() const
-{
-    return ReadEntryProperty(*this, SampleInformationNames::MaximumIndex);
-}
-
-int SampleInformationV1::maximumValue() const
-{
-    return ReadEntryProperty(*this, SampleInformationNames::MaximumValue);
-}
-
-qulonglong SampleInformationV1::minimumIndex() const
-{
-    return ReadEntryProperty(*this, SampleInformationNames::MinimumIndex);
-}
-
-int SampleInformationV1::minimumValue() const
-{
-    return ReadEntryProperty(*this, SampleInformationNames::MinimumValue);
-}
-
-qulonglong SampleInformationV1::absoluteMaximumIndex() const
-{
-    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMaximumIndex);
-}
-
-int SampleInformationV1::absoluteMaximumValue() const
-{
-    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMaximumValue);
-}
-
-qulonglong SampleInformationV1::absoluteMinimumIndex() const
-{
-    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMinimumIndex);
-}
-
-int SampleInformationV1::absoluteMinimumValue() const
-{
-    return ReadEntryProperty(*this, SampleInformationNames::AbsoluteMinimumValue);
-}
-
-double SampleInformationV1::average() const
-{
-    return ReadEntryProperty(*this, SampleInformationNames::Average);
 }
 
 void SampleInformationV1::compressSamples() const

@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -44,16 +45,28 @@ public:
     bool takeSampleData(QVector<SampleData> samples);
 
     // The statistics of the samples as stored; 0 for a value that does not convert.
-    qulonglong count() const;
-    qulonglong maximumIndex() const;
-    int maximumValue() const;
-    qulonglong minimumIndex() const;
-    int minimumValue() const;
-    qulonglong absoluteMaximumIndex() const;
-    int absoluteMaximumValue() const;
-    qulonglong absoluteMinimumIndex() const;
-    int absoluteMinimumValue() const;
-    double average() const;
+    qulonglong count() const { return value(SampleInformationPropertyNames::Count); }
+    qulonglong maximumIndex() const { return value(SampleInformationPropertyNames::MaximumIndex); }
+    int maximumValue() const { return value(SampleInformationPropertyNames::MaximumValue); }
+    qulonglong minimumIndex() const { return value(SampleInformationPropertyNames::MinimumIndex); }
+    int minimumValue() const { return value(SampleInformationPropertyNames::MinimumValue); }
+    qulonglong absoluteMaximumIndex() const
+    {
+        return value(SampleInformationPropertyNames::AbsoluteMaximumIndex);
+    }
+    int absoluteMaximumValue() const
+    {
+        return value(SampleInformationPropertyNames::AbsoluteMaximumValue);
+    }
+    qulonglong absoluteMinimumIndex() const
+    {
+        return value(SampleInformationPropertyNames::AbsoluteMinimumIndex);
+    }
+    int absoluteMinimumValue() const
+    {
+        return value(SampleInformationPropertyNames::AbsoluteMinimumValue);
+    }
+    double average() const { return value(SampleInformationPropertyNames::Average); }
 
     // Makes the stored image of "Samples" now (on this thread), so that writing it later does
     // not; nothing for a list read from storage.

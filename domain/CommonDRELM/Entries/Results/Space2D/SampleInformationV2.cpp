@@ -3,8 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
@@ -14,22 +12,16 @@ namespace {
 } // namespace
 
 SampleInformationV2::SampleInformationV2()
-    : DataEntry(
-          Guid(),
-          {{SampleInformationPropertyNames::SecondVersion::Samples,
-            QVariant::fromValue(QVector<SampleData>()), false, QIcon(), QString()},
-           {SampleInformationPropertyNames::MaximumIndex, qulonglong(0), false, QIcon(), QString()},
-           {SampleInformationPropertyNames::MaximumValue, 0, false, QIcon(), QString()},
-           {SampleInformationPropertyNames::MinimumIndex, qulonglong(0), false, QIcon(), QString()},
-           {SampleInformationPropertyNames::MinimumValue, 0, false, QIcon(), QString()},
-           {SampleInformationPropertyNames::AbsoluteMaximumIndex, qulonglong(0), false, QIcon(),
-            QString()},
-           {SampleInformationPropertyNames::AbsoluteMaximumValue, 0, false, QIcon(), QString()},
-           {SampleInformationPropertyNames::AbsoluteMinimumIndex, qulonglong(0), false, QIcon(),
-            QString()},
-           {SampleInformationPropertyNames::AbsoluteMinimumValue, 0, false, QIcon(), QString()},
-           {SampleInformationPropertyNames::Count, qulonglong(0), false, QIcon(), QString()},
-           {SampleInformationPropertyNames::Average, 0.0, false, QIcon(), QString()}})
+    : DataEntry(Guid(), SampleInformationPropertyNames::SecondVersion::Samples,
+                SampleInformationPropertyNames::MaximumIndex,
+                SampleInformationPropertyNames::MaximumValue,
+                SampleInformationPropertyNames::MinimumIndex,
+                SampleInformationPropertyNames::MinimumValue,
+                SampleInformationPropertyNames::AbsoluteMaximumIndex,
+                SampleInformationPropertyNames::AbsoluteMaximumValue,
+                SampleInformationPropertyNames::AbsoluteMinimumIndex,
+                SampleInformationPropertyNames::AbsoluteMinimumValue,
+                SampleInformationPropertyNames::Count, SampleInformationPropertyNames::Average)
 {}
 
 SampleInformationV2::SampleInformationV2(const SampleInformationV2 &other) = default;

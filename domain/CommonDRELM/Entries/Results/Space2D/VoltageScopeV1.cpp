@@ -4,8 +4,6 @@
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopePropertyNames.h>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
@@ -16,12 +14,9 @@ namespace {
 } // namespace
 
 VoltageScopeV1::VoltageScopeV1()
-    : DataEntry(Guid(),
-                {{VoltageScopePropertyNames::SampleRate, 0.0, false, QIcon(), QString()},
-                 {VoltageScopePropertyNames::Samples, QVariant::fromValue(SampleInformationV2()),
-                  false, QIcon(), QString()},
-                 {VoltageScopePropertyNames::HardwareCorrection, 0.0, false, QIcon(), QString()},
-                 {VoltageScopePropertyNames::Calibration, 0.0, false, QIcon(), QString()}})
+    : DataEntry(Guid(), VoltageScopePropertyNames::SampleRate, VoltageScopePropertyNames::Samples,
+                VoltageScopePropertyNames::HardwareCorrection,
+                VoltageScopePropertyNames::Calibration)
 {}
 
 VoltageScopeV1::VoltageScopeV1(const VoltageScopeV1 &other) = default;
@@ -45,44 +40,19 @@ QString VoltageScopeV1::Guid()
     return QStringLiteral("{0BBBBB7A-32C5-11E6-8FEF-27D8EC155E66}");
 }
 
-double VoltageScopeV1::sampleRate() const
-{
-    return ReadEntryProperty(*this, VoltageScopePropertyNames::SampleRate);
-}
-
 void VoltageScopeV1::setSampleRate(const double value)
 {
-    WriteEntryProperty(*this, VoltageScopePropertyNames::SampleRate, value);
-}
-
-SampleInformationV2 VoltageScopeV1::samples() const
-{
-    return ReadEntryProperty(*this, VoltageScopePropertyNames::Samples);
-}
-
-void VoltageScopeV1::setSamples(const SampleInformationV2 &value)
-{
-    WriteEntryProperty(*this, VoltageScopePropertyNames::Samples, value);
-}
-
-double VoltageScopeV1::hardwareCorrection() const
-{
-    return ReadEntryProperty(*this, VoltageScopePropertyNames::HardwareCorrection);
+    setValue(VoltageScopePropertyNames::SampleRate, value);
 }
 
 void VoltageScopeV1::setHardwareCorrection(const double value)
 {
-    WriteEntryProperty(*this, VoltageScopePropertyNames::HardwareCorrection, value);
-}
-
-double VoltageScopeV1::calibration() const
-{
-    return ReadEntryProperty(*this, VoltageScopePropertyNames::Calibration);
+    setValue(VoltageScopePropertyNames::HardwareCorrection, value);
 }
 
 void VoltageScopeV1::setCalibration(const double value)
 {
-    WriteEntryProperty(*this, VoltageScopePropertyNames::Calibration, value);
+    setValue(VoltageScopePropertyNames::Calibration, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

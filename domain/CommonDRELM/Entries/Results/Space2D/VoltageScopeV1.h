@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
+#include <CommonDRELM/Entries/Results/Space2D/VoltageScopePropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QMetaType>
@@ -25,13 +26,19 @@ public:
     static QString Version();
     static QString Guid();
 
-    double sampleRate() const;
+    double sampleRate() const { return value(VoltageScopePropertyNames::SampleRate); }
     void setSampleRate(double value);
-    SampleInformationV2 samples() const;
-    void setSamples(const SampleInformationV2 &value);
-    double hardwareCorrection() const;
+    SampleInformationV2 samples() const { return value(VoltageScopePropertyNames::Samples); }
+    void setSamples(const SampleInformationV2 &value)
+    {
+        setValue(VoltageScopePropertyNames::Samples, value);
+    }
+    double hardwareCorrection() const
+    {
+        return value(VoltageScopePropertyNames::HardwareCorrection);
+    }
     void setHardwareCorrection(double value);
-    double calibration() const;
+    double calibration() const { return value(VoltageScopePropertyNames::Calibration); }
     void setCalibration(double value);
 };
 

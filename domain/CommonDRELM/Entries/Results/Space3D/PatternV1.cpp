@@ -4,8 +4,6 @@
 #include <CommonDRELM/Entries/Results/Space3D/PatternPropertyNames.h>
 #include <QImage>
 
-#include <QIcon>
-
 namespace CommonDRELM::Entries::Results::Space3D {
 namespace {
 
@@ -14,11 +12,9 @@ namespace {
 } // namespace
 
 PatternV1::PatternV1()
-    : DataEntry(Guid(), {{PatternPropertyNames::Image, QImage(), false, QIcon(), QString()},
-                         {PatternPropertyNames::Overflow, QImage(), false, QIcon(), QString()},
-                         {PatternPropertyNames::MaxScaleY, 0.0, false, QIcon(), QString()},
-                         {PatternPropertyNames::Bipolar, false, false, QIcon(), QString()},
-                         {PatternPropertyNames::AxisScaling, 0U, false, QIcon(), QString()}})
+    : DataEntry(Guid(), PatternPropertyNames::Image, PatternPropertyNames::Overflow,
+                PatternPropertyNames::MaxScaleY, PatternPropertyNames::Bipolar,
+                PatternPropertyNames::AxisScaling)
 {}
 
 PatternV1::PatternV1(const PatternV1 &other) = default;
@@ -42,54 +38,19 @@ QString PatternV1::Guid()
     return QStringLiteral("{23925467-6BF5-1014-88E2-817114A04EF6}");
 }
 
-QImage PatternV1::image() const
-{
-    return ReadEntryProperty(*this, PatternPropertyNames::Image);
-}
-
-void PatternV1::setImage(const QImage &value)
-{
-    WriteEntryProperty(*this, PatternPropertyNames::Image, value);
-}
-
-QImage PatternV1::overflow() const
-{
-    return ReadEntryProperty(*this, PatternPropertyNames::Overflow);
-}
-
-void PatternV1::setOverflow(const QImage &value)
-{
-    WriteEntryProperty(*this, PatternPropertyNames::Overflow, value);
-}
-
-double PatternV1::maxScaleY() const
-{
-    return ReadEntryProperty(*this, PatternPropertyNames::MaxScaleY);
-}
-
 void PatternV1::setMaxScaleY(const double value)
 {
-    WriteEntryProperty(*this, PatternPropertyNames::MaxScaleY, value);
-}
-
-bool PatternV1::bipolar() const
-{
-    return ReadEntryProperty(*this, PatternPropertyNames::Bipolar);
+    setValue(PatternPropertyNames::MaxScaleY, value);
 }
 
 void PatternV1::setBipolar(const bool value)
 {
-    WriteEntryProperty(*this, PatternPropertyNames::Bipolar, value);
-}
-
-uint PatternV1::axisScaling() const
-{
-    return ReadEntryProperty(*this, PatternPropertyNames::AxisScaling);
+    setValue(PatternPropertyNames::Bipolar, value);
 }
 
 void PatternV1::setAxisScaling(const uint value)
 {
-    WriteEntryProperty(*this, PatternPropertyNames::AxisScaling, value);
+    setValue(PatternPropertyNames::AxisScaling, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space3D

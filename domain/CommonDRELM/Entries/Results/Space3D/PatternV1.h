@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space3D/PatternPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
 #include <QImage>
@@ -25,15 +26,15 @@ public:
     static QString Version();
     static QString Guid();
 
-    QImage image() const;
-    void setImage(const QImage &value);
-    QImage overflow() const;
-    void setOverflow(const QImage &value);
-    double maxScaleY() const;
+    QImage image() const { return value(PatternPropertyNames::Image); }
+    void setImage(const QImage &value) { setValue(PatternPropertyNames::Image, value); }
+    QImage overflow() const { return value(PatternPropertyNames::Overflow); }
+    void setOverflow(const QImage &value) { setValue(PatternPropertyNames::Overflow, value); }
+    double maxScaleY() const { return value(PatternPropertyNames::MaxScaleY); }
     void setMaxScaleY(double value);
-    bool bipolar() const;
+    bool bipolar() const { return value(PatternPropertyNames::Bipolar); }
     void setBipolar(bool value);
-    uint axisScaling() const;
+    uint axisScaling() const { return value(PatternPropertyNames::AxisScaling); }
     void setAxisScaling(uint value);
 };
 

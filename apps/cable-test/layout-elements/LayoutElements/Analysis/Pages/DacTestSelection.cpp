@@ -300,11 +300,7 @@ void DacTestSelection::fillTestList()
     for (const ::Analysis::DacTestInformation &test : testFile->getTestInformations()) {
         if (test.isIncomplete())
             continue;
-        tests.append({test.getTestEntry()
-                          ->get(TestNames::MetaData)
-                          .value<CommonDRELM::Entries::Test::MetaInformationV1>()
-                          .created(),
-                      test});
+        tests.append({test.getTestEntry()->value(TestNames::MetaData).created(), test});
     }
     std::sort(tests.begin(), tests.end(), [](const auto &a, const auto &b) {
         if (a.first != b.first)
@@ -321,7 +317,7 @@ void DacTestSelection::fillTestList()
             shots < 1
                 ? QCoreApplication::translate(TestSelectionContext, "#%1: %2 on %3")
                 : QCoreApplication::translate(TestSelectionContext, "#%1: %2 on %3 with %4 shots");
-        const QString mode = test.getTestEntry()->get(TestNames::MeasureMode).toString();
+        const QString mode = test.getTestEntry()->value(TestNames::MeasureMode);
         CommonDRELM::DAC::DacEnumerationValueInfo modeInfo;
         const QString modeText = CommonDRELM::DAC::utils::ConvertStringToDacDeviceModeInfo(
                                      mode, modeInfo, CommonDRELM::DAC::LongDacString) &&

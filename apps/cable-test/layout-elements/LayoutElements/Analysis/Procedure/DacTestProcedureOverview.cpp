@@ -102,10 +102,9 @@ void DacTestProcedureOverview::onDiagramRepositoryCreated(
     if (!repository->isSpecificationAvailable(ProcedureOverviewSpecificationId))
         return;
     using CommonDRELM::Entries::Cable::CableCoreV1;
-    const auto cores =
-        analysis->getTestContent().getCable().get(CableNames::Cores).value<QList<CableCoreV1>>();
+    const auto cores = analysis->getTestContent().getCable().value(CableNames::Cores);
     for (const CableCoreV1 &core : cores) {
-        const QString name = core.get(CableNames::Name).toString();
+        const QString name = core.value(CableNames::Name);
         if (name.isEmpty())
             continue;
         const QMap<QString, QString> placeholders{

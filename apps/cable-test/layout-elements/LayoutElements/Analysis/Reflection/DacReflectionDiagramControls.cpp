@@ -179,11 +179,11 @@ void DacReflectionDiagram::on_cbSynchronizeToDoubleSide_clicked(bool checked)
     double velocity = 0.0;
     getCableLengthAndVelocity(length, velocity);
     Source source;
-    CommonDRELM::WriteEntryProperty(
-        source, ReflectionDoubleSideNames::Type,
+    source.setValue(
+        ReflectionDoubleSideNames::Type,
         ReflectionDoubleSideType(int(getAnalysisContext()->getTestInformation().getMeasureMode())));
-    CommonDRELM::WriteEntryProperty(source, ReflectionDoubleSideNames::Length, length);
-    CommonDRELM::WriteEntryProperty(source, ReflectionDoubleSideNames::Data, uuids);
+    source.setValue(ReflectionDoubleSideNames::Length, length);
+    source.setValue(ReflectionDoubleSideNames::Data, uuids);
     const QString uuid = entry->getManipulationInterface()->appendDataElement(
         CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
         QVariant::fromValue(source), Bramlet::Notification::PostCreate);

@@ -89,8 +89,8 @@ void DacReflectionDiagram::getCableLengthAndVelocity(double &length, double &vel
         const ::Analysis::DacTestContent content = analysis->getTestContent();
         if (!content.isMissing(0)) {
             const auto cable = content.getCable();
-            velocity = cable.get(ReflectionCableNames::Velocity).toDouble();
-            length = cable.get(ReflectionCableNames::Length).toDouble();
+            velocity = cable.value(ReflectionCableNames::Velocity);
+            length = cable.value(ReflectionCableNames::Length);
         }
     }
     if (std::abs(velocity) <= 1e-12)
@@ -162,8 +162,7 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
     if (container.coreName.isEmpty())
         container.coreName = QStringLiteral("L1");
     const auto result = analysis->getResultForShot(container.shotUuid);
-    const double noiseLevel =
-        result ? CommonDRELM::ReadEntryProperty(*result, ReflectionResultNames::QNoiseLevel) : 0.0;
+    const double noiseLevel = result ? result->value(ReflectionResultNames::QNoiseLevel) : 0.0;
     const double snr =
         readDouble(getAttributePath(Shared::GuiContexts::Modules,
                                     QStringList{"dac", "analysis", "current_analysis_snr_value"}),

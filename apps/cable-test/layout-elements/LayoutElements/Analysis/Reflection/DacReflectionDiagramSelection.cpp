@@ -154,13 +154,9 @@ void DacReflectionDiagram::buildDampingBounds(const ReflectionCandidate &candida
         lowerAlpha, QMetaType::Double);
     const auto alpha = ReflectionPeakNames::DampingCurve::DampingFactorAlpha;
     auto upperCurve = candidate.dampingCurve;
-    CommonDRELM::WriteEntryProperty(upperCurve, alpha,
-                                    CommonDRELM::ReadEntryProperty(upperCurve, alpha) *
-                                        upperAlpha.toDouble());
+    upperCurve.setValue(alpha, upperCurve.value(alpha) * upperAlpha.toDouble());
     auto lowerCurve = candidate.dampingCurve;
-    CommonDRELM::WriteEntryProperty(lowerCurve, alpha,
-                                    CommonDRELM::ReadEntryProperty(lowerCurve, alpha) *
-                                        lowerAlpha.toDouble());
+    lowerCurve.setValue(alpha, lowerCurve.value(alpha) * lowerAlpha.toDouble());
     upper = buildDampingCurveSeries(upperCurve, count, firstX, factor);
     lower = buildDampingCurveSeries(lowerCurve, count, firstX, factor);
 }
@@ -176,8 +172,7 @@ QVector<double> DacReflectionDiagram::calibrationSeries(const ReflectionCandidat
     const int f = int(firstX);
     const quint64 first = f < c ? quint64(c - f) : 0;
     const quint64 xOffset = c < f ? quint64(f - c) : 0;
-    const quint64 end = std::min(
-        count, CommonDRELM::ReadEntryProperty(calibrationSamples, ReflectionSampleNames::Count));
+    const quint64 end = std::min(count, calibrationSamples.value(ReflectionSampleNames::Count));
     QVector<double> calibration =
         buildScaledSampleSeries(calibrationSamples, first, xOffset, end, 1.0);
     calibration.resize(int(std::min(quint64(2) * ReflectionSampleCount(calibrationSamples),
@@ -217,7 +212,7 @@ DacReflectionDiagram::buildScaledSampleSeries(const Space::SampleInformationV1 &
 {
     QVector<Space::SampleData> values;
     samples.getSampleData(values);
-    const double maximum = samples.get(ReflectionSampleNames::MaximumValue).toDouble();
+    const double maximum = samples.variant(ReflectionSampleNames::MaximumValue).toDouble();
     const double gain = scale / maximum;
     QVector<double> series;
     const quint64 last = std::min(end, quint64(values.size()));
@@ -258,9 +253,9 @@ void DacReflectionDiagram::onBindingsChanged(QVariant boundValue, QString, QVari
         ReflectionDataContainer &window = windows.find(selected.first());
         if (window.shotUuid.isEmpty())
             return;
-        CommonDRELM::WriteEntryProperty(
-            window.candidate.reflectionPeak, ReflectionPeakNames::Peak::StartIndex,
-            quint64(newValue.toDouble()) + window.candidate.window.lower);
+        window.candidate.reflectionPeak.setValue(ReflectionPeakNames::Peak::StartIndex,
+                                                 quint64(newValue.toDouble()) +
+                                                     window.candidate.window.lower);
         window.candidate.travelTimeLocation = true;
         addToMappingAndRefreshItemText(window);
         refreshMappingAndHistogram();

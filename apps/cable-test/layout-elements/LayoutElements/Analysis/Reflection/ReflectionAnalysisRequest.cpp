@@ -76,10 +76,10 @@ void AppendReflectionRequest(
     const qulonglong deadTime)
 {
     ReflectionRequest request;
-    CommonDRELM::WriteEntryProperty(request, ReflectionRequestNames::ShotDataRefs, shots);
-    CommonDRELM::WriteEntryProperty(request, ReflectionRequestNames::PhaseRanges, phaseRanges);
-    CommonDRELM::WriteEntryProperty(request, ReflectionRequestNames::Ratio, ratio);
-    CommonDRELM::WriteEntryProperty(request, ReflectionRequestNames::ReflectionDeadTime, deadTime);
+    request.setValue(ReflectionRequestNames::ShotDataRefs, shots);
+    request.setValue(ReflectionRequestNames::PhaseRanges, phaseRanges);
+    request.setValue(ReflectionRequestNames::Ratio, ratio);
+    request.setValue(ReflectionRequestNames::ReflectionDeadTime, deadTime);
     entry->getManipulationInterface()->appendDataElement(
         CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
         QVariant::fromValue(request), Bramlet::Notification::AnyCreatePoint);

@@ -8,7 +8,6 @@
 
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
-#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
@@ -32,8 +31,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
-namespace ShotNames = CommonDRELM::Entries::Test::ShotPropertyNames;
 
 namespace LayoutElements::Analysis {
 
@@ -73,7 +70,7 @@ QString ShotListCalibrationToolTip(const CommonDRELM::Entries::Test::ShotV1 &sho
                "PD calibration parameter:\r\nAttenuation: %1 (hardware correction factor: "
                "%2)\r\nCalibration input: %3\r\nCalibration factor: %4\r\nCalibration "
                "staturation: %5 %\r\nAbsolute maximum value: %6")
-        .arg(ShotListAttenuationText(calibration.get(PdCalibrationNames::Gain).toInt()),
+        .arg(ShotListAttenuationText(calibration.variant(PdCalibrationNames::Gain).toInt()),
              number(PdCalibrationNames::PdHardwareCorrection), calibration.signalInputLevel(),
              number(PdCalibrationNames::PdCalibration), number(PdCalibrationNames::Saturation),
              number(PdCalibrationNames::AbsoluteMaximumValue));
@@ -167,7 +164,7 @@ void DacShotList::addShotItem(const QString &shotUuid)
         qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
     const ::Analysis::DacTestDataInformation data = analysis->getTestDataInformation();
     const CommonDRELM::Entries::Test::ShotV1 shot = data.getShot(shotUuid);
-    const double targetVoltage = shot.get(ShotNames::TargetVoltage).toDouble();
+    const double targetVoltage = shot.targetVoltage();
     const QString coreName = shot.coreName();
     const QString toolTip = ShotListCalibrationToolTip(shot);
     const int position = data.getShotUuids().indexOf(shotUuid);

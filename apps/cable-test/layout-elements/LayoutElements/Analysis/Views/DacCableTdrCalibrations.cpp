@@ -105,11 +105,11 @@ void DacCableTdrCalibrations::initializeUi()
         AppendTdrPropertyWidget(
             ui->verticalLayoutCalibrationInformation,
             TdrEntryPropertyWidget(getContext(), cable, QString(), property, this), property);
-    cableVelocity = cable->get(CableNames::Velocity).toDouble();
+    cableVelocity = cable->value(CableNames::Velocity);
     if (content.isMissing(::Analysis::DacTestContent::CableTdrCalibration))
         return;
     // The file's calibration entries may still load: the list is busy until they are there.
-    const QStringList uuids = cable->get(CableNames::TdrCalibrationRef).toStringList();
+    const QStringList uuids = cable->value(CableNames::TdrCalibrationRef);
     const int round = ++listRound;
     ui->lwTdrCalibrations->setEnabled(false);
     ui->lwTdrCalibrations->setCursor(Qt::BusyCursor);

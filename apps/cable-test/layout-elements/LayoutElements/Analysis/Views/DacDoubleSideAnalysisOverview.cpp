@@ -117,8 +117,8 @@ void DacDoubleSideAnalysisOverview::onCableLengthElementsRefresh()
     QList<double> lengths;
     for (const auto &element : DoubleSideActiveElements(entry)) {
         const auto parsed = element->getQueryInterface()->getParsedData();
-        lengths << CommonDRELM::ReadEntryProperty(DoubleSideSourceOf(parsed ? *parsed : QVariant()),
-                                                  DoubleSideOverviewNames::Length);
+        lengths << DoubleSideSourceOf(parsed ? *parsed : QVariant())
+                       .value(DoubleSideOverviewNames::Length);
     }
     std::sort(lengths.begin(), lengths.end());
     const Utilities::Conversion::NamedConverter converter(

@@ -107,7 +107,7 @@ void DacPulsesDiagram::refreshInformation(
                                   "instance of the dac result";
         return;
     }
-    const QVariant stored = result->get(ResultNames::PeriodData);
+    const QVariant stored = result->variant(ResultNames::PeriodData);
     const PeriodV1 periodData =
         stored.canConvert<PeriodV1>() ? stored.value<PeriodV1>() : PeriodV1();
     CommonDRELM::Data::Period period;
@@ -120,7 +120,7 @@ void DacPulsesDiagram::refreshInformation(
     displayed->setPhase(display.phases);
     displayed->setSignal(display.signalValues);
     // As the result holds it, missing or not.
-    displayed->set(PulsesDisplayedNames::V, result->get(ResultNames::VoltageSamples));
+    displayed->setVariant(PulsesDisplayedNames::V, result->variant(ResultNames::VoltageSamples));
     publish(QVariant::fromValue(displayed));
 }
 

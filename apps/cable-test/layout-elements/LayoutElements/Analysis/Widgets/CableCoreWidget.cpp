@@ -52,7 +52,7 @@ CableCoreWidget::CableCoreWidget(const Shared::GuiContexts::ReaderInterface::Con
     ui->setupUi(this);
     ui->btnModifyCableJoints->setVisible(modifiable);
     ui->graphicsView->setScene(scene);
-    displayJoints(cableCore.get(CableCoreNames::Joints));
+    displayJoints(cableCore.variant(CableCoreNames::Joints));
 }
 
 CableCoreWidget::~CableCoreWidget()
@@ -64,7 +64,7 @@ CableCoreWidget::~CableCoreWidget()
 
 void CableCoreWidget::displayStoredJoints()
 {
-    displayJoints(cableCore.get(CableCoreNames::Joints));
+    displayJoints(cableCore.variant(CableCoreNames::Joints));
 }
 
 void CableCoreWidget::retranslateUi()
@@ -76,7 +76,7 @@ void CableCoreWidget::displayJoints(const QVariant &joints)
 {
     jointOffsets.clear();
     for (const CableJointV1 &joint : CableCoreJoints(joints)) {
-        const double offset = joint.get(CableCoreNames::Offset).toDouble();
+        const double offset = joint.value(CableCoreNames::Offset);
         if (offset <= cableLength)
             jointOffsets.append(offset);
     }
@@ -229,7 +229,7 @@ void CableCoreWidget::createJointsEditor()
             invalid.clear();
             const QList<CableJointV1> joints = CableCoreJoints(value);
             for (int row = 0; row < joints.size(); ++row) {
-                const double offset = joints.at(row).get(CableCoreNames::Offset).toDouble();
+                const double offset = joints.at(row).value(CableCoreNames::Offset);
                 if (!(offset > 0.0 && offset < length))
                     invalid.append({row, 1});
             }
@@ -256,7 +256,7 @@ void CableCoreWidget::onJointsSaved()
 {
     if (!jointsEditor)
         return;
-    cableCore.set(CableCoreNames::Joints, jointsEditor->getPropertyValue());
+    cableCore.setVariant(CableCoreNames::Joints, jointsEditor->getPropertyValue());
     Q_EMIT cableCoreChanged(cableCore);
 }
 

@@ -64,9 +64,9 @@ void CableTopologyWidget::onCurrentCableCoreNameChanged()
         return;
     const QString current = getCurrentCableCoreName();
     const CommonDRELM::Entries::Cable::CableV1 cable = content.getCable();
-    const double length = cable.get(TopologyNames::Length).toDouble();
-    for (const CableCoreV1 &core : cable.get(TopologyNames::Cores).value<QList<CableCoreV1>>()) {
-        const QString name = core.get(TopologyNames::Name).toString();
+    const double length = cable.value(TopologyNames::Length);
+    for (const CableCoreV1 &core : cable.value(TopologyNames::Cores)) {
+        const QString name = core.value(TopologyNames::Name);
         if (!current.isEmpty() && current != name)
             continue;
         auto *coreWidget = new CableCoreWidget(getContext(), core, length, this, true);
@@ -87,22 +87,22 @@ void CableTopologyWidget::onCableCoreChanged(CommonDRELM::Entries::Cable::CableC
                                 "no cable, aborting update";
         return;
     }
-    const QString name = cableCore.get(TopologyNames::Name).toString();
+    const QString name = cableCore.value(TopologyNames::Name);
     CommonDRELM::Entries::Cable::CableV1 cable = content.getCable();
-    QList<CableCoreV1> cores = cable.get(TopologyNames::Cores).value<QList<CableCoreV1>>();
+    QList<CableCoreV1> cores = cable.value(TopologyNames::Cores);
     const auto core = std::find_if(cores.begin(), cores.end(), [&name](const CableCoreV1 &core) {
-        return core.get(TopologyNames::Name).toString() == name;
+        return core.value(TopologyNames::Name) == name;
     });
     if (core == cores.end())
         return;
-    core->set(TopologyNames::Joints, cableCore.get(TopologyNames::Joints));
+    core->setVariant(TopologyNames::Joints, cableCore.variant(TopologyNames::Joints));
     const auto element = content.getCableElement();
     if (!element) {
         MODULE_LOG().debug()
             << "CableTopologyWidget::onCableCoreChanged() could not get the cable element";
         return;
     }
-    cable.set(TopologyNames::Cores, QVariant::fromValue(cores));
+    cable.setValue(TopologyNames::Cores, cores);
     element->getManipulationInterface()->updateElement(
         Bramlet::AppData::parsed, QVariant::fromValue(cable),
         CommonDRELM::GetCurrentDateTimeMSecs(), true, Bramlet::Notification::AnyUpdatePoint);

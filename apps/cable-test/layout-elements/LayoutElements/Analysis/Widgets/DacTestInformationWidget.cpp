@@ -127,14 +127,13 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
         values.company = content.getCustomer().company();
     if (!content.isMissing(DacTestContent::Cable)) {
         const auto cable = content.getCable();
-        values.cableName = cable.get(CableNames::Name).toString();
-        values.u0 = cable.get(CableNames::U0).toDouble();
-        values.length = cable.get(CableNames::Length).toDouble();
+        values.cableName = cable.value(CableNames::Name);
+        values.u0 = cable.value(CableNames::U0);
+        values.length = cable.value(CableNames::Length);
     }
     // A test record may be missing; it then names no devices.
     if (const auto test = information.getTestEntry())
-        values.devices = test->get(CommonDRELM::Entries::Test::TestPropertyNames::UsedDevices)
-                             .toStringList()
+        values.devices = test->value(CommonDRELM::Entries::Test::TestPropertyNames::UsedDevices)
                              .join(QLatin1Char(' '))
                              .trimmed();
     values.measureMode = information.getMeasureMode();

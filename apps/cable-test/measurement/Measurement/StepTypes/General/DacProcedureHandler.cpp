@@ -199,9 +199,8 @@ int DacProcedureHandler::refreshProcedure()
         return Invalid;
     }
     namespace ProcedureNames = CommonDRELM::Entries::Procedure::ProcedurePropertyNames;
-    if (!m_procedure.refreshCompleteProcedure(
-            CommonDRELM::ReadEntryProperty(*procedure, ProcedureNames::Type),
-            CommonDRELM::ReadEntryProperty(*procedure, ProcedureNames::Steps))) {
+    if (!m_procedure.refreshCompleteProcedure(procedure->value(ProcedureNames::Type),
+                                              procedure->value(ProcedureNames::Steps))) {
         MODULE_LOG().debug()
             << "DacProcedureHandler::refreshProcedure() set the new procedure failed, uuid="
             << procedureUuid;

@@ -355,7 +355,8 @@ void ShotStorage::applyPdCalibrations(Record &record)
             namespace PdNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Pd;
             // A factor that reads as no number keeps 1.
             bool ok = false;
-            const double factor = calibrations.first().get(PdNames::PdCalibration).toDouble(&ok);
+            const double factor =
+                calibrations.first().variant(PdNames::PdCalibration).toDouble(&ok);
             if (ok)
                 calibrationFactor = factor;
         }

@@ -264,8 +264,7 @@ CommonDRELM::Entries::Calibration::DacPdCalibrationV1 EvaluatePdCalibration::eva
     const auto information = CommonDRELM::DAC::utils::ExtractSampleInformationFromShot(
         shot, CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
     const int maximum =
-        information ? CommonDRELM::ReadEntryProperty(
-                          *information,
+        information ? information->value(
                           Results::Space2D::SampleInformationPropertyNames::AbsoluteMaximumValue)
                     : 0;
     const double saturation = maximum / m_fullScale * 100.0;

@@ -78,8 +78,8 @@ bool TimeDataContainer::createNewDataElement(const QString &storage, const QStri
     if (entry) {
         m_entryObject = newEntryObject();
         namespace OverTimeNames = CommonDRELM::Entries::Test::TestPropertyNames::OverTime;
-        CommonDRELM::WriteEntryProperty(*m_entryObject, OverTimeNames::TestRef, test);
-        CommonDRELM::WriteEntryProperty(*m_entryObject, OverTimeNames::CoreName, core);
+        m_entryObject->setValue(OverTimeNames::TestRef, test);
+        m_entryObject->setValue(OverTimeNames::CoreName, core);
         const QString uuid = entry->getManipulationInterface()->appendDataElement(
             quint64(now()), Bramlet::AppData::parsed, snapshotValue(),
             Bramlet::Notification::PostCreate);
@@ -102,7 +102,7 @@ void TimeDataContainer::appendPair(const qint64 &time, const double &value)
 bool TimeDataContainer::publish(const qint64 &timestamp)
 {
     if (m_entryObject)
-        CommonDRELM::WriteEntryProperty(*m_entryObject, samplesProperty(), m_samples);
+        m_entryObject->setValue(samplesProperty(), m_samples);
     if (!m_element)
         return false;
     return m_element->getManipulationInterface()->updateElement(
