@@ -53,9 +53,7 @@ TEST_F(PdRoad, ALegacyReplayWithADamagedRecordIsOpenedReplayedAndSaysSo)
     program.screenshot(QStringLiteral("pd-replay-opened"));
 
     // The replay device's channel page, replayed at speed 1, then as fast as possible.
-    failure = operate(program, {QStringLiteral("click"),
-                                PdNamed(QStringLiteral("LayoutClientControl")) +
-                                    QStringLiteral(">class=QAbstractButton&text=REPLAY-legacy")});
+    failure = openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Channels"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     program.screenshot(QStringLiteral("pd-replay-channel"));
     for (const QString &speed :
@@ -214,10 +212,8 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     const bool dropped = logged.contains(QLatin1String("dropping the oldest"));
     EXPECT_FALSE(dropped);
     // The replay overview's details are the file header's start and comment.
-    failure = operate(program, {QStringLiteral("click"),
-                                PdNamed(QStringLiteral("LayoutClientControl")) +
-                                    QStringLiteral(">class=QAbstractButton&text=REPLAY-legacy "
-                                                   "replay overview")});
+    failure =
+        openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Replay overview"));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     QString details;
     EXPECT_TRUE(program.waitForText(
@@ -236,10 +232,8 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     program.screenshot(QStringLiteral("pd-signed-overview"));
     // A replay cannot be calibrated: its calibration page says so, and the calibration factor
     // is shown but cannot be set.
-    failure = operate(program, {QStringLiteral("click"),
-                                PdNamed(QStringLiteral("LayoutClientControl")) +
-                                    QStringLiteral(">class=QAbstractButton&text=REPLAY-legacy "
-                                                   "calibration")});
+    failure =
+        openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Calibration"));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(program.waitForWidget(
         QStringLiteral("contains=Calibration is not available for replay files"), cPdScreenMs))
