@@ -26,7 +26,10 @@ enum ConnectionDisconnectReasons : int {
     ClosedByRemoteHost = 4,
     // A reply came that answers no request (late, unasked for, of the wrong length): the link
     // no longer knows which answer belongs to which request.
-    ClosedOutOfStep = 5
+    ClosedOutOfStep = 5,
+    // The device stopped answering within the connection's time-out; nobody closed it, so no
+    // message names a closer.
+    NoAnswer = 6
 };
 
 // "connecting" ... "disconnecting"; "unknown connection status" for any other value.

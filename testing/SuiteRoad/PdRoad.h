@@ -103,6 +103,18 @@ inline QString PdNamed(const QString &name)
     return QStringLiteral("name=") + name;
 }
 
+// The group of a PD device's pages in the PD navigation, and one of its pages.
+inline QString PdDeviceGroup(const QString &device)
+{
+    return PdNamed(QStringLiteral("LayoutClientControl")) +
+           QStringLiteral(">class=QToolBoxButton&text=") + device;
+}
+inline QString PdDevicePage(const QString &device, const QString &page)
+{
+    return PdNamed(QStringLiteral("LayoutClientControl")) + QStringLiteral(">") + PdNamed(device) +
+           QStringLiteral(">class=QAbstractButton&text=") + page;
+}
+
 class PdRoad : public ::testing::Test
 {
 protected:
@@ -154,16 +166,21 @@ protected:
                             QStringLiteral("Return")}});
     }
 
-    // The file opened on the replay page and the page of its replay shown; the failure, or empty.
-    QString openReplay(RoadProgram &program, const QString &file, const QString &page)
+    // A page of a PD device's group in the navigation shown; the failure, or empty.
+    QString openDevicePage(RoadProgram &program, const QString &device, const QString &page)
+    {
+        return operateAll(program, {{QStringLiteral("click"), PdDeviceGroup(device)},
+                                    {QStringLiteral("click"), PdDevicePage(device, page)}});
+    }
+    // The file opened on the replay page and the channel page of its replay shown; the failure,
+    // or empty.
+    QString openReplay(RoadProgram &program, const QString &file, const QString &replay)
     {
         QString failure = openReplayPage(program);
         if (failure.isEmpty())
             failure = chooseReplayFile(program, file);
         if (failure.isEmpty())
-            failure = operate(program, {QStringLiteral("click"),
-                                        PdNamed(QStringLiteral("LayoutClientControl")) +
-                                            QStringLiteral(">class=QAbstractButton&text=") + page});
+            failure = openDevicePage(program, replay, QStringLiteral("Channels"));
         return failure;
     }
     // The replay started at the speed of that entry; the failure, or empty.
@@ -193,10 +210,7 @@ protected:
             const double slack = 1e-6 + 0.01 * highestPc;
             return from >= lowestPc - slack && to <= highestPc + slack && from <= to;
         };
-        QString failure =
-            operate(program, {QStringLiteral("click"),
-                              PdNamed(QStringLiteral("LayoutClientControl")) +
-                                  QStringLiteral(">class=QAbstractButton&text=") + replay});
+        QString failure = openDevicePage(program, replay, QStringLiteral("Channels"));
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         const QString content = QStringLiteral("name=contentPdChannel_") + replay;
         const ::SuiteRoad::RoadPlotItem pulses = PdRoadCurve(
@@ -214,10 +228,7 @@ protected:
         EXPECT_LT(pattern.yFrom, pattern.yTo);
         EXPECT_GE(pattern.yTo, highestPc) << pattern.yFrom << " - " << pattern.yTo;
 
-        failure = operate(
-            program, {QStringLiteral("click"), PdNamed(QStringLiteral("LayoutClientControl")) +
-                                                   QStringLiteral(">class=QAbstractButton&text=") +
-                                                   replay + QStringLiteral(" replay overview")});
+        failure = openDevicePage(program, replay, QStringLiteral("Replay overview"));
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         const QString overviewPlot =
             QStringLiteral("class=CommonDRELM::LayoutElements::PDReplayOverviewDiagram");

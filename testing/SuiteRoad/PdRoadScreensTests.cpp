@@ -18,13 +18,6 @@
 namespace SuiteRoadTests {
 namespace {
 
-// The steps towards a page of the replay in the navigation.
-QString PdScreensPage(const QString &caption)
-{
-    return PdNamed(QStringLiteral("LayoutClientControl")) +
-           QStringLiteral(">class=QAbstractButton&text=") + caption;
-}
-
 // Polls the replay's position bar until its "Xs of Ys" matches; false when it did not in time.
 bool PdScreensWaitForPosition(RoadProgram &program,
                               const std::function<bool(int position, int length)> &match,
@@ -124,17 +117,18 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
 
     // Each page, with the diagram elements that must show a plot on it.
     const QList<QPair<QString, QStringList>> pages{
-        {QStringLiteral("REPLAY-legacy phase resolved"), {}},
-        {QStringLiteral("REPLAY-legacy time resolved"),
+        {QStringLiteral("Phase resolved"), {}},
+        {QStringLiteral("Time resolved"),
          {QStringLiteral("CommonDRELM::LayoutElements::PDQtUtDiagram"),
           QStringLiteral("CommonDRELM::LayoutElements::PDQUDiagram")}},
-        {QStringLiteral("REPLAY-legacy replay overview"),
+        {QStringLiteral("Replay overview"),
          {QStringLiteral("CommonDRELM::LayoutElements::PDReplayOverviewDiagram")}},
-        {QStringLiteral("REPLAY-legacy calibration"), {}}};
+        {QStringLiteral("Calibration"), {}}};
     for (const auto &page : pages) {
-        failure = operate(program, {QStringLiteral("click"), PdScreensPage(page.first)});
+        failure = openDevicePage(program, QStringLiteral("REPLAY-legacy"), page.first);
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-        program.screenshot(QStringLiteral("pd-screens-") + QString(page.first).replace(' ', '-'));
+        program.screenshot(QStringLiteral("pd-screens-REPLAY-legacy-") +
+                           QString(page.first).toLower().replace(' ', '-'));
         for (const QString &element : page.second) {
             EXPECT_FALSE(
                 program.text(QStringLiteral("class=") + element + QStringLiteral(">class=QwtPlot"))
@@ -147,9 +141,10 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
     for (const QString &button :
          {QStringLiteral("btnGoToCalibration"), QStringLiteral("btnTvGoToCalibration")}) {
         SCOPED_TRACE(button.toStdString());
-        failure = operateAll(
-            program, {{QStringLiteral("click"), PdScreensPage(QStringLiteral("REPLAY-legacy"))},
-                      {QStringLiteral("click"), PdNamed(button)}});
+        failure =
+            openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Channels"));
+        if (failure.isEmpty())
+            failure = operate(program, {QStringLiteral("click"), PdNamed(button)});
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
         EXPECT_TRUE(program.waitForWidget(
             QStringLiteral("class=CommonDRELM::LayoutElements::PDChannelCalibration"), cPdScreenMs))
@@ -180,11 +175,14 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
         program,
         {{QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Partial discharges")},
          {QStringLiteral("click"),
-          PdScreensPage(QStringLiteral("REPLAY-legacy")) + QStringLiteral(">class=QToolButton")}});
+          PdDevicePage(QStringLiteral("REPLAY-legacy"), QStringLiteral("Channels")) +
+              QStringLiteral(">class=QToolButton")}});
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(Testing::WaitUntil(
         [&] {
-            return program.text(PdScreensPage(QStringLiteral("REPLAY-legacy replay overview")))
+            return program
+                .text(PdDevicePage(QStringLiteral("REPLAY-legacy"),
+                                   QStringLiteral("Replay overview")))
                 .isNull();
         },
         cPdScreenMs))
@@ -192,7 +190,25 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
     program.screenshot(QStringLiteral("pd-screens-closed"));
     failure = openReplay(program, file, QStringLiteral("REPLAY-legacy"));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_TRUE(program.text(PdScreensPage(QStringLiteral("REPLAY-legacy-2"))).isNull());
+    EXPECT_TRUE(program.text(PdDeviceGroup(QStringLiteral("REPLAY-legacy-2"))).isNull());
+    // A second replay has a group of its own, named whole, whose pages and close button are
+    // reached beside the first replay's.
+    const QString second = m_home.filePath(QStringLiteral("second.rud"));
+    ASSERT_TRUE(Testing::WriteTestFile(second, PdRoadRudFile(50)));
+    failure = openReplay(program, second, QStringLiteral("REPLAY-second"));
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    for (const QString &replay :
+         {QStringLiteral("REPLAY-legacy"), QStringLiteral("REPLAY-second")}) {
+        SCOPED_TRACE(replay.toStdString());
+        failure = openDevicePage(program, replay, QStringLiteral("Calibration"));
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_FALSE(program
+                         .text(PdDevicePage(replay, QStringLiteral("Channels")) +
+                               QStringLiteral(">class=QToolButton"))
+                         .isNull())
+            << program.describe().toStdString();
+    }
+    program.screenshot(QStringLiteral("pd-screens-two-replays"));
 
     // The replay warns of the file's damaged record and of nothing else.
     const QStringList warnings =
@@ -245,8 +261,8 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
     program.screenshot(QStringLiteral("pd-recording-playing"));
     // While it plays, the phase-resolved page shows the charge of the recorded pulses, and the
     // overview page the details of the recording's header.
-    failure = operate(program, {QStringLiteral("click"),
-                                PdScreensPage(QStringLiteral("REPLAY-road phase resolved"))});
+    failure =
+        openDevicePage(program, QStringLiteral("REPLAY-road"), QStringLiteral("Phase resolved"));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     QString charge;
     EXPECT_TRUE(program.waitForText(
@@ -255,8 +271,8 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
         [](const QString &text) { return text == QLatin1String("5.0 pC"); }, cPdScreenMs, &charge))
         << charge.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-recording-phase-resolved-playing"));
-    failure = operate(program, {QStringLiteral("click"),
-                                PdScreensPage(QStringLiteral("REPLAY-road replay overview"))});
+    failure =
+        openDevicePage(program, QStringLiteral("REPLAY-road"), QStringLiteral("Replay overview"));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     QString recorded;
     EXPECT_TRUE(program.waitForText(
@@ -281,8 +297,7 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
     EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
     // The channel's page shows the charge of the recorded pulses and the gain the recording
     // holds: the first of its levels.
-    failure =
-        operate(program, {QStringLiteral("click"), PdScreensPage(QStringLiteral("REPLAY-road"))});
+    failure = openDevicePage(program, QStringLiteral("REPLAY-road"), QStringLiteral("Channels"));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     const QString page = PdNamed(QStringLiteral("contentPdChannel_REPLAY-road#0channel"));
     EXPECT_TRUE(program.waitForText(
@@ -294,13 +309,12 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
         << program.describe().toStdString();
     // Its pulses are of -3 and +5 pC.
     expectDiagramsOfTheFile(program, QStringLiteral("REPLAY-road"), -3.0, 5.0, true);
-    for (const QString &page :
-         {QStringLiteral("REPLAY-road phase resolved"), QStringLiteral("REPLAY-road time resolved"),
-          QStringLiteral("REPLAY-road replay overview"),
-          QStringLiteral("REPLAY-road calibration")}) {
-        failure = operate(program, {QStringLiteral("click"), PdScreensPage(page)});
+    for (const QString &page : {QStringLiteral("Phase resolved"), QStringLiteral("Time resolved"),
+                                QStringLiteral("Replay overview"), QStringLiteral("Calibration")}) {
+        failure = openDevicePage(program, QStringLiteral("REPLAY-road"), page);
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-        program.screenshot(QStringLiteral("pd-recording-") + QString(page).replace(' ', '-'));
+        program.screenshot(QStringLiteral("pd-recording-REPLAY-road-") +
+                           QString(page).toLower().replace(' ', '-'));
     }
     // Nothing the domain library logs about the replay is a warning.
     const QStringList warnings = PdScreensWarnings(program, opened);

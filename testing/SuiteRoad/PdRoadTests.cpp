@@ -53,9 +53,7 @@ TEST_F(PdRoad, ALegacyReplayWithADamagedRecordIsOpenedReplayedAndSaysSo)
     program.screenshot(QStringLiteral("pd-replay-opened"));
 
     // The replay device's channel page, replayed at speed 1, then as fast as possible.
-    failure = operate(program, {QStringLiteral("click"),
-                                PdNamed(QStringLiteral("LayoutClientControl")) +
-                                    QStringLiteral(">class=QAbstractButton&text=REPLAY-legacy")});
+    failure = openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Channels"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     program.screenshot(QStringLiteral("pd-replay-channel"));
     for (const QString &speed :
@@ -185,6 +183,22 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     EXPECT_LE(axisPc, 2.0 * largestPc) << program.describe().toStdString();
     EXPECT_NEAR(cells.yFrom, -0.1, 0.01) << cells.yFrom << " - " << cells.yTo;
     EXPECT_NEAR(cells.yTo, 0.2, 0.01);
+    // The pattern's voltage sine has the test voltage's peak, on a voltage axis that holds it.
+    const double peakKv = lastRecordKv * M_SQRT2;
+    ::SuiteRoad::RoadPlotItem sine;
+    QPair<double, double> voltageAxis;
+    Testing::WaitUntil(
+        [&] {
+            const ::SuiteRoad::RoadPlot plot = program.plot(content + QStringLiteral("#0pattern"));
+            sine = PdRoadCurve(plot, QStringLiteral("Voltage"));
+            voltageAxis = plot.axes.value(QStringLiteral("right"));
+            return sine.points > 0 && std::abs(sine.yTo - peakKv) < 0.05 * peakKv;
+        },
+        cPdScreenMs);
+    EXPECT_NEAR(sine.yTo, peakKv, 0.05 * peakKv) << program.describe().toStdString();
+    EXPECT_NEAR(sine.yFrom, -peakKv, 0.05 * peakKv);
+    EXPECT_GE(voltageAxis.second, 0.99 * peakKv);
+    EXPECT_LE(voltageAxis.second, 2.0 * peakKv);
 
     // As fast as possible every period reaches the evaluation: its queues log each overflow
     // once, and none did.
@@ -198,10 +212,8 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     const bool dropped = logged.contains(QLatin1String("dropping the oldest"));
     EXPECT_FALSE(dropped);
     // The replay overview's details are the file header's start and comment.
-    failure = operate(program, {QStringLiteral("click"),
-                                PdNamed(QStringLiteral("LayoutClientControl")) +
-                                    QStringLiteral(">class=QAbstractButton&text=REPLAY-legacy "
-                                                   "replay overview")});
+    failure =
+        openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Replay overview"));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     QString details;
     EXPECT_TRUE(program.waitForText(
@@ -220,10 +232,8 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     program.screenshot(QStringLiteral("pd-signed-overview"));
     // A replay cannot be calibrated: its calibration page says so, and the calibration factor
     // is shown but cannot be set.
-    failure = operate(program, {QStringLiteral("click"),
-                                PdNamed(QStringLiteral("LayoutClientControl")) +
-                                    QStringLiteral(">class=QAbstractButton&text=REPLAY-legacy "
-                                                   "calibration")});
+    failure =
+        openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Calibration"));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(program.waitForWidget(
         QStringLiteral("contains=Calibration is not available for replay files"), cPdScreenMs))
@@ -242,6 +252,9 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
         "road pd replay: voltage %.2f kV shown, %.2f kV in the recording; charge axis %g pC "
         "for a largest charge of %g pC; %d of %d periods after the fast replay\n",
         shownKv, lastRecordKv, axisPc, largestPc, dropped ? periods - 1 : periods, periods);
+    std::printf("road pd replay: pattern voltage sine of %.2f kV peak on a %.2f kV axis, %.2f kV "
+                "peak in the recording\n",
+                sine.yTo, voltageAxis.second, peakKv);
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
 #include <QSettings>
 
 #include <pwd.h>
@@ -180,11 +181,26 @@ void SshServer::stop()
 
 int SshServer::endSessions()
 {
-    const qint64 listener = m_process.processId();
-    int ended = 0;
+    return signalSessions(SIGKILL);
+}
+
+int SshServer::stopSessions()
+{
+    return signalSessions(SIGSTOP);
+}
+
+int SshServer::continueSessions()
+{
+    return signalSessions(SIGCONT);
+}
+
+int SshServer::signalSessions(const int &signalNumber)
+{
+    // Parent of every process: a session's processes are the listener's children and theirs.
+    QMultiHash<qint64, qint64> children;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool isPid = false;
-        const int pid = entry.toInt(&isPid);
+        const qint64 pid = entry.toLongLong(&isPid);
         if (!isPid)
             continue;
         QFile statFile(QStringLiteral("/proc/%1/stat").arg(entry));
@@ -194,10 +210,18 @@ int SshServer::endSessions()
         // "<pid> (<name>) <state> <ppid> ...": the name may hold blanks, not a ')'.
         const QStringList fields =
             stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
-        if (fields.size() > 1 && fields.at(1).toLongLong() == listener && ::kill(pid, SIGKILL) == 0)
-            ++ended;
+        if (fields.size() > 1)
+            children.insert(fields.at(1).toLongLong(), pid);
     }
-    return ended;
+    QList<qint64> pending = children.values(m_process.processId());
+    int signalled = 0;
+    while (!pending.isEmpty()) {
+        const qint64 pid = pending.takeFirst();
+        pending.append(children.values(pid));
+        if (::kill(pid_t(pid), signalNumber) == 0)
+            ++signalled;
+    }
+    return signalled;
 }
 
 bool WriteTestFile(const QString &path, const QByteArray &content)

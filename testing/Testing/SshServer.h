@@ -42,6 +42,10 @@ public:
     // Ends every open session as a dying device would (its session processes are killed); the
     // server goes on listening. The number of sessions ended.
     int endSessions();
+    // Stops every open session without ending it, as a device that hangs (SIGSTOP to the session
+    // processes), and lets them go on again; the number of session processes signalled.
+    int stopSessions();
+    int continueSessions();
 
     quint16 port() const { return m_port; }
     // The login name: the user running the tests.
@@ -54,6 +58,8 @@ public:
 private:
     bool makeHostKey();
     bool launch();
+    // Sends the signal to every process below the listening server.
+    int signalSessions(const int &signalNumber);
 
     QTemporaryDir m_folder;
     QProcess m_process;

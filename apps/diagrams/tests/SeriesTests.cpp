@@ -467,4 +467,20 @@ TEST(RasterSeries, ShowsTheFirstImageRowAtTheTopOfItsInterval)
     EXPECT_EQ(raster.colorMap()->colorIndex(QwtInterval(0, 3), 9.0), 0);
 }
 
+// A cell position that no int holds has no value; it is never handed to the image as a row.
+TEST(RasterSeries, APositionBeyondAnyRowHasNoValue)
+{
+    QImage image(4, 360, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0)});
+    image.fill(1);
+    Series::RasterData data;
+    data.setImage(image);
+    data.setInterval(Qt::XAxis, QwtInterval(0.0, 4.0));
+    data.setInterval(Qt::YAxis, QwtInterval(-std::numeric_limits<double>::infinity(), 360.0));
+    EXPECT_TRUE(std::isnan(data.value(0.5, 10.0)));
+    data.setInterval(Qt::YAxis, QwtInterval(0.0, 360.0));
+    EXPECT_EQ(data.value(0.5, 10.0), 1.0);
+    EXPECT_EQ(data.value(3.999999999999, 359.999999999999), 1.0);
+}
+
 } // namespace SorvindTests

@@ -134,9 +134,15 @@ void SkelvarSession::execute(const QString &command)
 {
     if (hasSession()) {
         bool succeeded = false;
-        const QString result = m_connection->executeCommand(command, &succeeded);
-        Q_EMIT response(succeeded ? tr("Run Command result: %1").arg(result.simplified())
-                                  : tr("Run Command failed: %1").arg(result.simplified()));
+        QString failure;
+        const QString result = m_connection->executeCommand(command, &succeeded, &failure);
+        const QString output = result.simplified();
+        if (succeeded)
+            Q_EMIT response(tr("Run Command result: %1").arg(output));
+        else if (output.isEmpty())
+            Q_EMIT response(tr("Run Command failed: %1").arg(failure));
+        else
+            Q_EMIT response(tr("Run Command failed: %1; output: %2").arg(failure, output));
         if (!succeeded)
             checkSession();
     }

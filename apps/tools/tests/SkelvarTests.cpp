@@ -153,6 +153,13 @@ TEST_F(SkelvarTest, ConnectsByIpRunsCommandsAndCopiesFilesBothWays)
     find<QLineEdit>("commandEdit")->setText("echo hi");
     click("sendButton");
     EXPECT_EQ(responses().mid(2), QStringList({"Cmd=echo hi Result=hi", "Run Command result: hi"}));
+    // A failed command says why: its exit status and what it wrote to standard error.
+    find<QLineEdit>("commandEdit")->setText("echo half; echo no such thing >&2; exit 3");
+    click("sendButton");
+    EXPECT_EQ(responses().mid(4), QStringList({"Cmd=echo half; echo no such thing >&2; exit 3 "
+                                               "Result=half",
+                                               "Run Command failed: exit status 3: no such thing; "
+                                               "output: half"}));
 
     const QString folder = Server()->server.folder();
     const QByteArray bytes = QByteArray("binary\0\x01\xff line\r\n", 17).repeated(300);
@@ -185,8 +192,8 @@ TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)
 {
     // The manifest was not there when the page was made: a new page lists it.
     const QString folder = Server()->server.folder();
-    // The worker reports a command by its output.
-    const QString pre = "touch " + folder + "/pre-ran && echo pre";
+    // A command is listed with its output, or once with none when it prints nothing.
+    const QString pre = "touch " + folder + "/pre-ran";
     const QString post = "touch " + folder + "/post-ran && echo post";
     ASSERT_TRUE(Testing::WriteTestFile(Server()->overrideFolder() + "/nested/update.up",
                                        SkelvarManifest({pre}, {post})));
@@ -201,7 +208,7 @@ TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)
     click("updateButton");
     const QStringList lines = responses().mid(2);
     EXPECT_EQ(lines,
-              QStringList({"Starting update", "Run command " + pre + " with result: pre",
+              QStringList({"Starting update", "Run command " + pre + " with result: ",
                            "Run command " + post + " with result: post", "Finished update"}));
     EXPECT_TRUE(QFile::exists(folder + "/pre-ran"));
     EXPECT_TRUE(QFile::exists(folder + "/post-ran"));
@@ -261,8 +268,8 @@ TEST_F(SkelvarTest, RefusesAHostWhoseKeyChanged)
     QFile::remove(Server()->knownHosts());
 }
 
-// The device's server ends the session: the next step fails, and the console says the session
-// is lost and logs in again on Connect.
+// The device's server ends the session: the next step fails with its reason, and the console
+// says the session is lost and logs in again on Connect.
 TEST_F(SkelvarTest, ASessionTheDeviceEndedIsShownLost)
 {
     connectByIp();
@@ -270,9 +277,12 @@ TEST_F(SkelvarTest, ASessionTheDeviceEndedIsShownLost)
     ASSERT_GT(Server()->server.endSessions(), 0);
     find<QLineEdit>("commandEdit")->setText("echo hi");
     click("sendButton");
-    EXPECT_EQ(responses().mid(2),
-              QStringList({"Run Command failed: ", "The session to the device has ended. Press "
-                                                   "Connect to log in again."}));
+    // The socket's own words follow the reason.
+    const QStringList lines = responses().mid(2);
+    ASSERT_EQ(lines.size(), 2) << responses().join('\n').toStdString();
+    EXPECT_TRUE(lines.first().startsWith("Run Command failed: the device did not open a channel: "))
+        << lines.first().toStdString();
+    EXPECT_EQ(lines.last(), "The session to the device has ended. Press Connect to log in again.");
     screenshotAndConnectAgain(QStringLiteral("Skelvar-lost-session"));
 }
 

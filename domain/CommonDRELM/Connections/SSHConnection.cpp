@@ -331,6 +331,12 @@ void SSHConnection::setLoginTimeout(const int &seconds)
         m_settings.timeoutSeconds = seconds;
 }
 
+void SSHConnection::setOperationTimeout(const int &seconds)
+{
+    if (seconds > 0)
+        m_operationTimeoutSeconds = seconds;
+}
+
 bool SSHConnection::setSessionOptions(const QString &host)
 {
     ssh_session session = m_session->session;
@@ -468,14 +474,16 @@ bool SSHConnection::isConnected() const
 
 int SSHConnection::applyTimeout()
 {
-    const long timeout = SshSettings::FromInstallation().timeoutSeconds;
+    const long timeout = m_operationTimeoutSeconds > 0
+                             ? m_operationTimeoutSeconds
+                             : SshSettings::FromInstallation().timeoutSeconds;
     ssh_options_set(m_session->session, SSH_OPTIONS_TIMEOUT, &timeout);
     return int(timeout);
 }
 
 bool SSHConnection::readStream(ssh_channel_struct *channel, const QString &command,
                                const bool &standardError, const int &timeoutSeconds,
-                               QByteArray &bytes)
+                               QByteArray &bytes, QString &failure)
 {
     ssh_session session = m_session->session;
     char buffer[SshCommandBlockSize];
@@ -487,6 +495,7 @@ bool SSHConnection::readStream(ssh_channel_struct *channel, const QString &comma
                                    << (standardError ? "standard error" : "standard output")
                                    << " of command=" << command << " exceeds "
                                    << SshCommandMaximumOutput << " bytes, command stopped";
+            failure = tr("its output exceeds %1 bytes").arg(SshCommandMaximumOutput);
             return false;
         }
         const int nbytes = ssh_channel_read_timeout(channel, buffer, sizeof(buffer), standardError,
@@ -495,6 +504,7 @@ bool SSHConnection::readStream(ssh_channel_struct *channel, const QString &comma
             MODULE_LOG().debug() << "SSHConnection::executeCommand() ssh_channel_read "
                                  << (standardError ? "stderr" : "stdout") << " nbytes=" << nbytes
                                  << " error=" << SshError(session);
+            failure = tr("its output could not be read: %1").arg(SshError(session));
             return false;
         }
         if (nbytes == 0) {
@@ -504,6 +514,7 @@ bool SSHConnection::readStream(ssh_channel_struct *channel, const QString &comma
             MODULE_LOG().warning() << "SSHConnection::executeCommand() no "
                                    << (standardError ? "standard error" : "standard output")
                                    << " within " << timeoutSeconds << " s from command=" << command;
+            failure = tr("the device did not answer within %1 s").arg(timeoutSeconds);
             return false;
         }
         bytes.append(buffer, nbytes);
@@ -518,47 +529,62 @@ bool SSHConnection::readStream(ssh_channel_struct *channel, const QString &comma
     }
 }
 
-QString SSHConnection::executeCommand(const QString &command, bool *succeeded)
+QString SSHConnection::executeCommand(const QString &command, bool *succeeded, QString *failure)
 {
-    return SshText(executeCommandBytes(command, succeeded));
+    return SshText(executeCommandBytes(command, succeeded, failure));
 }
 
-QByteArray SSHConnection::executeCommandBytes(const QString &command, bool *succeeded)
+QByteArray SSHConnection::executeCommandBytes(const QString &command, bool *succeeded,
+                                              QString *failure)
 {
+    QString reason;
+    const auto fail = [&](const QString &why, const QByteArray &output) {
+        if (failure)
+            *failure = why;
+        return output;
+    };
     if (succeeded)
         *succeeded = false;
+    if (failure)
+        failure->clear();
     if (!m_connected) {
         MODULE_LOG().debug() << "SSHConnection::executeCommand() Client is not connected";
-        return QByteArray();
+        return fail(tr("not connected to the device"), QByteArray());
     }
     const int timeoutSeconds = applyTimeout();
     ssh_session session = m_session->session;
     ssh_channel channel = ssh_channel_new(session);
     if (!channel)
-        return QByteArray();
+        return fail(tr("no channel could be made: %1").arg(SshError(session)), QByteArray());
+    // A channel that is not open within the time-out is a device that no longer answers.
     const int openSession = ssh_channel_open_session(channel);
     if (openSession != SSH_OK) {
         MODULE_LOG().debug()
             << "SSHConnection::executeCommand() ssh_channel_open_session openSession="
             << openSession << " error=" << SshError(session);
+        const QString why =
+            ssh_is_connected(session) && openSession == SSH_AGAIN
+                ? tr("the device did not answer within %1 s").arg(timeoutSeconds)
+                : tr("the device did not open a channel: %1").arg(SshError(session));
         ssh_channel_free(channel);
-        return QByteArray();
+        return fail(why, QByteArray());
     }
     const int requestExec = ssh_channel_request_exec(channel, command.toLatin1().constData());
     if (requestExec != SSH_OK) {
         MODULE_LOG().debug()
             << "SSHConnection::executeCommand() ssh_channel_request_exec requestExec="
             << requestExec << " error=" << SshError(session);
+        const QString why = tr("the device refused the command: %1").arg(SshError(session));
         SshReleaseChannel(channel);
-        return QByteArray();
+        return fail(why, QByteArray());
     }
 
     QByteArray output;
     QByteArray error;
-    if (!readStream(channel, command, false, timeoutSeconds, output) ||
-        !readStream(channel, command, true, timeoutSeconds, error)) {
+    if (!readStream(channel, command, false, timeoutSeconds, output, reason) ||
+        !readStream(channel, command, true, timeoutSeconds, error, reason)) {
         SshReleaseChannel(channel);
-        return output;
+        return fail(reason, output);
     }
     ssh_channel_send_eof(channel);
     const int exitStatus = ssh_channel_get_exit_status(channel);
@@ -568,11 +594,17 @@ QByteArray SSHConnection::executeCommandBytes(const QString &command, bool *succ
     const QString errorText = SshText(error);
     MODULE_LOG().debug() << "SSHConnection::executeCommand() result=" << outputText
                          << " error=" << errorText;
-    if (exitStatus != 0)
+    if (exitStatus != 0) {
         MODULE_LOG().warning() << "SSHConnection::executeCommand() command=" << command
                                << " failed with exit status=" << exitStatus;
-    else if (succeeded)
+        const QString standardError = errorText.simplified();
+        fail(standardError.isEmpty()
+                 ? tr("exit status %1").arg(exitStatus)
+                 : tr("exit status %1: %2").arg(QString::number(exitStatus), standardError),
+             QByteArray());
+    } else if (succeeded) {
         *succeeded = true;
+    }
     Q_EMIT executedCommand(command, outputText, errorText);
     return output;
 }

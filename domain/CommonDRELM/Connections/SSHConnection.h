@@ -49,15 +49,20 @@ public:
     void setHost(const QString &host);
     // Bounds connect() in place of the installation's time-out (seconds above 0 only).
     void setLoginTimeout(const int &seconds);
+    // Bounds every later command and copy in place of the installation's time-out (seconds above
+    // 0 only): a device that stops answering fails the operation after that long.
+    void setOperationTimeout(const int &seconds);
     void disconnect();
     bool isConnected() const;
 
     // Runs the command and returns its standard output decoded as UTF-8 (zero bytes kept as
     // U+0000). succeeded (when given) tells whether the command ran to its end with exit
-    // status 0.
-    QString executeCommand(const QString &command, bool *succeeded = nullptr);
+    // status 0; failure (when given) why it did not, empty when it did.
+    QString executeCommand(const QString &command, bool *succeeded = nullptr,
+                           QString *failure = nullptr);
     // The same, with the standard output byte for byte.
-    QByteArray executeCommandBytes(const QString &command, bool *succeeded = nullptr);
+    QByteArray executeCommandBytes(const QString &command, bool *succeeded = nullptr,
+                                   QString *failure = nullptr);
     QVector<QString> executeCommands(const QVector<QString> &commands);
 
     // Downloads a file or a directory tree. A destination that ends with a separator keeps the
@@ -83,11 +88,11 @@ private:
     bool setSessionOptions(const QString &host);
     bool checkHostKey(const QString &host);
     bool authenticate();
-    // The installation's time-out, read anew for every operation and set on the session.
+    // The operation time-out, else the installation's read anew, set on the session.
     int applyTimeout();
-    // Reads one stream of the channel to its end; false on a read error or a time-out.
+    // Reads one stream of the channel to its end; false on a read error or a time-out, with why.
     bool readStream(ssh_channel_struct *channel, const QString &command, const bool &standardError,
-                    const int &timeoutSeconds, QByteArray &bytes);
+                    const int &timeoutSeconds, QByteArray &bytes, QString &failure);
     bool pullFiles(ssh_scp_struct *scp, const QString &destination, const bool &overwrite);
 
     std::shared_ptr<SSHConnectionSessionHandle> m_session;
@@ -96,6 +101,7 @@ private:
     quint16 m_port = 0;
     bool m_connected = false;
     SshSettings m_settings;
+    int m_operationTimeoutSeconds = 0;
 };
 
 } // namespace CommonDRELM::Connections

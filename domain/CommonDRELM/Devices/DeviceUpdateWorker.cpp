@@ -207,18 +207,26 @@ bool DeviceUpdateWorker::executeCommands(const UpdateStep &step, const ManifestC
     if (total == 0)
         total = commands.size();
 
+    const auto report = [this, pre](const QString &command, const QString &result) {
+        if (pre)
+            Q_EMIT preCommandExecuted(command, result);
+        else
+            Q_EMIT postCommandExecuted(command, result);
+    };
+    // Whether the running command has been reported: one without output is reported once at its
+    // end, so that every command that ran is listed.
+    bool reported = false;
     const auto partial = QObject::connect(
         m_connection.get(), &Connections::SSHConnection::partialCommandResult, this,
-        [this, step, context, pre](const QString &command, const QString &result) {
+        [this, step, context, report, &reported](const QString &command, const QString &result) {
             handleProgress(step, result, context);
-            if (pre)
-                Q_EMIT preCommandExecuted(command, result);
-            else
-                Q_EMIT postCommandExecuted(command, result);
+            reported = true;
+            report(command, result);
         });
     const auto executed =
         QObject::connect(m_connection.get(), &Connections::SSHConnection::executedCommand, this,
-                         [pre, &done](const QString &, const QString &, const QString &error) {
+                         [pre, &done, report, &reported](const QString &command, const QString &,
+                                                         const QString &error) {
                              if (!error.isEmpty())
                                  MODULE_LOG().warning()
                                      << (pre ? "DeviceUpdateWorker::executePrepareCommands() "
@@ -226,10 +234,13 @@ bool DeviceUpdateWorker::executeCommands(const UpdateStep &step, const ManifestC
                                              : "DeviceUpdateWorker::executeCommands() received "
                                                "error=")
                                      << error;
+                             if (!reported)
+                                 report(command, QString());
                              ++done;
                          });
     QVector<QString> results;
     for (const QString &command : commands) {
+        reported = false;
         bool succeeded = false;
         results.append(m_connection->executeCommand(command, &succeeded));
         if (!succeeded) {

@@ -85,6 +85,8 @@ Q_SIGNALS:
                         const QVersionNumber &newVersion, const QString &failure);
     void sendFileExecuted(const QString &filepath, const QString &sendResult);
     void sendFilesExecuted(const QVector<QString> &sendResults, const QString &filepath);
+    // Per block of a command's standard output; once with an empty result at the end of a command
+    // that printed nothing (the same for post commands).
     void preCommandExecuted(const QString &command, const QString &result);
     void preCommandsExecuted(const QVector<QString> &commandResults, const QString &filepath);
     void postCommandExecuted(const QString &command, const QString &result);

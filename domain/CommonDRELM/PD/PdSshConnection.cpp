@@ -11,11 +11,13 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <mutex>
 
 namespace CommonDRELM::PD {
@@ -29,6 +31,13 @@ namespace {
 // The session is checked this often per time-out, so a dead one is noticed within it.
 const int PdSessionChecksPerTimeout = 2;
 const QString PdCloseReasonName = QStringLiteral("close_reason");
+
+// A check waits at most this long for the device, so that with the checks' interval a device
+// that stops answering is noticed within the time-out.
+int PdSessionCheckSeconds(const int &timeoutSeconds)
+{
+    return std::max(1, timeoutSeconds / PdSessionChecksPerTimeout);
+}
 
 } // namespace
 
@@ -134,6 +143,7 @@ bool PdSshConnection::internalConnect(bool &connected)
                 context, QStringLiteral("pd"), QString(), publicKey, privateKey, userName, port);
             client->setHost(host);
             client->setLoginTimeout(timeout);
+            client->setOperationTimeout(PdSessionCheckSeconds(timeout));
             if (client->connect())
                 loggedIn = client;
             else
@@ -180,12 +190,20 @@ void PdSshConnection::checkSession()
     if ((m_check && m_check->isRunning()) || !m_ssh)
         return;
     const auto ssh = m_ssh;
-    const auto alive = std::make_shared<std::atomic_bool>(false);
-    m_sessionAlive = alive;
-    m_check.reset(QThread::create([ssh, alive] {
+    const auto state = std::make_shared<std::atomic_int>(SessionAlive);
+    m_sessionState = state;
+    const qint64 waitLimit = PdSessionCheckSeconds(timeoutSeconds()) * 1000;
+    m_check.reset(QThread::create([ssh, state, waitLimit] {
         bool succeeded = false;
+        QElapsedTimer waited;
+        waited.start();
         ssh->executeCommand(QStringLiteral("true"), &succeeded);
-        alive->store(succeeded, std::memory_order_release);
+        // A failure that took the whole wait is a device that did not answer; a quicker one is
+        // a session the device ended.
+        state->store(succeeded                       ? SessionAlive
+                     : waited.elapsed() >= waitLimit ? SessionSilent
+                                                     : SessionEnded,
+                     std::memory_order_release);
     }));
     connect(m_check.get(), &QThread::finished, this, &PdSshConnection::onSessionChecked);
     m_check->start();
@@ -193,15 +211,25 @@ void PdSshConnection::checkSession()
 
 void PdSshConnection::onSessionChecked()
 {
-    if (!isConnected() || !m_sessionAlive || m_sessionAlive->load(std::memory_order_acquire))
+    if (!isConnected() || !m_sessionState)
         return;
-    MODULE_LOG().warning() << "PdSshConnection::onSessionChecked() the SSH session to the PD "
-                              "device at "
-                           << m_host << ":" << m_port << " has ended";
+    const int state = m_sessionState->load(std::memory_order_acquire);
+    if (state == SessionAlive)
+        return;
+    const bool silent = state == SessionSilent;
+    if (silent)
+        MODULE_LOG().warning() << "PdSshConnection::onSessionChecked() the PD device at " << m_host
+                               << ":" << m_port << " did not answer within "
+                               << PdSessionCheckSeconds(timeoutSeconds()) << " s";
+    else
+        MODULE_LOG().warning() << "PdSshConnection::onSessionChecked() the SSH session to the PD "
+                                  "device at "
+                               << m_host << ":" << m_port << " has ended";
     m_keepAlive->stop();
     m_session->close();
-    // The connection's row names the remote host as the one that ended it.
-    writeConnectionAttribute(PdCloseReasonName, QVariant::fromValue(int(ClosedByRemoteHost)));
+    // Only a session the device ended names the remote host as the one that closed it.
+    writeConnectionAttribute(PdCloseReasonName,
+                             QVariant::fromValue(int(silent ? NoAnswer : ClosedByRemoteHost)));
     onDisconnect();
 }
 

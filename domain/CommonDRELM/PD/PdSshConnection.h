@@ -25,7 +25,8 @@ namespace CommonDRELM::PD {
 // log-in runs outside the GUI thread. No bytes travel on it: its device only tells whether the
 // session is open. A failed log-in writes its reason to "failure_reason" of the connection's
 // node (the connection list shows it); while open, a check off the GUI thread at least twice
-// per time-out notices a session the device ended, and the connection is then lost.
+// per time-out, each waiting at most half of it, notices a session the device ended or a device
+// that stopped answering, and the connection is then lost.
 class PdSshConnection : public Shared::Communication::Connections::Connection
 {
     Q_OBJECT
@@ -76,7 +77,9 @@ private:
     std::shared_ptr<QString> m_failure;
     QTimer *m_keepAlive = nullptr;
     std::unique_ptr<QThread> m_check;
-    std::shared_ptr<std::atomic_bool> m_sessionAlive;
+    // What the last check found.
+    enum SessionState { SessionAlive, SessionEnded, SessionSilent };
+    std::shared_ptr<std::atomic_int> m_sessionState;
 };
 
 } // namespace CommonDRELM::PD

@@ -187,29 +187,53 @@ TEST_F(PdSshConnectionTest, AChangedHostKeyIsRefusedWithTheRemedy)
                   .arg(knownHosts()));
 }
 
-// The device's server ends the session (its session processes are killed): within the
-// connection's time-out the connection is lost, and its row says the device closed it.
-TEST_F(PdSshConnectionTest, ASessionTheDeviceEndedIsShownLost)
+// The device's server ends the session (its session processes are killed), or stops answering
+// (they are stopped, not killed): within the connection's time-out the connection is lost. Only
+// the session the device ended names the remote host as its closer; the silent one gives no
+// reason of its own.
+TEST_F(PdSshConnectionTest, ASessionTheDeviceEndedOrThatStoppedAnsweringIsShownLost)
 {
-    QString id;
-    ASSERT_EQ(connectTo(server.port(), 2, &id), CommonDRELM::Established);
-    ASSERT_GT(server.endSessions(), 0);
+    const struct
+    {
+        const char *name;
+        bool stopped;
+        QString reason;
+    } cases[] = {
+        {"ended", false, QStringLiteral("The remote host closed the connection!")},
+        {"stopped", true, QString()},
+    };
     const auto counter =
         ReadAttribute(ModulesPath(context, {"classes", "pd", "pd", "active_connections"}))
             .value<ActiveConnectionsCounterPtr>();
     ASSERT_TRUE(counter);
-    EXPECT_TRUE(Testing::WaitUntil(
-        [&] {
-            const auto connections = counter->getConnections();
-            return std::any_of(connections.cbegin(), connections.cend(), [&](const auto &entry) {
-                return entry.first == id && entry.second == CommonDRELM::Disconnected;
-            });
-        },
-        10000));
-    CommonDRELM::Widgets::Connection::DeviceConnection line(context, id, nullptr);
-    line.refreshConnectionStatus(CommonDRELM::Disconnected);
-    EXPECT_EQ(line.findChild<QLabel *>(QStringLiteral("labelDisconnectReason"))->text(),
-              QStringLiteral("The remote host closed the connection!"));
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        QString id;
+        ASSERT_EQ(connectTo(server.port(), 2, &id), CommonDRELM::Established);
+        ASSERT_GT(row.stopped ? server.stopSessions() : server.endSessions(), 0);
+        // The installation's time-out (60 s) is far beyond this bound: only the connection's
+        // own time-out of 2 s meets it.
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                const auto connections = counter->getConnections();
+                return std::any_of(
+                    connections.cbegin(), connections.cend(), [&](const auto &entry) {
+                        return entry.first == id && entry.second == CommonDRELM::Disconnected;
+                    });
+            },
+            8000));
+        if (row.stopped)
+            server.continueSessions();
+        CommonDRELM::Widgets::Connection::DeviceConnection line(context, id, nullptr);
+        line.refreshConnectionStatus(CommonDRELM::Disconnected);
+        const auto *reason = line.findChild<QLabel *>(QStringLiteral("labelDisconnectReason"));
+        const auto *details = line.findChild<QWidget *>(QStringLiteral("widgetDisconnectDetails"));
+        ASSERT_TRUE(reason && details);
+        EXPECT_EQ(details->isVisibleTo(&line), !row.reason.isEmpty());
+        if (!row.reason.isEmpty())
+            EXPECT_EQ(reason->text(), row.reason);
+        server.endSessions();
+    }
 }
 
 TEST_F(PdSshConnectionTest, OnlyAnSshAddressWithAPortMakesAConnection)

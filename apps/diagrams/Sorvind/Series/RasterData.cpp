@@ -57,9 +57,14 @@ double RasterData::value(double x, double y) const
     if (m_image.isNull() || !xInterval.contains(x) || !yInterval.contains(y) ||
         m_pixelWidth <= 0.0 || m_pixelHeight <= 0.0)
         return std::numeric_limits<double>::quiet_NaN();
-    const int row = std::min(int((y - yInterval.minValue()) / m_pixelHeight), m_image.height() - 1);
-    const int column =
-        std::min(int((x - xInterval.minValue()) / m_pixelWidth), m_image.width() - 1);
+    // The cell is found in double: a position that no int holds (an infinite interval gives NaN)
+    // has no cell, and one beyond the last cell is the last.
+    const double rowPosition = (y - yInterval.minValue()) / m_pixelHeight;
+    const double columnPosition = (x - xInterval.minValue()) / m_pixelWidth;
+    if (!std::isfinite(rowPosition) || !std::isfinite(columnPosition))
+        return std::numeric_limits<double>::quiet_NaN();
+    const int row = int(std::clamp(rowPosition, 0.0, double(m_image.height() - 1)));
+    const int column = int(std::clamp(columnPosition, 0.0, double(m_image.width() - 1)));
     return m_image.pixelIndex(column, m_image.height() - 1 - row);
 }
 

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QLocale>
 #include <QMenu>
 
@@ -109,6 +110,13 @@ bool NumericLabel::addCustomSubMenu(QMenu *menu)
     m_conversionMenu->addSeparator();
     m_conversionMenu->addActions(previous);
     return true;
+}
+
+void NumericLabel::changeEvent(QEvent *event)
+{
+    if (event && event->type() == QEvent::LanguageChange)
+        refreshRepresentation();
+    QWidget::changeEvent(event);
 }
 
 double NumericLabel::getValue() const

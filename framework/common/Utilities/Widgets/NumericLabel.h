@@ -50,6 +50,10 @@ public:
         setValueInternal(static_cast<double>(value));
     }
 
+protected:
+    // A language change formats the value anew, with the new language's numbers.
+    void changeEvent(QEvent *event) override;
+
 private Q_SLOTS:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void onActionTriggered(QAction *action);

@@ -7,6 +7,7 @@
 #include <Utilities/Conversion/SpecificationLoader.h>
 
 #include <QAction>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -126,6 +127,26 @@ TEST(NumericLabel, FixedPrefixMenuListsTheEnabledPrefixesLargestFirst)
     EXPECT_FALSE(fixed->isVisible());
     EXPECT_TRUE(fixed->isChecked()) << "chosen although hidden";
     EXPECT_TRUE(fixed->menu()->actions().isEmpty());
+}
+
+// After a language switch the value shown is written with the new language's numbers at once,
+// not only when the next value comes.
+TEST(NumericLabel, ALanguageChangeRewritesTheValueInTheNewLanguage)
+{
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
+    ConversionTesting::PinnedLocale pinned(QLocale(QLocale::German, QLocale::Germany));
+    const NumericLabelTestsSpecifications specifications(R"({
+        "KiloVolt": {"unit": {"baseUnit": "V", "inputPrefix": "k", "allowedSiPrefixes": ["k"],
+                              "minimum": "0", "maximum": "1000"},
+                     "format": {"default": "0;f;2"}}})");
+    Utilities::Widgets::NumericLabel label;
+    ASSERT_TRUE(label.setup(specifications.context, "KiloVolt", {}));
+    label.setValue(2.5);
+    EXPECT_EQ(label.label()->text(), "2,50 kV");
+    qApp->setProperty("current_language", QVariant::fromValue(QLocale(QLocale::English)));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&label, &change);
+    EXPECT_EQ(label.label()->text(), "2.50 kV");
 }
 
 TEST(NumericLabel, UnknownSpecificationShowsPlainValues)
