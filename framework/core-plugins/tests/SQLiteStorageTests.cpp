@@ -615,6 +615,40 @@ TEST_F(SQLiteStorageTest, LargeFileIsCheckedInTheBackground)
     Release(again);
 }
 
+// A large file whose page of rows is lost (zeroed) is damaged as soon as it is open, before its
+// check in the background: its rows are walked at once, their blobs are not read.
+TEST_F(SQLiteStorageTest, ALargeFileWithALostPageOfRowsIsDamagedAtOnce)
+{
+    const QString file = path(QStringLiteral("large-rows.tdac"));
+    QByteArray bytes = MeasurementFileBytes(file, 2200);
+    ASSERT_GT(bytes.size(), 16 * 1024 * 1024);
+    int rootPage = 0;
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("root"));
+        database.setDatabaseName(file);
+        ASSERT_TRUE(database.open());
+        QSqlQuery query(database);
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'elements'")));
+        ASSERT_TRUE(query.next());
+        rootPage = query.value(0).toInt();
+        query.finish();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("root"));
+    ASSERT_GT(rootPage, 1);
+    bytes.replace((rootPage - 1) * 4096, 4096, QByteArray(4096, '\0'));
+    ASSERT_TRUE(WriteFile(file, bytes));
+
+    StorageImplementation::Ptr storage = Open(file, Storages::ReadOnly);
+    ASSERT_TRUE(storage->connect());
+    EXPECT_FALSE(storage->getDamageFindings().isEmpty());
+    for (const QString &finding : storage->getDamageFindings())
+        EXPECT_FALSE(finding.startsWith(QLatin1String("***"))) << finding.toStdString();
+    Release(storage);
+}
+
 TEST_F(SQLiteStorageTest, SchemaCheckComparesTablesUpToCaseAndSpacing)
 {
     const QString lowerEntries =
@@ -1293,6 +1327,46 @@ TEST_F(SQLiteStorageTest, BatchReadGivesEveryHeldElementWhateverItsPositionInThe
                       writes.at(position).data.value(ElementUpdateData::RawDataKey).toByteArray());
         }
     }
+    Release(storage);
+}
+
+// Elements held with empty raw data are told apart by the storage, batch by batch, and only
+// those of the entry asked about.
+TEST_F(SQLiteStorageTest, ElementsWithoutDataAreFoundAcrossBatches)
+{
+    const QString file = path(QStringLiteral("emptied.tdac"));
+    StorageImplementation::Ptr storage = Connected(WritingUrl(file), Storages::Create);
+    const QString other = NewUuid();
+    for (const QString &entry : {m_entry, other})
+        ASSERT_TRUE(storage->serializeEntry(
+            entry, MakeEntry(QStringLiteral("shots"), QStringLiteral("test"))));
+    const QList<int> emptied{0, 255, 256, 599};
+    QVector<StorageImplementation::ElementWrite> writes;
+    QStringList uuids;
+    QStringList expected;
+    for (int element = 0; element < 600; ++element) {
+        const QByteArray data =
+            emptied.contains(element) ? QByteArray() : QByteArray(5000, char('a' + element % 26));
+        writes.append({NewUuid(), MakeElement(1000 + element, data, true)});
+        uuids << writes.last().uuid;
+        if (emptied.contains(element))
+            expected << writes.last().uuid;
+    }
+    ASSERT_EQ(storage->serializeElementsForEntry(m_entry, writes), 600);
+    const QString ofOther = NewUuid();
+    ASSERT_TRUE(storage->serializeElementForEntry(other, ofOther, MakeElement(5, {}, true)));
+    Release(storage);
+    storage = Connected(file, Storages::ReadOnly, LoadNoData);
+
+    QStringList empty;
+    EXPECT_TRUE(
+        storage->deserializeElementsWithoutData(m_entry, uuids + QStringList{ofOther}, empty));
+    empty.sort();
+    expected.sort();
+    EXPECT_EQ(empty, expected);
+    empty.clear();
+    EXPECT_TRUE(storage->deserializeElementsWithoutData(other, {ofOther, uuids.at(1)}, empty));
+    EXPECT_EQ(empty, QStringList{ofOther});
     Release(storage);
 }
 

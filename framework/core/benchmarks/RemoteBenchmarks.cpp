@@ -1,7 +1,8 @@
 // The remote configuration host under one writer of a 30 MiB value, changed five times, with 1,
 // 5 and 20 peers that stay connected and never read (the stall bound at 1 s, so that they are
 // cut soon): the host's peak resident memory over the writes and until every idle peer is cut
-// ("peak_MiB", VmHWM after resetting it), what the peers' sockets held at most ("sockets_MiB").
+// ("peak_MiB", VmHWM after resetting it), what the peers' sockets held at most ("sockets_MiB"),
+// and that with the waiting texts ("held_MiB").
 #include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppConfig/Backends/utils/RemoteBackendServer.h>
 #include <Bramlet/AppConfig/Backends/utils/RemoteOutbox.h>
@@ -86,12 +87,19 @@ void RemoteBenchmarksResetPeak()
         refs.write("5");
 }
 
+struct RemoteBenchmarksPeaks
+{
+    quint64 sockets = 0;
+    quint64 held = 0;
+};
+
 bool RemoteBenchmarksWaitUntil(const std::function<bool()> &done, int timeoutMs,
-                               quint64 &socketsPeak)
+                               RemoteBenchmarksPeaks &peaks)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
-        socketsPeak = qMax(socketsPeak, RemoteOutbox::bytesInSockets());
+        peaks.sockets = qMax(peaks.sockets, RemoteOutbox::bytesInSockets());
+        peaks.held = qMax(peaks.held, RemoteOutbox::bytesHeld());
         if (deadline.hasExpired())
             return false;
         QThread::msleep(2);
@@ -113,9 +121,9 @@ void BM_RemoteHostWithIdlePeers(benchmark::State &state)
                                   Bramlet::Notification::PostCreate, 3);
     auto server = RemoteBackendServer::Create(QStringLiteral("bench"), 0);
     Q_EMIT server->initializationRequested();
-    quint64 socketsPeak = 0;
+    RemoteBenchmarksPeaks peaks;
     if (!RemoteBenchmarksWaitUntil([&server] { return server->listeningPort() != 0; }, 10000,
-                                   socketsPeak)) {
+                                   peaks)) {
         state.SkipWithError("the server does not listen");
         return;
     }
@@ -123,14 +131,13 @@ void BM_RemoteHostWithIdlePeers(benchmark::State &state)
     for (auto _ : state) {
         RemoteBenchmarksIdlePeers peers(server->listeningPort(), count);
         peers.start();
-        if (!RemoteBenchmarksWaitUntil([&peers] { return peers.ready.load(); }, 30000,
-                                       socketsPeak)) {
+        if (!RemoteBenchmarksWaitUntil([&peers] { return peers.ready.load(); }, 30000, peaks)) {
             state.SkipWithError("the peers got no snapshot");
             peers.letGo.release();
             peers.wait();
             break;
         }
-        socketsPeak = 0;
+        peaks = RemoteBenchmarksPeaks();
         RemoteBenchmarksResetPeak();
         for (int write = 0; write < 5; ++write) {
             QByteArray value(30 * 1024 * 1024, Qt::Uninitialized);
@@ -141,9 +148,10 @@ void BM_RemoteHostWithIdlePeers(benchmark::State &state)
                                               Bramlet::Notification::PostUpdate);
         }
         const bool settled = RemoteBenchmarksWaitUntil(
-            [] { return RemoteOutbox::connections() == 0; }, 300000, socketsPeak);
+            [] { return RemoteOutbox::connections() == 0; }, 300000, peaks);
         state.counters["peak_MiB"] = double(RemoteBenchmarksPeakKiB()) / 1024.0;
-        state.counters["sockets_MiB"] = double(socketsPeak) / (1024.0 * 1024.0);
+        state.counters["sockets_MiB"] = double(peaks.sockets) / (1024.0 * 1024.0);
+        state.counters["held_MiB"] = double(peaks.held) / (1024.0 * 1024.0);
         peers.letGo.release();
         peers.wait();
         if (!settled)

@@ -225,7 +225,8 @@ QList<QPair<QString, utils::ElementPtr>> TestFileEntryElements(const utils::AppD
 constexpr int cTestFileNamedShots = 10;
 
 // The shots, by uuid, whose raw data the file does not hold where they say: the raw-data entry
-// they name is missing or of another kind or version, or it lacks their element.
+// they name is missing or of another kind or version, or it lacks their element, or holds it
+// empty (told by the storage without reading the data).
 QStringList TestFileShotsWithoutRawData(const utils::AppDataPtr &appData,
                                         const utils::StoragePtr &storage,
                                         const utils::EntryInformation &information,
@@ -234,6 +235,8 @@ QStringList TestFileShotsWithoutRawData(const utils::AppDataPtr &appData,
     const QString rawDataType = CommonDRELM::DataEntryParserKey<DacRawDataV1>();
     QHash<QString, utils::EntryPtr> rawDataEntries;
     QStringList missing;
+    // Raw-data entry -> (element -> the shots that name it), of the elements it holds.
+    QHash<QString, QHash<QString, QStringList>> held;
     for (const auto &shot : shots) {
         if (!shot.instance.hasRawDataReference())
             continue;
@@ -256,6 +259,15 @@ QStringList TestFileShotsWithoutRawData(const utils::AppDataPtr &appData,
         if (!entry.value() ||
             !entry.value()->getQueryInterface()->getDataElementByUuid(reference.rawDataRef()))
             missing << shot.uuid;
+        else
+            held[entryUuid][reference.rawDataRef()] << shot.uuid;
+    }
+    const auto query = storage->getQueryInterface();
+    for (auto entry = held.cbegin(); query && entry != held.cend(); ++entry) {
+        QStringList empty;
+        query->findElementsWithoutData(entry.key(), entry.value().keys(), empty);
+        for (const QString &element : qAsConst(empty))
+            missing << entry.value().value(element);
     }
     missing.sort();
     return missing;

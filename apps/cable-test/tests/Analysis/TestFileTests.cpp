@@ -12,6 +12,8 @@
 #include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
+#include <Testing/SyntheticShots.h>
+
 #include <QFutureWatcher>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -196,8 +198,8 @@ TEST_F(TestFileTest, AFileLeftOpenShowsEveryShotItsLogHoldsWithoutBeingWritten)
     EXPECT_TRUE(bytes() == before) << "written once let go of";
 }
 
-// Shots whose raw data the file lost: the file is damaged, the shots are named, and the file is
-// left as it is.
+// Shots whose raw data the file lost (also a blob emptied, told without reading the blobs): the
+// file is damaged, the shots are named, and the file is left as it is.
 TEST_F(TestFileTest, ShotsWhoseRawDataAreLostAreNamedAndTheFileLeftAsItIs)
 {
     const struct
@@ -206,8 +208,14 @@ TEST_F(TestFileTest, ShotsWhoseRawDataAreLostAreNamedAndTheFileLeftAsItIs)
         QString statement;
         // The shots named, by their number; empty: the raw data are all there.
         QList<int> named;
+        // The file's last page overwritten with zeros: here the page of the last shot's rows.
+        bool lastPageZeroed = false;
     } rows[] = {
         {"raw data whole", QString(), {}},
+        {"a raw-data blob emptied",
+         QStringLiteral("UPDATE elements SET data = x'' WHERE guid = '<element>'"),
+         {1}},
+        {"the file's last page zeroed", QString(), {}, true},
         {"one raw-data element deleted",
          QStringLiteral("DELETE FROM elements WHERE guid = '<element>'"),
          {1}},
@@ -233,7 +241,10 @@ TEST_F(TestFileTest, ShotsWhoseRawDataAreLostAreNamedAndTheFileLeftAsItIs)
         QStringList shots;
         QStringList rawData;
         for (int number = 0; number < 3; ++number) {
-            rawData << write(MakeTestDataEntry<DacRawDataV1>({{"SampleRate", 100000000u}}));
+            Testing::SyntheticShotSpec spec;
+            spec.samples = 60000;
+            spec.pulses = {100, -250, 400};
+            rawData << write(Testing::MakeSyntheticShot(spec).get("RawData").value<DacRawDataV1>());
             DacRawDataReferenceV1 reference;
             reference.setRawDataEntryRef(entry<DacRawDataV1>()->getUuid());
             reference.setRawDataRef(rawData.last());
@@ -258,13 +269,28 @@ TEST_F(TestFileTest, ShotsWhoseRawDataAreLostAreNamedAndTheFileLeftAsItIs)
             }
             QSqlDatabase::removeDatabase(QStringLiteral("lose"));
         }
+        if (each.lastPageZeroed) {
+            QFile zeroed(filePath(fileName));
+            ASSERT_TRUE(zeroed.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(zeroed.seek(zeroed.size() - 4096));
+            ASSERT_EQ(zeroed.write(QByteArray(4096, '\0')), 4096);
+        }
         file = fileName;
         const QByteArray before = fileHash();
 
         DacTestFile testFile;
         ASSERT_TRUE(load(testFile, fileInfo()));
-        EXPECT_EQ(testFile.getTestDataInformation(test).getShotUuids(), shots);
         const QString damage = testFile.getDamage();
+        if (each.lastPageZeroed) {
+            // The shot whose rows were there is gone with them; what SQLite found is told.
+            EXPECT_EQ(testFile.getTestDataInformation(test).getShotUuids(), shots.mid(0, 2));
+            EXPECT_FALSE(damage.isEmpty());
+            EXPECT_FALSE(damage.startsWith(QLatin1String("***"))) << damage.toStdString();
+            ASSERT_TRUE(closeStorage(testFile.getStorage()->getName()));
+            EXPECT_EQ(fileHash(), before);
+            continue;
+        }
+        EXPECT_EQ(testFile.getTestDataInformation(test).getShotUuids(), shots);
         if (each.named.isEmpty()) {
             EXPECT_EQ(damage, QString());
         } else {

@@ -87,8 +87,12 @@ QStringList SqlFileCheckRun(const QSqlDatabase &database, const QString &pragma)
     if (!query.exec(QStringLiteral("PRAGMA %1(5)").arg(pragma)))
         return {query.lastError().text()};
     QStringList findings;
-    while (query.next())
-        findings << query.value(0).toString();
+    // The heading SQLite puts above what it found in a database says nothing itself.
+    while (query.next()) {
+        const QString finding = query.value(0).toString();
+        if (!finding.startsWith(QLatin1String("*** in database ")))
+            findings << finding;
+    }
     if (query.lastError().isValid())
         findings << query.lastError().text();
     if (findings == QStringList{QStringLiteral("ok")})

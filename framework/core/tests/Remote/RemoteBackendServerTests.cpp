@@ -373,8 +373,10 @@ TEST_F(RemoteBackendServerTest, PeersThatDoNotReadHoldTheHostWithinItsBounds)
     EXPECT_TRUE(beyond.waitForClose());
 
     quint64 peak = 0;
-    const auto sample = [&peak] {
+    quint64 heldPeak = 0;
+    const auto sample = [&peak, &heldPeak] {
         peak = qMax(peak, RemoteOutbox::bytesInSockets());
+        heldPeak = qMax(heldPeak, RemoteOutbox::bytesHeld());
         return false;
     };
     QByteArray value;
@@ -419,6 +421,15 @@ TEST_F(RemoteBackendServerTest, PeersThatDoNotReadHoldTheHostWithinItsBounds)
     EXPECT_TRUE(delivered) << "peers left: " << statusIds().join(',').toStdString();
     EXPECT_GT(peak, 0u);
     EXPECT_LE(peak, bound + 1024) << "without the bound each peer's socket holds its own copy";
+    // A send waits until the bound leaves room beside the waiting texts (two bytes a character)
+    // for the copies it makes: the sockets never take more than the waiting text leaves. Texts of
+    // successive changes are held while they replace each other in the peers' queues; none is
+    // held once the peers are gone.
+    const quint64 text =
+        quint64(CreateRemoteBackendMessage(RemoteBackendUpdate, "blob", value).size()) * 2;
+    EXPECT_GT(heldPeak, peak);
+    EXPECT_LE(peak + text, bound + 1024) << "the sockets took more than the waiting text leaves";
+    EXPECT_TRUE(Testing::WaitUntil([] { return RemoteOutbox::bytesHeld() == 0; }, RawPeer::WaitMs));
 }
 
 TEST_F(RemoteBackendServerTest, ValuesAPeerMayNotSendAreRefusedAloneAndAnswered)

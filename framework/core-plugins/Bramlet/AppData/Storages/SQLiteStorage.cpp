@@ -47,6 +47,23 @@ const QString SQLiteStorageElementOfEntry =
 // Elements read by one query of a batch read: bound values, well below SQLite's limit of them.
 constexpr int SQLiteStorageReadBatch = 256;
 
+// The marks of a batch's uuids: one statement for every batch.
+QString SQLiteStorageReadMarks()
+{
+    QStringList marks;
+    for (int mark = 0; mark < SQLiteStorageReadBatch; ++mark)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+// Binds the batch of uuids from the first one; a short batch repeats its first uuid.
+void SQLiteStorageBindBatch(QSqlQuery &query, const QStringList &uuids, const int first)
+{
+    const int end = qMin(first + SQLiteStorageReadBatch, int(uuids.size()));
+    for (int mark = 0; mark < SQLiteStorageReadBatch; ++mark)
+        query.bindValue(mark, uuids.at(first + mark < end ? first + mark : first));
+}
+
 const QString SQLiteStorageMemoryName = QStringLiteral(":memory:");
 
 // Larger files are checked for damage in the background, so that opening them stays fast (the
@@ -384,12 +401,29 @@ void SQLiteStorage::checkForDamage()
         markDamaged(Sql::IntegrityCheck(m_database));
         return;
     }
-    // A large file opened for reading gets it in the background, one written to only the quick
-    // check: a long check would hold off its writes. Either way the file is usable meanwhile.
+    // A large file is walked at once through the pages that hold its rows, as its readers go
+    // (length() reads a row's header, not the overflow pages of its blob): a page that is no
+    // longer one shows before anything is listed from the file. Then it gets the full check in the
+    // background when opened for reading, only the quick check when written to: a long check
+    // would hold off its writes. Either way the file is usable meanwhile.
+    markDamaged(walkTables());
     const bool readOnly = getCreateData().options.connectionMode == ReadOnly;
     m_backgroundCheck = std::make_unique<Sql::SqlBackgroundCheck>(
         m_openedName, readOnly ? &Sql::IntegrityCheck : &Sql::QuickCheck,
         [this](const QStringList &findings) { markDamaged(findings); });
+}
+
+QStringList SQLiteStorage::walkTables()
+{
+    QStringList findings;
+    for (const QString &statement :
+         {QStringLiteral("SELECT count(length(classification)) FROM entries"),
+          QStringLiteral("SELECT count(length(data)) FROM elements")}) {
+        QSqlQuery query(m_database);
+        if (!query.exec(statement) || !query.next())
+            findings << query.lastError().text();
+    }
+    return findings;
 }
 
 QStringList SQLiteStorage::checkRows()
@@ -926,21 +960,19 @@ int SQLiteStorage::deserializeElementsForEntry(const QString &entryUuid,
             elements[position].read = false;
             positions.insert(elements.at(position).uuid, position);
         }
-        // One statement for every batch: a short batch repeats its first uuid.
-        QStringList marks;
-        for (int mark = 0; mark < SQLiteStorageReadBatch; ++mark)
-            marks << QStringLiteral("?");
         QSqlQuery query = prepared(
             QStringLiteral("SELECT guid, timestamp, active%1 FROM elements WHERE guid IN (%2) AND "
                            "entry IN (SELECT id FROM entries WHERE guid = ?)")
-                .arg(withData ? QStringLiteral(", data") : QString(), marks.join(',')));
+                .arg(withData ? QStringLiteral(", data") : QString(), SQLiteStorageReadMarks()));
         query.setForwardOnly(true);
         const auto release = qScopeGuard([&query] { query.finish(); });
+        QStringList uuids;
+        uuids.reserve(elements.size());
+        for (const ElementRead &element : qAsConst(elements))
+            uuids << element.uuid;
         int read = 0;
         for (int first = 0; first < elements.size(); first += SQLiteStorageReadBatch) {
-            const int end = qMin(first + SQLiteStorageReadBatch, int(elements.size()));
-            for (int mark = 0; mark < SQLiteStorageReadBatch; ++mark)
-                query.bindValue(mark, elements.at(first + mark < end ? first + mark : first).uuid);
+            SQLiteStorageBindBatch(query, uuids, first);
             query.bindValue(SQLiteStorageReadBatch, entryUuid);
             // A batch that fails on a damaged page leaves its elements unread, not the others.
             if (!query.exec()) {
@@ -989,6 +1021,36 @@ QByteArray SQLiteStorage::deserializeElementData(const QString &entryUuid,
             return QByteArray();
         }
         return query.value(0).toByteArray();
+    });
+}
+
+bool SQLiteStorage::deserializeElementsWithoutData(const QString &entryUuid,
+                                                   const QStringList &elementUuids,
+                                                   QStringList &empty)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    return m_connectionThread->call([&] {
+        QSqlQuery query = prepared(
+            QStringLiteral("SELECT guid FROM elements WHERE guid IN (%1) AND length(data) = 0 AND "
+                           "entry IN (SELECT id FROM entries WHERE guid = ?)")
+                .arg(SQLiteStorageReadMarks()));
+        query.setForwardOnly(true);
+        const auto release = qScopeGuard([&query] { query.finish(); });
+        bool all = true;
+        for (int first = 0; first < elementUuids.size(); first += SQLiteStorageReadBatch) {
+            SQLiteStorageBindBatch(query, elementUuids, first);
+            query.bindValue(SQLiteStorageReadBatch, entryUuid);
+            if (!query.exec()) {
+                readFailed("deserializeElementsWithoutData", query);
+                all = false;
+                continue;
+            }
+            // Each row comes once, also the first uuid that a short batch repeats.
+            while (query.next())
+                empty << query.value(0).toString();
+            all = !readFailed("deserializeElementsWithoutData", query) && all;
+        }
+        return all;
     });
 }
 

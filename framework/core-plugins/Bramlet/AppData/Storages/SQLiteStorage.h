@@ -96,6 +96,9 @@ public:
                                     const LoadDataHint &hint) override;
     QByteArray deserializeElementData(const QString &entryUuid,
                                       const QString &elementUuid) override;
+    // length() of a blob reads the row's header, not the blob: one query per batch.
+    bool deserializeElementsWithoutData(const QString &entryUuid, const QStringList &elementUuids,
+                                        QStringList &empty) override;
     bool removeDataEntry(const QString &entryUuid) override;
     bool updateElementFieldForEntry(const QString &entryUuid, const QString &elementUuid,
                                     const int &key, const QVariant &value) override;
@@ -111,6 +114,8 @@ private:
     // Opens again, read-only, a file shorter than its header says.
     void openCutOff();
     void checkForDamage();
+    // What walking every row of both tables, without their blobs' overflow pages, finds wrong.
+    QStringList walkTables();
     // What the rows show wrong: entry types, entry ids and time stamps that cannot be.
     QStringList checkRows();
     // Any finding turns the storage read-only.

@@ -82,6 +82,12 @@ int StorageImplementation::deserializeElementsForEntry(const QString &entryUuid,
     return read;
 }
 
+bool StorageImplementation::deserializeElementsWithoutData(const QString &, const QStringList &,
+                                                           QStringList &)
+{
+    return false;
+}
+
 bool StorageImplementation::serializeElementsForEntries(QVector<EntryElementWrites> &entries)
 {
     bool all = true;

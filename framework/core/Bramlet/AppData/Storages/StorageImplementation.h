@@ -73,6 +73,11 @@ public:
                                             const LoadDataHint &hint);
     virtual QByteArray deserializeElementData(const QString &entryUuid,
                                               const QString &elementUuid) = 0;
+    // Adds those of the elements of a stored entry whose raw data are empty, without reading the
+    // data; false when the back end cannot tell. This default cannot.
+    virtual bool deserializeElementsWithoutData(const QString &entryUuid,
+                                                const QStringList &elementUuids,
+                                                QStringList &empty);
     virtual bool removeDataEntry(const QString &entryUuid) = 0;
     // Applies the changes key by key, in ascending order, and stops at the first failure.
     virtual bool updateElementForEntry(const QString &entryUuid, const QString &elementUuid,

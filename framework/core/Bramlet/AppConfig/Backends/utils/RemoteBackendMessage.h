@@ -43,8 +43,9 @@ public:
     static quint64 maxHeldBytes();
     static void setMaxHeldBytes(quint64 bytes);
     static quint64 heldBytes();
-    // Bytes that the sockets of all peers of the process together may hold to send; a message
-    // waits for room (one alone may pass the bound), sharing its text with the other peers'.
+    // Bytes that the sockets of all peers of the process and the texts waiting for them together
+    // leave room for a send within; a message waits for room (one alone may pass the bound),
+    // sharing its text with the other peers'.
     static quint64 maxSendBytes();
     static void setMaxSendBytes(quint64 bytes);
     // Peers that the servers of the process serve together; a connection beyond is closed.

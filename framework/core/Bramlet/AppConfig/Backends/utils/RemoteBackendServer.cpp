@@ -381,18 +381,36 @@ void RemoteBackendServer::onNotificationMessageReady(QPointer<QWebSocket> socket
 QString RemoteBackendServer::changeMessage(int command, const QString &rootPath,
                                            const QString &path, const QVariant &value)
 {
+    const bool update = command == RemoteBackendUpdate;
     QMutexLocker locker(&m_changeMutex);
     ChangeMessage &last = m_change;
-    if (last.command != command || last.rootPath != rootPath || last.path != path ||
-        last.value.userType() != value.userType() || last.value != value) {
-        last.text.clear();
+    if (last.text.isEmpty() || last.command != command || last.rootPath != rootPath ||
+        last.path != path || last.value.userType() != value.userType() || last.value != value) {
+        // A large value that the attribute no longer holds is not sent as an update: the change
+        // that replaced it (or the deletion) is reported too, and every peer would otherwise hold a
+        // copy of each. Asked here, as the handlers that waited for another build may be late.
+        if (update && RemoteBackendServerIsLarge(value)) {
+            QVariant current;
+            const auto query = RemoteBackendServerRepository()->getAttributesQueryInterface();
+            if (!query || !query->readAttributeValue(path, current, 0) ||
+                current.userType() != value.userType() || current != value)
+                return QString();
+        }
+        last = ChangeMessage();
         last.command = command;
         last.rootPath = rootPath;
         last.path = path;
         last.value = value;
         last.text = CreateRemoteBackendMessage(command, GetRelativePath(rootPath, path), value);
+        Shared::Synchronization::ScopedLock lock(this);
+        for (const Connection &connection : qAsConst(m_connections))
+            last.peers += connection.root && connection.rootPath == rootPath ? 1 : 0;
     }
-    return last.text;
+    const QString text = last.text;
+    // Once every peer of the root took it, the text and its value are the peers' alone.
+    if (--last.peers <= 0)
+        last = ChangeMessage();
+    return text;
 }
 
 void RemoteBackendServer::onAttributeCreated(const QPointer<QWebSocket> &socket,
@@ -413,18 +431,9 @@ void RemoteBackendServer::onAttributeUpdated(const QPointer<QWebSocket> &socket,
 {
     if (!servesRoot(socket, rootPath))
         return;
-    // A large value that the attribute no longer holds is not sent: the change that replaced it
-    // (or the deletion) is reported too, and every peer would otherwise hold a copy of each.
-    if (RemoteBackendServerIsLarge(value)) {
-        QVariant current;
-        const auto query = RemoteBackendServerRepository()->getAttributesQueryInterface();
-        if (!query || !query->readAttributeValue(path, current, 0) ||
-            current.userType() != value.userType() || current != value)
-            return;
-    }
-    Q_EMIT notificationMessageReady(socket,
-                                    changeMessage(RemoteBackendUpdate, rootPath, path, value),
-                                    QStringLiteral("update:") + path);
+    const QString message = changeMessage(RemoteBackendUpdate, rootPath, path, value);
+    if (!message.isEmpty())
+        Q_EMIT notificationMessageReady(socket, message, QStringLiteral("update:") + path);
 }
 
 void RemoteBackendServer::onAttributeDeleted(const QPointer<QWebSocket> &socket,

@@ -104,7 +104,8 @@ private:
     bool servesRoot(const QPointer<QWebSocket> &socket, const QString &rootPath) const;
     QString rootPath(QWebSocket *socket) const;
     void sendText(QWebSocket *socket, const QString &message, const QString &key = QString());
-    // The message of a change below a root, built once for all the peers of that root.
+    // The message of a change below a root, built once for all the peers of that root; empty for
+    // an update of a large value that the attribute no longer holds.
     QString changeMessage(int command, const QString &rootPath, const QString &path,
                           const QVariant &value);
     static QString inboxKey(const QWebSocket *socket);
@@ -118,7 +119,8 @@ private:
     QWebSocketServer *m_server = nullptr;
     QHash<QWebSocket *, Connection> m_connections;
     // The last change message built, for the other peers of its root (under its own mutex, so
-    // that the peers' handlers wait for one build instead of making their own).
+    // that the peers' handlers wait for one build instead of making their own), kept until as
+    // many handlers took it as the root had peers when it was built.
     struct ChangeMessage
     {
         int command = 0;
@@ -126,6 +128,7 @@ private:
         QString path;
         QVariant value;
         QString text;
+        int peers = 0;
     };
     QMutex m_changeMutex;
     ChangeMessage m_change;

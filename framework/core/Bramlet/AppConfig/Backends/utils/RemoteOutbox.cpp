@@ -4,6 +4,7 @@
 
 #include <QAtomicInteger>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -12,7 +13,16 @@ namespace Bramlet::AppConfig::Backends::utils {
 namespace {
 
 QAtomicInteger<qint64> RemoteOutboxBytesInSockets(0);
+QAtomicInteger<qint64> RemoteOutboxBytesWaiting(0);
 QAtomicInteger<qint64> RemoteOutboxConnections(0);
+
+// What a socket makes of a message while it sends it, in multiples of its size, besides its own
+// copy: the text as UTF-8 (made in room for three bytes a character) and the copy of that it
+// frames; bytes: the copy alone.
+qint64 RemoteOutboxSendingCopies(const bool binary)
+{
+    return binary ? 1 : 4;
+}
 
 // How often stalled peers are looked for and waiting messages retried (room that another
 // server's peers made is noticed here).
@@ -32,6 +42,8 @@ RemoteOutbox::~RemoteOutbox()
         RemoteOutboxBytesInSockets.fetchAndSubOrdered(it->inSocket);
         RemoteOutboxConnections.fetchAndSubOrdered(1);
     }
+    for (const Shared &shared : qAsConst(m_shared))
+        RemoteOutboxBytesWaiting.fetchAndSubOrdered(shared.memory);
     delete m_timer;
 }
 
@@ -68,6 +80,8 @@ void RemoteOutbox::remove(QWebSocket *socket)
     QObject::disconnect(it->destroyed);
     RemoteOutboxBytesInSockets.fetchAndSubOrdered(it->inSocket);
     RemoteOutboxConnections.fetchAndSubOrdered(1);
+    for (const Message &message : it->waiting)
+        release(message);
     m_queues.erase(it);
     // What this peer held may be room for another.
     pump();
@@ -79,6 +93,7 @@ bool RemoteOutbox::send(QWebSocket *socket, const QString &text, const QString &
     message.text = text;
     message.key = key;
     message.size = text.size();
+    message.memory = qint64(text.size()) * qint64(sizeof(QChar));
     return enqueue(socket, std::move(message));
 }
 
@@ -87,6 +102,7 @@ bool RemoteOutbox::send(QWebSocket *socket, const QByteArray &bytes)
     Message message;
     message.bytes = bytes;
     message.size = bytes.size();
+    message.memory = bytes.size();
     message.binary = true;
     return enqueue(socket, std::move(message));
 }
@@ -94,6 +110,11 @@ bool RemoteOutbox::send(QWebSocket *socket, const QByteArray &bytes)
 quint64 RemoteOutbox::bytesInSockets()
 {
     return quint64(qMax<qint64>(RemoteOutboxBytesInSockets.loadAcquire(), 0));
+}
+
+quint64 RemoteOutbox::bytesHeld()
+{
+    return bytesInSockets() + quint64(qMax<qint64>(RemoteOutboxBytesWaiting.loadAcquire(), 0));
 }
 
 quint64 RemoteOutbox::connections()
@@ -111,6 +132,8 @@ bool RemoteOutbox::enqueue(QWebSocket *socket, Message message)
     if (!message.key.isEmpty() && !queue.waiting.empty() &&
         queue.waiting.back().key == message.key) {
         queue.waitingBytes += message.size - queue.waiting.back().size;
+        hold(message);
+        release(queue.waiting.back());
         queue.waiting.back() = std::move(message);
         return true;
     }
@@ -119,9 +142,34 @@ bool RemoteOutbox::enqueue(QWebSocket *socket, Message message)
                      RemoteLimits::maxPendingBytes())
         return false;
     queue.waitingBytes += message.size;
+    hold(message);
     queue.waiting.push_back(std::move(message));
     pump();
     return true;
+}
+
+const void *RemoteOutbox::Message::data() const
+{
+    return binary ? static_cast<const void *>(bytes.constData())
+                  : static_cast<const void *>(text.constData());
+}
+
+void RemoteOutbox::hold(const Message &message)
+{
+    Shared &shared = m_shared[message.data()];
+    if (shared.messages++ == 0) {
+        shared.memory = message.memory;
+        RemoteOutboxBytesWaiting.fetchAndAddOrdered(shared.memory);
+    }
+}
+
+void RemoteOutbox::release(const Message &message)
+{
+    const auto it = m_shared.find(message.data());
+    if (it == m_shared.end() || --it->messages > 0)
+        return;
+    RemoteOutboxBytesWaiting.fetchAndSubOrdered(it->memory);
+    m_shared.erase(it);
 }
 
 void RemoteOutbox::account(QWebSocket *socket, Queue &queue)
@@ -137,10 +185,19 @@ void RemoteOutbox::account(QWebSocket *socket, Queue &queue)
 
 void RemoteOutbox::pump()
 {
+    // A send that ends a connection at once reaches here again (remove): that call only asks
+    // this one to look once more, so that one send at a time makes its copies.
+    if (m_pumping) {
+        m_pumpAgain = true;
+        return;
+    }
+    m_pumping = true;
+    const auto done = qScopeGuard([this] { m_pumping = false; });
     bool pending = false;
     bool sent = true;
-    while (sent) {
+    while (sent || m_pumpAgain) {
         sent = false;
+        m_pumpAgain = false;
         pending = false;
         // Sending may end a connection at once, which removes it: walk the peers by name.
         for (QWebSocket *socket : m_queues.keys()) {
@@ -150,9 +207,10 @@ void RemoteOutbox::pump()
             pending = pending || it->inSocket > 0;
             if (it->waiting.empty())
                 continue;
-            const quint64 held = bytesInSockets();
-            if (held > 0 &&
-                held + quint64(it->waiting.front().size) > RemoteLimits::maxSendBytes()) {
+            const Message &front = it->waiting.front();
+            const quint64 sending =
+                quint64(front.size * (1 + RemoteOutboxSendingCopies(front.binary)));
+            if (bytesInSockets() > 0 && bytesHeld() + sending > RemoteLimits::maxSendBytes()) {
                 pending = true;
                 continue;
             }
@@ -164,6 +222,8 @@ void RemoteOutbox::pump()
                 socket->sendBinaryMessage(message.bytes);
             else
                 socket->sendTextMessage(message.text);
+            // Counted until the socket holds it.
+            release(message);
             const auto after = guarded ? m_queues.find(socket) : m_queues.end();
             if (after != m_queues.end())
                 account(socket, *after);

@@ -16,12 +16,15 @@ class QWebSocket;
 namespace Bramlet::AppConfig::Backends::utils {
 
 // What a server sends, held until its peers' sockets take it, so that memory stays bounded in
-// total: the sockets of all peers of the process hold at most RemoteLimits::maxSendBytes()
-// together (a message waits for room; one alone may pass), a waiting message shares its text
-// with every other peer's copy, a message with a key replaces the last waiting one when it has that
-// key, and a peer that waits with more than RemoteLimits::maxPendingBytes() or whose socket
-// takes nothing for RemoteLimits::sendStallMs() is cut. The servers of the process together serve
-// at most RemoteLimits::maxConnections() peers. Lives in the server's thread.
+// total: a message goes to a socket only when what the sockets of all peers of the process hold
+// and the waiting messages' texts (each once, however many peers wait with it) leave room within
+// RemoteLimits::maxSendBytes() for what the send makes: the socket's copy and, while the socket
+// frames it, the copies it works on (one alone may go when the sockets hold nothing). A message
+// with a key replaces the last waiting one when it has that key, and a peer that waits with more
+// than RemoteLimits::maxPendingBytes() or whose socket takes nothing for
+// RemoteLimits::sendStallMs() is cut. The servers of the process together serve at most
+// RemoteLimits::maxConnections() peers. Lives in the server's thread; a send never starts
+// within another one.
 class RemoteOutbox
 {
 public:
@@ -39,8 +42,10 @@ public:
     bool send(QWebSocket *socket, const QString &text, const QString &key = QString());
     bool send(QWebSocket *socket, const QByteArray &bytes);
 
-    // What the sockets of all peers of the process hold to send, and how many peers they serve.
+    // What the sockets of all peers of the process hold to send; that and the waiting messages'
+    // texts; how many peers they serve.
     static quint64 bytesInSockets();
+    static quint64 bytesHeld();
     static quint64 connections();
 
 private:
@@ -49,8 +54,17 @@ private:
         QString text;
         QByteArray bytes;
         QString key;
+        // The bytes a socket takes for it, and what its text or bytes take in memory.
         qint64 size = 0;
+        qint64 memory = 0;
         bool binary = false;
+        const void *data() const;
+    };
+    // How many waiting messages share one text, and its memory.
+    struct Shared
+    {
+        int messages = 0;
+        qint64 memory = 0;
     };
     struct Queue
     {
@@ -63,6 +77,9 @@ private:
     };
 
     bool enqueue(QWebSocket *socket, Message message);
+    // A waiting message's text counted once while any waiting message shares it.
+    void hold(const Message &message);
+    void release(const Message &message);
     // Takes the socket's bytes to write into the process-wide count.
     void account(QWebSocket *socket, Queue &queue);
     void pump();
@@ -72,6 +89,9 @@ private:
     const std::function<void(QWebSocket *)> m_cut;
     QTimer *m_timer = nullptr;
     QHash<QWebSocket *, Queue> m_queues;
+    QHash<const void *, Shared> m_shared;
+    bool m_pumping = false;
+    bool m_pumpAgain = false;
 };
 
 } // namespace Bramlet::AppConfig::Backends::utils

@@ -40,4 +40,14 @@ bool StorageQueryProvider::hasDataEntry(const QString &entryUuid) const
            !entry.name.isEmpty() && !entry.classification.isEmpty();
 }
 
+bool StorageQueryProvider::findElementsWithoutData(const QString &entryUuid,
+                                                   const QStringList &elementUuids,
+                                                   QStringList &empty)
+{
+    Shared::Synchronization::ScopedLock lock(m_storage);
+    const auto implementation = m_storage->getImplementation();
+    return implementation &&
+           implementation->deserializeElementsWithoutData(entryUuid, elementUuids, empty);
+}
+
 } // namespace Bramlet::AppData::Storages::utils

@@ -34,4 +34,13 @@ bool WrappedStorageQueryProvider::hasDataEntry(const QString &entryUuid) const
     return provider && provider->hasDataEntry(entryUuid);
 }
 
+bool WrappedStorageQueryProvider::findElementsWithoutData(const QString &entryUuid,
+                                                          const QStringList &elementUuids,
+                                                          QStringList &empty)
+{
+    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    const auto provider = m_provider.lock();
+    return provider && provider->findElementsWithoutData(entryUuid, elementUuids, empty);
+}
+
 } // namespace Bramlet::AppData::Storages::utils

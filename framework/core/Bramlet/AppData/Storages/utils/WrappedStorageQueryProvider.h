@@ -21,6 +21,8 @@ public:
     int getDataEntriesInformation(QHash<QString, QPair<QString, QString>> &entries) override;
     LoadStatus getDataEntryLoadStatus(const QString &entryUuid) const override;
     bool hasDataEntry(const QString &entryUuid) const override;
+    bool findElementsWithoutData(const QString &entryUuid, const QStringList &elementUuids,
+                                 QStringList &empty) override;
 
 private:
     const std::weak_ptr<Interfaces::StorageQueryInterface> m_provider;
