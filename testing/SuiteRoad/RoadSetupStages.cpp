@@ -10,7 +10,7 @@
 
 namespace SuiteRoadTests {
 
-QString SuiteRoad::connect(RoadProgram &program)
+QString SuiteRoad::openConnection(RoadProgram &program)
 {
     Road road(program);
     const QString stage = QStringLiteral("connect");
@@ -29,8 +29,15 @@ QString SuiteRoad::connect(RoadProgram &program)
     program.screenshot(QStringLiteral("connection"));
     if (failure.isEmpty())
         failure = road.click(stage, Named(QStringLiteral("btnConnect")));
+    return failure;
+}
+
+QString SuiteRoad::connect(RoadProgram &program)
+{
+    QString failure = openConnection(program);
     if (!failure.isEmpty())
         return failure;
+    Road road(program);
 
     // The device's overview opens with the safety rules to confirm: the overview counts once
     // they are confirmed (it may show a moment before their box).

@@ -345,6 +345,9 @@ protected:
     // Connects to the test set through the connection screen and waits for its identification:
     // its serial number in the navigation and its hardware parameters on its overview.
     QString connect(RoadProgram &program);
+    // The first half of connect: the test set's address entered on the connection screen and
+    // Connect pressed.
+    QString openConnection(RoadProgram &program);
 
     // The catalogue through its form "Test information": location, a three-core cable, tester
     // (with the tester's company) and a procedure of five voltage steps, saved.

@@ -74,6 +74,50 @@ TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
     closeProgram(*program);
 }
 
+// The window closed while the device overview's safety rules wait for the operator: the box
+// goes with the window, and the program ends cleanly.
+TEST_F(SuiteRoad, WindowClosedWithTheSafetyRulesOpenEndsCleanly)
+{
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(openConnection(*program));
+    const QString safety = QStringLiteral("Confirm safety rules");
+    QString dialog;
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            dialog = program->command({QStringLiteral("dialog")}).value(0);
+            return dialog.section(QLatin1Char('\t'), 0, 0) == QStringLiteral("dialog ") + safety;
+        },
+        cConnectMs))
+        << "no safety rules to confirm, the program shows \"" << dialog.toStdString() << "\"";
+    program->screenshot(QStringLiteral("safety-rules-open"));
+    ASSERT_TRUE(program->act({QStringLiteral("close")}));
+    QStringList asked;
+    // Any question of the close is answered with its button that closes; the safety rules never.
+    Testing::WaitUntil(
+        [&] {
+            const QString shown = program->command({QStringLiteral("dialog")}).value(0);
+            const QString title = shown.section(QLatin1Char('\t'), 0, 0).mid(7);
+            if (shown.startsWith(QLatin1String("dialog ")) && shown != "dialog none" &&
+                title != safety) {
+                asked << title;
+                for (const QString &button : {QStringLiteral("Yes"), QStringLiteral("Close")}) {
+                    if (shown.section(QLatin1Char('\t'), 2).split('|').contains(button)) {
+                        program->act({QStringLiteral("answer"), button});
+                        break;
+                    }
+                }
+            }
+            return !program->child().running();
+        },
+        cEndMs);
+    const int exitCode = program->child().finish(cEndMs);
+    EXPECT_EQ(exitCode, 0) << program->describe().toStdString();
+    std::printf("road close with the safety rules open: exit code %d, %s\n", exitCode,
+                asked.isEmpty() ? "no other question"
+                                : qPrintable(QStringLiteral("asked ") + asked.join(", ")));
+    std::fflush(stdout);
+}
+
 // A device error while a shot charges (injected by the relay, as a test set that shuts down with
 // "High voltage slope is to small!"): the program switches high voltage off and stops at once, the
 // page says the test is held, and no shot starts until the operator goes on. Finish Test then ends

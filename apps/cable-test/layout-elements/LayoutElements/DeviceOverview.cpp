@@ -436,24 +436,28 @@ void DeviceOverview::showEvent(QShowEvent *event)
     Shared::Layout::LayoutElementWidget::showEvent(event);
     // Readings that came while the page was hidden.
     showLastValues();
-    confirmSafetyRules();
+    // Not inside the show: the box's own event loop may see the overview go.
+    if (m_safetyRulesPending)
+        QMetaObject::invokeMethod(
+            this, [this] { confirmSafetyRules(); }, Qt::QueuedConnection);
 }
 
 void DeviceOverview::confirmSafetyRules()
 {
-    if (!m_safetyRulesPending)
+    if (!m_safetyRulesPending || !isVisible())
         return;
     m_safetyRulesPending = false;
-    OverviewAnsweredOnlyBox box(this);
-    box.setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
-    box.setIcon(QMessageBox::Information);
-    box.setWindowTitle(OverviewTranslate("Confirm safety rules"));
-    QPushButton *ok = box.addButton(OverviewTranslate("OK"), QMessageBox::AcceptRole);
+    // The overview's child on the heap: destroyed with the overview, it ends its loop.
+    const QPointer<QMessageBox> box = new OverviewAnsweredOnlyBox(this);
+    box->setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
+    box->setIcon(QMessageBox::Information);
+    box->setWindowTitle(OverviewTranslate("Confirm safety rules"));
+    QPushButton *ok = box->addButton(OverviewTranslate("OK"), QMessageBox::AcceptRole);
     CommonDRELM::ApplyMessageBoxButtonStyle(ok);
-    box.setDefaultButton(ok);
-    box.setText(OverviewTranslate(
+    box->setDefaultButton(ok);
+    box->setText(OverviewTranslate(
         "Please read the follow safety rules carfully and confirm then with the button!"));
-    box.setInformativeText(
+    box->setInformativeText(
         QStringLiteral("%1\n%2\n%3\n%4\n%5")
             .arg(OverviewTranslate("1. Disconnect power cable and discharge all high-voltage "
                                    "capacitors before testing."),
@@ -461,7 +465,8 @@ void DeviceOverview::confirmSafetyRules()
                  OverviewTranslate("3. Confirm absence of voltage."),
                  OverviewTranslate("4. Ground all phases."),
                  OverviewTranslate("5. Cover or shield adjacent energized parts.")));
-    box.exec();
+    box->exec();
+    delete box.data();
 }
 
 } // namespace LayoutElements

@@ -84,6 +84,9 @@ private:
     void updateValueLabel(const QString &key, const QString &text, const bool &forced);
     // Every value label from its attribute, as it stands now.
     void showLastValues();
+    // Asks once, from the event loop, while the overview is shown. The box goes with the
+    // overview: the overview destroyed while it waits (the program closed) ends it, and nothing
+    // of the overview is touched after that.
     void confirmSafetyRules();
     void updateDeviceError();
     void acknowledgeDeviceError();
@@ -98,7 +101,8 @@ private:
     void updateStorageButton();
     void createStorage();
     void followRequestedFile();
-    // Whether the operator lets the program close with the measurement file open.
+    // Whether the operator lets the program close with the measurement file open; false when
+    // the overview went while the question waited, which its caller must then not touch.
     bool confirmCloseWithOpenFile(const QWidget &window);
     void showStorageError(const QString &reason);
     void requestStorageClose();

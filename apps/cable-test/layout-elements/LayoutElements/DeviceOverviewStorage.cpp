@@ -263,26 +263,32 @@ bool DeviceOverview::confirmCloseWithOpenFile(const QWidget &window)
         Shared::GuiContexts::Modules, QStringLiteral("main"), QStringLiteral("can_close")));
     if (canClose.isValid() && !canClose.toBool())
         return true;
-    QMessageBox box(this);
-    box.setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(StorageTranslate("Measurement file open"));
-    box.setText(StorageTranslate("The measurement file %1 is open. Closing the program ends "
-                                 "the measurement and closes the file.")
-                    .arg(QDir::toNativeSeparators(m_storageRequest.getStoragePath())));
+    // The overview's child on the heap: the overview destroyed while the question waits (the
+    // window closed meanwhile) takes it along, which ends its loop.
+    const QPointer<QMessageBox> box = new QMessageBox(this);
+    box->setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowTitle(StorageTranslate("Measurement file open"));
+    box->setText(StorageTranslate("The measurement file %1 is open. Closing the program ends "
+                                  "the measurement and closes the file.")
+                     .arg(QDir::toNativeSeparators(m_storageRequest.getStoragePath())));
     const QString close = StorageTranslate("Close");
     const QString cancel = StorageTranslate("Cancel");
-    box.setInformativeText(StorageTranslate("To close the program, click '%1'.\nTo go on "
-                                            "measuring, click '%2'.")
-                               .arg(close, cancel));
-    QPushButton *closeButton = box.addButton(close, QMessageBox::AcceptRole);
-    QPushButton *cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
+    box->setInformativeText(StorageTranslate("To close the program, click '%1'.\nTo go on "
+                                             "measuring, click '%2'.")
+                                .arg(close, cancel));
+    QPushButton *closeButton = box->addButton(close, QMessageBox::AcceptRole);
+    QPushButton *cancelButton = box->addButton(cancel, QMessageBox::RejectRole);
     CommonDRELM::ApplyMessageBoxButtonStyle(closeButton);
     CommonDRELM::ApplyMessageBoxButtonStyle(cancelButton);
-    box.setDefaultButton(cancelButton);
-    box.setEscapeButton(cancelButton);
-    box.exec();
-    return box.clickedButton() == closeButton;
+    box->setDefaultButton(cancelButton);
+    box->setEscapeButton(cancelButton);
+    box->exec();
+    if (!box)
+        return false;
+    const bool closing = box->clickedButton() == closeButton;
+    delete box.data();
+    return closing;
 }
 
 void DeviceOverview::showStorageError(const QString &reason)

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +60,35 @@ quint16 StopTestSet(ConnectedDevice &device)
                cOverviewWaitMs)
                ? port
                : 0;
+}
+
+// The overview destroyed while its safety rules wait for the operator (the program closed with
+// the box open): the box goes with it, its loop ends and the program goes on.
+TEST(DeviceOverviewScreen, GoneWhileTheSafetyRulesWaitItTakesTheBoxAlong)
+{
+    const auto device = ConnectedDevice::Connect();
+    ASSERT_TRUE(device);
+    auto overview = std::make_unique<DeviceOverview>(
+        ElementContext(), ElementOrientation(QStringLiteral("DeviceOverview"), device->serial));
+    QString asked;
+    QPointer<QMessageBox> box;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        look.stop();
+        asked = box->windowTitle();
+        // As the main window's deletion does, from the box's own loop.
+        overview.reset();
+    });
+    look.start();
+    overview->show();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !overview; }, cOverviewWaitMs));
+    EXPECT_EQ(asked, QStringLiteral("Confirm safety rules"));
+    EXPECT_TRUE(box.isNull()) << "the box outlived its overview";
+    EXPECT_FALSE(QApplication::activeModalWidget());
 }
 
 TEST(DeviceOverviewScreen, AsksForTheSafetyRulesOnceAndFollowsTheDevice)
@@ -182,7 +212,8 @@ TEST(DeviceOverviewScreen, SafetyRulesCanOnlyBeAnsweredWithTheirButton)
     probe.start();
     const auto overview =
         ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
-    EXPECT_TRUE(escaped);
+    // Asked once the overview shows, from the event loop.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return escaped; }, cOverviewWaitMs));
     EXPECT_TRUE(stillShownAfterEscape);
     EXPECT_TRUE(stillShownAfterClose);
     EXPECT_FALSE(QApplication::activeModalWidget());
