@@ -230,10 +230,7 @@ TEST_F(TolvekDeviceTest, ReplyTooManyPutsTheLinkOutOfStepWithinAFewPolls)
         // The forged status was an answer once at most.
         int idle = 0;
         for (const auto &answer : answers.records()) {
-            QVariant value = answer.at(1);
-            if (value.canConvert<CommonDRELM::Protocols::ProtocolMessageResponse>())
-                value = value.value<CommonDRELM::Protocols::ProtocolMessageResponse>().response;
-            const QJsonObject bits = ResponseObject(value).value("status_bits").toObject();
+            const QJsonObject bits = AnswerObject(answer.at(1)).value("status_bits").toObject();
             idle += row.charging && bits.value("idle").toBool() ? 1 : 0;
         }
         EXPECT_LE(idle, 1);

@@ -574,12 +574,8 @@ TEST_F(TolvekDeviceTest, RequestsWrittenOnOtherThreadsGoOutInTheirOrderAndEachIs
         EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
         EXPECT_EQ(answers.count(), writers * perWriter);
         int succeeded = 0;
-        for (const auto &answer : answers.records()) {
-            QVariant value = answer.at(1);
-            if (value.canConvert<CommonDRELM::Protocols::ProtocolMessageResponse>())
-                value = value.value<CommonDRELM::Protocols::ProtocolMessageResponse>().response;
-            succeeded += ResponseObject(value).value("status") == QLatin1String("success");
-        }
+        for (const auto &answer : answers.records())
+            succeeded += AnswerObject(answer.at(1)).value("status") == QLatin1String("success");
 
         QMap<int, int> last;
         int sent = 0;
@@ -644,7 +640,8 @@ TEST_F(TolvekDeviceTest, RequestSentOnAnotherThreadFailsAtItsOwnTimeOut)
 
         ASSERT_TRUE(answers.wait(row.timeout + 2000));
         EXPECT_GE(clock.elapsed(), row.timeout - 50) << "ms: not at the earlier request's time";
-        EXPECT_EQ(ResponseObject(read(messagePath("get_status"))), cTimedOut);
+        // The first answer: the link opened again asks the same test set for its status.
+        EXPECT_EQ(AnswerObject(answers.first().at(1)), cTimedOut);
         EXPECT_TRUE(log.contains(QStringLiteral("ProtocolVersion2::onReplyTimeout() no reply to "
                                                 "name=get_status within ms=%1")
                                      .arg(row.timeout)));

@@ -58,6 +58,15 @@ inline QJsonObject ResponseObject(const QVariant &value)
     return QJsonDocument::fromJson(value.toString().toUtf8()).object();
 }
 
+// The document of an answer as a watcher of the message attribute hears it.
+inline QJsonObject AnswerObject(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<CommonDRELM::Protocols::ProtocolMessageResponse>())
+        return ResponseObject(
+            value.value<CommonDRELM::Protocols::ProtocolMessageResponse>().response);
+    return ResponseObject(value);
+}
+
 // One module object over a modules path of its own, and a fake test set.
 class TolvekDeviceTest : public ::testing::Test
 {
@@ -161,7 +170,9 @@ protected:
             cWaitMilliseconds);
     }
 
-    // Writes the request and waits for the next value of the message's attribute.
+    // Writes the request and waits for the next value of the message's attribute, the answer:
+    // the attribute may hold a later one by then (a reopened link asks the same test set for its
+    // status itself).
     QJsonObject request(const QString &message, const QJsonObject &body = QJsonObject())
     {
         return requestText(message, QString::fromUtf8(QJsonDocument(body).toJson()));
@@ -175,7 +186,7 @@ protected:
             messagePath(message), text, Bramlet::Notification::PostUpdate);
         if (!Testing::WaitUntil([&] { return !updates.isEmpty(); }, cWaitMilliseconds))
             return QJsonObject();
-        return ResponseObject(read(messagePath(message)));
+        return AnswerObject(updates.first().at(1));
     }
 
     // Asks for the shot undecimated, and waits until get_data holds that many data bytes.
