@@ -277,4 +277,34 @@ FindSearchablePropertiesForDataEntry(const std::shared_ptr<const DataEntry> &ent
     return entry ? FindSearchablePropertiesForDataEntry(*entry) : QList<QStringList>();
 }
 
+namespace {
+
+// Entries compare property by property: QVariant compares entry values by their bytes.
+bool EntryValuesEqual(const QVariant &left, const QVariant &right)
+{
+    const int type = left.userType();
+    if (type == right.userType() && type >= QMetaType::User &&
+        QMetaType::hasRegisteredConverterFunction(type, qMetaTypeId<DataEntry>()))
+        return EntriesEqualByProperties(DataEntry::FromVariant(left),
+                                        DataEntry::FromVariant(right));
+    return left == right;
+}
+
+} // namespace
+
+bool EntriesEqualByProperties(const DataEntry &left, const DataEntry &right)
+{
+    const auto &leftProperties = left.getProperties();
+    const auto &rightProperties = right.getProperties();
+    if (leftProperties.size() != rightProperties.size())
+        return false;
+    for (auto property = leftProperties.cbegin(); property != leftProperties.cend(); ++property) {
+        const auto other = rightProperties.constFind(property.key());
+        if (other == rightProperties.cend() ||
+            !EntryValuesEqual(property->getValue(), other->getValue()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace CommonDRELM

@@ -138,6 +138,10 @@ TRASTOR_EXPORT QList<QStringList> FindSearchablePropertiesForDataEntry(const Dat
 TRASTOR_EXPORT QList<QStringList>
 FindSearchablePropertiesForDataEntry(const std::shared_ptr<const DataEntry> &entry);
 
+// Whether both have the same properties with equal values, nested entries compared property by
+// property (QVariant compares entry values by their bytes).
+bool EntriesEqualByProperties(const DataEntry &left, const DataEntry &right);
+
 } // namespace CommonDRELM
 
 Q_DECLARE_METATYPE(CommonDRELM::DataEntry)

@@ -1,7 +1,6 @@
 #include "DacCalibrationCalculator.h"
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
-#include <CommonDRELM/DAC/ShotDataExtraction_p.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
@@ -58,7 +57,7 @@ bool DacCalibrationCalculator::setCurrentShotUuid(const QString &uuid, QString *
     const auto parsed = element->getQueryInterface()->getParsedData();
     if (parsed && parsed->canConvert<Entries::Test::ShotV1>())
         m_currentShot = parsed->value<Entries::Test::ShotV1>();
-    if (DAC::utils::IsEmptyShot(m_currentShot))
+    if (m_currentShot.isEmpty())
         return CalibrationCalculatorFails(error, QStringLiteral("invalid shot pointer received"));
     if (m_currentShot.measurementType() != 1) {
         m_currentShot = Entries::Test::ShotV1();

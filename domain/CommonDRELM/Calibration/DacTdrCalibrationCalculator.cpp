@@ -4,7 +4,6 @@
 #include <CommonDRELM/DAC/DampingCurveUtilities.h>
 #include <CommonDRELM/DAC/NumericConversion_p.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
-#include <CommonDRELM/DAC/ShotDataExtraction_p.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
@@ -195,7 +194,7 @@ bool DacTdrCalibrationCalculator::CalculateTdr(
 bool DacTdrCalibrationCalculator::IsDefaultCalibration(const DacTdrCalibrationV1 &calibration)
 {
     static const DacTdrCalibrationV1 none;
-    return DAC::utils::EntriesEqualByProperties(calibration, none);
+    return EntriesEqualByProperties(calibration, none);
 }
 
 DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurrentShot()
@@ -205,7 +204,7 @@ DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurren
         DAC::utils::ExtractSampleInformationFromShot(shot, TdrRawDataNames::SamplesPd);
     const QVector<SampleData> samples =
         DAC::utils::ExtractSampleDataFromShot(shot, TdrRawDataNames::SamplesPd);
-    const quint8 resolution = std::max<quint8>(DAC::utils::ExtractAdcResolutionFromShot(shot), 1);
+    const quint8 resolution = std::max<quint8>(shot.adcResolution(), 1);
     if (!information || samples.isEmpty()) {
         MODULE_LOG().warning()
             << "DacTdrCalibrationCalculator::extractTdrCalibrationFromCurrentShot()"
@@ -220,7 +219,7 @@ DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurren
         DAC::utils::ExtractHardwareCorrectionFromShot(shot, TdrRawDataNames::PdHardwareCorrection);
 
     // Another gain restarts the average; so do another depth or window length.
-    const quint32 gain = DAC::utils::ExtractGainFromShot(shot);
+    const quint32 gain = quint32(shot.gain());
     quint64 depth = quint64(m_tdrOptions.getAverageDepth());
     quint64 length = window;
     if (gain == m_lastGain) {

@@ -2,7 +2,6 @@
 
 #include <CommonDRELM/ConfigurationAttributes.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
-#include <CommonDRELM/DAC/ShotDataExtraction_p.h>
 #include <CommonDRELM/DataEntryProperty.h>
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
 
@@ -155,65 +154,49 @@ double ExtractDeviceInductanceForSerial(const QString &serialNumber,
     return inductance;
 }
 
-double ExtractDeviceInductanceFromShot(const Entries::Test::ShotV1 &shot)
+double DeviceInductance(const Entries::Device::DacDeviceV1 &device)
 {
-    QVariant reported;
-    if (FindShotDeviceProperty(shot, QStringLiteral("Inductance"), reported)) {
-        bool ok = false;
-        const double inductance = reported.toDouble(&ok);
-        if (ok && inductance > 0.0) {
-            MODULE_LOG().debug() << "ExtractDeviceInductanceForSerial() using inductance="
-                                 << inductance
-                                 << " from shot for serial=" << ExtractSerialNumberFromShot(shot);
-            return inductance;
-        }
+    const double reported = device.inductance();
+    if (reported > 0.0) {
+        MODULE_LOG().debug() << "DeviceInductance() using inductance=" << reported
+                             << " from shot for serial=" << device.serialNumber();
+        return reported;
     }
-    QVariant deviceType;
-    if (!FindShotDeviceProperty(shot, QStringLiteral("DeviceType"), deviceType))
-        return DefaultDeviceInductance;
-    QString digits = deviceType.toString();
+    QString digits = device.deviceType();
     digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     const DacDeviceSeriesEntry series =
         DacDeviceHardwareMapping::Instance().findSeries(digits.toInt());
-    return ExtractDeviceInductanceForSerial(ExtractSerialNumberFromShot(shot),
-                                            series.found ? series.inductance
-                                                         : DefaultDeviceInductance);
+    return ExtractDeviceInductanceForSerial(
+        device.serialNumber(), series.found ? series.inductance : DefaultDeviceInductance);
 }
 
-bool HasDeviceOwnInductance(const Entries::Test::ShotV1 &shot)
+bool HasDeviceOwnInductance(const Entries::Device::DacDeviceV1 &device)
 {
-    QVariant reported;
-    bool ok = false;
-    if (FindShotDeviceProperty(shot, QStringLiteral("Inductance"), reported) &&
-        reported.toDouble(&ok) > 0.0 && ok)
-        return true;
-    return ExtractDeviceInductanceForSerial(ExtractSerialNumberFromShot(shot), -1.0) > 0.0;
+    return device.inductance() > 0.0 ||
+           ExtractDeviceInductanceForSerial(device.serialNumber(), -1.0) > 0.0;
 }
 
-QString DefaultInductanceWarning(const Entries::Test::ShotV1 &shot)
+QString DefaultInductanceWarning(const Entries::Device::DacDeviceV1 &device)
 {
-    if (HasDeviceOwnInductance(shot))
+    if (HasDeviceOwnInductance(device))
         return QString();
     return QCoreApplication::translate("CommonDRELM::DAC::utils",
                                        "The inductance of test set %1 is not known: the "
                                        "capacitance is computed with the default of %2 H.")
-        .arg(ExtractSerialNumberFromShot(shot),
-             QString::number(ExtractDeviceInductanceFromShot(shot)));
+        .arg(device.serialNumber(), QString::number(DeviceInductance(device)));
 }
 
-double ExtractDeviceVlfCutOffTimeFromShot(const Entries::Test::ShotV1 &shot)
+double DeviceVlfCutOffTime(const Entries::Device::DacDeviceV1 &device)
 {
-    QVariant deviceType;
     auto &mapping = DacDeviceHardwareMapping::Instance();
-    if (!FindShotDeviceProperty(shot, QStringLiteral("DeviceType"), deviceType) ||
-        !mapping.checkAndTryLoadingDacDeviceCalibrations())
+    if (!mapping.checkAndTryLoadingDacDeviceCalibrations())
         return DefaultVlfCutOffTime;
-    const QString serialNumber = ExtractSerialNumberFromShot(shot);
+    const QString serialNumber = device.serialNumber();
     double cutOffTime = DefaultVlfCutOffTime;
     if (!mapping.findVlfCutOffTimeForSerial(serialNumber, cutOffTime))
         return DefaultVlfCutOffTime;
-    MODULE_LOG().debug() << "ExtractDeviceVlfCutOffTimeFromShot() using custom vlf cut off time="
-                         << cutOffTime << " for device=" << serialNumber;
+    MODULE_LOG().debug() << "DeviceVlfCutOffTime() using custom vlf cut off time=" << cutOffTime
+                         << " for device=" << serialNumber;
     return cutOffTime;
 }
 

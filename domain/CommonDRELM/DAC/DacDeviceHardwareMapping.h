@@ -1,7 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DAC/DacDeviceSeriesEntry.h>
-#include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Export.h>
 
 #include <Shared/GuiContexts/ReaderInterface.h>
@@ -62,17 +62,17 @@ TRASTOR_EXPORT bool SetDeviceInductanceForSerial(const QString &serialNumber,
 // The reported or calibrated inductance of the serial number, else the default.
 TRASTOR_EXPORT double ExtractDeviceInductanceForSerial(const QString &serialNumber,
                                                        const double &defaultInductance);
-// The inductance the shot's device reported when above 0; else the calibrated one of its serial
+// The inductance the test set reported when above 0; else the calibrated one of its serial
 // number, falling back to the default of the series its device type names (0.99 without one).
-TRASTOR_EXPORT double ExtractDeviceInductanceFromShot(const Entries::Test::ShotV1 &shot);
+TRASTOR_EXPORT double DeviceInductance(const Entries::Device::DacDeviceV1 &device);
 // Whether that inductance is the test set's own, reported or calibrated for its serial number;
 // false when it is a default (a protocol without an inductance query and an unknown serial).
-TRASTOR_EXPORT bool HasDeviceOwnInductance(const Entries::Test::ShotV1 &shot);
+TRASTOR_EXPORT bool HasDeviceOwnInductance(const Entries::Device::DacDeviceV1 &device);
 // The operator's warning that the shot's capacitance is computed with a default inductance;
 // empty when the inductance is the test set's own.
-TRASTOR_EXPORT QString DefaultInductanceWarning(const Entries::Test::ShotV1 &shot);
-// The calibrated VLF cut-off time of the shot's device, else 100.0.
-TRASTOR_EXPORT double ExtractDeviceVlfCutOffTimeFromShot(const Entries::Test::ShotV1 &shot);
+TRASTOR_EXPORT QString DefaultInductanceWarning(const Entries::Device::DacDeviceV1 &device);
+// The calibrated VLF cut-off time of the test set, else 100.0.
+TRASTOR_EXPORT double DeviceVlfCutOffTime(const Entries::Device::DacDeviceV1 &device);
 // The picture of the series, that of the first series when none holds the voltage (kV).
 TRASTOR_EXPORT QString GetDacDeviceImageForMaximumHighVoltage(const double &maximumHighVoltage);
 // The maximum high voltage the device reported below its response context, in kV; -1 kV when

@@ -1,9 +1,7 @@
 #include "CommonDRELM/DAC/ShotDataExtraction.h"
-#include "CommonDRELM/DAC/ShotDataExtraction_p.h"
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryProperty.h>
-#include <CommonDRELM/Entries/Device/DevicePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
@@ -42,19 +40,7 @@ using Entries::Test::ShotV1;
 
 constexpr double DefaultShotSampleRate = 105000000.0;
 constexpr double DefaultShotFactor = 1.0;
-constexpr quint8 DefaultShotAdcResolution = 14;
 constexpr qint64 ShotRawDataLoadTimeoutMs = 5000;
-
-// Entries compare property by property: QVariant compares entry values by their bytes.
-bool ShotValuesEqual(const QVariant &left, const QVariant &right)
-{
-    const int type = left.userType();
-    if (type == right.userType() && type >= QMetaType::User &&
-        QMetaType::hasRegisteredConverterFunction(type, qMetaTypeId<DataEntry>()))
-        return EntriesEqualByProperties(DataEntry::FromVariant(left),
-                                        DataEntry::FromVariant(right));
-    return left == right;
-}
 
 // Raw data that cannot be found hold no values, so that every read of them falls back with its
 // warning (the values of a new raw-data entry would read as a sample rate and factors of 0).
@@ -132,48 +118,10 @@ bool ReadRawDataDouble(const DacRawDataV1 &rawData, const QString &propertyName,
 template<typename Result, typename Read>
 Result ReadShotRawData(const ShotV1 &shot, const Result &emptyShotResult, const Read &read)
 {
-    return IsEmptyShot(shot) ? emptyShotResult : read(RawDataOfShot(shot));
-}
-
-QVersionNumber ShotDeviceVersion(const ShotV1 &shot, const QString &name)
-{
-    QVariant value;
-    if (!FindShotDeviceProperty(shot, name, value))
-        return QVersionNumber();
-    return QVersionNumber::fromString(value.toString());
+    return shot.isEmpty() ? emptyShotResult : read(RawDataOfShot(shot));
 }
 
 } // namespace
-
-bool EntriesEqualByProperties(const DataEntry &left, const DataEntry &right)
-{
-    const auto &leftProperties = left.getProperties();
-    const auto &rightProperties = right.getProperties();
-    if (leftProperties.size() != rightProperties.size())
-        return false;
-    for (auto property = leftProperties.cbegin(); property != leftProperties.cend(); ++property) {
-        const auto other = rightProperties.constFind(property.key());
-        if (other == rightProperties.cend() ||
-            !ShotValuesEqual(property->getValue(), other->getValue()))
-            return false;
-    }
-    return true;
-}
-
-bool IsEmptyShot(const ShotV1 &shot)
-{
-    static const ShotV1 emptyShot;
-    return EntriesEqualByProperties(shot, emptyShot);
-}
-
-bool FindShotDeviceProperty(const ShotV1 &shot, const QString &name, QVariant &value)
-{
-    DataEntryProperty property;
-    if (!shot.findNestedProperty({Entries::Test::ShotPropertyNames::Device, name}, property))
-        return false;
-    value = property.getValue();
-    return true;
-}
 
 double ExtractSampleRateFromShot(const ShotV1 &shot)
 {
@@ -257,7 +205,7 @@ SampleInformationV1ConstPtr ExtractSampleInformationFromShotRawData(const DacRaw
 QVector<SampleData> ExtractSampleDataFromShot(const ShotV1 &shot, const QString &propertyName)
 {
     QVector<SampleData> samples;
-    if (IsEmptyShot(shot))
+    if (shot.isEmpty())
         return samples;
     const auto information =
         ExtractSampleInformationFromShotRawData(RawDataOfShot(shot), propertyName);
@@ -282,62 +230,11 @@ QVector<SampleData> ExtractSampleDataFromShotRawData(const DacRawDataV1 &rawData
     return samples;
 }
 
-quint8 ExtractAdcResolutionFromShot(const ShotV1 &shot)
-{
-    QVariant value;
-    if (IsEmptyShot(shot) ||
-        !FindShotDeviceProperty(shot, Entries::Device::DevicePropertyNames::AdcResolution, value))
-        return DefaultShotAdcResolution;
-    if (value.userType() == qMetaTypeId<quint8>())
-        return value.value<quint8>();
-    bool ok = false;
-    const uint resolution = value.toUInt(&ok);
-    return ok && resolution <= 0xFF ? quint8(resolution) : 0;
-}
-
-quint32 ExtractGainFromShot(const ShotV1 &shot)
-{
-    if (IsEmptyShot(shot))
-        return 0;
-    const QVariant value = shot.variant(Entries::Test::ShotPropertyNames::Gain);
-    if (value.userType() == QMetaType::UInt)
-        return value.toUInt();
-    bool ok = false;
-    const uint gain = value.toUInt(&ok);
-    return ok ? gain : 0;
-}
-
-QString ExtractSerialNumberFromShot(const ShotV1 &shot)
-{
-    QVariant value;
-    if (!FindShotDeviceProperty(shot, Entries::Device::DevicePropertyNames::SerialNumber, value))
-        return QString();
-    return value.toString();
-}
-
-QVersionNumber ExtractDeviceVersionFromShot(const ShotV1 &shot)
-{
-    return ShotDeviceVersion(shot, QStringLiteral("Device_SoftwareVersion"));
-}
-
-QVersionNumber ExtractFpgaVersionFromShot(const ShotV1 &shot)
-{
-    return ShotDeviceVersion(shot, QStringLiteral("Device_FPGAVersion"));
-}
-
-DacSampleStatus ExtractSampleStatusFromShot(const ShotV1 &shot)
-{
-    const QVersionNumber version = ExtractFpgaVersionFromShot(shot);
-    if (version.segmentCount() > 0 && version >= QVersionNumber(4, 6))
-        return SamplesValid;
-    return SamplesMalformed;
-}
-
 bool ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                       const ShotV1 &shot, const QString &conditionName,
                                       const QString &specificationName, double &value)
 {
-    if (IsEmptyShot(shot))
+    if (shot.isEmpty())
         return false;
     Utilities::Conversion::NamedConverter converter(
         context, specificationName,

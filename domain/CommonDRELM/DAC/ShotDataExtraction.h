@@ -9,15 +9,8 @@
 
 #include <QString>
 #include <QVector>
-#include <QVersionNumber>
 
-namespace CommonDRELM::DAC {
-
-// Whether a shot's samples can be taken as they are: devices before FPGA version 4.6 deliver
-// malformed samples.
-enum DacSampleStatus : int { SamplesValid = 0, SamplesMalformed = 1 };
-
-namespace utils {
+namespace CommonDRELM::DAC::utils {
 
 // Typed reads of a shot and of its raw data. A shot equal to a default shot ("empty") gives the
 // fallback without a log line; the raw data come from the shot itself or, through its raw-data
@@ -54,15 +47,6 @@ TRASTOR_EXPORT QVector<Entries::Results::Space2D::SampleData>
 ExtractSampleDataFromShotRawData(const Entries::Results::Space2D::DacRawDataV1 &rawData,
                                  const QString &propertyName);
 
-// Values of the shot's device. ADC resolution: 14 bits when missing, 0 when it does not convert.
-TRASTOR_EXPORT quint8 ExtractAdcResolutionFromShot(const Entries::Test::ShotV1 &shot);
-// 0 when missing or not convertible.
-TRASTOR_EXPORT quint32 ExtractGainFromShot(const Entries::Test::ShotV1 &shot);
-TRASTOR_EXPORT QString ExtractSerialNumberFromShot(const Entries::Test::ShotV1 &shot);
-TRASTOR_EXPORT QVersionNumber ExtractDeviceVersionFromShot(const Entries::Test::ShotV1 &shot);
-TRASTOR_EXPORT QVersionNumber ExtractFpgaVersionFromShot(const Entries::Test::ShotV1 &shot);
-TRASTOR_EXPORT DacSampleStatus ExtractSampleStatusFromShot(const Entries::Test::ShotV1 &shot);
-
 // The environment condition's text parsed with the named unit specification in the language of
 // "current_language"; false, and value untouched, for an empty shot, a missing condition or a
 // text that holds no value (an empty text: the test set gave no reading).
@@ -74,5 +58,4 @@ ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface::Con
 // Upper case with every "E" and "V" as "0", the form serial numbers are compared in.
 TRASTOR_EXPORT QString CheckAndFixDacSerialNumberFormat(const QString &serialNumber);
 
-} // namespace utils
-} // namespace CommonDRELM::DAC
+} // namespace CommonDRELM::DAC::utils

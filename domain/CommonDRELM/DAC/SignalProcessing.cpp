@@ -4,7 +4,6 @@
 #include <CommonDRELM/DAC/DampedOscillationFit.h>
 #include <CommonDRELM/DAC/NumericConversion_p.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
-#include <CommonDRELM/DAC/ShotDataExtraction_p.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Wavelets/DiscreteWaveletTransform.h>
 #include <Shared/Logging/Log.h>
@@ -487,7 +486,7 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
                                 const Analysis::AnalysisFirstPeriodDetectionMode &mode,
                                 QVector<int> *directions)
 {
-    if (IsEmptyShot(shot))
+    if (shot.isEmpty())
         return false;
     const double targetVoltage = shot.targetVoltage();
     const double correction =
@@ -552,9 +551,8 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
         }
     } else if (mode == 2) {
         int firstDirection = 0;
-        detected =
-            FirstPeriodPositionsOfCurve(curve, sampleRate, zeroCrossings,
-                                        ExtractDeviceVlfCutOffTimeFromShot(shot), &firstDirection);
+        detected = FirstPeriodPositionsOfCurve(curve, sampleRate, zeroCrossings,
+                                               DeviceVlfCutOffTime(shot.device()), &firstDirection);
         if (detected && directions)
             directions->append(firstDirection);
     }

@@ -195,16 +195,16 @@ TEST(DacDeviceCalibrations, ShotsFindTheInductanceAndCutOffTimeOfTheirDevice)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(DacHardware::ExtractDeviceInductanceFromShot(row.shot), row.inductance);
-        EXPECT_EQ(DacHardware::HasDeviceOwnInductance(row.shot), row.ownInductance);
-        EXPECT_EQ(DacHardware::ExtractDeviceVlfCutOffTimeFromShot(row.shot), row.cutOffTime);
+        EXPECT_EQ(DacHardware::DeviceInductance(row.shot.device()), row.inductance);
+        EXPECT_EQ(DacHardware::HasDeviceOwnInductance(row.shot.device()), row.ownInductance);
+        EXPECT_EQ(DacHardware::DeviceVlfCutOffTime(row.shot.device()), row.cutOffTime);
     }
     // A device entry without inductance and device type.
     ShotV1 shot;
     shot.set("Device", QVariant::fromValue(CommonDRELM::Entries::Cable::CableCoreV1()));
-    EXPECT_EQ(DacHardware::ExtractDeviceInductanceFromShot(shot), 0.99);
-    EXPECT_FALSE(DacHardware::HasDeviceOwnInductance(shot));
-    EXPECT_EQ(DacHardware::ExtractDeviceVlfCutOffTimeFromShot(shot), 100.0);
+    EXPECT_EQ(DacHardware::DeviceInductance(shot.device()), 0.99);
+    EXPECT_FALSE(DacHardware::HasDeviceOwnInductance(shot.device()));
+    EXPECT_EQ(DacHardware::DeviceVlfCutOffTime(shot.device()), 100.0);
 }
 
 TEST(DacDeviceCalibrations, MaximumVoltageIsReadBelowTheResponseContextInKilo)

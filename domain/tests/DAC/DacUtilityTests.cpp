@@ -30,6 +30,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QVersionNumber>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -125,8 +126,8 @@ TEST(DacShotData, EmptyShotGivesEveryFallbackWithoutALogLine)
     EXPECT_EQ(DacUtils::ExtractSampleRateFromShot(shot), 105000000.0);
     EXPECT_EQ(DacUtils::ExtractCalibrationFactorFromShot(shot, "TvCalibration"), 1.0);
     EXPECT_EQ(DacUtils::ExtractHardwareCorrectionFromShot(shot, "TvHardwareCorrection"), 1.0);
-    EXPECT_EQ(DacUtils::ExtractAdcResolutionFromShot(shot), 14);
-    EXPECT_EQ(DacUtils::ExtractGainFromShot(shot), 0u);
+    EXPECT_EQ(shot.adcResolution(), 14);
+    EXPECT_EQ(shot.gain(), 0);
     EXPECT_FALSE(DacUtils::ExtractSampleInformationFromShot(shot, "SamplesTv"));
     EXPECT_TRUE(DacUtils::ExtractSampleDataFromShot(shot, "SamplesTv").isEmpty());
     double value = -1.0;
@@ -161,7 +162,7 @@ TEST(DacShotData, ShotReadsItsRawDataHeldOrReferencedInTheRepository)
         EXPECT_EQ(information->get("Count").toULongLong(), 3u);
         EXPECT_EQ(DacUtilityValues(DacUtils::ExtractSampleDataFromShot(row.shot, "SamplesTv")),
                   (QVector<qint32>{7, -3, 2147483647}));
-        EXPECT_EQ(DacUtils::ExtractGainFromShot(row.shot), 3u);
+        EXPECT_EQ(row.shot.gain(), 3);
         EXPECT_TRUE(capture.messages().isEmpty()) << capture.lines().join('\n').toStdString();
     }
 }
@@ -238,31 +239,32 @@ TEST(DacShotData, DeviceValuesOfTheShot)
         quint8 adcResolution;
         QString serialNumber;
         QVersionNumber fpgaVersion;
-        CommonDRELM::DAC::DacSampleStatus status;
+        bool validSamples;
     } rows[] = {
         {"current device", QVariant::fromValue(DacUtilityDevice(quint8(16), "4.6")), 16, "e12v34",
-         QVersionNumber(4, 6), CommonDRELM::DAC::SamplesValid},
+         QVersionNumber(4, 6), true},
         {"resolution as text", QVariant::fromValue(DacUtilityDevice("12", "4.10")), 12, "e12v34",
-         QVersionNumber(4, 10), CommonDRELM::DAC::SamplesValid},
+         QVersionNumber(4, 10), true},
         {"resolution that does not convert", QVariant::fromValue(DacUtilityDevice("fine", "4.5.9")),
-         0, "e12v34", QVersionNumber(4, 5, 9), CommonDRELM::DAC::SamplesMalformed},
+         0, "e12v34", QVersionNumber(4, 5, 9), false},
         {"no FPGA version", QVariant::fromValue(DacUtilityDevice(quint8(14), "")), 14, "e12v34",
-         QVersionNumber(), CommonDRELM::DAC::SamplesMalformed},
+         QVersionNumber(), false},
         {"device without the properties",
          QVariant::fromValue(CommonDRELM::Entries::Cable::CableCoreV1()), 14, "", QVersionNumber(),
-         CommonDRELM::DAC::SamplesMalformed},
+         false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         ShotV1 shot;
         shot.set("Device", row.device);
-        EXPECT_EQ(DacUtils::ExtractAdcResolutionFromShot(shot), row.adcResolution);
-        EXPECT_EQ(DacUtils::ExtractSerialNumberFromShot(shot), row.serialNumber);
-        EXPECT_EQ(DacUtils::ExtractFpgaVersionFromShot(shot), row.fpgaVersion);
-        EXPECT_EQ(DacUtils::ExtractSampleStatusFromShot(shot), row.status);
+        EXPECT_EQ(shot.adcResolution(), row.adcResolution);
+        EXPECT_EQ(shot.device().serialNumber(), row.serialNumber);
+        EXPECT_EQ(QVersionNumber::fromString(shot.device().fpgaVersion()), row.fpgaVersion);
+        EXPECT_EQ(shot.device().deliversValidSamples(), row.validSamples);
     }
     const ShotV1 shot = DacUtilityShot(QVariant(), DacUtilityDevice(quint8(16), "4.6"));
-    EXPECT_EQ(DacUtils::ExtractDeviceVersionFromShot(shot), QVersionNumber(2, 10, 1));
+    EXPECT_EQ(QVersionNumber::fromString(shot.device().softwareVersion()),
+              QVersionNumber(2, 10, 1));
 }
 
 TEST(DacShotData, GainThatIsNoNumberGivesZero)
@@ -276,8 +278,7 @@ TEST(DacShotData, GainThatIsNoNumberGivesZero)
         ShotV1 shot;
         shot.set("Gain", row.gain);
         shot.set("TargetVoltage", 1.0);
-        EXPECT_EQ(DacUtils::ExtractGainFromShot(shot), row.expected)
-            << row.gain.toString().toStdString();
+        EXPECT_EQ(quint32(shot.gain()), row.expected) << row.gain.toString().toStdString();
     }
 }
 

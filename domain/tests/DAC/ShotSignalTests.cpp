@@ -112,7 +112,7 @@ ShotSignalPeriodOfCopiedChannel(const ShotV1 &shot, bool removeOffset,
             ? ShotSignalUtils::ExtractZeroCrossings(curve, period.crossings, &period.directions)
             : ShotSignalUtils::ExtractFirstPeriodPositionsFromVlf(
                   curve, ShotSignalUtils::ExtractSampleRateFromShot(shot), period.crossings,
-                  ShotSignalUtils::ExtractDeviceVlfCutOffTimeFromShot(shot), &direction);
+                  ShotSignalUtils::DeviceVlfCutOffTime(shot.device()), &direction);
     if (mode != CommonDRELM::Analysis::FirstPeriodByZeroCrossings && detected)
         period.directions = {direction};
     if (!detected || period.crossings.size() <= 2)

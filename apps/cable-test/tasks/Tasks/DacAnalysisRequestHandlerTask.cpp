@@ -13,6 +13,7 @@
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Evaluation/EvaluationDefaults.h>
 
@@ -284,7 +285,7 @@ void DacAnalysisRequestHandlerTask::createAnalysisAttributes(DacAnalysisContextC
     QSet<QString> serials;
     for (const QString &shot : data.getShotUuids())
         serials.insert(CommonDRELM::DAC::utils::CheckAndFixDacSerialNumberFormat(
-            CommonDRELM::DAC::utils::ExtractSerialNumberFromShot(data.getShot(shot))));
+            data.getShot(shot).device().serialNumber()));
     const QString serial = serials.size() == 1 ? *serials.cbegin() : QString();
 
     const auto instancePath = [&](const QStringList &rest) {

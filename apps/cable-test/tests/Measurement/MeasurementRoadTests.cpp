@@ -241,7 +241,7 @@ TEST(MeasurementRoad, SingleSideTestOfThreeProcedureStepsLandsInTheMeasurementFi
                     expectedFrequency * 0.01);
         const double expectedCapacitance =
             1.0 / (std::pow(2 * M_PI * expectedFrequency, 2) *
-                   CommonDRELM::DAC::utils::ExtractDeviceInductanceFromShot(shot));
+                   CommonDRELM::DAC::utils::DeviceInductance(shot.device()));
         EXPECT_NEAR(result->get(QStringLiteral("Capacitance")).toDouble(), expectedCapacitance,
                     expectedCapacitance * 0.01);
     }
@@ -352,7 +352,7 @@ TEST(MeasurementRoad, StoredShotsKeepTheirResultsAndReadBackForTheAnalysis)
              CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd")))
             charge = std::max(charge, std::abs(sample.value));
         EXPECT_GT(charge, 0) << "largest PD sample read from the file";
-        EXPECT_DOUBLE_EQ(CommonDRELM::DAC::utils::ExtractDeviceInductanceFromShot(shot), 0.70);
+        EXPECT_DOUBLE_EQ(CommonDRELM::DAC::utils::DeviceInductance(shot.device()), 0.70);
         double temperature = 0.0;
         EXPECT_TRUE(CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
             road.context(), shot, QStringLiteral("Temperature"),

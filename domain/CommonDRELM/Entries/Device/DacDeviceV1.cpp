@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QList>
+#include <QVersionNumber>
 
 namespace CommonDRELM::Entries::Device {
 
@@ -44,6 +45,12 @@ QString DacDeviceV1::Guid()
 QString DacDeviceV1::Version()
 {
     return QStringLiteral("v1");
+}
+
+bool DacDeviceV1::deliversValidSamples() const
+{
+    const QVersionNumber version = QVersionNumber::fromString(fpgaVersion());
+    return version.segmentCount() > 0 && version >= QVersionNumber(4, 6);
 }
 
 QString DacDeviceV1::getDeviceIdentification() const

@@ -33,6 +33,9 @@ public:
     // a made-up one the prefix and four characters derived from the gain factors, which stay
     // the same from run to run.
     QString getDeviceIdentification() const;
+    // Whether the test set's samples can be taken as they are: FPGA versions before 4.6 (or
+    // none) deliver malformed samples.
+    bool deliversValidSamples() const;
 
     QString serialNumber() const { return value(DevicePropertyNames::SerialNumber); }
     void setSerialNumber(const QString &value)

@@ -54,6 +54,28 @@ bool ShotV1::hasRawDataReference() const
     return get(ShotPropertyNames::RawData).canConvert(referenceType);
 }
 
+bool ShotV1::isEmpty() const
+{
+    static const ShotV1 emptyShot;
+    return EntriesEqualByProperties(*this, emptyShot);
+}
+
+quint8 ShotV1::adcResolution() const
+{
+    constexpr quint8 defaultResolution = 14;
+    DataEntryProperty property;
+    if (isEmpty() || !findNestedProperty({ShotPropertyNames::Device.name(),
+                                          Device::DevicePropertyNames::AdcResolution.name()},
+                                         property))
+        return defaultResolution;
+    const QVariant resolution = property.getValue();
+    if (resolution.userType() == qMetaTypeId<quint8>())
+        return resolution.value<quint8>();
+    bool ok = false;
+    const uint bits = resolution.toUInt(&ok);
+    return ok && bits <= 0xFF ? quint8(bits) : 0;
+}
+
 QDataStream &operator>>(QDataStream &stream, ShotV1 &shot)
 {
     stream >> static_cast<DataEntry &>(shot);

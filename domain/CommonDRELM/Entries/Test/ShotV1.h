@@ -43,6 +43,11 @@ public:
 
     // Whether "RawData" converts to a raw-data reference rather than holding the samples.
     bool hasRawDataReference() const;
+    // Whether the shot equals a new shot, nested entries compared property by property.
+    bool isEmpty() const;
+    // The ADC resolution of the shot's device in bits: 14 for an empty shot or a device entry
+    // without one, 0 for one that is no number up to 255.
+    quint8 adcResolution() const;
 
     QString coreName() const { return value(ShotPropertyNames::CoreName); }
     void setCoreName(const QString &coreName) { setValue(ShotPropertyNames::CoreName, coreName); }

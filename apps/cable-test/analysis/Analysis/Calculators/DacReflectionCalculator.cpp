@@ -8,6 +8,7 @@
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisRequestPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
@@ -269,8 +270,7 @@ void DacReflectionCalculator::findReflections(
         context->getTestDataInformation().getShot(shotUuid);
     const utils::ShotRawDataScope rawData(shot);
     const DacTestContent content = context->getTestContent();
-    const bool malformed = CommonDRELM::DAC::utils::ExtractSampleStatusFromShot(shot) ==
-                           CommonDRELM::DAC::SamplesMalformed;
+    const bool malformed = !shot.device().deliversValidSamples();
     const bool imported = content.getMetaInformation().testFlag(
         CommonDRELM::Entries::Test::MetaInformationV1::ImportedMeasurement);
     const utils::ReflectionSamples samples = searchSamples(shot, malformed && !imported);

@@ -103,7 +103,7 @@ AnalyzeShot(const QString &shotUuid, const CommonDRELM::Entries::Test::ShotV1 &s
             const CommonDRELM::Analysis::AnalysisFirstPeriodDetectionMode &detectionMode,
             const int *updateIndex)
 {
-    const double inductance = CommonDRELM::DAC::utils::ExtractDeviceInductanceFromShot(shot);
+    const double inductance = CommonDRELM::DAC::utils::DeviceInductance(shot.device());
     FirstPeriodAnalysis analysis;
     QString reason;
     const bool found = AnalyzeFirstPeriod(shot, offsetSwitch, detectionMode, analysis, reason);

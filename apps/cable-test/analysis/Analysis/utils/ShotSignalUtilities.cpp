@@ -191,7 +191,7 @@ double SignalSaturation(const CommonDRELM::Entries::Test::ShotV1 &shot, const qu
     quint64 end = lastIndex;
     if (last > 0 && last <= lastIndex)
         end = std::max(last, start);
-    const double fullScale = std::pow(2.0, int(DacUtils::ExtractAdcResolutionFromShot(shot)) - 1);
+    const double fullScale = std::pow(2.0, int(shot.adcResolution()) - 1);
     qint64 largest = 0;
     for (quint64 i = start; i < end; ++i)
         largest = std::max(largest, std::abs(qint64(samples.at(int(i)).value)));

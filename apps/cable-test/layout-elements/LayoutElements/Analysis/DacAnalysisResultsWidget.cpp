@@ -162,19 +162,20 @@ void DacAnalysisResultsWidget::displayResult(
 void DacAnalysisResultsWidget::showInductanceWarning(const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
     namespace Hardware = CommonDRELM::DAC::utils;
-    const QString warning =
-        ui->wCapacitance->isHidden() ? QString() : Hardware::DefaultInductanceWarning(shot);
+    const QString warning = ui->wCapacitance->isHidden()
+                                ? QString()
+                                : Hardware::DefaultInductanceWarning(shot.device());
     ui->lblInductanceWarning->setText(warning);
     ui->lblInductanceWarning->setVisible(!warning.isEmpty());
     if (warning.isEmpty())
         return;
-    const QString serial = Hardware::ExtractSerialNumberFromShot(shot);
+    const QString serial = shot.device().serialNumber();
     if (!warnedSerials.contains(serial)) {
         warnedSerials.insert(serial);
         MODULE_LOG().warning() << "DacAnalysisResultsWidget::showInductanceWarning() no inductance "
                                   "is known for serial="
                                << serial << ", the capacitance uses the default inductance="
-                               << Hardware::ExtractDeviceInductanceFromShot(shot);
+                               << Hardware::DeviceInductance(shot.device());
     }
 }
 

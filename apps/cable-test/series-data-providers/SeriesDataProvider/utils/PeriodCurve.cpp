@@ -133,7 +133,7 @@ double LargestDeviation(const QVector<CommonDRELM::Entries::Results::Space2D::Sa
 
 double PdPercentFactor(const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
-    const int resolution = CommonDRELM::DAC::utils::ExtractAdcResolutionFromShot(shot);
+    const int resolution = shot.adcResolution();
     return 100.0 / std::pow(2.0, resolution - 1);
 }
 

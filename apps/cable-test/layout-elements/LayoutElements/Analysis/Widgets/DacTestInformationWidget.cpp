@@ -4,8 +4,8 @@
 #include <Analysis/utils/EntryTypeAccess.h>
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
-#include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QVersionNumber>
 
 #include <cmath>
 
@@ -165,8 +166,9 @@ QString TestInformationCableText(const TestInformationValues &values,
 
 QString TestInformationVersionText(const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
-    const QVersionNumber fpga = CommonDRELM::DAC::utils::ExtractFpgaVersionFromShot(shot);
-    const QVersionNumber device = CommonDRELM::DAC::utils::ExtractDeviceVersionFromShot(shot);
+    const CommonDRELM::Entries::Device::DacDeviceV1 testSet = shot.device();
+    const QVersionNumber fpga = QVersionNumber::fromString(testSet.fpgaVersion());
+    const QVersionNumber device = QVersionNumber::fromString(testSet.softwareVersion());
     return QCoreApplication::translate(TestInformationContext, "FPGA: %1, Device: %2")
         .arg(fpga.isNull() ? QStringLiteral("< 4.6") : fpga.toString(),
              device.isNull() ? QStringLiteral("< 3.0") : device.toString());

@@ -258,7 +258,7 @@ CommonDRELM::Entries::Calibration::DacPdCalibrationV1 EvaluatePdCalibration::eva
     CommonDRELM::Devices::DeviceRequestResponseProvider &provider)
 {
     using namespace CommonDRELM::Entries;
-    const quint32 gain = CommonDRELM::DAC::utils::ExtractGainFromShot(shot);
+    const quint32 gain = quint32(shot.gain());
     const double correction = CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
         shot, Results::Space2D::RawDataPropertyNames::PdHardwareCorrection);
     const auto information = CommonDRELM::DAC::utils::ExtractSampleInformationFromShot(

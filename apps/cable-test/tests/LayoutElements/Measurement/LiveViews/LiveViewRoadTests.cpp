@@ -89,7 +89,7 @@ double ExpectedPeriodPeak(const ShotV1 &shot, const DacResultV1 &result)
     qint32 peak = 0;
     for (int index = crossings.first(); index < std::min(stop, int(samples.size())); ++index)
         peak = std::max(peak, std::abs(samples.at(index).value));
-    const int resolution = CommonDRELM::DAC::utils::ExtractAdcResolutionFromShot(shot);
+    const int resolution = shot.adcResolution();
     return 100.0 / std::pow(2.0, resolution - 1) * peak;
 }
 
