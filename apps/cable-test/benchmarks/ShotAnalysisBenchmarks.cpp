@@ -35,6 +35,7 @@ namespace ShotAnalysisBenchmarks {
 namespace {
 
 using CommonDRELM::Entries::Test::ShotV1;
+namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
 
 constexpr int cShotsPerTest = 100;
 constexpr int cDistinctShots = 10;
@@ -137,9 +138,9 @@ void CopyBothChannels(benchmark::State &state)
     for (auto _ : state) {
         for (int index = 0; index < cShotsPerTest; ++index) {
             const ShotV1 &shot = shots.at(index % cDistinctShots);
-            for (const char *channel : {"SamplesPd", "SamplesTv"})
-                benchmark::DoNotOptimize(CommonDRELM::DAC::utils::ExtractSampleDataFromShot(
-                    shot, QString::fromLatin1(channel)));
+            for (const auto &channel : {RawDataNames::SamplesPd, RawDataNames::SamplesTv})
+                benchmark::DoNotOptimize(
+                    CommonDRELM::DAC::utils::ShotRawData(shot).sampleData(channel));
         }
     }
 }

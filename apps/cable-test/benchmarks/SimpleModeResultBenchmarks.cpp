@@ -80,8 +80,9 @@ void HandleNewDacResult(benchmark::State &state)
 
 void LargestAbsoluteSample(benchmark::State &state)
 {
-    const auto samples = CommonDRELM::DAC::utils::ExtractSampleDataFromShot(
-        ResultShot(), QStringLiteral("SamplesPd"));
+    const auto samples =
+        CommonDRELM::DAC::utils::ShotRawData(ResultShot())
+            .sampleData(CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
     for (auto _ : state) {
         qint64 largest = 0;
         for (const auto &sample : samples)
@@ -95,8 +96,8 @@ void ExtractedLargestAbsoluteSample(benchmark::State &state)
 {
     const ShotV1 shot = ResultShot();
     for (auto _ : state) {
-        const auto samples =
-            CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd"));
+        const auto samples = CommonDRELM::DAC::utils::ShotRawData(shot).sampleData(
+            CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
         qint64 largest = 0;
         for (const auto &sample : samples)
             largest = std::max(largest, qint64(std::abs(qint64(sample.value))));

@@ -89,7 +89,7 @@ QString DacCalibrationCalculator::getShotEntryName() const
 
 double DacCalibrationCalculator::getCurrentSampleRate() const
 {
-    return DAC::utils::ExtractSampleRateFromShot(m_currentShot);
+    return DAC::utils::ShotRawData(m_currentShot).sampleRate();
 }
 
 } // namespace CommonDRELM::Calibration

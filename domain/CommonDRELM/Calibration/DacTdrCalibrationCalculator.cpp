@@ -200,10 +200,9 @@ bool DacTdrCalibrationCalculator::IsDefaultCalibration(const DacTdrCalibrationV1
 DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurrentShot()
 {
     const Entries::Test::ShotV1 shot = getCurrentShot();
-    const auto information =
-        DAC::utils::ExtractSampleInformationFromShot(shot, TdrRawDataNames::SamplesPd);
-    const QVector<SampleData> samples =
-        DAC::utils::ExtractSampleDataFromShot(shot, TdrRawDataNames::SamplesPd);
+    const Entries::Results::Space2D::DacRawDataV1 rawData = DAC::utils::ShotRawData(shot);
+    const auto information = rawData.samples(TdrRawDataNames::SamplesPd);
+    const QVector<SampleData> samples = rawData.sampleData(TdrRawDataNames::SamplesPd);
     const quint8 resolution = std::max<quint8>(shot.adcResolution(), 1);
     if (!information || samples.isEmpty()) {
         MODULE_LOG().warning()
@@ -215,8 +214,7 @@ DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurren
     const double sampleRate = getCurrentSampleRate();
     const quint64 window = m_tdrOptions.getSampleWindowLength(sampleRate);
     m_averagedSamples.resize(int(window));
-    const double hardwareCorrection =
-        DAC::utils::ExtractHardwareCorrectionFromShot(shot, TdrRawDataNames::PdHardwareCorrection);
+    const double hardwareCorrection = rawData.pdHardwareCorrection();
 
     // Another gain restarts the average; so do another depth or window length.
     const quint32 gain = quint32(shot.gain());

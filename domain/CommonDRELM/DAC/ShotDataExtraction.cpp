@@ -3,7 +3,6 @@
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryProperty.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 
 #include <Shared/Logging/Log.h>
@@ -25,6 +24,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <optional>
+
 namespace CommonDRELM::DAC::utils {
 namespace {
 
@@ -32,18 +33,12 @@ using Entries::Results::Space2D::DacRawDataReferenceV1;
 using Entries::Results::Space2D::DacRawDataV1;
 using Entries::Results::Space2D::DacRawDataV1ConstPtr;
 using Entries::Results::Space2D::DacRawDataV1Ptr;
-using Entries::Results::Space2D::SampleData;
-using Entries::Results::Space2D::SampleInformationV1;
-using Entries::Results::Space2D::SampleInformationV1ConstPtr;
-using Entries::Results::Space2D::SampleInformationV1Ptr;
 using Entries::Test::ShotV1;
 
-constexpr double DefaultShotSampleRate = 105000000.0;
-constexpr double DefaultShotFactor = 1.0;
 constexpr qint64 ShotRawDataLoadTimeoutMs = 5000;
 
-// Raw data that cannot be found hold no values, so that every read of them falls back with its
-// warning (the values of a new raw-data entry would read as a sample rate and factors of 0).
+// Raw data that cannot be found hold no values, so that every read of them falls back (the
+// values of a new raw-data entry would read as a sample rate and factors of 0).
 DacRawDataV1 MissingRawData()
 {
     DacRawDataV1 rawData;
@@ -77,11 +72,13 @@ std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> ShotRawDataEnt
     return nullptr;
 }
 
-DacRawDataV1 RawDataOfShot(const ShotV1 &shot)
+// The raw data the shot holds or references; none when they cannot be found.
+std::optional<DacRawDataV1> FoundShotRawData(const ShotV1 &shot)
 {
     const QVariant value = shot.rawData();
     if (!shot.hasRawDataReference())
-        return value.canConvert<DacRawDataV1>() ? value.value<DacRawDataV1>() : MissingRawData();
+        return value.canConvert<DacRawDataV1>() ? std::optional(value.value<DacRawDataV1>())
+                                                : std::nullopt;
 
     const auto reference = value.value<DacRawDataReferenceV1>();
     const QString entryUuid = reference.rawDataEntryRef();
@@ -92,7 +89,7 @@ DacRawDataV1 RawDataOfShot(const ShotV1 &shot)
         entry ? entry->getQueryInterface()->getDataElementByUuid(elementUuid) : nullptr;
     const auto parsed = element ? element->getQueryInterface()->getParsedData() : nullptr;
     if (!parsed)
-        return MissingRawData();
+        return std::nullopt;
     // Stored as a shared pointer; a file parses it as the record itself.
     if (parsed->canConvert<DacRawDataV1Ptr>()) {
         if (const auto pointer = parsed->value<DacRawDataV1Ptr>())
@@ -102,132 +99,21 @@ DacRawDataV1 RawDataOfShot(const ShotV1 &shot)
         if (const auto pointer = parsed->value<DacRawDataV1ConstPtr>())
             return *pointer;
     }
-    return parsed->canConvert<DacRawDataV1>() ? parsed->value<DacRawDataV1>() : MissingRawData();
-}
-
-bool ReadRawDataDouble(const DacRawDataV1 &rawData, const QString &propertyName, double &value)
-{
-    bool ok = false;
-    const double read = rawData.get(propertyName).toDouble(&ok);
-    if (ok)
-        value = read;
-    return ok;
-}
-
-// The read of the shot's raw data; the given result for an empty shot.
-template<typename Result, typename Read>
-Result ReadShotRawData(const ShotV1 &shot, const Result &emptyShotResult, const Read &read)
-{
-    return shot.isEmpty() ? emptyShotResult : read(RawDataOfShot(shot));
+    return parsed->canConvert<DacRawDataV1>() ? std::optional(parsed->value<DacRawDataV1>())
+                                              : std::nullopt;
 }
 
 } // namespace
 
-double ExtractSampleRateFromShot(const ShotV1 &shot)
+DacRawDataV1 ShotRawData(const ShotV1 &shot)
 {
-    return ReadShotRawData(shot, DefaultShotSampleRate, ExtractSampleRateFromShotRawData);
-}
-
-double ExtractSampleRateFromShotRawData(const DacRawDataV1 &rawData)
-{
-    double rate = DefaultShotSampleRate;
-    if (!ReadRawDataDouble(rawData, Entries::Results::Space2D::RawDataPropertyNames::SampleRate,
-                           rate))
-        MODULE_LOG().warning()
-            << "CommonDRELM::DAC::utils::ExtractSampleRateFromShotRawData() failed getting "
-               "sample rate";
-    return rate;
-}
-
-double ExtractCalibrationFactorFromShot(const ShotV1 &shot, const QString &propertyName)
-{
-    return ReadShotRawData(shot, DefaultShotFactor, [&](const DacRawDataV1 &rawData) {
-        return ExtractCalibrationFactorFromShotRawData(rawData, propertyName);
-    });
-}
-
-double ExtractCalibrationFactorFromShotRawData(const DacRawDataV1 &rawData,
-                                               const QString &propertyName)
-{
-    double factor = DefaultShotFactor;
-    if (!ReadRawDataDouble(rawData, propertyName, factor))
-        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShotRawData"
-                                  "() failed get calibration factor "
-                               << "from property=" << propertyName;
-    return factor;
-}
-
-double ExtractHardwareCorrectionFromShot(const ShotV1 &shot, const QString &propertyName)
-{
-    return ReadShotRawData(shot, DefaultShotFactor, [&](const DacRawDataV1 &rawData) {
-        return ExtractHardwareCorrectionFromShotRawData(rawData, propertyName);
-    });
-}
-
-double ExtractHardwareCorrectionFromShotRawData(const DacRawDataV1 &rawData,
-                                                const QString &propertyName)
-{
-    double correction = DefaultShotFactor;
-    if (!ReadRawDataDouble(rawData, propertyName, correction))
-        MODULE_LOG().warning()
-            << "CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShotRawData() failed get "
-               "hw correction from"
-            << " property=" << propertyName;
-    return correction;
-}
-
-SampleInformationV1ConstPtr ExtractSampleInformationFromShot(const ShotV1 &shot,
-                                                             const QString &propertyName)
-{
-    return ReadShotRawData(shot, SampleInformationV1ConstPtr(), [&](const DacRawDataV1 &rawData) {
-        return ExtractSampleInformationFromShotRawData(rawData, propertyName);
-    });
-}
-
-SampleInformationV1ConstPtr ExtractSampleInformationFromShotRawData(const DacRawDataV1 &rawData,
-                                                                    const QString &propertyName)
-{
-    // Kept as a pointer while measured; a file reads the nested entry back as the record.
-    const QVariant value = rawData.get(propertyName);
-    if (value.canConvert<SampleInformationV1ConstPtr>()) {
-        if (auto information = value.value<SampleInformationV1ConstPtr>())
-            return information;
-    }
-    if (value.canConvert<SampleInformationV1Ptr>()) {
-        if (auto information = value.value<SampleInformationV1Ptr>())
-            return information;
-    }
-    if (value.userType() == qMetaTypeId<SampleInformationV1>())
-        return std::make_shared<const SampleInformationV1>(value.value<SampleInformationV1>());
-    return nullptr;
-}
-
-QVector<SampleData> ExtractSampleDataFromShot(const ShotV1 &shot, const QString &propertyName)
-{
-    QVector<SampleData> samples;
     if (shot.isEmpty())
-        return samples;
-    const auto information =
-        ExtractSampleInformationFromShotRawData(RawDataOfShot(shot), propertyName);
-    if (!information || !information->getSampleData(samples)) {
-        MODULE_LOG().warning() << "DAC::utils::ExtractSampleDataFromShot() failed getting "
-                                  "sample data";
-        return {};
-    }
-    return samples;
-}
-
-QVector<SampleData> ExtractSampleDataFromShotRawData(const DacRawDataV1 &rawData,
-                                                     const QString &propertyName)
-{
-    QVector<SampleData> samples;
-    const auto information = ExtractSampleInformationFromShotRawData(rawData, propertyName);
-    if (!information || !information->getSampleData(samples)) {
-        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractSampleDataFromShotRawData() "
-                                  "failed getting sample data";
-        return {};
-    }
-    return samples;
+        return MissingRawData();
+    if (auto rawData = FoundShotRawData(shot))
+        return std::move(*rawData);
+    MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ShotRawData() found no raw data of the "
+                              "shot";
+    return MissingRawData();
 }
 
 bool ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,

@@ -20,6 +20,7 @@ namespace {
 
 namespace SignalRawDataNames = Entries::Results::Space2D::RawDataPropertyNames;
 
+using Entries::Results::Space2D::DacRawDataV1;
 using Entries::Results::Space2D::SampleData;
 using Entries::Results::Space2D::SampleInformationV1;
 using Entries::Results::Space2D::SampleInformationV1ConstPtr;
@@ -470,16 +471,6 @@ QVector<int> ExtractZeroCrossingsFromSamples(const SampleInformationV1 &informat
     return positions;
 }
 
-QVector<SampleData> ExtractDenoisedSampleDataFromShot(const ShotV1 &shot,
-                                                      const QString &propertyName, const int &level,
-                                                      const QString &waveletName)
-{
-    const QVector<SampleData> samples = ExtractSampleDataFromShot(shot, propertyName);
-    if (samples.isEmpty())
-        return samples;
-    return DenoiseSampleData(samples, level, waveletName);
-}
-
 bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
                                 QVector<double> &voltage, QVector<int> &zeroCrossings,
                                 double &frequency, double &halfWaveDecay, double &offset,
@@ -489,13 +480,11 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
     if (shot.isEmpty())
         return false;
     const double targetVoltage = shot.targetVoltage();
-    const double correction =
-        ExtractHardwareCorrectionFromShot(shot, SignalRawDataNames::TvHardwareCorrection);
-    const double calibration =
-        ExtractCalibrationFactorFromShot(shot, SignalRawDataNames::TvCalibration);
-    const double sampleRate = ExtractSampleRateFromShot(shot);
-    const SampleInformationV1ConstPtr information =
-        ExtractSampleInformationFromShot(shot, SignalRawDataNames::SamplesTv);
+    const DacRawDataV1 rawData = ShotRawData(shot);
+    const double correction = rawData.tvHardwareCorrection();
+    const double calibration = rawData.tvCalibration();
+    const double sampleRate = rawData.sampleRate();
+    const SampleInformationV1ConstPtr information = rawData.samples(SignalRawDataNames::SamplesTv);
     QVector<SampleData> samples;
     if (!information || !information->getSampleData(samples) || samples.isEmpty()) {
         MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltageFromShot() failed "

@@ -93,12 +93,6 @@ CalculateOffset(const Entries::Results::Space2D::SampleInformationV1ConstPtr &in
 TRASTOR_EXPORT QVector<int>
 ExtractZeroCrossingsFromSamples(const Entries::Results::Space2D::SampleInformationV1 &information);
 
-// The shot's samples of the property, denoised; empty for an empty shot, and empty samples come
-// back without denoising.
-TRASTOR_EXPORT QVector<Entries::Results::Space2D::SampleData>
-ExtractDenoisedSampleDataFromShot(const Entries::Test::ShotV1 &shot, const QString &propertyName,
-                                  const int &level, const QString &waveletName);
-
 // The test-voltage curve of one period ("SamplesTv" scaled to the shot's "TargetVoltage" at the
 // absolute maximum, with hardware correction and calibration), decimated to about 1000 points,
 // with the period's three zero crossings, its frequency and the half-wave decay. Detection

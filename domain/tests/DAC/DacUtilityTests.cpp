@@ -48,6 +48,7 @@ using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
 using CommonDRELM::Entries::Results::Space2D::SampleData;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
 using CommonDRELM::Entries::Test::ShotV1;
+namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
 
 // The stored form of samples: the compressed image of little-endian 32-bit values.
 SampleInformationV1 DacUtilitySamples(const QVector<qint32> &values)
@@ -123,13 +124,14 @@ TEST(DacShotData, EmptyShotGivesEveryFallbackWithoutALogLine)
 {
     Testing::LogCapture capture;
     const ShotV1 shot;
-    EXPECT_EQ(DacUtils::ExtractSampleRateFromShot(shot), 105000000.0);
-    EXPECT_EQ(DacUtils::ExtractCalibrationFactorFromShot(shot, "TvCalibration"), 1.0);
-    EXPECT_EQ(DacUtils::ExtractHardwareCorrectionFromShot(shot, "TvHardwareCorrection"), 1.0);
+    const DacRawDataV1 rawData = DacUtils::ShotRawData(shot);
+    EXPECT_EQ(rawData.sampleRate(), 105000000.0);
+    EXPECT_EQ(rawData.tvCalibration(), 1.0);
+    EXPECT_EQ(rawData.pdHardwareCorrection(), 1.0);
     EXPECT_EQ(shot.adcResolution(), 14);
     EXPECT_EQ(shot.gain(), 0);
-    EXPECT_FALSE(DacUtils::ExtractSampleInformationFromShot(shot, "SamplesTv"));
-    EXPECT_TRUE(DacUtils::ExtractSampleDataFromShot(shot, "SamplesTv").isEmpty());
+    EXPECT_FALSE(rawData.samples(RawDataNames::SamplesTv));
+    EXPECT_TRUE(rawData.sampleData(RawDataNames::SamplesTv).isEmpty());
     double value = -1.0;
     EXPECT_FALSE(
         DacUtils::ExtractEnvironmentConditionValue(nullptr, shot, "Temperature", "", value));
@@ -153,14 +155,14 @@ TEST(DacShotData, ShotReadsItsRawDataHeldOrReferencedInTheRepository)
         SCOPED_TRACE(row.name);
         Testing::LogCapture capture;
         EXPECT_EQ(row.shot.hasRawDataReference(), std::string(row.name) == "referenced");
-        EXPECT_EQ(DacUtils::ExtractSampleRateFromShot(row.shot), 2.5e8);
-        EXPECT_EQ(DacUtils::ExtractCalibrationFactorFromShot(row.shot, "TvCalibration"), 3.0);
-        EXPECT_EQ(DacUtils::ExtractHardwareCorrectionFromShot(row.shot, "TvHardwareCorrection"),
-                  0.5);
-        const auto information = DacUtils::ExtractSampleInformationFromShot(row.shot, "SamplesTv");
+        const DacRawDataV1 read = DacUtils::ShotRawData(row.shot);
+        EXPECT_EQ(read.sampleRate(), 2.5e8);
+        EXPECT_EQ(read.tvCalibration(), 3.0);
+        EXPECT_EQ(read.tvHardwareCorrection(), 0.5);
+        const auto information = read.samples(RawDataNames::SamplesTv);
         ASSERT_TRUE(information);
         EXPECT_EQ(information->get("Count").toULongLong(), 3u);
-        EXPECT_EQ(DacUtilityValues(DacUtils::ExtractSampleDataFromShot(row.shot, "SamplesTv")),
+        EXPECT_EQ(DacUtilityValues(read.sampleData(RawDataNames::SamplesTv)),
                   (QVector<qint32>{7, -3, 2147483647}));
         EXPECT_EQ(row.shot.gain(), 3);
         EXPECT_TRUE(capture.messages().isEmpty()) << capture.lines().join('\n').toStdString();
@@ -171,10 +173,12 @@ TEST(DacShotData, UnreadableValuesFallBackWithTheirWarning)
 {
     DacRawDataV1 unreadable = DacUtilityRawData();
     unreadable.set("SampleRate", QStringLiteral("fast"));
-    unreadable.set("TvCalibration", QVariant());
+    unreadable.set("TvCalibration", QStringLiteral("strong"));
+    unreadable.set("PdHardwareCorrection", QStringLiteral("high"));
     SampleInformationV1 damaged = DacUtilitySamples({1, 2});
     damaged.set("Samples", qCompress(QByteArray(10, '\1')));
     unreadable.set("SamplesPd", QVariant::fromValue(damaged));
+    unreadable.set("SamplesTv", QStringLiteral("none"));
     DacRawDataReferenceV1 unknownEntry;
     unknownEntry.set("RawDataEntryRef", QUuid::createUuid().toString());
     unknownEntry.set("RawDataRef", QUuid::createUuid().toString());
@@ -185,41 +189,28 @@ TEST(DacShotData, UnreadableValuesFallBackWithTheirWarning)
         std::function<bool()> fallback;
         QString warning;
     } rows[] = {
-        {"sample rate",
-         [&] { return DacUtils::ExtractSampleRateFromShotRawData(unreadable) == 105000000.0; },
-         "CommonDRELM::DAC::utils::ExtractSampleRateFromShotRawData() failed getting sample rate"},
-        {"sample rate of an unknown referenced entry",
+        {"sample rate", [&] { return unreadable.sampleRate() == 105000000.0; },
+         "DacRawDataV1: SampleRate is no number: fast"},
+        {"raw data of an unknown referenced entry",
          [&] {
-             return DacUtils::ExtractSampleRateFromShot(
-                        DacUtilityShot(QVariant::fromValue(unknownEntry))) == 105000000.0;
+             return DacUtils::ShotRawData(DacUtilityShot(QVariant::fromValue(unknownEntry)))
+                        .sampleRate() == 105000000.0;
          },
-         "ExtractSampleRateFromShotRawData() failed getting sample rate"},
-        {"calibration factor",
-         [&] {
-             return DacUtils::ExtractCalibrationFactorFromShotRawData(unreadable,
-                                                                      "TvCalibration") == 1.0;
-         },
-         "CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShotRawData() failed get "
-         "calibration factor from property=TvCalibration"},
-        {"hardware correction of a property the raw data lack",
-         [&] {
-             return DacUtils::ExtractHardwareCorrectionFromShotRawData(unreadable, "Missing") ==
-                    1.0;
-         },
-         "CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShotRawData() failed get hw "
-         "correction from property=Missing"},
+         "CommonDRELM::DAC::utils::ShotRawData() found no raw data of the shot"},
+        {"calibration factor", [&] { return unreadable.tvCalibration() == 1.0; },
+         "DacRawDataV1: TvCalibration is no number: strong"},
+        {"hardware correction", [&] { return unreadable.pdHardwareCorrection() == 1.0; },
+         "DacRawDataV1: PdHardwareCorrection is no number: high"},
         {"samples of no whole number of values",
+         [&] { return unreadable.sampleData(RawDataNames::SamplesPd).isEmpty(); },
+         "DacRawDataV1: failed getting sample data of SamplesPd"},
+        {"samples of a channel that holds no samples",
          [&] {
-             return DacUtils::ExtractSampleDataFromShotRawData(unreadable, "SamplesPd").isEmpty();
-         },
-         "CommonDRELM::DAC::utils::ExtractSampleDataFromShotRawData() failed getting sample data"},
-        {"samples of a property that holds none",
-         [&] {
-             return DacUtils::ExtractSampleDataFromShot(
-                        DacUtilityShot(QVariant::fromValue(unreadable)), "Comment")
+             return DacUtils::ShotRawData(DacUtilityShot(QVariant::fromValue(unreadable)))
+                 .sampleData(RawDataNames::SamplesTv)
                  .isEmpty();
          },
-         "DAC::utils::ExtractSampleDataFromShot() failed getting sample data"},
+         "DacRawDataV1: failed getting sample data of SamplesTv"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -227,7 +218,7 @@ TEST(DacShotData, UnreadableValuesFallBackWithTheirWarning)
         EXPECT_TRUE(row.fallback());
         EXPECT_TRUE(capture.contains(row.warning)) << capture.lines().join('\n').toStdString();
     }
-    EXPECT_FALSE(DacUtils::ExtractSampleInformationFromShotRawData(unreadable, "Comment"));
+    EXPECT_FALSE(unreadable.samples(RawDataNames::SamplesTv));
 }
 
 TEST(DacShotData, DeviceValuesOfTheShot)

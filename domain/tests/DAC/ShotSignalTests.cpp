@@ -21,6 +21,7 @@ namespace TrastorTests {
 namespace {
 
 namespace ShotSignalUtils = CommonDRELM::DAC::utils;
+namespace ShotSignalRawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
 using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
 using CommonDRELM::Entries::Test::ShotV1;
@@ -84,7 +85,8 @@ ShotSignalPeriodOfCopiedChannel(const ShotV1 &shot, bool removeOffset,
                                 const double *offset = nullptr)
 {
     ShotSignalPeriod period;
-    const auto information = ShotSignalUtils::ExtractSampleInformationFromShot(shot, "SamplesTv");
+    const DacRawDataV1 rawData = ShotSignalUtils::ShotRawData(shot);
+    const auto information = rawData.samples(ShotSignalRawDataNames::SamplesTv);
     QVector<CommonDRELM::Entries::Results::Space2D::SampleData> samples;
     information->getSampleData(samples);
     const int count = samples.size();
@@ -93,10 +95,8 @@ ShotSignalPeriodOfCopiedChannel(const ShotV1 &shot, bool removeOffset,
     if (removeOffset && offset)
         period.offset = *offset;
     const double target = shot.get("TargetVoltage").toDouble();
-    const double scale =
-        target / information->get("AbsoluteMaximumValue").toDouble() *
-        ShotSignalUtils::ExtractHardwareCorrectionFromShot(shot, "TvHardwareCorrection") *
-        ShotSignalUtils::ExtractCalibrationFactorFromShot(shot, "TvCalibration");
+    const double scale = target / information->get("AbsoluteMaximumValue").toDouble() *
+                         rawData.tvHardwareCorrection() * rawData.tvCalibration();
     QVector<double> curve(count);
     for (int i = 0; i < count; ++i)
         curve[i] = (samples.at(i).value - period.offset) * scale;
@@ -111,7 +111,7 @@ ShotSignalPeriodOfCopiedChannel(const ShotV1 &shot, bool removeOffset,
         mode == CommonDRELM::Analysis::FirstPeriodByZeroCrossings
             ? ShotSignalUtils::ExtractZeroCrossings(curve, period.crossings, &period.directions)
             : ShotSignalUtils::ExtractFirstPeriodPositionsFromVlf(
-                  curve, ShotSignalUtils::ExtractSampleRateFromShot(shot), period.crossings,
+                  curve, rawData.sampleRate(), period.crossings,
                   ShotSignalUtils::DeviceVlfCutOffTime(shot.device()), &direction);
     if (mode != CommonDRELM::Analysis::FirstPeriodByZeroCrossings && detected)
         period.directions = {direction};
@@ -134,7 +134,7 @@ ShotSignalPeriodOfCopiedChannel(const ShotV1 &shot, bool removeOffset,
         (mode == CommonDRELM::Analysis::FirstPeriodByZeroCrossings ? 0.05 : 0.1))
         period.decay = 1.0 - std::abs(curve.at(next) / curve.at(peak));
     period.voltage = curve.mid(first, length);
-    period.frequency = ShotSignalUtils::ExtractSampleRateFromShot(shot) / length;
+    period.frequency = rawData.sampleRate() / length;
     period.extracted = ShotSignalUtils::DecimateSamples(
         period.voltage, period.voltage.size() / 1000, period.voltage);
     return period;
@@ -292,8 +292,11 @@ TEST(ShotTestVoltage, LowTargetOrNoDetectionKeepsTheWholeCurveAndFailuresAreClea
         ShotV1(), false, voltage, crossings, frequency, decay, offset,
         CommonDRELM::Analysis::FirstPeriodByZeroCrossings));
     // An empty shot has no samples to denoise.
-    EXPECT_TRUE(ShotSignalUtils::ExtractDenoisedSampleDataFromShot(ShotV1(), "SamplesTv", 3, "db4")
-                    .isEmpty());
+    EXPECT_TRUE(
+        ShotSignalUtils::DenoiseSampleData(
+            ShotSignalUtils::ShotRawData(ShotV1()).sampleData(ShotSignalRawDataNames::SamplesTv), 3,
+            "db4")
+            .isEmpty());
 }
 
 } // namespace

@@ -122,18 +122,19 @@ int DacAnalysisPeriodDataProvider::getDataSamples(QVector<double> &samples,
             << shotUuid;
         return 0;
     }
-    samples = channelValues(shot, zeroCrossings);
-    const double microsecondsPerSample =
-        utils::MicrosecondsPerSample(CommonDRELM::DAC::utils::ExtractSampleRateFromShot(shot));
+    const auto rawData = CommonDRELM::DAC::utils::ShotRawData(shot);
+    samples = channelValues(shot, rawData, zeroCrossings);
+    const double microsecondsPerSample = utils::MicrosecondsPerSample(rawData.sampleRate());
     m_timeTransform.change([microsecondsPerSample](Shared::ScaleTransform &changed) {
         changed.setScale(microsecondsPerSample);
     });
     return utils::PackedCount(samples);
 }
 
-QVector<double>
-DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::ShotV1 &shot,
-                                             const QVector<int> &zeroCrossings) const
+QVector<double> DacAnalysisPeriodDataProvider::channelValues(
+    const CommonDRELM::Entries::Test::ShotV1 &shot,
+    const CommonDRELM::Entries::Results::Space2D::DacRawDataV1 &rawData,
+    const QVector<int> &zeroCrossings) const
 {
     using namespace CommonDRELM::DAC::utils;
     namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
@@ -146,20 +147,18 @@ DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::S
                                       waveletType);
         const QString wavelet = waveletType.toString();
         const auto samples =
-            wavelet.isEmpty()
-                ? ExtractSampleDataFromShot(shot, RawDataNames::SamplesPd)
-                : ExtractDenoisedSampleDataFromShot(shot, RawDataNames::SamplesPd, 3, wavelet);
+            DenoiseSampleData(rawData.sampleData(RawDataNames::SamplesPd), 3, wavelet);
         if (!samples.isEmpty())
             return utils::PackWindow(samples, window, utils::PdPercentFactor(shot), 0.0);
     } else {
-        const auto samples = ExtractSampleDataFromShot(shot, RawDataNames::SamplesTv);
-        if (!samples.isEmpty() && ExtractSampleInformationFromShot(shot, RawDataNames::SamplesTv)) {
+        const auto samples = rawData.sampleData(RawDataNames::SamplesTv);
+        if (!samples.isEmpty() && rawData.samples(RawDataNames::SamplesTv)) {
             // The whole shot's largest deviation scales to the target voltage, not the window's.
             const double offset = m_result->offset();
             const double largest =
                 utils::LargestDeviation(samples, {0, int(samples.size())}, offset);
             return utils::PackWindow(samples, window,
-                                     utils::TvTargetFactor(shot, *m_result, largest), offset);
+                                     utils::TvTargetFactor(rawData, *m_result, largest), offset);
         }
     }
     MODULE_LOG().warning()

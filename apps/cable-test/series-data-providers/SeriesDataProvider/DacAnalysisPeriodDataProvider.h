@@ -38,8 +38,10 @@ private:
     void selectShot(const QString &shotUuid);
     // The window of the selected channel's samples, packed in their own width with the scale
     // that the points take as they are read; empty, with a warning, when the shot has none.
-    QVector<double> channelValues(const CommonDRELM::Entries::Test::ShotV1 &shot,
-                                  const QVector<int> &zeroCrossings) const;
+    QVector<double>
+    channelValues(const CommonDRELM::Entries::Test::ShotV1 &shot,
+                  const CommonDRELM::Entries::Results::Space2D::DacRawDataV1 &rawData,
+                  const QVector<int> &zeroCrossings) const;
 
     Analysis::DacAnalysisContextConstPtr m_context;
     Utilities::NotificationWrapper::Ptr m_shotSelection;

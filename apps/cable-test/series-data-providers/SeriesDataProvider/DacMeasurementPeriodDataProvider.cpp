@@ -195,11 +195,10 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
         return 0;
     const bool pdChannel = utils::DrawsPdChannel(MeasurementPeriodOption(*this, "samples"));
     namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
-    const QString channel =
-        pdChannel ? RawDataNames::SamplesPd.key() : RawDataNames::SamplesTv.key();
-    const auto channelSamples = ExtractSampleDataFromShot(shot, channel);
-    if (channelSamples.isEmpty() ||
-        (!pdChannel && !ExtractSampleInformationFromShot(shot, channel))) {
+    const auto &channel = pdChannel ? RawDataNames::SamplesPd : RawDataNames::SamplesTv;
+    const auto rawData = ShotRawData(shot);
+    const auto channelSamples = rawData.sampleData(channel);
+    if (channelSamples.isEmpty() || (!pdChannel && !rawData.samples(channel))) {
         MODULE_LOG().warning()
             << "DacMeasurementPeriodDataProvider::getDataSamples() no samples available";
         return 0;
@@ -223,11 +222,10 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
     const double offset = pdChannel ? 0.0 : m_result->offset();
     const double factor =
         pdChannel ? utils::PdPercentFactor(shot)
-                  : utils::TvTargetFactor(shot, *m_result,
+                  : utils::TvTargetFactor(rawData, *m_result,
                                           utils::LargestDeviation(*source, span, offset));
     // A reduced curve keeps one point per block of step samples.
-    const double microsecondsPerPoint =
-        utils::MicrosecondsPerSample(ExtractSampleRateFromShot(shot)) * step;
+    const double microsecondsPerPoint = utils::MicrosecondsPerSample(rawData.sampleRate()) * step;
     m_timeTransform.change([microsecondsPerPoint](Shared::ScaleTransform &changed) {
         changed.setScale(microsecondsPerPoint);
     });

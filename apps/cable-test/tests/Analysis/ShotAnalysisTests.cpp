@@ -21,6 +21,7 @@ using CommonDRELM::Entries::Results::Space2D::PeriodV1;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
 using CommonDRELM::Entries::Test::DacResultV1;
 using CommonDRELM::Entries::Test::ShotV1;
+namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
 
 constexpr auto DacDetection = CommonDRELM::Analysis::FirstPeriodByZeroCrossings;
 constexpr auto VlfDetection = CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff;
@@ -318,11 +319,11 @@ TEST(AnalysisShotSignal, SignalSaturationIsTheLargestMagnitudeInPercentOfFullSca
         {"first past the samples", 1000000, 0, 0.0},
     };
     for (const auto &row : rows)
-        EXPECT_DOUBLE_EQ(Analysis::utils::SignalSaturation(shot, row.first, row.last,
-                                                           QStringLiteral("SamplesPd")),
-                         row.percent)
+        EXPECT_DOUBLE_EQ(
+            Analysis::utils::SignalSaturation(shot, row.first, row.last, RawDataNames::SamplesPd),
+            row.percent)
             << row.name;
     Testing::LogCapture capture;
-    EXPECT_EQ(Analysis::utils::SignalSaturation(ShotV1(), 0, 0, QStringLiteral("SamplesPd")), 0.0);
+    EXPECT_EQ(Analysis::utils::SignalSaturation(ShotV1(), 0, 0, RawDataNames::SamplesPd), 0.0);
     EXPECT_TRUE(capture.contains(QStringLiteral("SignalSaturation() invalid rawsamples=0")));
 }

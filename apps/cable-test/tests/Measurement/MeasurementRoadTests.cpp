@@ -235,8 +235,7 @@ TEST(MeasurementRoad, SingleSideTestOfThreeProcedureStepsLandsInTheMeasurementFi
         const auto &result = results.at(index);
         EXPECT_EQ(result->get(QStringLiteral("ShotDataRef")).toString(), shotUuids.at(index));
         const double expectedFrequency =
-            CommonDRELM::DAC::utils::ExtractSampleRateFromShotRawData(data) *
-            synthetic.frequencyHz / synthetic.sampleRateHz;
+            data.sampleRate() * synthetic.frequencyHz / synthetic.sampleRateHz;
         EXPECT_NEAR(result->get(QStringLiteral("Frequency")).toDouble(), expectedFrequency,
                     expectedFrequency * 0.01);
         const double expectedCapacitance =
@@ -333,7 +332,7 @@ TEST(MeasurementRoad, StoredShotsKeepTheirResultsAndReadBackForTheAnalysis)
         const double live = liveFrequencies.value(uuid);
         const auto shot = RecordOf<Entries::Test::ShotV1>(shots, uuid);
         // The raw data are read through the shot's reference, from an entry not loaded yet.
-        const double sampleRate = CommonDRELM::DAC::utils::ExtractSampleRateFromShot(shot);
+        const double sampleRate = CommonDRELM::DAC::utils::ShotRawData(shot).sampleRate();
         EXPECT_NE(sampleRate, 105000000.0) << "the fallback rate, not the recorded one";
         QVector<double> voltages;
         QVector<int> zeroCrossings;
@@ -348,8 +347,8 @@ TEST(MeasurementRoad, StoredShotsKeepTheirResultsAndReadBackForTheAnalysis)
         const double expected = sampleRate * synthetic.frequencyHz / synthetic.sampleRateHz;
         EXPECT_NEAR(frequency, expected, expected * 0.01) << "frequency analysed from the file";
         int charge = 0;
-        for (const auto &sample :
-             CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd")))
+        for (const auto &sample : CommonDRELM::DAC::utils::ShotRawData(shot).sampleData(
+                 Entries::Results::Space2D::RawDataPropertyNames::SamplesPd))
             charge = std::max(charge, std::abs(sample.value));
         EXPECT_GT(charge, 0) << "largest PD sample read from the file";
         EXPECT_DOUBLE_EQ(CommonDRELM::DAC::utils::DeviceInductance(shot.device()), 0.70);
@@ -427,13 +426,13 @@ TEST(MeasurementRoad, ShotOfManyCompressionBlocksReadsBackThroughTheAnalysisAndQ
     Entries::Test::ShotV1 shot;
     ASSERT_NO_FATAL_FAILURE(
         TakeOneShotIntoFile(testSet, QStringLiteral("blocks.tdac"), storage, shot));
-    for (const char *channel : {"SamplesPd", "SamplesTv"}) {
-        SCOPED_TRACE(channel);
-        const QString name = QLatin1String(channel);
-        const auto analysed = CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, name);
+    const auto rawData = CommonDRELM::DAC::utils::ShotRawData(shot);
+    for (const auto &channel : {Entries::Results::Space2D::RawDataPropertyNames::SamplesPd,
+                                Entries::Results::Space2D::RawDataPropertyNames::SamplesTv}) {
+        SCOPED_TRACE(channel.rawName());
+        const auto analysed = rawData.sampleData(channel);
         ASSERT_EQ(analysed.size(), synthetic.samples);
-        const auto information =
-            CommonDRELM::DAC::utils::ExtractSampleInformationFromShot(shot, name);
+        const auto information = rawData.samples(channel);
         ASSERT_TRUE(information);
         const QVariant stored = information->get(QStringLiteral("Samples"));
         ASSERT_EQ(stored.userType(), int(QMetaType::QByteArray))
@@ -446,8 +445,7 @@ TEST(MeasurementRoad, ShotOfManyCompressionBlocksReadsBackThroughTheAnalysisAndQ
         }
     }
     // The test voltage is the test set's damped sine.
-    const auto tv =
-        CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, QStringLiteral("SamplesTv"));
+    const auto tv = rawData.sampleData(Entries::Results::Space2D::RawDataPropertyNames::SamplesTv);
     for (int sample = 0; sample < tv.size(); sample += 997) {
         const double t = sample / synthetic.sampleRateHz;
         const double expected = synthetic.amplitude * std::exp(-synthetic.decayPerSecond * t) *
@@ -477,8 +475,8 @@ TEST(MeasurementRoad, TheFakeProgramsShotAnalysesToAChargeFromTheFile)
         shot, true, voltages, zeroCrossings, frequency, decay, offset,
         CommonDRELM::Analysis::FirstPeriodByZeroCrossings, nullptr));
     ASSERT_GT(zeroCrossings.size(), 2);
-    const auto pd =
-        CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd"));
+    const auto pd = CommonDRELM::DAC::utils::ShotRawData(shot).sampleData(
+        Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
     const auto pulse = std::max_element(pd.cbegin(), pd.cend(), [](const auto &a, const auto &b) {
         return std::abs(a.value) < std::abs(b.value);
     });

@@ -9,6 +9,7 @@
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/utils/StorageEntryHelpers.h>
 
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
@@ -532,8 +533,10 @@ TEST_F(AnalysisPeriodProviderTest, WaveletSettingOfTheAnalysisDenoisesThePdChann
 
     // Level 3 of the named wavelet, then the window [1, 5) in percent of 14 bits.
     QVector<double> expected;
-    const auto denoised = CommonDRELM::DAC::utils::ExtractDenoisedSampleDataFromShot(
-        ShotOf(cVoltage, cDischarges), QStringLiteral("SamplesPd"), 3, QStringLiteral("haar"));
+    const auto denoised = CommonDRELM::DAC::utils::DenoiseSampleData(
+        CommonDRELM::DAC::utils::ShotRawData(ShotOf(cVoltage, cDischarges))
+            .sampleData(CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd),
+        3, QStringLiteral("haar"));
     ASSERT_EQ(denoised.size(), cDischarges.size());
     for (int index = 1; index < 5; ++index)
         expected.append(denoised.at(index).value * 100.0 / 8192);

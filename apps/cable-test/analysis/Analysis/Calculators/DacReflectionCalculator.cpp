@@ -296,26 +296,22 @@ DacReflectionCalculator::searchSamples(const CommonDRELM::Entries::Test::ShotV1 
                                        const bool upsample) const
 {
     namespace DacUtils = CommonDRELM::DAC::utils;
-    const QString samplesName =
-        CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd;
+    const utils::ReflectionSamples pdSamples = DacUtils::ShotRawData(shot).sampleData(
+        CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
     if (!upsample) {
         const QString wavelet = ReflectionSetting<QString>(
             sharedSettingPath("wavelet_noise_reduction_type"), QString());
-        return wavelet.isEmpty()
-                   ? DacUtils::ExtractSampleDataFromShot(shot, samplesName)
-                   : DacUtils::ExtractDenoisedSampleDataFromShot(shot, samplesName, 3, wavelet);
+        return DacUtils::DenoiseSampleData(pdSamples, 3, wavelet);
     }
     const int offset = ReflectionSetting<int>(analysisSettingPath("upsampling_offset"), -1);
     const double factor = ReflectionSetting<double>(analysisSettingPath("upsampling_factor"), 0.0);
-    const utils::ReflectionSamples base =
-        DacUtils::ExtractDenoisedSampleDataFromShot(shot, samplesName, 3, QString());
     if (std::abs(factor) <= 1e-12 || offset < 0)
-        return base;
+        return pdSamples;
     utils::ReflectionSamples samples;
-    DacUtils::UpsampleSamples(base, offset, factor, samples);
+    DacUtils::UpsampleSamples(pdSamples, offset, factor, samples);
     MODULE_LOG().log() << "DacReflectionCalculator::findReflections() upsampling samples="
-                       << base.size() << " upsampled=" << samples.size() << " offset=" << offset
-                       << " factor=" << factor;
+                       << pdSamples.size() << " upsampled=" << samples.size()
+                       << " offset=" << offset << " factor=" << factor;
     return samples;
 }
 
@@ -324,20 +320,18 @@ DacReflectionCalculator::searchSettings(const QString &shotUuid,
                                         const CommonDRELM::Entries::Test::ShotV1 &shot,
                                         const DacTestContent &content, const bool malformed) const
 {
-    namespace DacUtils = CommonDRELM::DAC::utils;
-    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
     const auto context = getAnalysisContext();
     const auto commandLineOption = [this](const char *name) {
         return getAttributePath(Shared::GuiContexts::Type(0), "command_line", "u", name);
     };
     utils::ReflectionSearchSettings settings;
-    settings.sampleRate = DacUtils::ExtractSampleRateFromShot(shot);
-    double scale =
-        DacUtils::ExtractHardwareCorrectionFromShot(shot, RawDataNames::PdHardwareCorrection);
+    const CommonDRELM::Entries::Results::Space2D::DacRawDataV1 rawData =
+        CommonDRELM::DAC::utils::ShotRawData(shot);
+    settings.sampleRate = rawData.sampleRate();
+    double scale = rawData.pdHardwareCorrection();
     if (std::abs(scale) <= 1e-12)
         scale = 1.0;
-    const double calibrationFactor =
-        DacUtils::ExtractCalibrationFactorFromShot(shot, RawDataNames::PdCalibration);
+    const double calibrationFactor = rawData.pdCalibration();
     if (std::abs(calibrationFactor) > 1e-12)
         scale *= calibrationFactor;
     settings.scale = scale;
@@ -392,8 +386,8 @@ QPair<quint64, quint64> DacReflectionCalculator::computeSearchOffsets(const QStr
         return {0, 0};
     const CommonDRELM::Entries::Cable::CableV1 cable = context->getTestContent().getCable();
     return utils::ReflectionSearchOffsets(
-        CommonDRELM::DAC::utils::ExtractSampleRateFromShot(
-            context->getTestDataInformation().getShot(shotUuid)),
+        CommonDRELM::DAC::utils::ShotRawData(context->getTestDataInformation().getShot(shotUuid))
+            .sampleRate(),
         cable.value(CommonDRELM::Entries::Cable::CablePropertyNames::Length),
         cable.value(CommonDRELM::Entries::Cable::CablePropertyNames::Velocity),
         context->getTdrCalibration(getSelectedTdrCalibrationUuid()));

@@ -23,7 +23,6 @@ namespace {
 
 using CommonDRELM::Entries::Results::Space2D::PeakData;
 using CommonDRELM::Entries::Results::Space2D::PeriodV1;
-namespace ShotPeriodNames = CommonDRELM::Entries::Results::Space2D::PeriodPropertyNames;
 namespace ShotResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
 using CommonDRELM::Entries::Test::ShotV1;
 
@@ -71,16 +70,12 @@ bool AnalyzeFirstPeriod(const ShotV1 &shot, const bool &offsetSwitch,
     PeriodV1 &period = analysis.period;
     period.setStartTime(0);
     period.setEndTime(std::abs(qint64(end) - qint64(begin)));
-    period.setSampleRate(DacUtils::ExtractSampleRateFromShot(shot));
-    // The shot names its factors as the period does.
-    period.setPdHardwareCorrection(
-        DacUtils::ExtractHardwareCorrectionFromShot(shot, ShotPeriodNames::PdHardwareCorrection));
-    period.setTvHardwareCorrection(
-        DacUtils::ExtractHardwareCorrectionFromShot(shot, ShotPeriodNames::TvHardwareCorrection));
-    period.setPdCalibration(
-        DacUtils::ExtractCalibrationFactorFromShot(shot, ShotPeriodNames::PdCalibration));
-    period.setTvCalibration(
-        DacUtils::ExtractCalibrationFactorFromShot(shot, ShotPeriodNames::TvCalibration));
+    const auto rawData = DacUtils::ShotRawData(shot);
+    period.setSampleRate(rawData.sampleRate());
+    period.setPdHardwareCorrection(rawData.pdHardwareCorrection());
+    period.setTvHardwareCorrection(rawData.tvHardwareCorrection());
+    period.setPdCalibration(rawData.pdCalibration());
+    period.setTvCalibration(rawData.tvCalibration());
     int flags = 0;
     if (!directions.isEmpty() && mode == CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff)
         flags = directions.first() >= 0 ? 2 : 1;

@@ -74,19 +74,15 @@ bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first
                    QVector<PeakData> &peaks, double &maxLevel, double &meanLevel, int &meanRawLevel,
                    const double &threshold, const quint64 &window)
 {
-    namespace DacUtils = CommonDRELM::DAC::utils;
     if (HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
         return false;
     if (last < first)
         std::swap(first, last);
 
-    const double scale =
-        DacUtils::ExtractHardwareCorrectionFromShot(shot, RawDataNames::PdHardwareCorrection) *
-        DacUtils::ExtractCalibrationFactorFromShot(shot, RawDataNames::PdCalibration);
-    const auto pdInformation =
-        DacUtils::ExtractSampleInformationFromShot(shot, RawDataNames::SamplesPd);
-    const auto tvInformation =
-        DacUtils::ExtractSampleInformationFromShot(shot, RawDataNames::SamplesTv);
+    const auto rawData = CommonDRELM::DAC::utils::ShotRawData(shot);
+    const double scale = rawData.pdHardwareCorrection() * rawData.pdCalibration();
+    const auto pdInformation = rawData.samples(RawDataNames::SamplesPd);
+    const auto tvInformation = rawData.samples(RawDataNames::SamplesTv);
     QVector<SampleData> pdSamples;
     QVector<SampleData> tvSamples;
     if (!pdInformation || !pdInformation->getSampleData(pdSamples)) {
@@ -178,10 +174,10 @@ QVector<SampleInterval> ConvertPhaseRangesToSampleIntervals(
 }
 
 double SignalSaturation(const CommonDRELM::Entries::Test::ShotV1 &shot, const quint64 &first,
-                        const quint64 &last, const QString &channelName)
+                        const quint64 &last, const SamplesChannel &channel)
 {
-    namespace DacUtils = CommonDRELM::DAC::utils;
-    const QVector<SampleData> samples = DacUtils::ExtractSampleDataFromShot(shot, channelName);
+    const QVector<SampleData> samples =
+        CommonDRELM::DAC::utils::ShotRawData(shot).sampleData(channel);
     if (samples.isEmpty()) {
         MODULE_LOG().warning() << "SignalSaturation() invalid rawsamples=" << samples.size();
         return 0.0;

@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 
 #include <Shared/Interval.h>
@@ -22,6 +23,9 @@ class DacAnalysisContext;
 namespace Analysis::utils {
 
 using SampleInterval = Shared::Interval<quint64>;
+// A channel of a shot's raw data (SamplesPd or SamplesTv).
+using SamplesChannel =
+    CommonDRELM::EntryPropertyKey<CommonDRELM::Entries::Results::Space2D::SampleInformationV1>;
 
 // The element holding the raw data that the shot references; null for a shot that holds its
 // own raw data or whose element is not known.
@@ -71,7 +75,7 @@ bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first
 // The largest magnitude of the channel's samples in [first, last) in percent of the ADC's full
 // scale; a last of 0 or past the samples ends the range before the last sample.
 double SignalSaturation(const CommonDRELM::Entries::Test::ShotV1 &shot, const quint64 &first,
-                        const quint64 &last, const QString &channelName);
+                        const quint64 &last, const SamplesChannel &channel);
 
 // The distance in metres from the cable's start of a reflection candidate: from the travel time
 // between signal and reflection peak, or, relative to a matching calibration, the cable's end or

@@ -137,19 +137,14 @@ double PdPercentFactor(const CommonDRELM::Entries::Test::ShotV1 &shot)
     return 100.0 / std::pow(2.0, resolution - 1);
 }
 
-double TvTargetFactor(const CommonDRELM::Entries::Test::ShotV1 &shot,
+double TvTargetFactor(const CommonDRELM::Entries::Results::Space2D::DacRawDataV1 &rawData,
                       const CommonDRELM::Entries::Test::DacResultV1 &result,
                       const double &largestDeviation)
 {
-    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
     const double targetVoltage = result.targetVoltage();
     const double toTarget =
         (largestDeviation != 0.0 && targetVoltage != 0.0) ? targetVoltage / largestDeviation : 1.0;
-    return CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShot(shot,
-                                                                     RawDataNames::TvCalibration) *
-           CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
-               shot, RawDataNames::TvHardwareCorrection) *
-           toTarget;
+    return rawData.tvCalibration() * rawData.tvHardwareCorrection() * toTarget;
 }
 
 bool DrawsPdChannel(const QString &samplesOption)

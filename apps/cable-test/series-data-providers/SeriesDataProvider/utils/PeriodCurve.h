@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
@@ -45,9 +46,9 @@ double LargestDeviation(const QVector<CommonDRELM::Entries::Results::Space2D::Sa
 
 // The factor of PD samples to percent of the converter's range: 100 / 2^(resolution - 1).
 double PdPercentFactor(const CommonDRELM::Entries::Test::ShotV1 &shot);
-// The factor of test-voltage samples less the offset: the shot's "TvCalibration" and
+// The factor of test-voltage samples less the offset: the raw data's "TvCalibration" and
 // "TvHardwareCorrection", with the largest deviation scaled to the result's target voltage.
-double TvTargetFactor(const CommonDRELM::Entries::Test::ShotV1 &shot,
+double TvTargetFactor(const CommonDRELM::Entries::Results::Space2D::DacRawDataV1 &rawData,
                       const CommonDRELM::Entries::Test::DacResultV1 &result,
                       const double &largestDeviation);
 

@@ -5,11 +5,16 @@
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
+#include <Shared/Logging/Log.h>
+
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
 
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacRawDataV1>
     DacRawDataV1Registration;
+
+constexpr double RawDataDefaultSampleRate = 105000000.0;
+constexpr double RawDataDefaultFactor = 1.0;
 
 } // namespace
 
@@ -69,6 +74,73 @@ SampleInformationV1 DacRawDataV1::samplesTv() const
 void DacRawDataV1::setSamplesTv(const SampleInformationV1 &value)
 {
     setValue(RawDataPropertyNames::SamplesTv, value);
+}
+
+SampleInformationV1ConstPtr
+DacRawDataV1::samples(const EntryPropertyKey<SampleInformationV1> &channel) const
+{
+    const QVariant held = variant(channel);
+    if (held.canConvert<SampleInformationV1ConstPtr>()) {
+        if (auto information = held.value<SampleInformationV1ConstPtr>())
+            return information;
+    }
+    if (held.canConvert<SampleInformationV1Ptr>()) {
+        if (auto information = held.value<SampleInformationV1Ptr>())
+            return information;
+    }
+    if (held.userType() == qMetaTypeId<SampleInformationV1>())
+        return std::make_shared<const SampleInformationV1>(held.value<SampleInformationV1>());
+    return nullptr;
+}
+
+QVector<SampleData>
+DacRawDataV1::sampleData(const EntryPropertyKey<SampleInformationV1> &channel) const
+{
+    QVector<SampleData> values;
+    const auto information = samples(channel);
+    if (information ? information->getSampleData(values) : !variant(channel).isValid())
+        return values;
+    MODULE_LOG().warning() << "DacRawDataV1: failed getting sample data of " << channel.name();
+    return {};
+}
+
+double DacRawDataV1::sampleRate() const
+{
+    return numberOr(RawDataPropertyNames::SampleRate, RawDataDefaultSampleRate);
+}
+
+double DacRawDataV1::pdHardwareCorrection() const
+{
+    return numberOr(RawDataPropertyNames::PdHardwareCorrection, RawDataDefaultFactor);
+}
+
+double DacRawDataV1::pdCalibration() const
+{
+    return numberOr(RawDataPropertyNames::PdCalibration, RawDataDefaultFactor);
+}
+
+double DacRawDataV1::tvHardwareCorrection() const
+{
+    return numberOr(RawDataPropertyNames::TvHardwareCorrection, RawDataDefaultFactor);
+}
+
+double DacRawDataV1::tvCalibration() const
+{
+    return numberOr(RawDataPropertyNames::TvCalibration, RawDataDefaultFactor);
+}
+
+double DacRawDataV1::numberOr(const EntryPropertyKey<double> &key, double fallback) const
+{
+    const QVariant held = variant(key);
+    if (!held.isValid())
+        return fallback;
+    bool ok = false;
+    const double number = held.toDouble(&ok);
+    if (ok)
+        return number;
+    MODULE_LOG().warning() << "DacRawDataV1: " << key.name()
+                           << " is no number: " << held.toString();
+    return fallback;
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

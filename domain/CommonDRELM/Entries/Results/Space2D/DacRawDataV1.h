@@ -2,11 +2,13 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
@@ -35,37 +37,44 @@ public:
     void setSamplesPd(const SampleInformationV1 &samples);
     SampleInformationV1 samplesTv() const;
     void setSamplesTv(const SampleInformationV1 &samples);
-    double sampleRate() const { return value(RawDataPropertyNames::SampleRate); }
+    // The samples of a channel (SamplesPd or SamplesTv), kept as a pointer while measured and
+    // read back from a file as the record; null when the channel holds none.
+    std::shared_ptr<const SampleInformationV1>
+    samples(const EntryPropertyKey<SampleInformationV1> &channel) const;
+    // The sample values of the channel; empty when it holds none, with a warning when what it
+    // holds does not decode.
+    QVector<SampleData> sampleData(const EntryPropertyKey<SampleInformationV1> &channel) const;
+
+    // The values the samples are scaled with. Without a value the sample rate is 105 MHz and
+    // each factor 1.0; so is a value that is no number, with a warning.
+    double sampleRate() const;
     void setSampleRate(double sampleRate)
     {
         setValue(RawDataPropertyNames::SampleRate, sampleRate);
     }
-    double pdHardwareCorrection() const
-    {
-        return value(RawDataPropertyNames::PdHardwareCorrection);
-    }
+    double pdHardwareCorrection() const;
     void setPdHardwareCorrection(double correction)
     {
         setValue(RawDataPropertyNames::PdHardwareCorrection, correction);
     }
-    double pdCalibration() const { return value(RawDataPropertyNames::PdCalibration); }
+    double pdCalibration() const;
     void setPdCalibration(double calibration)
     {
         setValue(RawDataPropertyNames::PdCalibration, calibration);
     }
-    double tvHardwareCorrection() const
-    {
-        return value(RawDataPropertyNames::TvHardwareCorrection);
-    }
+    double tvHardwareCorrection() const;
     void setTvHardwareCorrection(double correction)
     {
         setValue(RawDataPropertyNames::TvHardwareCorrection, correction);
     }
-    double tvCalibration() const { return value(RawDataPropertyNames::TvCalibration); }
+    double tvCalibration() const;
     void setTvCalibration(double calibration)
     {
         setValue(RawDataPropertyNames::TvCalibration, calibration);
     }
+
+private:
+    double numberOr(const EntryPropertyKey<double> &key, double fallback) const;
 };
 
 using DacRawDataV1Ptr = std::shared_ptr<DacRawDataV1>;

@@ -101,7 +101,7 @@ QPair<double, quint64>
 DacReflectionDiagram::calculateReflectionLocation(const ReflectionCandidate &candidate,
                                                   const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
-    double sampleRate = CommonDRELM::DAC::utils::ExtractSampleRateFromShot(shot);
+    double sampleRate = CommonDRELM::DAC::utils::ShotRawData(shot).sampleRate();
     if (!std::isfinite(sampleRate) || std::abs(sampleRate) <= 1e-12)
         sampleRate = 105000000.0;
     const bool relative = bindings

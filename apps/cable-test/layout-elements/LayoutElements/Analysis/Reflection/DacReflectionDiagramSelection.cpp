@@ -44,10 +44,9 @@ quint64 ReflectionSampleCount(const Space::SampleInformationV1 &information)
 // calibration factor when it has one.
 double ReflectionShotScale(const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
-    double hardware = CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
-        shot, QStringLiteral("PdHardwareCorrection"));
-    const double calibrationFactor = CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShot(
-        shot, QStringLiteral("PdCalibration"));
+    const auto rawData = CommonDRELM::DAC::utils::ShotRawData(shot);
+    double hardware = rawData.pdHardwareCorrection();
+    const double calibrationFactor = rawData.pdCalibration();
     if (std::abs(hardware) <= 1e-12)
         hardware = 1.0;
     return std::abs(calibrationFactor) <= 1e-12 ? hardware : hardware * calibrationFactor;

@@ -211,8 +211,8 @@ bool EvaluatePdCalibration::customStepLogic()
         setStepResult(NEXT, QStringLiteral("pd data entry not available"));
         return false;
     }
-    const Samples samples = CommonDRELM::DAC::utils::ExtractSampleDataFromShot(
-        shot, CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
+    const Samples samples = CommonDRELM::DAC::utils::ShotRawData(shot).sampleData(
+        CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
     const CommonDRELM::Entries::Calibration::DacPdCalibrationV1 calibration =
         samples.isEmpty() ? CommonDRELM::Entries::Calibration::DacPdCalibrationV1()
                           : evaluateCalibration(shot, samples, *provider);
@@ -259,10 +259,9 @@ CommonDRELM::Entries::Calibration::DacPdCalibrationV1 EvaluatePdCalibration::eva
 {
     using namespace CommonDRELM::Entries;
     const quint32 gain = quint32(shot.gain());
-    const double correction = CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShot(
-        shot, Results::Space2D::RawDataPropertyNames::PdHardwareCorrection);
-    const auto information = CommonDRELM::DAC::utils::ExtractSampleInformationFromShot(
-        shot, CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
+    const Results::Space2D::DacRawDataV1 rawData = CommonDRELM::DAC::utils::ShotRawData(shot);
+    const double correction = rawData.pdHardwareCorrection();
+    const auto information = rawData.samples(Results::Space2D::RawDataPropertyNames::SamplesPd);
     const int maximum =
         information ? information->value(
                           Results::Space2D::SampleInformationPropertyNames::AbsoluteMaximumValue)
@@ -272,7 +271,7 @@ CommonDRELM::Entries::Calibration::DacPdCalibrationV1 EvaluatePdCalibration::eva
     const double trigger =
         provider.getResponseForParameter(QStringLiteral("trigger_level")).toDouble();
     const int decimation = PdCalibrationDecimation(provider);
-    const double rate = CommonDRELM::DAC::utils::ExtractSampleRateFromShot(shot) / decimation;
+    const double rate = rawData.sampleRate() / decimation;
     const auto [targetText, target] = getCalibrationTarget();
     const int count = samples.size();
     const quint32 distance = quint32(qMax(count / 100, 128));

@@ -81,8 +81,8 @@ LastElement(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterfa
 double ExpectedPeriodPeak(const ShotV1 &shot, const DacResultV1 &result)
 {
     const QVector<int> crossings = result.zeroCrossings();
-    const auto samples =
-        CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd"));
+    const auto samples = CommonDRELM::DAC::utils::ShotRawData(shot).sampleData(
+        CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SamplesPd);
     if (crossings.isEmpty() || samples.isEmpty())
         return -1.0;
     const int stop = crossings.at(std::min(crossings.size(), 13) - 1);
