@@ -471,11 +471,11 @@ QVector<int> ExtractZeroCrossingsFromSamples(const SampleInformationV1 &informat
     return positions;
 }
 
-bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
-                                QVector<double> &voltage, QVector<int> &zeroCrossings,
-                                double &frequency, double &halfWaveDecay, double &offset,
-                                const Analysis::AnalysisFirstPeriodDetectionMode &mode,
-                                QVector<int> *directions)
+bool ExtractTestVoltagePeriod(const ShotV1 &shot, const bool &removeOffset,
+                              QVector<double> &voltage, QVector<int> &zeroCrossings,
+                              double &frequency, double &halfWaveDecay, double &offset,
+                              const Analysis::AnalysisFirstPeriodDetectionMode &mode,
+                              QVector<int> *directions)
 {
     if (shot.isEmpty())
         return false;
@@ -487,7 +487,7 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
     const SampleInformationV1ConstPtr information = rawData.samples(SignalRawDataNames::SamplesTv);
     QVector<SampleData> samples;
     if (!information || !information->getSampleData(samples) || samples.isEmpty()) {
-        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltageFromShot() failed "
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltagePeriod() failed "
                                   "getting sample data for tv signal";
         return false;
     }
@@ -495,7 +495,7 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
     // A channel without amplitude would scale every value to infinity or no number.
     const double maximum = double(information->absoluteMaximumValue());
     if (maximum == 0.0 || !std::isfinite(maximum)) {
-        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltageFromShot() tv "
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltagePeriod() tv "
                                   "signal has no absolute maximum";
         return false;
     }

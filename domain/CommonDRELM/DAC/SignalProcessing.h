@@ -104,9 +104,11 @@ ExtractZeroCrossingsFromSamples(const Entries::Results::Space2D::SampleInformati
 // of a whole period with two crossings ends its period where the third is due. False for an
 // empty shot, samples that cannot be read or have no maximum, a failed detection (the curve is
 // then empty) and a curve that cannot be decimated (fewer than 1000 values: kept as it is).
-TRASTOR_EXPORT bool ExtractTestVoltageFromShot(
-    const Entries::Test::ShotV1 &shot, const bool &removeOffset, QVector<double> &voltage,
-    QVector<int> &zeroCrossings, double &frequency, double &halfWaveDecay, double &offset,
-    const Analysis::AnalysisFirstPeriodDetectionMode &mode, QVector<int> *directions = nullptr);
+TRASTOR_EXPORT bool ExtractTestVoltagePeriod(const Entries::Test::ShotV1 &shot,
+                                             const bool &removeOffset, QVector<double> &voltage,
+                                             QVector<int> &zeroCrossings, double &frequency,
+                                             double &halfWaveDecay, double &offset,
+                                             const Analysis::AnalysisFirstPeriodDetectionMode &mode,
+                                             QVector<int> *directions = nullptr);
 
 } // namespace CommonDRELM::DAC::utils

@@ -188,7 +188,7 @@ TEST(ShotTestVoltage, PeriodFrequencyAndDecayOfADampedSine)
     double frequency = 0;
     double decay = 0;
     double offset = -1;
-    ASSERT_TRUE(ShotSignalUtils::ExtractTestVoltageFromShot(
+    ASSERT_TRUE(ShotSignalUtils::ExtractTestVoltagePeriod(
         shot, false, voltage, crossings, frequency, decay, offset,
         CommonDRELM::Analysis::FirstPeriodByZeroCrossings));
     ASSERT_GE(crossings.size(), 3);
@@ -240,7 +240,7 @@ TEST(ShotTestVoltage, PeriodIsTheOneOfTheWholeChannelCopiedAsVoltages)
         const ShotV1 shot =
             ShotSignalShot(row.values, row.targetVoltage, 1e6, 10000, row.correction);
         ShotSignalPeriod found;
-        found.extracted = ShotSignalUtils::ExtractTestVoltageFromShot(
+        found.extracted = ShotSignalUtils::ExtractTestVoltagePeriod(
             shot, row.removeOffset, found.voltage, found.crossings, found.frequency, found.decay,
             found.offset, row.mode, &found.directions);
         // A fitted oscillation gives offset, frequency and decay of the sine itself; the period
@@ -273,7 +273,7 @@ TEST(ShotTestVoltage, LowTargetOrNoDetectionKeepsTheWholeCurveAndFailuresAreClea
     double frequency = -1;
     double decay = -1;
     double offset = 0;
-    EXPECT_TRUE(ShotSignalUtils::ExtractTestVoltageFromShot(
+    EXPECT_TRUE(ShotSignalUtils::ExtractTestVoltagePeriod(
         shot, true, voltage, crossings, frequency, decay, offset,
         CommonDRELM::Analysis::FirstPeriodByZeroCrossings));
     EXPECT_EQ(crossings, (QVector<int>{0, 12500, 24999}));
@@ -284,11 +284,11 @@ TEST(ShotTestVoltage, LowTargetOrNoDetectionKeepsTheWholeCurveAndFailuresAreClea
     // A channel without amplitude fails instead of scaling to infinity.
     Testing::LogCapture capture;
     voltage.clear();
-    EXPECT_FALSE(ShotSignalUtils::ExtractTestVoltageFromShot(
+    EXPECT_FALSE(ShotSignalUtils::ExtractTestVoltagePeriod(
         ShotSignalShot(QVector<qint32>(2000, 0), 20.0, 1e6, 0), false, voltage, crossings,
         frequency, decay, offset, CommonDRELM::Analysis::NoFirstPeriodDetection));
     EXPECT_TRUE(voltage.isEmpty());
-    EXPECT_FALSE(ShotSignalUtils::ExtractTestVoltageFromShot(
+    EXPECT_FALSE(ShotSignalUtils::ExtractTestVoltagePeriod(
         ShotV1(), false, voltage, crossings, frequency, decay, offset,
         CommonDRELM::Analysis::FirstPeriodByZeroCrossings));
     // An empty shot has no samples to denoise.

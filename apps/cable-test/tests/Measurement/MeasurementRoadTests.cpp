@@ -339,7 +339,7 @@ TEST(MeasurementRoad, StoredShotsKeepTheirResultsAndReadBackForTheAnalysis)
         double frequency = 0.0;
         double decay = 0.0;
         double offset = 0.0;
-        EXPECT_TRUE(CommonDRELM::DAC::utils::ExtractTestVoltageFromShot(
+        EXPECT_TRUE(CommonDRELM::DAC::utils::ExtractTestVoltagePeriod(
             shot, true, voltages, zeroCrossings, frequency, decay, offset,
             CommonDRELM::Analysis::FirstPeriodByZeroCrossings, nullptr));
         EXPECT_NEAR(frequency, live, live * 0.01) << "frequency analysed from the file";
@@ -471,7 +471,7 @@ TEST(MeasurementRoad, TheFakeProgramsShotAnalysesToAChargeFromTheFile)
     double frequency = 0.0;
     double decay = 0.0;
     double offset = 0.0;
-    ASSERT_TRUE(CommonDRELM::DAC::utils::ExtractTestVoltageFromShot(
+    ASSERT_TRUE(CommonDRELM::DAC::utils::ExtractTestVoltagePeriod(
         shot, true, voltages, zeroCrossings, frequency, decay, offset,
         CommonDRELM::Analysis::FirstPeriodByZeroCrossings, nullptr));
     ASSERT_GT(zeroCrossings.size(), 2);

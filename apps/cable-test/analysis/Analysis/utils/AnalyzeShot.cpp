@@ -50,7 +50,7 @@ bool AnalyzeFirstPeriod(const ShotV1 &shot, const bool &offsetSwitch,
         return false;
     }
     QVector<int> directions;
-    const bool extracted = DacUtils::ExtractTestVoltageFromShot(
+    const bool extracted = DacUtils::ExtractTestVoltagePeriod(
         shot, offsetSwitch, analysis.voltages, analysis.zeroCrossings, analysis.frequency,
         analysis.dampingFactor, analysis.offset, mode, &directions);
     if (analysis.zeroCrossings.size() <= 2) {
