@@ -378,8 +378,10 @@ protected:
     QString calibrateTdr(RoadProgram &program);
 
     // Sets the shot interval to its least, starts the measurement on the device's overview,
-    // with tdr first makes a TDR calibration, begins a single-side test in the simple mode and
-    // waits for the shots.
+    // with tdr makes a TDR calibration, and opens the single-side simple mode, Begin Test
+    // offered.
+    QString openSimpleMode(RoadProgram &program, bool tdr = false);
+    // The simple mode opened, begins a single-side test and waits for the shots.
     QString runTest(RoadProgram &program, int shots, bool tdr = false);
 
     // After the relay cut the link: the operator reconnects on the connection screen once the
