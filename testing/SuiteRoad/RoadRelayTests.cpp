@@ -387,12 +387,27 @@ TEST_F(SuiteRoad, LinkBackToAnotherTestSetEndsTheHeldTestAndNothingOfItReachesTh
     m_serial = otherSerial;
     int from = 0;
     ROAD_STEP(reconnect(*program, &from));
-    const auto reachedTheOther = [](const QString &line) {
+    // The held test's target voltage, as its last set_measurement_parameter gave it to the first
+    // test set.
+    int heldTarget = -1;
+    for (const QString &line : m_relay.lines().mid(0, from)) {
+        if (ParameterTarget(line) > 0)
+            heldTarget = ParameterTarget(line);
+    }
+    EXPECT_GT(heldTarget, 0) << "the held test gave the first test set no target voltage";
+    const auto reachedTheOther = [heldTarget](const QString &line) {
         return line == QLatin1String("request 0x10 payload 00") ||
-               line.startsWith(QLatin1String("request 0xf0 payload 06")) || MeasurementStart(line);
+               line.startsWith(QLatin1String("request 0xf0 payload 06")) ||
+               MeasurementStart(line) || ParameterTarget(line) == heldTarget;
+    };
+    // Before the operator opens a page of the other test set, nothing asks it for a mode or for
+    // measurement parameters: what would is the held test's.
+    const auto askedOfTheOther = [&reachedTheOther](const QString &line) {
+        return reachedTheOther(line) || line.startsWith(QLatin1String("request 0x13 ")) ||
+               line.startsWith(QLatin1String("request 0x11 "));
     };
     int at = from;
-    EXPECT_FALSE(m_relay.waitForLine(at, reachedTheOther, cQuickLookMs))
+    EXPECT_FALSE(m_relay.waitForLine(at, askedOfTheOther, cQuickLookMs))
         << "the other test set heard \"" << m_relay.lines().value(at - 1).toStdString() << "\"";
     Road road(*program);
     const QString stage = QStringLiteral("other test set");
@@ -418,7 +433,8 @@ TEST_F(SuiteRoad, LinkBackToAnotherTestSetEndsTheHeldTestAndNothingOfItReachesTh
     std::printf("road other test set: the held test of %s ended, %s heard %s, its page offers "
                 "\"%s\", the first test set's page %s\n",
                 qPrintable(first), qPrintable(otherSerial),
-                heard ? "a stop, a switch-off or a start" : "no stop, no switch-off, no start",
+                heard ? "a stop, a switch-off, a start or the held test's parameters"
+                      : "no stop, no switch-off, no start, no parameter of the held test",
                 qPrintable(offered.isNull() ? QStringLiteral("no test button") : offered),
                 firstPageGone ? "is gone" : "stays");
     std::fflush(stdout);

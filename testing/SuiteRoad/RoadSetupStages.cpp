@@ -345,7 +345,7 @@ QString SuiteRoad::calibrateTdr(RoadProgram &program)
     return failure;
 }
 
-QString SuiteRoad::runTest(RoadProgram &program, int shots, bool tdr)
+QString SuiteRoad::openSimpleMode(RoadProgram &program, bool tdr)
 {
     Road road(program);
     const QString stage = QStringLiteral("begin test");
@@ -414,10 +414,18 @@ QString SuiteRoad::runTest(RoadProgram &program, int shots, bool tdr)
         !program.text(Named(QStringLiteral("lblMissingHighVoltage"))).isNull())
         return road.stop(stage, QStringLiteral("the test set reports high voltage off: switch "
                                                "it on at the test set and run again"));
-    if (!failure.isEmpty())
-        return failure;
-    program.screenshot(QStringLiteral("simple-mode"));
-    failure = road.click(stage, Named(QStringLiteral("btnAutomaticTestStartStop")));
+    if (failure.isEmpty())
+        program.screenshot(QStringLiteral("simple-mode"));
+    return failure;
+}
+
+QString SuiteRoad::runTest(RoadProgram &program, int shots, bool tdr)
+{
+    Road road(program);
+    QString failure = openSimpleMode(program, tdr);
+    if (failure.isEmpty())
+        failure = road.click(QStringLiteral("begin test"),
+                             Named(QStringLiteral("btnAutomaticTestStartStop")));
     if (!failure.isEmpty())
         return failure;
     m_shotsFrom = m_relay.mark();

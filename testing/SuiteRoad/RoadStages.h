@@ -103,6 +103,17 @@ inline bool MeasurementStart(const QString &line)
            line != QLatin1String("request 0x10 payload 00");
 }
 
+// The target voltage, in hundredths of a kilovolt, of the record's line of a
+// set_measurement_parameter request; -1 for any other line.
+inline int ParameterTarget(const QString &line)
+{
+    const QLatin1String request("request 0x11 payload ");
+    if (!line.startsWith(request))
+        return -1;
+    const QByteArray payload = QByteArray::fromHex(line.mid(request.size()).toLatin1());
+    return payload.size() >= 8 ? quint8(payload.at(6)) << 8 | quint8(payload.at(7)) : -1;
+}
+
 // The record's line of a status reply whose status word says the test set charges.
 inline bool ChargingStatus(const QString &line)
 {
@@ -367,8 +378,10 @@ protected:
     QString calibrateTdr(RoadProgram &program);
 
     // Sets the shot interval to its least, starts the measurement on the device's overview,
-    // with tdr first makes a TDR calibration, begins a single-side test in the simple mode and
-    // waits for the shots.
+    // with tdr makes a TDR calibration, and opens the single-side simple mode, Begin Test
+    // offered.
+    QString openSimpleMode(RoadProgram &program, bool tdr = false);
+    // The simple mode opened, begins a single-side test and waits for the shots.
     QString runTest(RoadProgram &program, int shots, bool tdr = false);
 
     // After the relay cut the link: the operator reconnects on the connection screen once the

@@ -118,6 +118,60 @@ TEST_F(SuiteRoad, WindowClosedWithTheSafetyRulesOpenEndsCleanly)
     std::fflush(stdout);
 }
 
+// The window closed while a box of the measurement page waits for the operator (the calibrator
+// warning of Begin Test): the box goes with the page, no test begins, and the program ends
+// cleanly.
+TEST_F(SuiteRoad, WindowClosedWithAMeasurementBoxOpenEndsCleanly)
+{
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(openSimpleMode(*program));
+    const int from = m_relay.mark();
+    ROAD_STEP(Road(*program).click(QStringLiteral("begin test"),
+                                   Named(QStringLiteral("btnAutomaticTestStartStop"))));
+    const QString warning = QStringLiteral("Please make sure that the calibrator is disconnected "
+                                           "before starting the test!");
+    QString dialog;
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            dialog = program->command({QStringLiteral("dialog")}).value(0);
+            return dialog.section(QLatin1Char('\t'), 1, 1) == warning;
+        },
+        cScreenMs))
+        << "no calibrator warning, the program shows \"" << dialog.toStdString() << "\"";
+    program->screenshot(QStringLiteral("measurement-box-open"));
+    ASSERT_TRUE(program->act({QStringLiteral("close")}));
+    QStringList asked;
+    // The close's own questions are answered with the button that closes; the warning never.
+    Testing::WaitUntil(
+        [&] {
+            const QString shown = program->command({QStringLiteral("dialog")}).value(0);
+            if (shown.startsWith(QLatin1String("dialog ")) && shown != "dialog none" &&
+                shown.section(QLatin1Char('\t'), 1, 1) != warning) {
+                asked << shown.section(QLatin1Char('\t'), 0, 0).mid(7);
+                for (const QString &button : {QStringLiteral("Yes"), QStringLiteral("Close")}) {
+                    if (shown.section(QLatin1Char('\t'), 2).split('|').contains(button)) {
+                        program->act({QStringLiteral("answer"), button});
+                        break;
+                    }
+                }
+            }
+            return !program->child().running();
+        },
+        cEndMs);
+    const int exitCode = program->child().finish(cEndMs);
+    EXPECT_EQ(exitCode, 0) << program->describe().toStdString();
+    int at = from;
+    const bool started = m_relay.waitForLine(at, MeasurementStart, 0);
+    EXPECT_FALSE(started) << "a shot was started: " << m_relay.lines().value(at - 1).toStdString();
+    std::printf("road close with the calibrator warning open: exit code %d, %s, %s\n", exitCode,
+                started ? "a shot started" : "no shot started",
+                asked.isEmpty() ? "no other question"
+                                : qPrintable(QStringLiteral("asked ") + asked.join(", ")));
+    std::fflush(stdout);
+}
+
 // A device error while a shot charges (injected by the relay, as a test set that shuts down with
 // "High voltage slope is to small!"): the program switches high voltage off and stops at once, the
 // page says the test is held, and no shot starts until the operator goes on. Finish Test then ends

@@ -193,6 +193,66 @@ TEST_F(DeviceExecutions, ReplacedExecutionsAreAbortedAndGoneBeforeTheirSuccessor
     EXPECT_TRUE(journal.isEmpty()) << "released executions are not started";
 }
 
+// A connection opened again may carry another test set: the executions, whose requests would go
+// out to whatever answers, are made only once the link has identified this one, and then started
+// once; while the link identifies, or identified another test set, none is made, whatever the
+// connection's status says.
+TEST_F(DeviceExecutions, ExecutionsOnAReopenedLinkWaitForThisTestSetsIdentification)
+{
+    // How long the link's notifications are given to make what they must not.
+    constexpr int cQuietMs = 300;
+    const QString state = modulesPath({"drelm", "connections", "c7", "link_state"});
+    const QString serial = modulesPath({"drelm", "connections", "c7", "link_serial"});
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), serial, QStringLiteral("DAC-7")));
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), state, QStringLiteral("identified")));
+    const auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), journalCreator(),
+                                                &Measurement::CreateDeviceAttachment);
+    device->bindConnection(QStringLiteral("c7"));
+    const auto provider = device->getRequestResponseProvider();
+    const QStringList made{"make keep_alive", "make global", "make raw_data", "make test_config"};
+    EXPECT_EQ(journal, made) << "bound on the link that identified it";
+    Q_EMIT provider->deviceDisconnected();
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), state, QStringLiteral("closed")));
+
+    struct Link
+    {
+        const char *name;
+        const char *state;
+        const char *serial;
+    };
+    for (const Link &link : {Link{"identifying", "identifying", "DAC-7"},
+                             Link{"another test set", "identified", "DAC-9"},
+                             Link{"reopening", "reopening", "DAC-9"}}) {
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), serial, QString::fromLatin1(link.serial)));
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), state, QString::fromLatin1(link.state)));
+        journal.clear();
+        Q_EMIT provider->deviceConnected();
+        Q_EMIT provider->parameterInitialized(QString());
+        EXPECT_FALSE(Testing::WaitUntil([&] { return !journal.isEmpty(); }, cQuietMs))
+            << link.name << ": " << journal.join(", ").toStdString();
+    }
+
+    // Identified as this test set on the established connection: made and started, once.
+    journal.clear();
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), serial, QStringLiteral("DAC-7")));
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), state, QStringLiteral("identified")));
+    const QStringList started =
+        made + QStringList{"start global", "start raw_data", "start test_config"};
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return journal.size() >= started.size(); }, cWaitMilliseconds))
+        << journal.join(", ").toStdString();
+    EXPECT_FALSE(Testing::WaitUntil([&] { return journal.size() > started.size(); }, cQuietMs));
+    EXPECT_EQ(journal, started);
+
+    // The link gone to another test set stops them.
+    journal.clear();
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), serial, QStringLiteral("DAC-9")));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return journal.contains("gone keep_alive"); }, cWaitMilliseconds))
+        << journal.join(", ").toStdString();
+    EXPECT_FALSE(device->getExecution(ExecutionRole::GlobalSequence));
+}
+
 // The attachment is made after the device's own parts, bound after the executions are made and
 // ends after they have ended, so a test that ends with them still finds the storage.
 TEST_F(DeviceExecutions, AttachmentOutlivesTheExecutionsAndIsBoundAfterThem)

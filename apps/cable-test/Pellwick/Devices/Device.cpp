@@ -1,5 +1,7 @@
 #include "Device.h"
 
+#include "DacUtils/ConfigurationValues.h"
+#include "DacUtils/DeletedLater.h"
 #include "DacUtils/GetOrCreateDataEntry.h"
 #include "Devices/utils/DeviceExecutionController.h"
 #include "Devices/utils/DeviceHardwareParameter.h"
@@ -18,6 +20,7 @@
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/AwaitedExecutionEnds.h>
+#include <Utilities/BindingNotificationWrapper.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -33,6 +36,11 @@ namespace {
 
 const QString cStartAcquisition = QStringLiteral("start_acquisition");
 const QString cDeviceEntryName = CommonDRELM::StorageEntryName;
+// Below the connection path: the link's state and the serial number of the test set it
+// identified.
+const QString cDeviceLinkState = QStringLiteral("link_state");
+const QString cDeviceLinkIdentified = QStringLiteral("identified");
+const QString cDeviceLinkSerial = QStringLiteral("link_serial");
 
 // The uuid of the active element of the entry that describes the device; empty when none does.
 QString
@@ -245,6 +253,7 @@ void Device::bindConnection(const QString &connectionIdentification)
     // follow the connection named here.
     const QString connection =
         CommonDRELM::Connections::ConnectionInfo::ConnectionPath(*this, connectionIdentification);
+    m_connectionPath = connection;
     createDeviceAttribute({QStringLiteral("connection")}, connection);
     if (const auto appConfig = getAppConfig())
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
@@ -256,6 +265,17 @@ void Device::bindConnection(const QString &connectionIdentification)
                           QVariant::fromValue(m_provider));
     DacUtils::GetOrCreateDataEntry<CommonDRELM::Entries::Results::Space2D::DacRawDataV1>(
         getDeviceIdentification(), QString(), Bramlet::AppData::Volatile, true);
+    if (const auto appConfig = getAppConfig()) {
+        m_linkBindings = DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>();
+        const QPointer<Device> self(this);
+        const std::function<void(const QString &)> onLink = [self](const QString &) {
+            if (self)
+                self->onLinkChanged();
+        };
+        for (const QString &name : {cDeviceLinkState, cDeviceLinkSerial})
+            m_linkBindings->addBinding<QString>(
+                onLink, appConfig->getPathFromPathElements({connection, name}));
+    }
     createExecutions();
     if (m_attachment)
         m_attachment->connectionBound();
@@ -317,16 +337,52 @@ bool Device::makeAttachment()
     return m_attachment != nullptr;
 }
 
+bool Device::linkReachesTestSet()
+{
+    const auto appConfig = getAppConfig();
+    if (!appConfig || m_connectionPath.isEmpty())
+        return true;
+    const auto read = [&](const QString &name) {
+        return DacUtils::ReadConfigurationValue<QString>(
+            appConfig, appConfig->getPathFromPathElements({m_connectionPath, name}), QString());
+    };
+    const QString state = read(cDeviceLinkState);
+    if (state.isEmpty())
+        return true;
+    const QString serial = read(cDeviceLinkSerial);
+    return state == cDeviceLinkIdentified &&
+           (serial.isEmpty() || serial == getDeviceIdentification());
+}
+
+void Device::onLinkChanged()
+{
+    const bool reached = linkReachesTestSet();
+    if (reached == m_linkReached)
+        return;
+    m_linkReached = reached;
+    MODULE_LOG().debug() << "Device::onLinkChanged() serial=" << getDeviceIdentification()
+                         << (reached ? " identified on its link" : " not on its link")
+                         << ", executions wanted=" << (m_executionsWanted ? "true" : "false");
+    if (m_executionsWanted)
+        settleExecutions();
+}
+
 void Device::settleExecutions()
 {
     stopExecutions();
     if (awaitEndings()) {
-        m_requestedWhileEnding = m_executionsWanted;
+        m_requestedWhilePostponed = m_executionsWanted;
         return;
     }
     const bool attached = makeAttachment();
-    if (m_executionsWanted && m_executionCreator)
+    // A link opened again may carry another test set: none of this device's requests goes out
+    // before the link has identified this one. Read as it is now: the connection's status and
+    // the link's state come by notifications of their own.
+    m_linkReached = linkReachesTestSet();
+    if (m_executionsWanted && m_executionCreator && m_linkReached)
         makeExecutions();
+    else
+        m_requestedWhilePostponed = m_executionsWanted && !m_linkReached;
     // Made late, after the connection was bound.
     if (attached && m_provider)
         m_attachment->connectionBound();
@@ -340,10 +396,8 @@ void Device::makeExecutions()
           ExecutionRole::TestConfiguration})
         m_executions[size_t(role)] = ExecutionPtr(m_executionCreator(role, deviceContext));
     m_executionsMade = true;
-    // Asked for while an ending was left, they missed the initialisation that followed the
-    // request.
-    const bool startNow = m_requestedWhileEnding && m_provider && m_provider->isInitialized();
-    m_requestedWhileEnding = false;
+    const bool startNow = m_requestedWhilePostponed && m_provider && m_provider->isInitialized();
+    m_requestedWhilePostponed = false;
     if (!m_provider)
         return;
     for (const ExecutionRole role : {ExecutionRole::GlobalSequence, ExecutionRole::RetrieveRawData,

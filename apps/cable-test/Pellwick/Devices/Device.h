@@ -15,6 +15,9 @@
 namespace CommonDRELM::MeasurementLogic {
 class SequenceExecutionProvider;
 }
+namespace Utilities {
+class BindingNotificationWrapper;
+}
 
 namespace Devices {
 
@@ -60,7 +63,8 @@ using AttachmentCreator = std::function<std::unique_ptr<DeviceAttachment>(
 // The cable-test module's object for one DAC test set: it binds to the connection that announced
 // the test set, owns the request/response provider and the sequence executions, creates the
 // device's default attributes and its raw-data entry, and runs the executions while the
-// connection is up. Lives in the GUI thread; owned by shared pointers.
+// connection is up and its link carries this test set. Lives in the GUI thread; owned by shared
+// pointers.
 class Device : public Shared::Synchronization::SharedLockable<Device>,
                public CommonDRELM::Devices::DacDeviceContextVisitor
 {
@@ -86,7 +90,9 @@ public:
 
     // Replaces the executions: the running ones are aborted, and the new ones are made once they
     // and those of an earlier device of the same test set have ended (at most 10 s each), so
-    // that two never drive one test set. Nothing waits: the ends come through the event loop.
+    // that two never drive one test set, and once the connection's link has identified this
+    // test set, so that nothing of this device reaches another test set behind the connection.
+    // Nothing waits: the ends and the identification come through the event loop.
     void createExecutions();
     // Aborts the executions, which are let go of once ended, and releases a waiting
     // "start_acquisition" request.
@@ -121,6 +127,11 @@ private:
     void settleExecutions();
     // Whether an ending of this test set is left; the device settles again after it.
     bool awaitEndings();
+    // Whether the connection's link carries this test set: identified as it, or without a link
+    // state (a connection no identification runs on).
+    bool linkReachesTestSet();
+    // Settles again when the link comes to carry this test set or stops carrying it.
+    void onLinkChanged();
     // Makes the attachment unless made; whether it made one now.
     bool makeAttachment();
     void makeExecutions();
@@ -134,7 +145,12 @@ private:
     std::array<ExecutionPtr, 4> m_executions;
     AttachmentCreator m_attachmentCreator;
     bool m_executionsWanted = false;
-    bool m_requestedWhileEnding = false;
+    // Wanted while an ending was left or the link did not carry this test set: made later, they
+    // missed the initialisation that followed the request.
+    bool m_requestedWhilePostponed = false;
+    bool m_linkReached = true;
+    QString m_connectionPath;
+    std::shared_ptr<Utilities::BindingNotificationWrapper> m_linkBindings;
     bool m_executionsMade = false;
     bool m_awaitingEnding = false;
     std::shared_ptr<utils::DeviceExecutionController> m_executionController;

@@ -21,7 +21,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHash>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -33,6 +35,16 @@ namespace {
 const QString cCatalogBaseName = QStringLiteral("DAC Catalog");
 const QString cCatalogSuffix = QStringLiteral("cdac");
 constexpr int cCatalogAttempts = 10;
+
+// The program's main window, the parent of the catalogue's questions; null before it is there.
+QWidget *CatalogMainWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(widget))
+            return widget;
+    }
+    return nullptr;
+}
 
 QDir CatalogFolder()
 {
@@ -235,15 +247,21 @@ QString DacCatalogStorage::RememberedFilePath()
 
 QString DacCatalogStorage::AskForCatalogFile()
 {
-    QFileDialog dialog(nullptr, QObject::tr("Select local database file"),
-                       CatalogFolder().absolutePath(),
-                       QObject::tr("Database files (%1);;All files (*.*)").arg(cCatalogSuffix));
-    dialog.selectFile(cCatalogBaseName + QStringLiteral(".") + cCatalogSuffix);
-    dialog.setDefaultSuffix(cCatalogSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
-        dialog.selectedFiles().first().isEmpty())
+    // The main window's child: the window destroyed while the dialog waits takes it along.
+    const QPointer<QFileDialog> dialog =
+        new QFileDialog(CatalogMainWindow(), QObject::tr("Select local database file"),
+                        CatalogFolder().absolutePath(),
+                        QObject::tr("Database files (%1);;All files (*.*)").arg(cCatalogSuffix));
+    dialog->selectFile(cCatalogBaseName + QStringLiteral(".") + cCatalogSuffix);
+    dialog->setDefaultSuffix(cCatalogSuffix);
+    const int answer = dialog->exec();
+    if (!dialog)
         return QString();
-    const QFileInfo selected(dialog.selectedFiles().first());
+    const QStringList selectedFiles = dialog->selectedFiles();
+    delete dialog.data();
+    if (answer != QDialog::Accepted || selectedFiles.isEmpty() || selectedFiles.first().isEmpty())
+        return QString();
+    const QFileInfo selected(selectedFiles.first());
     const QString name = selected.suffix().isEmpty()
                              ? selected.completeBaseName() + QStringLiteral(".") + cCatalogSuffix
                              : selected.fileName();
@@ -273,16 +291,30 @@ QString DacCatalogStorage::DamageOf(const QString &path)
 
 std::optional<QString> DacCatalogStorage::AskOperator(const QString &damage)
 {
-    QMessageBox box(QMessageBox::Critical,
-                    QCoreApplication::translate("PellwickApplication", "Database Error!"),
-                    QCoreApplication::translate(
-                        "PellwickApplication",
-                        "Failed to create the database. Please specify a file name manually."),
-                    QMessageBox::Ok | QMessageBox::Abort);
-    box.setInformativeText(damage);
-    box.setDefaultButton(QMessageBox::Abort);
-    if (box.exec() == QMessageBox::Ok)
-        return AskForCatalogFile();
+    // The main window's child: the window destroyed while the box waits takes it along, and the
+    // operator is not asked again.
+    const QPointer<QWidget> window = CatalogMainWindow();
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Critical,
+                        QCoreApplication::translate("PellwickApplication", "Database Error!"),
+                        QCoreApplication::translate(
+                            "PellwickApplication",
+                            "Failed to create the database. Please specify a file name manually."),
+                        QMessageBox::Ok | QMessageBox::Abort, window);
+    box->setInformativeText(damage);
+    box->setDefaultButton(QMessageBox::Abort);
+    const bool inWindow = !window.isNull();
+    const int answer = box->exec();
+    // Gone with the window: the program is closing already.
+    if (!box)
+        return std::nullopt;
+    delete box.data();
+    if (answer == QMessageBox::Ok) {
+        const QString file = AskForCatalogFile();
+        if (inWindow && !window)
+            return std::nullopt;
+        return file;
+    }
     // Closing the windows runs the main program's own shut-down, which releases the modules and
     // the libraries in order; ending the process here would skip that.
     QMetaObject::invokeMethod(qApp, &QApplication::closeAllWindows, Qt::QueuedConnection);

@@ -94,23 +94,29 @@ std::shared_ptr<CommonDRELM::DataEntry> SimpleCatalogElementEntry(
     return parsed ? EntryFromValue<CommonDRELM::DataEntryPtr>(*parsed) : nullptr;
 }
 
-// The standard question: a message box with "Yes" and "No", "No" the default.
-bool SimpleCatalogAskRemoval(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+// The standard question: a message box with "Yes" and "No", "No" the default; the editor's child,
+// so that it goes with the editor. False also when the editor went while it waited.
+bool SimpleCatalogAskRemoval(QWidget &editor,
+                             const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                              const QString &elementText)
 {
-    QMessageBox box;
-    box.setStyleSheet(CommonDRELM::GetGlobalStyleSheet(context));
-    box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(SimpleCatalogText("Delete element"));
-    box.setText(
+    const QPointer<QMessageBox> box = new QMessageBox(&editor);
+    box->setStyleSheet(CommonDRELM::GetGlobalStyleSheet(context));
+    box->setIcon(QMessageBox::Question);
+    box->setWindowTitle(SimpleCatalogText("Delete element"));
+    box->setText(
         SimpleCatalogText("Do you really want to delete the '%1' element?").arg(elementText));
-    auto *yes = box.addButton(SimpleCatalogText("Yes"), QMessageBox::AcceptRole);
-    auto *no = box.addButton(SimpleCatalogText("No"), QMessageBox::RejectRole);
+    auto *yes = box->addButton(SimpleCatalogText("Yes"), QMessageBox::AcceptRole);
+    auto *no = box->addButton(SimpleCatalogText("No"), QMessageBox::RejectRole);
     CommonDRELM::ApplyMessageBoxButtonStyle(yes);
     CommonDRELM::ApplyMessageBoxButtonStyle(no);
-    box.setDefaultButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    box->setDefaultButton(no);
+    box->exec();
+    if (!box)
+        return false;
+    const bool removing = box->clickedButton() == yes;
+    delete box.data();
+    return removing;
 }
 
 } // namespace
@@ -520,8 +526,10 @@ void SimpleCatalogEditor::onElementeRemoveRequested(const QString &type, const Q
     // Asked before the lock is taken: notifications that arrive meanwhile run to their end.
     if (element) {
         const auto &confirmation = SimpleCatalogRemovalConfirmation();
+        const QPointer<SimpleCatalogEditor> self(this);
         if (!(confirmation ? confirmation(elementText)
-                           : SimpleCatalogAskRemoval(getContext(), elementText)))
+                           : SimpleCatalogAskRemoval(*this, getContext(), elementText)) ||
+            !self)
             return;
         element->getManipulationInterface()->setActive(false,
                                                        Bramlet::Notification::AnyUpdatePoint);

@@ -20,6 +20,9 @@ public:
         , m_storageController(context, deviceIdentification)
     {}
 
+    // Before the storage is closed.
+    ~MeasurementAttachment() override { m_resultDataHandler.finishRunningTest(); }
+
     void connectionBound() override { m_storageController.initializeStorageController(); }
 
 private:

@@ -237,6 +237,16 @@ bool ResultDataHandler::finishTest(QString &runningTest)
     return true;
 }
 
+void ResultDataHandler::finishRunningTest()
+{
+    if (m_runningTest.isEmpty())
+        return;
+    MODULE_LOG().warning() << "ResultDataHandler::finishRunningTest() the device goes, its "
+                              "running test is finished, uuid="
+                           << m_runningTest;
+    finishTest(m_runningTest);
+}
+
 void ResultDataHandler::onTestCommentChanged(const QString &comment)
 {
     if (m_runningTest.isEmpty()) {

@@ -34,6 +34,9 @@ public:
 
     // The identification of the catalogue device named by <device>/device_uuid; empty when none.
     QString getUsedDeviceIdentification();
+    // Finishes the running test, if one runs: a test does not outlive its device (released, or
+    // replaced by another test set on its connection).
+    void finishRunningTest();
 
 private:
     bool beginTest(QString &runningTest);

@@ -10,6 +10,7 @@
 #include <Analysis/Calculators/DacMeasurementStatisticsCalculator.h>
 #include <Analysis/utils/EntryTypeAccess.h>
 #include <DoubleVectorParser.h>
+#include <Measurement/DeviceExecutions.h>
 
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
@@ -316,6 +317,23 @@ TEST_F(ResultHandler, AnotherTestEntryFinishesTheRunningTest)
     ASSERT_FALSE(following.isEmpty());
     EXPECT_EQ(ElementUuids(next), QStringList{following});
     EXPECT_EQ(ElementUuids(testEntry), QStringList{running});
+}
+
+// A test does not outlive its device: the measurement attachment of a device that goes (released,
+// or replaced by another test set on its connection) finishes the running test, stored ended,
+// before anything else of it goes.
+TEST_F(ResultHandler, ADeviceThatGoesFinishesItsRunningTest)
+{
+    prepareDevice();
+    auto attachment = Measurement::CreateDeviceAttachment(context, device);
+    ASSERT_TRUE(attachment);
+    const QString running = beginTest();
+    ASSERT_FALSE(running.isEmpty());
+
+    attachment.reset();
+    EXPECT_EQ(status(), QStringLiteral("idle"));
+    EXPECT_EQ(text(devicePath({"catalog", "test", "current"})), QString());
+    EXPECT_TRUE(Meta(StoredTest(testEntry, running)).get("End").toDateTime().isValid());
 }
 
 TEST_F(ResultHandler, UpdateTestChangesOnlyWhatItCanRead)

@@ -457,7 +457,7 @@ bool DacAnalysisConfiguration::storeDefinitions(const QByteArray &data) const
     return file.commit();
 }
 
-void DacAnalysisConfiguration::showUpdateFinishedBox() const
+bool DacAnalysisConfiguration::showUpdateFinishedBox()
 {
     const auto information = GetProjectInformation(getContext());
     // The information is shared; its getters are not const, its state is the publisher's.
@@ -470,13 +470,20 @@ void DacAnalysisConfiguration::showUpdateFinishedBox() const
                            ->getProductName())
             : AnalysisText("Definitions update finished. Changes are applied after restarting "
                            "the application");
-    QMessageBox box(QMessageBox::Information, AnalysisText("Definition update finished"), text,
-                    QMessageBox::NoButton, nullptr);
-    box.setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
-    QPushButton *ok = box.addButton(AnalysisText("OK"), QMessageBox::AcceptRole);
+    // The page's child: the page destroyed while the box waits takes it along, which ends its
+    // loop.
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Information, AnalysisText("Definition update finished"), text,
+                        QMessageBox::NoButton, this);
+    box->setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
+    QPushButton *ok = box->addButton(AnalysisText("OK"), QMessageBox::AcceptRole);
     CommonDRELM::ApplyMessageBoxButtonStyle(ok);
-    box.setDefaultButton(ok);
-    box.exec();
+    box->setDefaultButton(ok);
+    box->exec();
+    if (!box)
+        return false;
+    delete box.data();
+    return true;
 }
 
 void DacAnalysisConfiguration::onAnalysisParameterDefinitionsDownloaded(bool success)
@@ -509,7 +516,8 @@ void DacAnalysisConfiguration::onAnalysisParameterDefinitionsDownloaded(bool suc
             << "DacAnalysisConfiguration::onAnalysisParameterDefinitionsDownloaded() received"
             << " analysis parameter updating from=" << current << " to=" << version;
         if (storeDefinitions(data)) {
-            showUpdateFinishedBox();
+            if (!showUpdateFinishedBox())
+                return;
             result = AnalysisText("(updated to version %1)").arg(version);
         } else {
             MODULE_LOG().warning()

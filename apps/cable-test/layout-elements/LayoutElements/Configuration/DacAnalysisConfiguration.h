@@ -87,7 +87,8 @@ private:
     bool isNewerDefinition(const QJsonDocument &document, int &version) const;
     // Stores the bytes as the override copy, replacing it only when all of them were written.
     bool storeDefinitions(const QByteArray &data) const;
-    void showUpdateFinishedBox() const;
+    // False when the page went while the box waited: nothing of it may be touched then.
+    bool showUpdateFinishedBox();
 
     std::unique_ptr<Ui::DacAnalysisConfiguration> m_ui;
     QString m_simpleModePath;

@@ -17,8 +17,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <memory>
-
 namespace LayoutElements::Measurement {
 
 namespace {
@@ -33,15 +31,16 @@ QString CloseDuringTestJson(const QJsonObject &object)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-// True when the operator chose to close. The test goes on behind the question: it is none of the
-// element's boxes that hold the shot cycle.
-bool AskToCloseDuringTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+// True when the operator chose to close, and when the page went while the question waited. The
+// test goes on behind the question: it is none of the element's boxes that hold the shot cycle.
+bool AskToCloseDuringTest(QWidget &page,
+                          const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
 {
-    std::unique_ptr<QMessageBox> box(Manual::MakeBox(
-        visitor.getContext(), QMessageBox::Warning, CloseDuringTestText("Test running"),
+    Manual::PageBox box(
+        page, visitor.getContext(), QMessageBox::Warning, CloseDuringTestText("Test running"),
         CloseDuringTestText("A test is running. Closing the program finishes the test and "
                             "switches the high voltage off. While this question is open, the "
-                            "test goes on: a shot in progress goes on charging.")));
+                            "test goes on: a shot in progress goes on charging."));
     const QString close = CloseDuringTestText("Close");
     const QString cancel = CloseDuringTestText("Cancel");
     box->setInformativeText(CloseDuringTestText("To finish the test and close the program, click "
@@ -51,8 +50,7 @@ bool AskToCloseDuringTest(const CommonDRELM::Devices::DacDeviceContextVisitor &v
     QPushButton *cancelButton = Manual::AddBoxButton(*box, cancel, QMessageBox::RejectRole);
     box->setDefaultButton(cancelButton);
     box->setEscapeButton(cancelButton);
-    box->exec();
-    return box->clickedButton() == closeButton;
+    return !box.exec() || box->clickedButton() == closeButton;
 }
 
 } // namespace
@@ -71,14 +69,17 @@ void RequestHighVoltageOff(const CommonDRELM::Devices::DacDeviceContextVisitor &
 }
 
 CloseDuringTest::CloseDuringTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
-                                 StopConfirmation &confirmation, QObject *parent)
-    : QObject(parent), m_visitor(visitor), m_confirmation(confirmation)
+                                 StopConfirmation &confirmation, QWidget *page)
+    : QObject(page), m_visitor(visitor), m_confirmation(confirmation), m_page(page)
 {
     connect(&m_confirmation, &StopConfirmation::stateChanged, this,
             &CloseDuringTest::onConfirmationChanged);
 }
 
-CloseDuringTest::~CloseDuringTest() = default;
+CloseDuringTest::~CloseDuringTest()
+{
+    delete m_box.data();
+}
 
 bool CloseDuringTest::closeGoesOn(QWidget &window, bool testRunning, qint32 &dialogOpen,
                                   const std::function<void()> &finish)
@@ -103,7 +104,7 @@ bool CloseDuringTest::closeGoesOn(QWidget &window, bool testRunning, qint32 &dia
             return false;
         m_asking = true;
         const QPointer<CloseDuringTest> self(this);
-        const bool closing = AskToCloseDuringTest(m_visitor);
+        const bool closing = AskToCloseDuringTest(*m_page, m_visitor);
         if (!self)
             return true;
         m_asking = false;
@@ -122,8 +123,9 @@ bool CloseDuringTest::closeGoesOn(QWidget &window, bool testRunning, qint32 &dia
         return false;
     }
     m_stage = Stopping;
-    m_box.reset(Manual::MakeBox(m_visitor.getContext(), QMessageBox::Information,
-                                CloseDuringTestText("Stopping the test"), m_confirmation.text()));
+    dropBox();
+    m_box = Manual::MakeBox(*m_page, m_visitor.getContext(), QMessageBox::Information,
+                            CloseDuringTestText("Stopping the test"), m_confirmation.text());
     m_box->setObjectName(QStringLiteral("closeWaitBox"));
     m_box->setStandardButtons(QMessageBox::NoButton);
     m_box->setWindowModality(Qt::ApplicationModal);
@@ -148,12 +150,13 @@ void CloseDuringTest::tellUnconfirmed()
     m_stage = Telling;
     MODULE_LOG().warning() << "CloseDuringTest::tellUnconfirmed() the test set did not confirm the "
                               "stop and the high voltage off before the program closes";
-    m_box.reset(Manual::MakeBox(m_visitor.getContext(), QMessageBox::Warning,
-                                CloseDuringTestText("Stop not confirmed"), m_confirmation.text()));
+    dropBox();
+    m_box = Manual::MakeBox(*m_page, m_visitor.getContext(), QMessageBox::Warning,
+                            CloseDuringTestText("Stop not confirmed"), m_confirmation.text());
     m_box->setInformativeText(CloseDuringTestText("The program closes now."));
     Manual::AddBoxButton(*m_box, CloseDuringTestText("OK"), QMessageBox::AcceptRole);
     m_box->setWindowModality(Qt::ApplicationModal);
-    connect(m_box.get(), &QMessageBox::finished, this, [this] {
+    connect(m_box.data(), &QMessageBox::finished, this, [this] {
         if (m_stage == Telling)
             release();
     });
@@ -175,7 +178,8 @@ void CloseDuringTest::release()
 // Deleted later: the box may be the sender of the signal being handled.
 void CloseDuringTest::dropBox()
 {
-    QMessageBox *box = m_box.release();
+    QMessageBox *box = m_box.data();
+    m_box.clear();
     if (!box)
         return;
     box->hide();

@@ -8,7 +8,6 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <memory>
 
 class QMessageBox;
 class QWidget;
@@ -38,9 +37,10 @@ class CloseDuringTest : public QObject
     Q_OBJECT
 
 public:
-    // The visitor is the element that owns this object, the confirmation the element's.
+    // The visitor is the element (the page) that owns this object, the confirmation the
+    // element's; the boxes are the page's.
     CloseDuringTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
-                    StopConfirmation &confirmation, QObject *parent);
+                    StopConfirmation &confirmation, QWidget *page);
     ~CloseDuringTest() override;
 
     // Whether this close of the window goes on now. Without a running test it does, and while
@@ -67,8 +67,10 @@ private:
     Stage m_stage = Open;
     // The operator's question is open.
     bool m_asking = false;
+    QWidget *m_page;
     QPointer<QWidget> m_window;
-    std::unique_ptr<QMessageBox> m_box;
+    // The page's child: it goes with the page.
+    QPointer<QMessageBox> m_box;
 };
 
 } // namespace LayoutElements::Measurement

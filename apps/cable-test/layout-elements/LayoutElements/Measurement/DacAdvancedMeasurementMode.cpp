@@ -317,8 +317,8 @@ void DacAdvancedMeasurementMode::reportIncompleteShot()
         return;
     const QString abort = tr("Abort");
     const QString goOn = tr("Go on with measurement");
-    std::unique_ptr<QMessageBox> box(Manual::MakeBox(getContext(), QMessageBox::Information,
-                                                     tr("Error during measurement"), description));
+    Manual::PageBox box(*this, getContext(), QMessageBox::Information,
+                        tr("Error during measurement"), description);
     box->setInformativeText(
         tr("Please check if the grounding stick is removed from the test object and the cable is "
            "not shorted!\nIf you want to abort the test, click the button '%1' otherwise click "
@@ -327,7 +327,8 @@ void DacAdvancedMeasurementMode::reportIncompleteShot()
     QPushButton *abortButton = Manual::AddBoxButton(*box, abort, QMessageBox::NoRole);
     Manual::AddBoxButton(*box, goOn, QMessageBox::YesRole);
     box->setDefaultButton(abortButton);
-    box->exec();
+    if (!box.exec())
+        return;
     if (box->clickedButton() == abortButton)
         on_btnTesting_clicked(false);
     else
@@ -353,7 +354,8 @@ void DacAdvancedMeasurementMode::on_btnMeasure_clicked(bool checked)
         showLinkState();
     }
     if (checked && !Manual::IsBitSet(statusBits, QStringLiteral("hv_on"))) {
-        Manual::WarnHighVoltageOff(getContext(), cAdvancedContext);
+        if (!Manual::WarnHighVoltageOff(*this, getContext(), cAdvancedContext))
+            return;
         const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
         ui->btnMeasure->setChecked(false);
         return;
@@ -364,8 +366,9 @@ void DacAdvancedMeasurementMode::on_btnMeasure_clicked(bool checked)
 void DacAdvancedMeasurementMode::on_btnTesting_clicked(bool checked)
 {
     linkText.clear();
-    if (!Manual::WriteStartStopTest(*this, ui->btnTesting, checked, cAdvancedContext)) {
-        if (checked && Manual::ReachOf(*this) != Manual::LinkReach::Reached) {
+    const QPointer<DacAdvancedMeasurementMode> self(this);
+    if (!Manual::WriteStartStopTest(*this, *this, ui->btnTesting, checked, cAdvancedContext)) {
+        if (self && checked && Manual::ReachOf(*this) != Manual::LinkReach::Reached) {
             linkText = Manual::Text(cAdvancedContext,
                                     "The connection to the test set is lost: no test can be "
                                     "begun.");
@@ -376,6 +379,8 @@ void DacAdvancedMeasurementMode::on_btnTesting_clicked(bool checked)
     heldForLink = false;
     showLinkState();
     on_btnMeasure_clicked(checked);
+    if (!self)
+        return;
     if (checked)
         stopConfirmation->reset();
     else

@@ -210,8 +210,11 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
     restoreAttenuationLevels();
     armTimers(singleSided);
     followLink();
+    const QPointer<DacSimpleMeasurementMode> self(this);
     onProcedureNavigationResponse(
         Widgets::Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
+    if (!self)
+        return;
     onCableCoreNameChanged(
         Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("cable_core_name")})));
     onMeasurementSequenceStatusRefresh(

@@ -214,7 +214,7 @@ private:
     CommonDRELM::Entries::Test::ShotV1 getShot(const QString &shotUuid) const;
     void loadProcedure();
 
-    // Cable phases.
+    // Cable phases. Selecting one asks the operator; false when the page went meanwhile.
     bool isMultiCableCore() const;
     void initializeCablePhases();
     bool selectCablePhase();
@@ -223,7 +223,7 @@ private:
     void endOfProcedure();
     void endTest();
 
-    // Boxes.
+    // Boxes, the page's children (held by a Manual::PageBox while they wait).
     QMessageBox *makeBox(int icon, const QString &title, const QString &text);
     QPushButton *addBoxButton(QMessageBox &box, const QString &text, int role);
     bool isHighVoltageOn() const;

@@ -51,12 +51,8 @@ bool SimpleModeVoltagesEqual(const double &first, const double &second)
 
 QMessageBox *DacSimpleMeasurementMode::makeBox(int icon, const QString &title, const QString &text)
 {
-    auto *box = new QMessageBox();
+    QMessageBox *box = Manual::MakeBox(*this, getContext(), icon, title, text);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
-    box->setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
-    box->setIcon(QMessageBox::Icon(icon));
-    box->setWindowTitle(title);
-    box->setText(text);
     return box;
 }
 
@@ -83,14 +79,15 @@ void DacSimpleMeasurementMode::beginTest()
     writeNavigation(QStringLiteral("reset"), 8);
     bool cancelled = false;
     {
-        const ScopedAtomicIntLocker locker(&dialogOpen);
-        std::unique_ptr<QMessageBox> box(makeBox(
+        const ScopedAtomicIntLocker locker(&dialogOpen, this);
+        Manual::PageBox box(makeBox(
             QMessageBox::Warning, tr("Warning"),
             tr("Please make sure that the calibrator is disconnected before starting the test!")));
         QPushButton *ok = addBoxButton(*box, tr("OK"), QMessageBox::AcceptRole);
         QPushButton *cancel = addBoxButton(*box, tr("Cancel"), QMessageBox::RejectRole);
         box->setDefaultButton(ok);
-        box->exec();
+        if (!box.exec())
+            return;
         cancelled = box->clickedButton() == cancel;
     }
     // The link may have gone while the box was open (or before its loss was noticed): no test
@@ -119,11 +116,16 @@ void DacSimpleMeasurementMode::beginTest()
         }
     }
     resetProcedureToStart();
-    selectCablePhase();
+    // A box's loop may see the page go.
+    const QPointer<DacSimpleMeasurementMode> self(this);
+    if (!selectCablePhase())
+        return;
     write(deviceAttribute({QStringLiteral("start_stop_test")}), true);
     progressInformation.reset();
     onProcedureNavigationResponse(
         Widgets::Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
+    if (!self)
+        return;
     ui->pbFinishLevel->setTextVisible(true);
     showPause(false);
     if (isDeviceErrorSet()) {
@@ -388,12 +390,15 @@ void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
         showPause(false);
         goOnAfterLink();
     } else {
-        if (phaseSelectionPending && !hasUnfinishedSelectedPhase())
-            selectCablePhase();
+        if (phaseSelectionPending && !hasUnfinishedSelectedPhase() && !selectCablePhase())
+            return;
         showPause(false);
         // With the shot still in progress its result leads on to the next one.
+        const QPointer<DacSimpleMeasurementMode> self(this);
         if (!awaitingResult)
             onTryToStartNextMeasurement();
+        if (!self)
+            return;
     }
     applyPauseButtonRule();
 }
@@ -453,8 +458,11 @@ void DacSimpleMeasurementMode::onProcedureNavigationResponse(const QString &text
             voltageConverter->parseString(progressInformation.getCurrentVoltage(), 0.0, nullptr);
         const double minimum =
             voltageConverter->getSpecification().getUnitSpecification().getMinimumRange();
+        const QPointer<DacSimpleMeasurementMode> self(this);
         if (SimpleModeVoltagesEqual(voltage, minimum))
             goToNextProcedureStep(false);
+        if (!self)
+            return;
     }
     if (procedureContainer && progressInformation.isRunning())
         procedureContainer->setStepIndex(progressInformation.getCurrentShot() - 1);
@@ -470,8 +478,8 @@ void DacSimpleMeasurementMode::onProcedureNavigationResponse(const QString &text
         const QString maximum = hint.value(QStringLiteral("maximum_voltage")).toString();
         bool aborted = false;
         {
-            const ScopedAtomicIntLocker locker(&dialogOpen);
-            std::unique_ptr<QMessageBox> box(
+            const ScopedAtomicIntLocker locker(&dialogOpen, this);
+            Manual::PageBox box(
                 makeBox(QMessageBox::Information, tr("Maximum voltage exceeded"),
                         tr("This voltage is above the maximum of %1. \nThe voltage will be "
                            "automatically corrected to %1.")
@@ -483,7 +491,8 @@ void DacSimpleMeasurementMode::onProcedureNavigationResponse(const QString &text
                                         .arg(goOn, abort));
             box->setDefaultButton(addBoxButton(*box, goOn, QMessageBox::YesRole));
             QPushButton *abortButton = addBoxButton(*box, abort, QMessageBox::NoRole);
-            box->exec();
+            if (!box.exec())
+                return;
             aborted = box->clickedButton() == abortButton;
         }
         if (aborted) {
@@ -517,12 +526,12 @@ void DacSimpleMeasurementMode::onTryToStartNextMeasurement()
         return;
     }
     {
-        const ScopedAtomicIntLocker locker(&dialogOpen);
-        std::unique_ptr<QMessageBox> box(
-            makeBox(QMessageBox::Warning, tr("Warning"),
-                    tr("Please make sure that the HV is switched on!")));
+        const ScopedAtomicIntLocker locker(&dialogOpen, this);
+        Manual::PageBox box(makeBox(QMessageBox::Warning, tr("Warning"),
+                                    tr("Please make sure that the HV is switched on!")));
         box->setDefaultButton(addBoxButton(*box, tr("OK"), QMessageBox::AcceptRole));
-        box->exec();
+        if (!box.exec())
+            return;
     }
     // Finished or paused meanwhile: no further try.
     if (dialogOpen == 0 && ui->btnAutomaticTestStartStop->isChecked() &&
@@ -623,31 +632,34 @@ void DacSimpleMeasurementMode::handleFarTooHighSaturation(double saturation, int
     const QString repeat = tr("Repeat measurement");
     const QString goOn = tr("Continue with test");
     const QString abort = tr("Abort");
-    QAbstractButton *clicked = nullptr;
-    QPushButton *repeatButton = nullptr;
-    QPushButton *continueButton = nullptr;
-    std::unique_ptr<QMessageBox> box;
+    bool repeatClicked = false;
+    bool continueClicked = false;
     {
-        const ScopedAtomicIntLocker locker(&dialogOpen);
-        box.reset(makeBox(QMessageBox::Question, tr("Saturation too high"),
-                          tr("The saturation is too high (%1 %).\nThe attenuation will be "
-                             "increased.")
-                              .arg(saturation, 0, 'g', 6)));
+        const ScopedAtomicIntLocker locker(&dialogOpen, this);
+        Manual::PageBox box(
+            makeBox(QMessageBox::Question, tr("Saturation too high"),
+                    tr("The saturation is too high (%1 %).\nThe attenuation will be "
+                       "increased.")
+                        .arg(saturation, 0, 'g', 6)));
         box->setInformativeText(
             tr("\u2460 If you want to repeat the measurement, click '%1'.\n\u2461 If you want to "
                "continue the test, click '%2'.\n\u2462 If you want to abort the test, click the "
                "button '%3'.")
                 .arg(repeat, goOn, abort));
-        repeatButton = addBoxButton(*box, tr("\u2460 %1").arg(repeat), QMessageBox::AcceptRole);
-        continueButton = addBoxButton(*box, tr("\u2461 %1").arg(goOn), QMessageBox::AcceptRole);
+        QPushButton *repeatButton =
+            addBoxButton(*box, tr("\u2460 %1").arg(repeat), QMessageBox::AcceptRole);
+        QPushButton *continueButton =
+            addBoxButton(*box, tr("\u2461 %1").arg(goOn), QMessageBox::AcceptRole);
         QPushButton *abortButton =
             addBoxButton(*box, tr("\u2462 %1").arg(abort), QMessageBox::AcceptRole);
         box->setDefaultButton(repeatButton);
         box->setEscapeButton(abortButton);
-        box->exec();
-        clicked = box->clickedButton();
+        if (!box.exec())
+            return;
+        repeatClicked = box->clickedButton() == repeatButton;
+        continueClicked = box->clickedButton() == continueButton;
     }
-    if (clicked != repeatButton && clicked != continueButton) {
+    if (!repeatClicked && !continueClicked) {
         emitFinishTest();
         return;
     }
@@ -659,7 +671,7 @@ void DacSimpleMeasurementMode::handleFarTooHighSaturation(double saturation, int
     }
     if (attenuator != before)
         write(requestAttribute(QStringLiteral("attenuator_index")), attenuator);
-    if (clicked == continueButton)
+    if (continueClicked)
         goToNextProcedureStep(false);
     else
         repeatProcedureStep();
@@ -703,36 +715,36 @@ void DacSimpleMeasurementMode::goToNextProcedureStep(const bool &checkDeviceErro
         // A shot without result never moves the procedure on silently: the operator decides.
         const QString abort = tr("Abort");
         const QString goOn = tr("Go on with measurement");
-        QAbstractButton *clicked = nullptr;
-        QPushButton *abortButton = nullptr;
+        bool aborted = false;
         {
-            const ScopedAtomicIntLocker locker(&dialogOpen);
-            std::unique_ptr<QMessageBox> box;
+            const ScopedAtomicIntLocker locker(&dialogOpen, this);
+            const bool none = id == CommonDRELM::DAC::UnknownDacError ||
+                              id == CommonDRELM::DAC::NoDacErrorReceived;
+            Manual::PageBox box(makeBox(QMessageBox::Information, tr("Error during measurement"),
+                                        id == CommonDRELM::DAC::HighVoltageSlopeTooSmall
+                                            ? description
+                                        : none ? tr("No result received")
+                                               : message));
             if (id == CommonDRELM::DAC::HighVoltageSlopeTooSmall) {
-                box.reset(
-                    makeBox(QMessageBox::Information, tr("Error during measurement"), description));
                 box->setInformativeText(
                     tr("Please check if the grounding stick is removed from the test object and "
                        "the cable is not shorted!\nIf you want to abort the test, click the "
                        "button '%1' otherwise click '%2' to repeat the measurement.")
                         .arg(abort, goOn));
             } else {
-                const bool none = id == CommonDRELM::DAC::UnknownDacError ||
-                                  id == CommonDRELM::DAC::NoDacErrorReceived;
-                box.reset(makeBox(QMessageBox::Information, tr("Error during measurement"),
-                                  none ? tr("No result received") : message));
                 box->setInformativeText(tr("If you want to abort the test, click the button "
                                            "'%1' otherwise click '%2' to repeat the "
                                            "measurement.")
                                             .arg(abort, goOn));
             }
-            abortButton = addBoxButton(*box, abort, QMessageBox::NoRole);
+            QPushButton *abortButton = addBoxButton(*box, abort, QMessageBox::NoRole);
             addBoxButton(*box, goOn, QMessageBox::YesRole);
             box->setDefaultButton(abortButton);
-            box->exec();
-            clicked = box->clickedButton();
+            if (!box.exec())
+                return;
+            aborted = box->clickedButton() == abortButton;
         }
-        if (clicked == abortButton)
+        if (aborted)
             emitFinishTest();
         else
             repeatProcedureStep();

@@ -4,6 +4,7 @@
 #include "DacSimpleMeasurementMode_p.h"
 
 #include "CloseDuringTest.h"
+#include "Manual/ManualMeasurement.h"
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>
@@ -251,8 +252,8 @@ bool DacSimpleMeasurementMode::selectCablePhase()
         write(deviceAttribute({QStringLiteral("cable_core_name")}), QStringLiteral("L1"));
         return true;
     }
-    const ScopedAtomicIntLocker locker(&dialogOpen);
-    std::unique_ptr<QMessageBox> box(
+    const ScopedAtomicIntLocker locker(&dialogOpen, this);
+    Manual::PageBox box(
         makeBox(QMessageBox::Question, tr("Select the cable phase"),
                 tr("Please select the cable phase which is connected with the DAC device!")));
     SimpleModeWithoutCloseButton(*box);
@@ -273,8 +274,7 @@ bool DacSimpleMeasurementMode::selectCablePhase()
         const QString key = phase.key();
         connect(button, &QPushButton::clicked, this, [this, key] { selectPhase(key); });
     }
-    box->exec();
-    return true;
+    return box.exec();
 }
 
 void DacSimpleMeasurementMode::selectPhase(const QString &key)
@@ -310,8 +310,8 @@ void DacSimpleMeasurementMode::endOfProcedure()
             const QString finished = tr("Finished");
             bool goOnClicked = false;
             {
-                const ScopedAtomicIntLocker locker(&dialogOpen);
-                std::unique_ptr<QMessageBox> box(
+                const ScopedAtomicIntLocker locker(&dialogOpen, this);
+                Manual::PageBox box(
                     makeBox(QMessageBox::Information, tr("Measurement finished"),
                             tr("Measurement on cable phase %1 is finished.").arg(finishedPhase)));
                 box->setInformativeText(tr("To measure another phase, click the button "
@@ -321,7 +321,8 @@ void DacSimpleMeasurementMode::endOfProcedure()
                 QPushButton *goOnButton = addBoxButton(*box, goOn, QMessageBox::YesRole);
                 addBoxButton(*box, finished, QMessageBox::NoRole);
                 box->setDefaultButton(goOnButton);
-                box->exec();
+                if (!box.exec())
+                    return;
                 goOnClicked = box->clickedButton() == goOnButton;
             }
             if (goOnClicked) {
@@ -344,8 +345,8 @@ void DacSimpleMeasurementMode::endTest()
     if (procedureContainer)
         procedureContainer->setStepIndex(procedureContainer->levels.size());
     // Finish Test, just emitted, has asked for high voltage off; once is enough.
-    const ScopedAtomicIntLocker locker(&dialogOpen);
-    std::unique_ptr<QMessageBox> box(
+    const ScopedAtomicIntLocker locker(&dialogOpen, this);
+    Manual::PageBox box(
         makeBox(QMessageBox::Information, tr("Information"),
                 tr("The DAC test is finished. You can switch off the high voltage now!")));
     QPushButton *ok = addBoxButton(*box, tr("OK"), QMessageBox::AcceptRole);
@@ -354,7 +355,8 @@ void DacSimpleMeasurementMode::endTest()
     if (const auto bit = statusBits.value(QStringLiteral("hv_on")))
         bitConnection = connect(bit, &Widgets::StatusBit::currentStatusChanged, box.get(),
                                 [ok](bool on) { ok->setVisible(!on); });
-    box->exec();
+    if (!box.exec())
+        return;
     disconnect(bitConnection);
 }
 
@@ -363,8 +365,8 @@ void DacSimpleMeasurementMode::showPhaseFinishedDialog(const QString &finishedPh
     const QString connectHint = tr("Connect the next phase to the DAC device.\nThen continue the "
                                    "test by pressing the 'Go on with test' button!");
     {
-        const ScopedAtomicIntLocker locker(&dialogOpen);
-        std::unique_ptr<QMessageBox> box(makeBox(
+        const ScopedAtomicIntLocker locker(&dialogOpen, this);
+        Manual::PageBox box(makeBox(
             QMessageBox::Warning, tr("Measurement on phase %1 finished").arg(finishedPhase),
             tr("Please switch high voltage off and use the grounding stick for grounding the "
                "cable before connecting to the next phase!")));
@@ -397,7 +399,8 @@ void DacSimpleMeasurementMode::showPhaseFinishedDialog(const QString &finishedPh
             }));
         reply->setActive(true);
         RequestHighVoltageOff(*this);
-        box->exec();
+        if (!box.exec())
+            return;
         disconnect(bitConnection);
     }
     ui->btnPauseTest->setEnabled(true);

@@ -219,7 +219,7 @@ void MeasurementControl::onCableCoreNameChanged(QString)
 
 void MeasurementControl::on_btnTesting_clicked(bool checked)
 {
-    if (!Manual::WriteStartStopTest(*this, ui->btnTesting, checked, cControlClassContext))
+    if (!Manual::WriteStartStopTest(*this, *this, ui->btnTesting, checked, cControlClassContext))
         return;
     if (controlType == VlfControl || controlType == LeakageCurrentControl) {
         if (checked)

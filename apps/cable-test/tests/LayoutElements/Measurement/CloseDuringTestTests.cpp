@@ -70,7 +70,9 @@ TEST(CloseDuringTest, AnUnconfirmedStopIsToldAndOnlyTheOperatorsOkClosesTheWindo
             ElementContext(), QStringLiteral("DAC-CLOSE-UNCONFIRMED"));
         StopConfirmation confirmation(visitor, nullptr);
         confirmation.boundMs = 300;
-        CloseDuringTest close(visitor, confirmation, nullptr);
+        // The element whose boxes they are.
+        QWidget page;
+        CloseDuringTest close(visitor, confirmation, &page);
         // One of the element's boxes is open: the close comes from code and is not asked about.
         qint32 dialogOpen = 1;
         int finished = 0;

@@ -403,12 +403,17 @@ void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentT
     floating->show();
 }
 
-bool WriteStartStopTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+bool WriteStartStopTest(QWidget &page, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                         QPushButton *button, bool checked, const char *translationContext)
 {
     if (checked) {
         WriteNavigation(visitor, QStringLiteral("reset"), 8);
-        if (!ConfirmCalibratorDisconnected(visitor.getContext(), translationContext)) {
+        const QPointer<QWidget> alive(&page);
+        const bool confirmed =
+            ConfirmCalibratorDisconnected(page, visitor.getContext(), translationContext);
+        if (!alive)
+            return false;
+        if (!confirmed) {
             const Utilities::ScopedSignalBlocker blocker(button);
             button->setChecked(false);
             return false;
@@ -426,10 +431,10 @@ bool WriteStartStopTest(const CommonDRELM::Devices::DacDeviceContextVisitor &vis
     return true;
 }
 
-QMessageBox *MakeBox(const Shared::GuiContexts::ReaderInterface::ConstPtr &context, int icon,
-                     const QString &title, const QString &text)
+QMessageBox *MakeBox(QWidget &page, const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                     int icon, const QString &title, const QString &text)
 {
-    auto *box = new QMessageBox();
+    auto *box = new QMessageBox(&page);
     box->setStyleSheet(CommonDRELM::GetGlobalStyleSheet(context));
     box->setIcon(QMessageBox::Icon(icon));
     box->setWindowTitle(title);
@@ -444,30 +449,64 @@ QPushButton *AddBoxButton(QMessageBox &box, const QString &text, int role)
     return button;
 }
 
-bool ConfirmCalibratorDisconnected(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+PageBox::PageBox(QWidget &page, const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                 int icon, const QString &title, const QString &text)
+    : m_box(MakeBox(page, context, icon, title, text))
+{}
+
+PageBox::PageBox(QMessageBox *box) : m_box(box)
+{}
+
+PageBox::~PageBox()
+{
+    delete m_box.data();
+}
+
+QMessageBox *PageBox::operator->() const
+{
+    return m_box.data();
+}
+
+QMessageBox &PageBox::operator*() const
+{
+    return *m_box;
+}
+
+QMessageBox *PageBox::get() const
+{
+    return m_box.data();
+}
+
+bool PageBox::exec()
+{
+    m_box->exec();
+    return !m_box.isNull();
+}
+
+bool ConfirmCalibratorDisconnected(QWidget &page,
+                                   const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                    const char *translationContext)
 {
-    std::unique_ptr<QMessageBox> box(MakeBox(
-        context, QMessageBox::Warning, Text(translationContext, "Warning"),
+    PageBox box(
+        page, context, QMessageBox::Warning, Text(translationContext, "Warning"),
         Text(translationContext,
-             "Please make sure that the calibrator is disconnected before starting the test!")));
+             "Please make sure that the calibrator is disconnected before starting the test!"));
     QPushButton *ok = AddBoxButton(*box, Text(translationContext, "OK"), QMessageBox::AcceptRole);
     QPushButton *cancel =
         AddBoxButton(*box, Text(translationContext, "Cancel"), QMessageBox::RejectRole);
     box->setDefaultButton(ok);
-    box->exec();
-    return box->clickedButton() != cancel;
+    return box.exec() && box->clickedButton() != cancel;
 }
 
-void WarnHighVoltageOff(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+bool WarnHighVoltageOff(QWidget &page,
+                        const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                         const char *translationContext)
 {
-    std::unique_ptr<QMessageBox> box(
-        MakeBox(context, QMessageBox::Warning, Text(translationContext, "Warning"),
-                Text(translationContext, "Please make sure that the HV is switched on!")));
+    PageBox box(page, context, QMessageBox::Warning, Text(translationContext, "Warning"),
+                Text(translationContext, "Please make sure that the HV is switched on!"));
     box->setDefaultButton(
         AddBoxButton(*box, Text(translationContext, "OK"), QMessageBox::AcceptRole));
-    box->exec();
+    return box.exec();
 }
 
 QString DevicePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,

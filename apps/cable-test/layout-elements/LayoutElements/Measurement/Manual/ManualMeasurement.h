@@ -144,18 +144,48 @@ void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentT
 
 // Begin Test resets the navigation and asks whether the calibrator is disconnected; when the
 // operator declines, or the test set is not reached once the operator has answered, the button is
-// unchecked and false returned. Otherwise the test's start or stop is written.
-bool WriteStartStopTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+// unchecked and false returned. Otherwise the test's start or stop is written. The page is the
+// visitor's widget; false also when it went while the question waited, and then nothing of it
+// may be touched.
+bool WriteStartStopTest(QWidget &page, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                         QPushButton *button, bool checked, const char *translationContext);
 
-// A modal box without parent in the suite's style.
-QMessageBox *MakeBox(const Shared::GuiContexts::ReaderInterface::ConstPtr &context, int icon,
-                     const QString &title, const QString &text);
+// A box of the page in the suite's style: the page's child, so that it goes with the page.
+QMessageBox *MakeBox(QWidget &page, const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                     int icon, const QString &title, const QString &text);
 QPushButton *AddBoxButton(QMessageBox &box, const QString &text, int role);
-// The calibrator warning; true for "OK".
-bool ConfirmCalibratorDisconnected(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+
+// A modal box of a page, made by MakeBox: the page destroyed while the box waits (the window
+// closed meanwhile) takes the box along, which ends its loop; otherwise the box is deleted with
+// the holder.
+class PageBox
+{
+public:
+    PageBox(QWidget &page, const Shared::GuiContexts::ReaderInterface::ConstPtr &context, int icon,
+            const QString &title, const QString &text);
+    explicit PageBox(QMessageBox *box);
+    ~PageBox();
+    PageBox(const PageBox &) = delete;
+    PageBox &operator=(const PageBox &) = delete;
+
+    QMessageBox *operator->() const;
+    QMessageBox &operator*() const;
+    QMessageBox *get() const;
+    // Runs the box's loop; false when the page, and the box with it, went meanwhile: the caller
+    // then returns at once and touches nothing of the page.
+    bool exec();
+
+private:
+    QPointer<QMessageBox> m_box;
+};
+
+// The calibrator warning; true for "OK", false for "Cancel" or when the page went meanwhile.
+bool ConfirmCalibratorDisconnected(QWidget &page,
+                                   const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                    const char *translationContext);
-void WarnHighVoltageOff(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+// False when the page went while the warning waited.
+bool WarnHighVoltageOff(QWidget &page,
+                        const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                         const char *translationContext);
 
 // Paths of the device's attributes (modules context), its request and response attributes and
