@@ -231,7 +231,7 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
         << details.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-signed-overview"));
     // A replay cannot be calibrated: its calibration page says so, and the calibration factor
-    // is shown but cannot be set.
+    // cannot be set.
     failure =
         openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Calibration"));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
@@ -247,6 +247,14 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
                                           QStringLiteral("&enabled=false#1"),
                                       cPdScreenMs))
         << program.describe().toStdString();
+    // The recording holds no calibration: the page says so in place of a factor of 0.
+    for (const QString &words : {QStringLiteral("PD Channel is NOT calibrated"),
+                                 QStringLiteral("TV Channel is NOT calibrated")}) {
+        EXPECT_EQ(program.text(PdNamed(QStringLiteral("lblNotCalibrated")) +
+                               QStringLiteral("&text=") + words),
+                  words)
+            << program.describe().toStdString();
+    }
     program.screenshot(QStringLiteral("pd-signed-calibration"));
     std::printf(
         "road pd replay: voltage %.2f kV shown, %.2f kV in the recording; charge axis %g pC "
