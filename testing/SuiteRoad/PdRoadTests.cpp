@@ -13,6 +13,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -183,22 +184,31 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     EXPECT_LE(axisPc, 2.0 * largestPc) << program.describe().toStdString();
     EXPECT_NEAR(cells.yFrom, -0.1, 0.01) << cells.yFrom << " - " << cells.yTo;
     EXPECT_NEAR(cells.yTo, 0.2, 0.01);
-    // The pattern's voltage sine has the test voltage's peak, on a voltage axis that holds it.
+    // The pattern's and the pulses diagram's voltage sines have the test voltage's peak, on a
+    // symmetric voltage axis that holds it.
     const double peakKv = lastRecordKv * M_SQRT2;
-    ::SuiteRoad::RoadPlotItem sine;
-    QPair<double, double> voltageAxis;
-    Testing::WaitUntil(
-        [&] {
-            const ::SuiteRoad::RoadPlot plot = program.plot(content + QStringLiteral("#0pattern"));
-            sine = PdRoadCurve(plot, QStringLiteral("Voltage"));
-            voltageAxis = plot.axes.value(QStringLiteral("right"));
-            return sine.points > 0 && std::abs(sine.yTo - peakKv) < 0.05 * peakKv;
-        },
-        cPdScreenMs);
-    EXPECT_NEAR(sine.yTo, peakKv, 0.05 * peakKv) << program.describe().toStdString();
-    EXPECT_NEAR(sine.yFrom, -peakKv, 0.05 * peakKv);
-    EXPECT_GE(voltageAxis.second, 0.99 * peakKv);
-    EXPECT_LE(voltageAxis.second, 2.0 * peakKv);
+    QMap<QString, ::SuiteRoad::RoadPlotItem> sines;
+    QMap<QString, QPair<double, double>> voltageAxes;
+    for (const QString &diagram : {QStringLiteral("pattern"), QStringLiteral("pulses")}) {
+        SCOPED_TRACE(diagram.toStdString());
+        ::SuiteRoad::RoadPlotItem &sine = sines[diagram];
+        QPair<double, double> &voltageAxis = voltageAxes[diagram];
+        Testing::WaitUntil(
+            [&] {
+                const ::SuiteRoad::RoadPlot plot =
+                    program.plot(content + QStringLiteral("#0") + diagram);
+                sine = PdRoadCurve(plot, QStringLiteral("Voltage"));
+                voltageAxis = plot.axes.value(QStringLiteral("right"));
+                return sine.points > 0 && std::abs(sine.yTo - peakKv) < 0.05 * peakKv &&
+                       voltageAxis.second >= 0.99 * peakKv;
+            },
+            cPdScreenMs);
+        EXPECT_NEAR(sine.yTo, peakKv, 0.05 * peakKv) << program.describe().toStdString();
+        EXPECT_NEAR(sine.yFrom, -peakKv, 0.05 * peakKv);
+        EXPECT_GE(voltageAxis.second, 0.99 * peakKv);
+        EXPECT_LE(voltageAxis.second, 2.0 * peakKv);
+        EXPECT_LE(voltageAxis.first, -0.99 * peakKv);
+    }
 
     // As fast as possible every period reaches the evaluation: its queues log each overflow
     // once, and none did.
@@ -260,9 +270,12 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
         "road pd replay: voltage %.2f kV shown, %.2f kV in the recording; charge axis %g pC "
         "for a largest charge of %g pC; %d of %d periods after the fast replay\n",
         shownKv, lastRecordKv, axisPc, largestPc, dropped ? periods - 1 : periods, periods);
-    std::printf("road pd replay: pattern voltage sine of %.2f kV peak on a %.2f kV axis, %.2f kV "
-                "peak in the recording\n",
-                sine.yTo, voltageAxis.second, peakKv);
+    std::printf("road pd replay: pattern voltage sine of %.2f kV peak on a %.2f kV axis, pulses "
+                "voltage sine of %.2f kV peak on a %.2f kV axis, %.2f kV peak in the recording\n",
+                sines.value(QStringLiteral("pattern")).yTo,
+                voltageAxes.value(QStringLiteral("pattern")).second,
+                sines.value(QStringLiteral("pulses")).yTo,
+                voltageAxes.value(QStringLiteral("pulses")).second, peakKv);
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
 }
