@@ -280,6 +280,52 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
 }
 
+// The operator switches the language while a replay's channel page is open: its diagrams' axis
+// titles speak the new language when the page is shown again, without a restart.
+TEST_F(PdRoad, TheReplayDiagramsAxisTitlesFollowALanguageSwitchAtOnce)
+{
+    const QString file = m_home.filePath(QStringLiteral("legacy.rud"));
+    ASSERT_TRUE(Testing::WriteTestFile(file, PdRoadRudFile(50)));
+    RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-language"));
+    ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
+    QString failure = openReplay(program, file, QStringLiteral("REPLAY-legacy"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const QString pulses = QStringLiteral("name=contentPdChannel_REPLAY-legacy#0pulses");
+    const auto titles = [&] {
+        const ::SuiteRoad::RoadPlot plot = program.plot(pulses);
+        return QStringList{plot.axisTitles.value(QStringLiteral("bottom")),
+                           plot.axisTitles.value(QStringLiteral("left")),
+                           plot.axisTitles.value(QStringLiteral("right"))};
+    };
+    const QStringList english = titles();
+    EXPECT_EQ(english, (QStringList{"Phase", "Charge", "Voltage"}))
+        << program.describe().toStdString();
+    failure = operateAll(
+        program,
+        {{QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Ulvo Suite")},
+         {QStringLiteral("click"), QStringLiteral("class=QAbstractButton&text=Open Settings")},
+         {QStringLiteral("pick"), PdNamed(QStringLiteral("comboBoxLanguages")),
+          QStringLiteral("Deutsch (de)")},
+         {QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Teilentladungen")}});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    failure = openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Channels"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QStringList german;
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            german = titles();
+            return german == QStringList{"Phase", "Ladung", "Spannung"};
+        },
+        cPdScreenMs))
+        << german.join(QStringLiteral(", ")).toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-language-channel"));
+    std::printf("road pd language: pulses axes %s, after the switch to German %s\n",
+                qPrintable(english.join(QStringLiteral("/"))),
+                qPrintable(german.join(QStringLiteral("/"))));
+    ASSERT_TRUE(program.act({QStringLiteral("close")}));
+    EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
+}
+
 // Every setting of the PD settings page, switched on, typed or chosen, is read back as set after
 // a restart.
 TEST_F(PdRoad, TheRecordingSettingsAreKeptAcrossARestart)
