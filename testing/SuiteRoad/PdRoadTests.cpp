@@ -13,6 +13,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -183,22 +184,31 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     EXPECT_LE(axisPc, 2.0 * largestPc) << program.describe().toStdString();
     EXPECT_NEAR(cells.yFrom, -0.1, 0.01) << cells.yFrom << " - " << cells.yTo;
     EXPECT_NEAR(cells.yTo, 0.2, 0.01);
-    // The pattern's voltage sine has the test voltage's peak, on a voltage axis that holds it.
+    // The pattern's and the pulses diagram's voltage sines have the test voltage's peak, on a
+    // symmetric voltage axis that holds it.
     const double peakKv = lastRecordKv * M_SQRT2;
-    ::SuiteRoad::RoadPlotItem sine;
-    QPair<double, double> voltageAxis;
-    Testing::WaitUntil(
-        [&] {
-            const ::SuiteRoad::RoadPlot plot = program.plot(content + QStringLiteral("#0pattern"));
-            sine = PdRoadCurve(plot, QStringLiteral("Voltage"));
-            voltageAxis = plot.axes.value(QStringLiteral("right"));
-            return sine.points > 0 && std::abs(sine.yTo - peakKv) < 0.05 * peakKv;
-        },
-        cPdScreenMs);
-    EXPECT_NEAR(sine.yTo, peakKv, 0.05 * peakKv) << program.describe().toStdString();
-    EXPECT_NEAR(sine.yFrom, -peakKv, 0.05 * peakKv);
-    EXPECT_GE(voltageAxis.second, 0.99 * peakKv);
-    EXPECT_LE(voltageAxis.second, 2.0 * peakKv);
+    QMap<QString, ::SuiteRoad::RoadPlotItem> sines;
+    QMap<QString, QPair<double, double>> voltageAxes;
+    for (const QString &diagram : {QStringLiteral("pattern"), QStringLiteral("pulses")}) {
+        SCOPED_TRACE(diagram.toStdString());
+        ::SuiteRoad::RoadPlotItem &sine = sines[diagram];
+        QPair<double, double> &voltageAxis = voltageAxes[diagram];
+        Testing::WaitUntil(
+            [&] {
+                const ::SuiteRoad::RoadPlot plot =
+                    program.plot(content + QStringLiteral("#0") + diagram);
+                sine = PdRoadCurve(plot, QStringLiteral("Voltage"));
+                voltageAxis = plot.axes.value(QStringLiteral("right"));
+                return sine.points > 0 && std::abs(sine.yTo - peakKv) < 0.05 * peakKv &&
+                       voltageAxis.second >= 0.99 * peakKv;
+            },
+            cPdScreenMs);
+        EXPECT_NEAR(sine.yTo, peakKv, 0.05 * peakKv) << program.describe().toStdString();
+        EXPECT_NEAR(sine.yFrom, -peakKv, 0.05 * peakKv);
+        EXPECT_GE(voltageAxis.second, 0.99 * peakKv);
+        EXPECT_LE(voltageAxis.second, 2.0 * peakKv);
+        EXPECT_LE(voltageAxis.first, -0.99 * peakKv);
+    }
 
     // As fast as possible every period reaches the evaluation: its queues log each overflow
     // once, and none did.
@@ -231,7 +241,7 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
         << details.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-signed-overview"));
     // A replay cannot be calibrated: its calibration page says so, and the calibration factor
-    // is shown but cannot be set.
+    // cannot be set.
     failure =
         openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Calibration"));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
@@ -247,14 +257,71 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
                                           QStringLiteral("&enabled=false#1"),
                                       cPdScreenMs))
         << program.describe().toStdString();
+    // The recording holds no calibration: the page says so in place of a factor of 0.
+    for (const QString &words : {QStringLiteral("PD Channel is NOT calibrated"),
+                                 QStringLiteral("TV Channel is NOT calibrated")}) {
+        EXPECT_EQ(program.text(PdNamed(QStringLiteral("lblNotCalibrated")) +
+                               QStringLiteral("&text=") + words),
+                  words)
+            << program.describe().toStdString();
+    }
     program.screenshot(QStringLiteral("pd-signed-calibration"));
     std::printf(
         "road pd replay: voltage %.2f kV shown, %.2f kV in the recording; charge axis %g pC "
         "for a largest charge of %g pC; %d of %d periods after the fast replay\n",
         shownKv, lastRecordKv, axisPc, largestPc, dropped ? periods - 1 : periods, periods);
-    std::printf("road pd replay: pattern voltage sine of %.2f kV peak on a %.2f kV axis, %.2f kV "
-                "peak in the recording\n",
-                sine.yTo, voltageAxis.second, peakKv);
+    std::printf("road pd replay: pattern voltage sine of %.2f kV peak on a %.2f kV axis, pulses "
+                "voltage sine of %.2f kV peak on a %.2f kV axis, %.2f kV peak in the recording\n",
+                sines.value(QStringLiteral("pattern")).yTo,
+                voltageAxes.value(QStringLiteral("pattern")).second,
+                sines.value(QStringLiteral("pulses")).yTo,
+                voltageAxes.value(QStringLiteral("pulses")).second, peakKv);
+    ASSERT_TRUE(program.act({QStringLiteral("close")}));
+    EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
+}
+
+// The operator switches the language while a replay's channel page is open: its diagrams' axis
+// titles speak the new language when the page is shown again, without a restart.
+TEST_F(PdRoad, TheReplayDiagramsAxisTitlesFollowALanguageSwitchAtOnce)
+{
+    const QString file = m_home.filePath(QStringLiteral("legacy.rud"));
+    ASSERT_TRUE(Testing::WriteTestFile(file, PdRoadRudFile(50)));
+    RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-language"));
+    ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
+    QString failure = openReplay(program, file, QStringLiteral("REPLAY-legacy"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const QString pulses = QStringLiteral("name=contentPdChannel_REPLAY-legacy#0pulses");
+    const auto titles = [&] {
+        const ::SuiteRoad::RoadPlot plot = program.plot(pulses);
+        return QStringList{plot.axisTitles.value(QStringLiteral("bottom")),
+                           plot.axisTitles.value(QStringLiteral("left")),
+                           plot.axisTitles.value(QStringLiteral("right"))};
+    };
+    const QStringList english = titles();
+    EXPECT_EQ(english, (QStringList{"Phase", "Charge", "Voltage"}))
+        << program.describe().toStdString();
+    failure = operateAll(
+        program,
+        {{QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Ulvo Suite")},
+         {QStringLiteral("click"), QStringLiteral("class=QAbstractButton&text=Open Settings")},
+         {QStringLiteral("pick"), PdNamed(QStringLiteral("comboBoxLanguages")),
+          QStringLiteral("Deutsch (de)")},
+         {QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Teilentladungen")}});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    failure = openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Channels"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QStringList german;
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            german = titles();
+            return german == QStringList{"Phase", "Ladung", "Spannung"};
+        },
+        cPdScreenMs))
+        << german.join(QStringLiteral(", ")).toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-language-channel"));
+    std::printf("road pd language: pulses axes %s, after the switch to German %s\n",
+                qPrintable(english.join(QStringLiteral("/"))),
+                qPrintable(german.join(QStringLiteral("/"))));
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
 }

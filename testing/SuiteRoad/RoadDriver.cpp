@@ -18,8 +18,8 @@
 //                               <y to>" (tabs between) for each visible item of the plot (the
 //                               widget, or the first plot it holds) with its data's bounding
 //                               rect (for a raster: the cells that hold a count and the rect
-//                               they cover), "axis <name> <from> <to>" for each shown axis, then
-//                               "plot-end"
+//                               they cover), "axis <name> <from> <to> <title>" for each shown
+//                               axis, then "plot-end"
 //     widgets                   prints "widget <class> <name> <text>" for each visible widget,
 //                               then "widgets-end"
 //     dialog                    prints "dialog <title> <text> <buttons joined by "|">" (tabs
@@ -397,10 +397,11 @@ void RoadPrintPlot(QwtPlot *plot)
         if (!plot->axisEnabled(axis.first))
             continue;
         const QwtInterval interval = plot->axisInterval(axis.first).normalized();
-        RoadPrint(QStringLiteral("axis %1\t%2\t%3")
+        RoadPrint(QStringLiteral("axis %1\t%2\t%3\t%4")
                       .arg(QString::fromLatin1(axis.second))
                       .arg(interval.minValue(), 0, 'g', 10)
-                      .arg(interval.maxValue(), 0, 'g', 10));
+                      .arg(interval.maxValue(), 0, 'g', 10)
+                      .arg(RoadOneLine(plot->axisTitle(axis.first).text())));
     }
     RoadPrint(QStringLiteral("plot-end"));
 }

@@ -80,6 +80,7 @@ struct RoadPlot
     bool shown = false;
     QList<RoadPlotItem> items;
     QMap<QString, QPair<double, double>> axes;
+    QMap<QString, QString> axisTitles;
 };
 
 // The program with the driver. Every wait is bounded; a command answers within CommandMs.

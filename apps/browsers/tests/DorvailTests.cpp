@@ -251,8 +251,8 @@ QStringList DorvailTestsCutButtons(QWidget *main)
 // An SQLite storage named like a whole file path, with an entry of a custom category and an
 // element in it: listing the storage fills every column of the entry's row, the element's row
 // shows its time stamp as a date and hands it to the time stamp edit as the number that takes,
-// and in a main widget as narrow as the main area beside the navigation on a 1280-pixel screen
-// every tab of both pages shows its buttons whole.
+// and in a main widget as narrow as the main area beside the navigation on a 1280- or a
+// 1024-pixel screen every tab of both pages shows its buttons whole.
 TEST(Dorvail, StoragesPageHoldsItsFormTree)
 {
     ASSERT_TRUE(Testing::AppConfig());
@@ -524,28 +524,35 @@ TEST(Dorvail, ListsStorageEntriesFindsWholeRowsDatedElementsAndWholeButtonsWithL
     Screenshot(pages.application.main, QStringLiteral("Dorvail-dated-elements"));
 
     QWidget *main = pages.application.main;
-    main->resize(1000, 700);
-    const auto visit = [&](QTabWidget *tabs, int index, const QString &name) {
-        tabs->setCurrentIndex(index);
-        for (int round = 0; round < 3; ++round)
-            QCoreApplication::processEvents();
-        EXPECT_LE(main->width(), 1000) << name.toStdString();
-        EXPECT_EQ(DorvailTestsCutButtons(main), QStringList()) << name.toStdString();
-        Screenshot(main, "Dorvail-narrow-" + name);
-    };
     auto *actions = Find<QTabWidget>(pages.data, "actionTabs");
     auto *elementActions = Find<QTabWidget>(pages.elements, "tabCurrentEntryActions");
     ASSERT_TRUE(actions && elementActions);
-    for (int tab = 0; tab < actions->count(); ++tab)
-        visit(actions, tab, actions->widget(tab)->objectName());
-    actions->setCurrentWidget(Find<QWidget>(pages.data, "tabCurrentEntry"));
-    for (int tab = 0; tab < elementActions->count(); ++tab)
-        visit(elementActions, tab, elementActions->widget(tab)->objectName());
-    ASSERT_TRUE(pages.show("storages", pages.storages));
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents();
-    EXPECT_LE(main->width(), 1000);
-    EXPECT_EQ(DorvailTestsCutButtons(main), QStringList());
+    // The main area beside the navigation on a 1280- and on a 1024-pixel screen.
+    for (const int width : {1000, 768}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(pages.show("data", pages.data));
+        main->resize(width, 700);
+        const auto visit = [&](QTabWidget *tabs, int index, const QString &name) {
+            tabs->setCurrentIndex(index);
+            for (int round = 0; round < 3; ++round)
+                QCoreApplication::processEvents();
+            EXPECT_LE(main->minimumSizeHint().width(), width) << name.toStdString();
+            EXPECT_EQ(main->width(), width) << name.toStdString();
+            EXPECT_EQ(DorvailTestsCutButtons(main), QStringList()) << name.toStdString();
+            Screenshot(main, QStringLiteral("Dorvail-%1-").arg(width) + name);
+        };
+        for (int tab = 0; tab < actions->count(); ++tab)
+            visit(actions, tab, actions->widget(tab)->objectName());
+        actions->setCurrentWidget(Find<QWidget>(pages.data, "tabCurrentEntry"));
+        for (int tab = 0; tab < elementActions->count(); ++tab)
+            visit(elementActions, tab, elementActions->widget(tab)->objectName());
+        ASSERT_TRUE(pages.show("storages", pages.storages));
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        EXPECT_LE(main->minimumSizeHint().width(), width);
+        EXPECT_EQ(main->width(), width);
+        EXPECT_EQ(DorvailTestsCutButtons(main), QStringList());
+    }
 }
 
 } // namespace

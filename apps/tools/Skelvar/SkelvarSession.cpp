@@ -7,14 +7,23 @@
 #include <CommonDRELM/Devices/DeviceUpdateWorker.h>
 #include <CommonDRELM/PD/SshLoginCheck.h>
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 const QString SessionDefaultUser = QStringLiteral("root");
-// The session is checked this often per time-out, so a dead one is noticed within it.
+// The session is checked this often per time-out, and each check waits at most that share of
+// it, so a session that ended or stopped answering is noticed within the time-out.
 const int SessionChecksPerTimeout = 2;
+
+int SessionCheckSeconds(const int &timeoutSeconds)
+{
+    return std::max(1, timeoutSeconds / SessionChecksPerTimeout);
+}
 
 } // namespace
 
@@ -120,14 +129,31 @@ void SkelvarSession::checkSession()
 {
     if (!m_connection)
         return;
+    const int waitSeconds = SessionCheckSeconds(
+        CommonDRELM::Connections::SshSettings::FromInstallation().timeoutSeconds);
+    m_connection->setOperationTimeout(waitSeconds);
+    QElapsedTimer waited;
+    waited.start();
     bool answered = false;
     m_connection->executeCommand(QStringLiteral("true"), &answered);
+    m_connection->setOperationTimeout(0);
     if (answered)
         return;
-    MODULE_LOG().warning() << "SkelvarSession::checkSession() the SSH session to device="
-                           << m_deviceIdentification << " has ended";
+    // A failure that took the whole wait is a device that did not answer; a quicker one is a
+    // session the device ended.
+    const bool silent = waited.elapsed() >= qint64(waitSeconds) * 1000;
+    if (silent)
+        MODULE_LOG().warning() << "SkelvarSession::checkSession() the device="
+                               << m_deviceIdentification << " did not answer within " << waitSeconds
+                               << " s";
+    else
+        MODULE_LOG().warning() << "SkelvarSession::checkSession() the SSH session to device="
+                               << m_deviceIdentification << " has ended";
     drop();
-    Q_EMIT response(tr("The session to the device has ended. Press Connect to log in again."));
+    Q_EMIT response(
+        silent ? tr("The device did not answer within %1 s. Press Connect to log in again.")
+                     .arg(waitSeconds)
+               : tr("The session to the device has ended. Press Connect to log in again."));
 }
 
 void SkelvarSession::execute(const QString &command)

@@ -18,7 +18,8 @@ class SSHConnection;
 // in, run a command, copy a file or run an update, one at a time and each to its end, and tell
 // every step and every failure as a line. It logs in with the keys of the connection manager
 // (the installation's key folder), and notices, by a check at least twice per time-out and after
-// any failed step, a session that the device ended. Its lines wait in an outbox that the page
+// any failed step, each waiting at most half of it, a session that the device ended or a device
+// that stopped answering. Its lines wait in an outbox that the page
 // empties: a command's output comes in a line per block the connection reads, tens of thousands
 // for a long one, and one queued call each would hold the GUI thread while they are delivered.
 class SkelvarSession : public QObject

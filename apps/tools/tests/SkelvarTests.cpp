@@ -286,8 +286,26 @@ TEST_F(SkelvarTest, ASessionTheDeviceEndedIsShownLost)
     screenshotAndConnectAgain(QStringLiteral("Skelvar-lost-session"));
 }
 
-// A server that takes the connection and never answers: the window goes on while the console
-// waits for it, and then says why the log-in failed.
+// The device's server stops answering (its session processes are stopped, not killed): with no
+// step of the operator's, the console's own check notices it within the time-out and says so.
+TEST_F(SkelvarTest, ASessionThatStopsAnsweringIsShownLostByTheConsolesCheck)
+{
+    connectByIp();
+    ASSERT_EQ(responses().last(), "Connect to Host result: 1");
+    ASSERT_GT(Server()->server.stopSessions(), 0);
+    // Each check waits half the time-out, not the whole of it.
+    const QString lost = QStringLiteral("The device did not answer within %1 s. Press Connect to "
+                                        "log in again.")
+                             .arg(SkelvarTimeoutSeconds / 2);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return responses().last() == lost; },
+                                   4 * SkelvarTimeoutSeconds * 1000))
+        << responses().join('\n').toStdString();
+    EXPECT_EQ(responses().size(), 3) << responses().join('\n').toStdString();
+    Server()->server.continueSessions();
+    Server()->server.endSessions();
+    screenshotAndConnectAgain(QStringLiteral("Skelvar-silent-session"));
+}
+
 // The view keeps the last 10,000 paragraphs, appended in batches in their order, and of a very
 // long one its beginning.
 TEST_F(SkelvarTest, KeepsABoundedScrollBackOfEveryResponseInOrder)
@@ -336,6 +354,8 @@ TEST_F(SkelvarTest, ALongOutputEndsWithItsLastLinesAndItsResult)
     EXPECT_TRUE(outputDigits.endsWith(shownDigits));
 }
 
+// A server that takes the connection and never answers: the window goes on while the console
+// waits for it, and then says why the log-in failed.
 TEST_F(SkelvarTest, WaitingForASilentServerLeavesTheWindowResponsive)
 {
     QTcpServer silent;

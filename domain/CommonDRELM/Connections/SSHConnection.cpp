@@ -333,7 +333,7 @@ void SSHConnection::setLoginTimeout(const int &seconds)
 
 void SSHConnection::setOperationTimeout(const int &seconds)
 {
-    if (seconds > 0)
+    if (seconds >= 0)
         m_operationTimeoutSeconds = seconds;
 }
 

@@ -49,8 +49,8 @@ public:
     void setHost(const QString &host);
     // Bounds connect() in place of the installation's time-out (seconds above 0 only).
     void setLoginTimeout(const int &seconds);
-    // Bounds every later command and copy in place of the installation's time-out (seconds above
-    // 0 only): a device that stops answering fails the operation after that long.
+    // Bounds every later command and copy in place of the installation's time-out: a device that
+    // stops answering fails the operation after that long. 0 returns to the installation's.
     void setOperationTimeout(const int &seconds);
     void disconnect();
     bool isConnected() const;

@@ -10,6 +10,8 @@
 
 #include <Utilities/NotificationWrapper.h>
 
+#include <QLabel>
+
 namespace CommonDRELM::LayoutElements {
 
 namespace {
@@ -37,6 +39,11 @@ PDChannelManualCalibrationControl::PDChannelManualCalibrationControl(
                    QStringLiteral("channel_index"))
 {
     m_form->setupUi(this);
+    // Shares the edit's cell: one of the two shows.
+    m_notCalibrated = new QLabel(this);
+    m_notCalibrated->setObjectName(QStringLiteral("lblNotCalibrated"));
+    m_notCalibrated->hide();
+    m_form->gridLayoutContent->addWidget(m_notCalibrated, 0, 1);
 }
 
 PDChannelManualCalibrationControl::~PDChannelManualCalibrationControl() = default;
@@ -109,6 +116,8 @@ void PDChannelManualCalibrationControl::initializeCalibration(
         this, [this](const double &factor) { onCalibrationFactorChanged(factor); }));
     m_factorNotification->setActive(true);
 
+    m_calibrationFactor =
+        ConfigurationAttributes::ReadValue(getAppConfig(), getCalibrationFactorPath()).toDouble();
     initializeEvaluationContainer();
     if (kind == PdCalibration) {
         // Binding resets the flags of an edit.
@@ -151,6 +160,10 @@ void PDChannelManualCalibrationControl::retranslateUi()
         break;
     }
     m_form->lblManualCalibrationFactor->setText(caption);
+    m_notCalibrated->setText(m_calibrationKind == TvCalibration
+                                 ? tr("TV Channel is NOT calibrated")
+                                 : tr("PD Channel is NOT calibrated"));
+    showFactorOrItsAbsence();
     // A refused action says why it is refused.
     const QString reason =
         replay ? tr("Calibration is not available for replay files.") : QString();
@@ -191,9 +204,21 @@ void PDChannelManualCalibrationControl::onCalibrationStatusChanged(const QString
     m_form->wManual->setEnabled(idle);
 }
 
-void PDChannelManualCalibrationControl::onCalibrationFactorChanged(const double &)
+void PDChannelManualCalibrationControl::onCalibrationFactorChanged(const double &factor)
 {
+    m_calibrationFactor = factor;
     retranslateUi();
+}
+
+void PDChannelManualCalibrationControl::showFactorOrItsAbsence()
+{
+    if (m_calibrationKind == NoCalibration)
+        return;
+    // A factor of 0 scales no charge: it is no calibration.
+    const bool absent =
+        isReplayDevice() && (m_calibrationStatus == NotCalibrated || !(m_calibrationFactor > 0.0));
+    m_form->wManual->setVisible(!absent);
+    m_notCalibrated->setVisible(absent);
 }
 
 void PDChannelManualCalibrationControl::on_btnSetManualCalibration_clicked()

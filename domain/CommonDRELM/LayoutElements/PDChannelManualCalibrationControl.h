@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace Ui {
 class PDChannelManualCalibrationControl;
 }
@@ -18,7 +20,8 @@ namespace CommonDRELM::LayoutElements {
 // A calibration factor entered by hand: of a PD channel's input, with the two time constants of
 // its Qiec evaluation ("PDChannelManualCalibrationControl"), or of the device's TV channel
 // ("TVChannelManualCalibrationControl"). The edits show the stored values; only what the
-// operator enters or sets is written. Read-only on a replay device.
+// operator enters or sets is written. Read-only on a replay device, which shows in place of the
+// factor that the channel is not calibrated when the recording holds no factor or says so.
 class PDChannelManualCalibrationControl : public Shared::Layout::LayoutElementWidget,
                                           public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
@@ -51,11 +54,15 @@ private:
     QString tauPath(const QString &name) const;
     void onCalibrationStatusChanged(const QString &status);
     void onCalibrationFactorChanged(const double &factor);
+    // The factor's edit, or on a replay without a calibration the words that it has none.
+    void showFactorOrItsAbsence();
 
     std::unique_ptr<Ui::PDChannelManualCalibrationControl> m_form;
     Devices::PdDeviceChannelEvaluationContextVisitor m_evaluation;
     int m_calibrationKind = NoCalibration;
     int m_calibrationStatus = 0;
+    double m_calibrationFactor = 0.0;
+    QLabel *m_notCalibrated = nullptr;
     std::shared_ptr<Utilities::NotificationWrapper> m_statusNotification;
     std::shared_ptr<Utilities::NotificationWrapper> m_factorNotification;
 };

@@ -246,6 +246,76 @@ TEST_F(ManualCalibration, IdentifierAndReplayChooseCaptionAndLocks)
     }
 }
 
+// A replay whose recording holds no calibration factor, or says its channel was not calibrated,
+// shows that in place of a factor of 0; a live device always shows its edit.
+TEST_F(ManualCalibration, AReplayWithoutACalibrationSaysSoInPlaceOfTheFactor)
+{
+    const struct
+    {
+        const char *name;
+        const char *identifier;
+        bool replay;
+        QString status;
+        QVariant factor; // invalid: the recording holds none
+        QString absence; // empty: the factor's edit shows
+    } rows[] = {
+        {"legacy recording",
+         "PDChannelManualCalibrationControl",
+         true,
+         "",
+         {},
+         "PD Channel is NOT "
+         "calibrated"},
+        {"not calibrated", "PDChannelManualCalibrationControl", true, "not calibrated", 0.0,
+         "PD Channel is NOT calibrated"},
+        {"stale factor", "PDChannelManualCalibrationControl", true, "not calibrated", 2.5,
+         "PD Channel is NOT calibrated"},
+        {"calibrated", "PDChannelManualCalibrationControl", true, "calibrated", 2.5, ""},
+        {"live", "PDChannelManualCalibrationControl", false, "not calibrated", 0.0, ""},
+        {"TV legacy recording",
+         "TVChannelManualCalibrationControl",
+         true,
+         "",
+         {},
+         "TV Channel is NOT calibrated"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        renew();
+        const bool tv = QByteArray(row.identifier).startsWith("TV");
+        const QStringList node = tv ? QStringList{"tv_channel", "calibration"}
+                                    : QStringList{"channels", "1", "pd_calibration"};
+        publish({{device(node + QStringList{"status"}), row.status}});
+        if (row.factor.isValid())
+            publish({{device(node + QStringList{"calibration_factor"}), row.factor}});
+        publishTau(0.44, 0.5);
+        setReplay(row.replay);
+        const auto element =
+            shown<PDChannelManualCalibrationControl>(QString::fromLatin1(row.identifier));
+        const auto *absence = child<QLabel>(*element, "lblNotCalibrated");
+        ASSERT_TRUE(absence);
+        EXPECT_EQ(absence->isVisibleTo(element.get()), !row.absence.isEmpty());
+        EXPECT_EQ(child<QWidget>(*element, "wManual")->isVisibleTo(element.get()),
+                  row.absence.isEmpty());
+        if (!row.absence.isEmpty())
+            EXPECT_EQ(absence->text(), row.absence);
+        else if (row.replay)
+            EXPECT_EQ(child<NumericLineEdit>(*element, "wManual")->getValue<double>(), 2.5);
+    }
+    // The recording's calibration arriving later shows its factor.
+    renew();
+    publish({{channel({"pd_calibration", "status"}), QStringLiteral("not calibrated")}});
+    setReplay(true);
+    const auto element = shown<PDChannelManualCalibrationControl>(
+        QStringLiteral("PDChannelManualCalibrationControl"));
+    ASSERT_TRUE(child<QLabel>(*element, "lblNotCalibrated")->isVisibleTo(element.get()));
+    publish({{channel({"pd_calibration", "calibration_factor"}), 1.25},
+             {channel({"pd_calibration", "status"}), QStringLiteral("calibrated")}});
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return child<QWidget>(*element, "wManual")->isVisibleTo(element.get()); }));
+    EXPECT_FALSE(child<QLabel>(*element, "lblNotCalibrated")->isVisibleTo(element.get()));
+}
+
 TEST_F(ManualCalibration, OpeningWritesNothingEvenWithoutAFactor)
 {
     publishTau(0.3, 0.7);

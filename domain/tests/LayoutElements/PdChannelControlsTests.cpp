@@ -6,21 +6,27 @@
 #include <CommonDRELM/LayoutElements/PDChannelFilterSelection.h>
 #include <CommonDRELM/LayoutElements/PDChannelOverview.h>
 #include <CommonDRELM/LayoutElements/PDDeviceScalarValues.h>
+#include <CommonDRELM/LayoutElements/PDReplayControl.h>
 
 #include <Utilities/Widgets/NumericLineEdit.h>
 
 #include "Testing/LogCapture.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace PdScreenTests {
 namespace {
 
 using CommonDRELM::LayoutElements::PDChannelAttenuationControl;
 using CommonDRELM::LayoutElements::PDChannelControl;
+using CommonDRELM::LayoutElements::PDReplayControl;
 using Utilities::Widgets::NumericLineEdit;
 
 const QString AttenuationName = QStringLiteral("PDChannelAttenuationControl");
@@ -438,6 +444,71 @@ TEST_F(ChannelOverview, ChildrenShareTheChannelButNotTheOverviewsOptions)
     EXPECT_EQ(grid->rowStretch(1), 1);
     overview->resize(900, 520);
     screenshot(*overview, QStringLiteral("pd-channel-overview"));
+}
+
+// The buttons and edits of the widget that are shown but narrower than they need or not wholly
+// inside the widget, by name.
+QStringList PdChannelPageCutWidgets(QWidget &page)
+{
+    QStringList cut;
+    const QRect inside = page.rect();
+    for (QWidget *widget : page.findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(&page) || widget->objectName().isEmpty() ||
+            !(qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget) ||
+              qobject_cast<QLabel *>(widget)))
+            continue;
+        const QRect placed(widget->mapTo(&page, QPoint()), widget->size());
+        const bool narrow =
+            !qobject_cast<QLabel *>(widget) && widget->width() < widget->minimumSizeHint().width();
+        if (narrow || !inside.contains(placed))
+            cut << widget->objectName();
+    }
+    return cut;
+}
+
+// The channel page of a replay in the main area beside the navigation of a 1280-pixel screen:
+// the channel overview above the replay control, as the page's grid places them, need no more
+// width than the area has, and none of their buttons, edits and texts is cut.
+TEST_F(ChannelOverview, ChannelPageOfAReplayFitsBesideTheNavigationOfA1280PixelScreen)
+{
+    constexpr int mainAreaWidth = 1000;
+    setReplay(true);
+    publish({{device({"min_max_gain_index"}), QStringLiteral("0;3")},
+             {device({"gain_levels"}), QStringLiteral("-6;0;6;12")},
+             {channel({"attenuator_index"}), 2},
+             {channel({"autorange_mode"}), QStringLiteral("full")},
+             {device({"tv_channel", "min_max_gain_index"}), QStringLiteral("0;2")},
+             {device({"tv_channel", "attenuator_index"}), 1},
+             {device({"tv_channel", "gain_levels"}), QStringLiteral("0;20;40")},
+             {device({"tv_channel", "synchronisation_source"}), QStringLiteral("extern")},
+             {channel({"pd_calibration", "status"}), QStringLiteral("not calibrated")},
+             {device({"tv_channel", "calibration", "status"}), QStringLiteral("not calibrated")},
+             {channel({"replay", "start_position"}), 0},
+             {channel({"replay", "end_position"}), 3},
+             {channel({"replay", "current_position"}), 1}});
+    QWidget page;
+    auto *rows = new QVBoxLayout(&page);
+    auto overview = std::make_unique<CommonDRELM::LayoutElements::PDChannelOverview>(
+        context, orientation(QStringLiteral("PDChannelOverview")));
+    auto control =
+        std::make_unique<PDReplayControl>(context, orientation(QStringLiteral("PDReplayControl")));
+    rows->addWidget(overview.get());
+    rows->addWidget(control.get());
+    page.resize(mainAreaWidth, 700);
+    page.show();
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        const auto elements = page.findChildren<Shared::Layout::LayoutElementWidget *>();
+        return std::all_of(elements.cbegin(), elements.cend(),
+                           [](const auto *element) { return element->isUiInitialized(); });
+    }));
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_LE(page.minimumSizeHint().width(), mainAreaWidth)
+        << "overview " << overview->minimumSizeHint().width() << ", replay control "
+        << control->minimumSizeHint().width();
+    EXPECT_EQ(page.width(), mainAreaWidth);
+    EXPECT_EQ(PdChannelPageCutWidgets(page), QStringList());
+    screenshot(page, QStringLiteral("pd-channel-page-1280"));
 }
 
 } // namespace

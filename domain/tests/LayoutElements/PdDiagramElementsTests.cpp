@@ -403,5 +403,51 @@ TEST_F(PdDiagramScreen, WithoutDiagramModuleTheElementsStayEmpty)
             << message.text.toStdString();
 }
 
+// The shipped specifications of the pulses diagram: a language change retitles its axes at once
+// in the new language's words, and back.
+class PdShippedDiagram : public PdDiagramScreen
+{
+protected:
+    void SetUp() override
+    {
+        PdDiagramScreen::SetUp();
+        ASSERT_NO_FATAL_FAILURE(loadDiagramModuleWith(QStringLiteral(":/Diagrams/Trastor")));
+    }
+    void TearDown() override
+    {
+        qApp->setProperty("current_language", QVariant());
+        PdDiagramScreen::TearDown();
+    }
+    static void switchLanguage(const QString &language)
+    {
+        qApp->setProperty("current_language", QVariant::fromValue(QLocale(language)));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(qApp, &change);
+    }
+};
+
+TEST_F(PdShippedDiagram, PulsesAxesFollowALanguageChangeAtOnce)
+{
+    const auto element = shownOnD1<PDPulsesDiagram>(QStringLiteral("DrelmPulsesDiagram"));
+    QwtPlot *plot = nullptr;
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return (plot = plotIn(*element, "verticalLayoutPulses")); }));
+    const struct
+    {
+        const char *language;
+        QString phase, charge, voltage;
+    } rows[] = {{"en_US", "Phase", "Charge", "Voltage"},
+                {"de_DE", "Phase", "Ladung", "Spannung"},
+                {"en_US", "Phase", "Charge", "Voltage"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.language);
+        switchLanguage(QString::fromLatin1(row.language));
+        EXPECT_EQ(plot->axisTitle(QwtPlot::xBottom).text(), row.phase);
+        EXPECT_EQ(plot->axisTitle(QwtPlot::yLeft).text(), row.charge);
+        EXPECT_EQ(plot->axisTitle(QwtPlot::yRight).text(), row.voltage);
+    }
+    screenshot(*element, QStringLiteral("pd-pulses-diagram-after-language-changes"));
+}
+
 } // namespace
 } // namespace PdScreenTests

@@ -43,6 +43,17 @@ inline const QStringList &DiagramPlaceholders()
 class PdDiagramScreen : public PdScreen
 {
 protected:
+    // Loads the diagram module for the context with the specifications of the folder.
+    void loadDiagramModuleWith(const QString &folder)
+    {
+        publish(
+            {{TrastorTests::JoinPath(context->getGuiContextByType(Shared::GuiContexts::Settings) +
+                                     QStringList{"diagram-specification-directories"}),
+              folder}});
+        const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
+        ASSERT_TRUE(load);
+        ASSERT_TRUE(load(context, QStringLiteral("Sorvind"), &diagramModule));
+    }
     // Loads the diagram module for the context with the test's specifications.
     void loadDiagramModule()
     {
@@ -68,13 +79,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(diagrams).toJson());
         file.close();
-        publish(
-            {{TrastorTests::JoinPath(context->getGuiContextByType(Shared::GuiContexts::Settings) +
-                                     QStringList{"diagram-specification-directories"}),
-              specifications.path()}});
-        const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
-        ASSERT_TRUE(load);
-        ASSERT_TRUE(load(context, QStringLiteral("Sorvind"), &diagramModule));
+        loadDiagramModuleWith(specifications.path());
     }
 
     QString d1(const QStringList &elements) const
