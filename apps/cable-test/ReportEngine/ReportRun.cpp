@@ -8,7 +8,6 @@
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -17,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPointer>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -77,10 +77,13 @@ public:
     virtual void finishPage() = 0;
 };
 
+// The file appears when the run has written it whole: a reader that looks at the folder while
+// the run goes on (the caller's thread serves its events meanwhile) never finds half a report.
 class PdfPageSink : public PageSink
 {
 public:
-    PdfPageSink(const QString &fileName, const QSizeF &pageSizeMM) : m_writer(fileName)
+    PdfPageSink(const QString &fileName, const QSizeF &pageSizeMM)
+        : m_file(fileName), m_writer(&m_file)
     {
         // Viewers show the title in place of the file name: the file's name without ".pdf".
         m_writer.setTitle(QFileInfo(fileName).completeBaseName());
@@ -91,8 +94,16 @@ public:
                                                : QPageLayout::Portrait,
                                            QMarginsF()));
     }
-    bool begin() { return m_painter.begin(&m_writer); }
-    void end() { m_painter.end(); }
+    bool begin() { return m_file.open(QIODevice::WriteOnly) && m_painter.begin(&m_writer); }
+    // The file when the run is done, none when it failed.
+    bool end(bool done)
+    {
+        m_painter.end();
+        if (done)
+            return m_file.commit();
+        m_file.cancelWriting();
+        return false;
+    }
     QPaintDevice *device() override { return &m_writer; }
     QPainter *startPage() override
     {
@@ -104,6 +115,7 @@ public:
     void finishPage() override {}
 
 private:
+    QSaveFile m_file;
     QPdfWriter m_writer;
     QPainter m_painter;
     bool m_first = true;
@@ -759,16 +771,14 @@ bool ReportRun::toPdf(const QString &fileName, std::unique_ptr<NCReportOutput> &
         if (!begun)
             return;
         PageLayouter layouter(m_input, caller, sink, *pdf);
-        done = layouter.run(m_error);
-        sink.end();
+        const bool laidOut = layouter.run(m_error);
+        done = sink.end(laidOut);
+        if (laidOut && !done)
+            m_error = QStringLiteral("Cannot write the PDF file %1").arg(fileName);
     });
     output = std::move(pdf);
-    if (!begun) {
+    if (!begun)
         m_error = QStringLiteral("Cannot write the PDF file %1").arg(fileName);
-        return false;
-    }
-    if (!done)
-        QFile::remove(fileName);
     return done;
 }
 

@@ -468,7 +468,8 @@ private:
 
 // The run paints on a thread of its own: the caller's thread serves its events meanwhile, and
 // every call into what was handed over (sources, renderers, the progress signal) comes on it,
-// with the run's painter, so a renderer paints into the report as before.
+// with the run's painter, so a renderer paints into the report as before. The PDF file appears
+// when it is written whole.
 TEST_F(ReportEngineRun, CallsWhatItWasHandedOnTheCallersThreadWhileItServesItsEvents)
 {
     load(Template(CustomSource(QStringLiteral("rowsDS")),
@@ -502,8 +503,11 @@ TEST_F(ReportEngineRun, CallsWhatItWasHandedOnTheCallersThreadWhileItServesItsEv
     m_report.addCustomDataSource(&rows);
     m_report.addGraphItemRenderer(&renderer);
     QSet<QThread *> progressThreads;
-    QObject::connect(&m_report, &NCReport::sectionProgress,
-                     [&progressThreads] { progressThreads.insert(QThread::currentThread()); });
+    bool fileDuringRun = false;
+    QObject::connect(&m_report, &NCReport::sectionProgress, [&] {
+        progressThreads.insert(QThread::currentThread());
+        fileDuringRun = fileDuringRun || QFile::exists(pdfPath());
+    });
     bool served = false;
     QTimer::singleShot(0, [&served] { served = true; });
 
@@ -513,6 +517,8 @@ TEST_F(ReportEngineRun, CallsWhatItWasHandedOnTheCallersThreadWhileItServesItsEv
     EXPECT_EQ(rows.threads, caller);
     EXPECT_EQ(rendererThreads, caller);
     EXPECT_EQ(progressThreads, caller);
+    // What the caller's events may look at meanwhile: the file appears whole or not at all.
+    EXPECT_FALSE(fileDuringRun);
     EXPECT_EQ(calls->rows, QList<int>({0, 1}));
     EXPECT_TRUE(
         InOrder(PdfText(pdfPath()), {QStringLiteral("ROWONE"), QStringLiteral("plot of 0"),
