@@ -745,15 +745,21 @@ namespace {
 
 // Runs the work on a thread of its own while the calling thread serves its events and the calls
 // the work makes on it. User input waits until the work is done: what the run prints does not
-// change under a click.
+// change under a click. Served as pending events, not as an event loop of its own: an exit of the
+// application meanwhile ends event loops at once, while the work still needs its calls served.
 void RunOffCallerThread(const std::function<void()> &work)
 {
-    QEventLoop loop;
+    bool finished = false;
+    const QObject receiver;
+    // Made for the thread's event dispatcher, which it creates when the thread has none yet.
+    QEventLoop events;
     const std::unique_ptr<QThread> thread(QThread::create(work));
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(
+        thread.get(), &QThread::finished, &receiver, [&finished] { finished = true; },
+        Qt::QueuedConnection);
     thread->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    while (!finished)
+        events.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     thread->wait();
 }
 
