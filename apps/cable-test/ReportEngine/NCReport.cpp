@@ -55,7 +55,7 @@ void NCReport::setReportDefinition(QIODevice &device)
     QBuffer buffer;
     buffer.setData(source);
     buffer.open(QIODevice::ReadOnly);
-    auto parsed = std::make_unique<ReportEngine::ReportTemplate>();
+    auto parsed = std::make_shared<ReportEngine::ReportTemplate>();
     QString error;
     if (ReportEngine::ReportTemplate::Parse(buffer, *parsed, error)) {
         m_template = std::move(parsed);
@@ -119,6 +119,9 @@ bool NCReport::runReportToPreview()
 
 bool NCReport::run(const QString &pdfFileName)
 {
+    // A run serves the events of its thread: one started meanwhile would change what it prints.
+    if (m_running)
+        return false;
     m_output.reset();
     m_done = false;
     if (!m_template) {
@@ -126,8 +129,12 @@ bool NCReport::run(const QString &pdfFileName)
             m_error = QStringLiteral("No report template");
     } else {
         m_error.clear();
+        m_running = true;
+        // The run holds the template: a report object that goes during the run leaves it whole.
+        const std::shared_ptr<const ReportEngine::ReportTemplate> reportTemplate = m_template;
+        const QPointer<NCReport> alive(this);
         const ReportEngine::RunInput input{
-            *m_template,
+            *reportTemplate,
             m_parameters,
             [this](const QString &id) { return m_dataSources.value(id).data(); },
             [this](const QString &id) -> QAbstractItemModel * {
@@ -138,9 +145,14 @@ bool NCReport::run(const QString &pdfFileName)
             },
             m_renderers,
             [this](const QString &id) { Q_EMIT sectionProgress(id); }};
-        ReportEngine::ReportRun reportRun(input);
-        const bool done = pdfFileName.isNull() ? reportRun.toPreview(m_output)
-                                               : reportRun.toPdf(pdfFileName, m_output);
+        ReportEngine::ReportRun reportRun(input, this);
+        std::unique_ptr<NCReportOutput> output;
+        const bool done = pdfFileName.isNull() ? reportRun.toPreview(output)
+                                               : reportRun.toPdf(pdfFileName, output);
+        if (!alive)
+            return false;
+        m_running = false;
+        m_output = std::move(output);
         if (!done)
             m_error = reportRun.error();
     }

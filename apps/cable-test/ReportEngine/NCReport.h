@@ -24,7 +24,9 @@ struct ReportTemplate;
 // The report object: a template, the parameters, data sources, item models and graph
 // renderers of one run, and the run itself into a PDF file or into preview pages (A4 or the
 // template's page size, laid out in millimetres). Runs are synchronous: they return after
-// reportEnds, and everything handed over must live until then. See DESIGN.md.
+// reportEnds, and everything handed over must live until then; the calling thread serves its
+// events meanwhile (user input left for after), and a run asked for meanwhile is refused. See
+// DESIGN.md.
 class REPORTENGINE_EXPORT NCReport : public QObject
 {
     Q_OBJECT
@@ -74,7 +76,7 @@ private:
     bool run(const QString &pdfFileName);
 
     QString m_reportFile;
-    std::unique_ptr<ReportEngine::ReportTemplate> m_template;
+    std::shared_ptr<const ReportEngine::ReportTemplate> m_template;
     QByteArray m_templateSource; // the text m_template was parsed from
     QHash<QString, QVariant> m_parameters;
     QHash<QString, QPointer<NCReportDataSource>> m_dataSources;
@@ -84,4 +86,5 @@ private:
     std::unique_ptr<NCReportOutput> m_output;
     QString m_error;
     bool m_done = false;
+    bool m_running = false;
 };

@@ -7,7 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -16,16 +16,56 @@
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPointer>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QThread>
 #include <QVector>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace ReportEngine {
 
 namespace {
+
+// Runs the calls of the run's thread into what the caller handed over (data sources, item
+// models, renderers, the progress report) on the caller's thread, which serves its events while
+// it waits for the run; inline when the run is on that thread. Once the owner of those objects
+// is gone, a call is not made and its result is a default one.
+class CallerThreadCalls : public QObject
+{
+public:
+    explicit CallerThreadCalls(QObject *owner) : m_owner(owner) {}
+
+    template<typename Call> auto operator()(Call call) -> decltype(call())
+    {
+        using Result = decltype(call());
+        if constexpr (std::is_void_v<Result>) {
+            run([&call] { call(); });
+        } else {
+            Result result{};
+            run([&call, &result] { result = call(); });
+            return result;
+        }
+    }
+
+private:
+    void run(const std::function<void()> &call)
+    {
+        const auto guarded = [this, &call] {
+            if (m_owner)
+                call();
+        };
+        if (QThread::currentThread() == thread())
+            guarded();
+        else
+            QMetaObject::invokeMethod(this, guarded, Qt::BlockingQueuedConnection);
+    }
+
+    const QPointer<QObject> m_owner;
+};
 
 // Where the pages go.
 class PageSink
@@ -37,10 +77,13 @@ public:
     virtual void finishPage() = 0;
 };
 
+// The file appears when the run has written it whole: a reader that looks at the folder while
+// the run goes on (the caller's thread serves its events meanwhile) never finds half a report.
 class PdfPageSink : public PageSink
 {
 public:
-    PdfPageSink(const QString &fileName, const QSizeF &pageSizeMM) : m_writer(fileName)
+    PdfPageSink(const QString &fileName, const QSizeF &pageSizeMM)
+        : m_file(fileName), m_writer(&m_file)
     {
         // Viewers show the title in place of the file name: the file's name without ".pdf".
         m_writer.setTitle(QFileInfo(fileName).completeBaseName());
@@ -51,8 +94,16 @@ public:
                                                : QPageLayout::Portrait,
                                            QMarginsF()));
     }
-    bool begin() { return m_painter.begin(&m_writer); }
-    void end() { m_painter.end(); }
+    bool begin() { return m_file.open(QIODevice::WriteOnly) && m_painter.begin(&m_writer); }
+    // The file when the run is done, none when it failed.
+    bool end(bool done)
+    {
+        m_painter.end();
+        if (done)
+            return m_file.commit();
+        m_file.cancelWriting();
+        return false;
+    }
     QPaintDevice *device() override { return &m_writer; }
     QPainter *startPage() override
     {
@@ -64,6 +115,7 @@ public:
     void finishPage() override {}
 
 private:
+    QSaveFile m_file;
     QPdfWriter m_writer;
     QPainter m_painter;
     bool m_first = true;
@@ -177,8 +229,10 @@ protected:
 class PageLayouter
 {
 public:
-    PageLayouter(const RunInput &input, PageSink &sink, NCReportOutput &output)
+    PageLayouter(const RunInput &input, CallerThreadCalls &caller, PageSink &sink,
+                 NCReportOutput &output)
         : m_input(input)
+        , m_caller(caller)
         , m_template(input.reportTemplate)
         , m_sink(sink)
         , m_output(output)
@@ -247,6 +301,7 @@ private:
                          double width);
 
     const RunInput &m_input;
+    CallerThreadCalls &m_caller;
     const ReportTemplate &m_template;
     PageSink &m_sink;
     NCReportOutput &m_output;
@@ -265,7 +320,7 @@ bool PageLayouter::run(QString &error)
             finishPage();
             return false;
         }
-        m_input.progress(detail.id);
+        m_caller([this, &detail] { m_input.progress(detail.id); });
     }
     finishPage();
     return true;
@@ -274,25 +329,28 @@ bool PageLayouter::run(QString &error)
 bool PageLayouter::printDetail(const TemplateDetail &detail, QString &error)
 {
     const TemplateDataSource *declared = m_template.dataSource(detail.dataSource);
-    NCReportDataSource *source = m_input.customSource(detail.dataSource);
+    NCReportDataSource *source =
+        m_caller([this, &detail] { return m_input.customSource(detail.dataSource); });
     std::unique_ptr<ItemModelDataSource> ownSource;
     if (!source) {
         // A custom source that nobody registered has nothing to print.
         if (declared->type == QLatin1String("custom"))
             return true;
         ownSource = std::make_unique<ItemModelDataSource>(
-            declared->type == QLatin1String("model") ? m_input.model(declared->modelId) : nullptr);
+            declared->type == QLatin1String("model")
+                ? m_caller([this, declared] { return m_input.model(declared->modelId); })
+                : nullptr);
         source = ownSource.get();
     }
-    const bool opened = source->open();
-    const bool blank = !opened || source->size() <= 0;
+    const bool opened = m_caller([source] { return source->open(); });
+    const bool blank = !opened || m_caller([source] { return source->size(); }) <= 0;
     if (blank && detail.hideIfBlank) {
         if (opened)
-            source->close();
+            m_caller([source] { source->close(); });
         return true;
     }
     if (!opened) {
-        error = source->error()->errorMsg();
+        error = m_caller([source] { return source->error()->errorMsg(); });
         if (error.isEmpty())
             error = QStringLiteral("Data source %1 cannot be opened").arg(detail.dataSource);
         return false;
@@ -302,19 +360,19 @@ bool PageLayouter::printDetail(const TemplateDetail &detail, QString &error)
     // A heading stays with the first row, the last row with the group footer: no page ends
     // with a heading alone or begins with the footer alone.
     const double headerHeight = zoneHeight(detail.groupHeader, source);
-    const bool rows = !blank && source->first();
+    const bool rows = !blank && m_caller([source] { return source->first(); });
     keepTogether(headerHeight + zoneHeight(rows ? detail.zone : detail.groupFooter, source));
     printZone(detail.groupHeader, source);
     if (rows) {
         do {
-            if (source->currentRow() >= source->size() - 1)
+            if (m_caller([source] { return source->currentRow() >= source->size() - 1; }))
                 keepTogether(zoneHeight(detail.zone, source) +
                              zoneHeight(detail.groupFooter, source));
             printZone(detail.zone, source);
-        } while (source->next());
+        } while (m_caller([source] { return source->next(); }));
     }
     printZone(detail.groupFooter, source);
-    source->close();
+    m_caller([source] { source->close(); });
     return true;
 }
 
@@ -564,7 +622,8 @@ QString PageLayouter::itemText(const TemplateItem &item, NCReportDataSource *sou
     case TemplateItem::Parameter:
         return m_input.parameters.value(item.content).toString();
     case TemplateItem::DataSource:
-        return source ? source->value(item.content).toString() : QString();
+        return source ? m_caller([source, &item] { return source->value(item.content).toString(); })
+                      : QString();
     case TemplateItem::SystemVariable:
         return item.content == QLatin1String("pageno") ? QString::number(m_page) : QString();
     default:
@@ -618,7 +677,9 @@ void PageLayouter::paintItem(const TemplateItem &item, const QRectF &rectMM,
     }
     case TemplateItem::Graph:
         if (NCReportGraphRenderer *renderer = m_input.renderers.value(item.classId))
-            renderer->paintItem(m_painter, &m_output, rect, item.content);
+            m_caller([this, renderer, &rect, &item] {
+                renderer->paintItem(m_painter, &m_output, rect, item.content);
+            });
         break;
     case TemplateItem::Image: {
         const QSizeF size = QSizeF(item.image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
@@ -677,25 +738,53 @@ void PageLayouter::paintTable(const TemplateItem &item, const QRectF &rect, int 
 
 } // namespace
 
-ReportRun::ReportRun(const RunInput &input) : m_input(input)
+ReportRun::ReportRun(const RunInput &input, QObject *owner) : m_input(input), m_owner(owner)
 {}
+
+namespace {
+
+// Runs the work on a thread of its own while the calling thread serves its events and the calls
+// the work makes on it. User input waits until the work is done: what the run prints does not
+// change under a click. Served as pending events, not as an event loop of its own: an exit of the
+// application meanwhile ends event loops at once, while the work still needs its calls served.
+void RunOffCallerThread(const std::function<void()> &work)
+{
+    bool finished = false;
+    const QObject receiver;
+    // Made for the thread's event dispatcher, which it creates when the thread has none yet.
+    QEventLoop events;
+    const std::unique_ptr<QThread> thread(QThread::create(work));
+    QObject::connect(
+        thread.get(), &QThread::finished, &receiver, [&finished] { finished = true; },
+        Qt::QueuedConnection);
+    thread->start();
+    while (!finished)
+        events.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    thread->wait();
+}
+
+} // namespace
 
 bool ReportRun::toPdf(const QString &fileName, std::unique_ptr<NCReportOutput> &output)
 {
-    output = std::make_unique<NCReportOutput>(NCReportOutput::Pdf);
+    auto pdf = std::make_unique<NCReportOutput>(NCReportOutput::Pdf);
+    CallerThreadCalls caller(m_owner);
+    bool begun = false;
     bool done = false;
-    {
+    RunOffCallerThread([&] {
         PdfPageSink sink(fileName, m_input.reportTemplate.pageSize);
-        if (!sink.begin()) {
+        begun = sink.begin();
+        if (!begun)
+            return;
+        PageLayouter layouter(m_input, caller, sink, *pdf);
+        const bool laidOut = layouter.run(m_error);
+        done = sink.end(laidOut);
+        if (laidOut && !done)
             m_error = QStringLiteral("Cannot write the PDF file %1").arg(fileName);
-            return false;
-        }
-        PageLayouter layouter(m_input, sink, *output);
-        done = layouter.run(m_error);
-        sink.end();
-    }
-    if (!done)
-        QFile::remove(fileName);
+    });
+    output = std::move(pdf);
+    if (!begun)
+        m_error = QStringLiteral("Cannot write the PDF file %1").arg(fileName);
     return done;
 }
 
@@ -705,9 +794,13 @@ bool ReportRun::toPreview(std::unique_ptr<NCReportOutput> &output)
     const double dpi = probe.logicalDpiX();
     const QSizeF pageSize = m_input.reportTemplate.pageSize;
     auto preview = std::make_unique<NCReportPreviewOutput>(pageSize);
-    PicturePageSink sink(*preview, QRectF(QPointF(), pageSize * (dpi / 25.4)).toAlignedRect());
-    PageLayouter layouter(m_input, sink, *preview);
-    const bool done = layouter.run(m_error);
+    CallerThreadCalls caller(m_owner);
+    bool done = false;
+    RunOffCallerThread([&] {
+        PicturePageSink sink(*preview, QRectF(QPointF(), pageSize * (dpi / 25.4)).toAlignedRect());
+        PageLayouter layouter(m_input, caller, sink, *preview);
+        done = layouter.run(m_error);
+    });
     output = std::move(preview);
     return done;
 }

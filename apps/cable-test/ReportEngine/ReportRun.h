@@ -11,6 +11,7 @@ class NCReportDataSource;
 class NCReportGraphRenderer;
 class NCReportOutput;
 class QAbstractItemModel;
+class QObject;
 
 namespace ReportEngine {
 
@@ -28,11 +29,14 @@ struct RunInput
 };
 
 // Lays the template out page by page and paints it: page header, report header, each detail
-// (group header once, the detail zone once per row, group footer once), page footer.
+// (group header once, the detail zone once per row, group footer once), page footer. The pages
+// are laid out and painted on a thread of the run's own while the calling thread serves its
+// events; what the input reaches (data sources, models, renderers, progress) is called on the
+// calling thread, and no more once the owner is gone.
 class ReportRun
 {
 public:
-    explicit ReportRun(const RunInput &input);
+    ReportRun(const RunInput &input, QObject *owner);
 
     // The output of the run is set also when the run fails.
     bool toPdf(const QString &fileName, std::unique_ptr<NCReportOutput> &output);
@@ -41,6 +45,7 @@ public:
 
 private:
     const RunInput &m_input;
+    QObject *m_owner;
     QString m_error;
 };
 

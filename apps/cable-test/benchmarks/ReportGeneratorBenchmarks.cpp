@@ -10,7 +10,10 @@
 
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 
+#include <Testing/EventLoopStall.h>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -131,6 +134,35 @@ void BM_ThreeCoreReportToPdf(benchmark::State &state)
     state.counters["plots"] = double(ReportBenchmarkPlots().size());
 }
 BENCHMARK(BM_ThreeCoreReportToPdf)->Unit(benchmark::kMillisecond);
+
+// The report click as the operator makes it: stall_ms is the longest stall of the GUI thread's
+// event loop from the click until the PDF is written (Testing::EventLoopStallMeter, the thread's
+// waits for a processor left out).
+void BM_ThreeCoreReportClickStall(benchmark::State &state)
+{
+    ReportBenchmarkSetup *setup = ReportBenchmarkTest();
+    if (!setup) {
+        state.SkipWithError("the test could not be set up");
+        return;
+    }
+    double longest = 0;
+    for (auto _ : state) {
+        Testing::EventLoopStallMeter meter;
+        // A stall at the click's end shows at the meter's next tick.
+        const bool written = setup->generate();
+        QElapsedTimer tick;
+        tick.start();
+        while (tick.elapsed() < 20)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!written) {
+            state.SkipWithError("no PDF written");
+            return;
+        }
+        longest = qMax(longest, double(meter.longestStallMs()));
+    }
+    state.counters["stall_ms"] = longest;
+}
+BENCHMARK(BM_ThreeCoreReportClickStall)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The plots of the last report run, each drawn on an A4 page of its own.
 void BM_SamePlotsAloneToPdf(benchmark::State &state)

@@ -1,10 +1,11 @@
-// The measurement logic's stop with a step that is slow to stop (it ends 1 s after its abort), as
-// a program's shut-down meets it: the longest stall of the GUI thread's event loop (stall_ms,
-// Testing::EventLoopStallMeter) from the stop's start until the library's stop has returned, and
-// that time (end_ms). /0: the GUI thread stops the library, which ends the execution and joins
-// its threads itself (the shut-down before); /1: another thread ends the executions while the GUI
-// thread serves its events, then the GUI thread stops the library (the shut-down now). Either
-// way the step's thread has ended before the library's stop returns.
+// The measurement logic's stop with a step that is slow to stop (/<mode>/<ms>: it ends that long
+// after its abort), as a program's shut-down meets it: the longest stall of the GUI thread's event
+// loop (stall_ms, Testing::EventLoopStallMeter) from the stop's start until the library's stop has
+// returned, and that time (end_ms). Mode 0: the GUI thread stops the library, which ends the
+// execution and joins its threads itself (the shut-down before); 1: another thread ends the
+// executions while the GUI thread serves its events, then the GUI thread stops the library (the
+// shut-down now). A step that stops within the end's bound (10 s) has ended before the library's
+// stop returns; one that overruns it (/1/12000) may still run then, and is waited for after.
 #include "FixtureStepType.h"
 
 #include <Ambrisk/AmbriskImplementation.h>
@@ -32,8 +33,10 @@
 
 namespace {
 
-constexpr unsigned long cExecutionEndSlowStopMs = 1000;
+// Within the end's bound of 10 s: the step's thread is joined before the library stops.
+constexpr unsigned long cExecutionEndJoinedStopMs = 10000;
 
+std::atomic<unsigned long> ExecutionEndSlowStopMs{1000};
 std::atomic<bool> ExecutionEndStepEntered{false};
 std::atomic<bool> ExecutionEndStepEnded{false};
 
@@ -47,7 +50,7 @@ public:
         const QDeadlineTimer bound(60000);
         while (!QThread::currentThread()->isInterruptionRequested() && !bound.hasExpired())
             QThread::msleep(1);
-        QThread::msleep(cExecutionEndSlowStopMs);
+        QThread::msleep(ExecutionEndSlowStopMs);
         ExecutionEndStepEnded = true;
         return QStringLiteral("END");
     }
@@ -76,6 +79,7 @@ void ExecutionEndBenchmarksSlowStep(benchmark::State &state)
     }();
     Q_UNUSED(registered)
     const bool offTheGuiThread = state.range(0) != 0;
+    ExecutionEndSlowStopMs = static_cast<unsigned long>(state.range(1));
     for (auto _ : state) {
         initializeLibrary();
         ExecutionEndStepEntered = false;
@@ -120,17 +124,22 @@ void ExecutionEndBenchmarksSlowStep(benchmark::State &state)
         ExecutionEndServeEvents([] { return false; }, 30);
         state.counters["stall_ms"] = double(meter.longestStallMs());
         state.counters["end_ms"] = endMs;
+        state.counters["step_ended_first"] = joined ? 1 : 0;
+        // A step past the bound ends on its own; the next iteration starts after it.
+        ExecutionEndServeEvents([] { return ExecutionEndStepEnded.load(); }, 30000);
+        ExecutionEndServeEvents([] { return false; }, 100);
         logic.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!joined) {
+        if (!joined && ExecutionEndSlowStopMs < cExecutionEndJoinedStopMs) {
             state.SkipWithError("the library stopped before the step ended");
             return;
         }
     }
 }
 BENCHMARK(ExecutionEndBenchmarksSlowStep)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 1000})
+    ->Args({1, 1000})
+    ->Args({1, 12000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

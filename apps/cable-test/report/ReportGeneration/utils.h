@@ -25,4 +25,8 @@ int GetMeasureMode(const ReportInformationSource &informationSource);
 QString GetReportTemplateFileName(const ReportInformationSource &informationSource);
 QStringList GetSectionIds(const ReportInformationSource &informationSource);
 
+// A report is generated on the GUI thread: between its steps (a section, a diagram) that thread
+// serves what waits for it, user input left for after the report.
+void ServeEventsBetweenReportSteps();
+
 } // namespace ReportGeneration::utils

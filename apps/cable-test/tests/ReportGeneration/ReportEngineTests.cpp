@@ -14,10 +14,13 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -437,6 +440,122 @@ TEST_F(ReportEngineRun, GraphItemReachesItsRendererAtItemSizeOncePerRow)
               QStringList({QStringLiteral("tdrPlot"), QStringLiteral("tdrPlot")}));
     EXPECT_TRUE(
         InOrder(PdfText(pdfPath()), {QStringLiteral("plot of 0"), QStringLiteral("plot of 1")}));
+}
+
+// Rows that note the thread of every call and count the calls.
+class ThreadNotingRows : public RowsSource
+{
+public:
+    using RowsSource::RowsSource;
+    bool open() override { return noted(RowsSource::open()); }
+    bool next() override { return noted(RowsSource::next()); }
+    QVariant value(const QString &column, bool *ok, int role) const override
+    {
+        return noted(RowsSource::value(column, ok, role));
+    }
+
+    mutable QSet<QThread *> threads;
+    mutable int calls = 0;
+
+private:
+    template<typename Result> Result noted(Result result) const
+    {
+        threads.insert(QThread::currentThread());
+        ++calls;
+        return result;
+    }
+};
+
+// The run paints on a thread of its own: the caller's thread serves its events meanwhile, and
+// every call into what was handed over (sources, renderers, the progress signal) comes on it,
+// with the run's painter, so a renderer paints into the report as before. The PDF file appears
+// when it is written whole.
+TEST_F(ReportEngineRun, CallsWhatItWasHandedOnTheCallersThreadWhileItServesItsEvents)
+{
+    load(Template(CustomSource(QStringLiteral("rowsDS")),
+                  Detail(QStringLiteral("Rows"), QStringLiteral("rowsDS"), QString(),
+                         Field(QStringLiteral("datasource"), QStringLiteral("rowsName")) +
+                             QStringLiteral("<graph classID=\"plotRenderer\" posX=\"80\" "
+                                            "posY=\"0\" width=\"40\" height=\"6\"/>"),
+                         {}, {})));
+    ThreadNotingRows rows(QStringLiteral("rowsDS"),
+                          {QStringLiteral("ROWONE"), QStringLiteral("ROWTWO")});
+    auto calls = std::make_shared<RendererCalls>();
+    QSet<QThread *> rendererThreads;
+    class ThreadNotingRenderer : public RecordingRenderer
+    {
+    public:
+        ThreadNotingRenderer(NCReportDataSource *source, std::shared_ptr<RendererCalls> calls,
+                             QSet<QThread *> &threads)
+            : RecordingRenderer(QStringLiteral("plotRenderer"), source, std::move(calls))
+            , m_threads(threads)
+        {}
+        void paintItem(QPainter *painter, NCReportOutput *output, const QRectF &rect,
+                       const QString &itemData) override
+        {
+            m_threads.insert(QThread::currentThread());
+            RecordingRenderer::paintItem(painter, output, rect, itemData);
+        }
+
+    private:
+        QSet<QThread *> &m_threads;
+    } renderer(&rows, calls, rendererThreads);
+    m_report.addCustomDataSource(&rows);
+    m_report.addGraphItemRenderer(&renderer);
+    QSet<QThread *> progressThreads;
+    bool fileDuringRun = false;
+    QObject::connect(&m_report, &NCReport::sectionProgress, [&] {
+        progressThreads.insert(QThread::currentThread());
+        fileDuringRun = fileDuringRun || QFile::exists(pdfPath());
+    });
+    bool served = false;
+    QTimer::singleShot(0, [&served] { served = true; });
+
+    ASSERT_TRUE(m_report.runReportToPDF(pdfPath())) << m_report.lastErrorMsg().toStdString();
+    EXPECT_TRUE(served);
+    const QSet<QThread *> caller{QThread::currentThread()};
+    EXPECT_EQ(rows.threads, caller);
+    EXPECT_EQ(rendererThreads, caller);
+    EXPECT_EQ(progressThreads, caller);
+    // What the caller's events may look at meanwhile: the file appears whole or not at all.
+    EXPECT_FALSE(fileDuringRun);
+    EXPECT_EQ(calls->rows, QList<int>({0, 1}));
+    EXPECT_TRUE(
+        InOrder(PdfText(pdfPath()), {QStringLiteral("ROWONE"), QStringLiteral("plot of 0"),
+                                     QStringLiteral("ROWTWO"), QStringLiteral("plot of 1")}))
+        << PdfText(pdfPath()).toStdString();
+}
+
+// A report object that goes during its run (an event served meanwhile deletes it) makes no more
+// calls into what was handed to it; the run returns false, and the template it held stays whole
+// until the run's thread has ended.
+TEST(ReportEngineRunEnd, ReportDestroyedDuringItsRunMakesNoMoreCalls)
+{
+    QTemporaryDir folder;
+    QStringList many;
+    for (int row = 0; row < 200; ++row)
+        many << QStringLiteral("ROW%1").arg(row);
+    ThreadNotingRows rows(QStringLiteral("rowsDS"), many);
+    auto *report = new NCReport;
+    {
+        QBuffer buffer;
+        buffer.setData(Template(
+            CustomSource(QStringLiteral("rowsDS")),
+            Detail(QStringLiteral("Rows"), QStringLiteral("rowsDS"), QString(),
+                   Field(QStringLiteral("datasource"), QStringLiteral("rowsName")), {}, {})));
+        buffer.open(QIODevice::ReadOnly);
+        report->setReportDefinition(buffer);
+    }
+    report->addCustomDataSource(&rows);
+    int callsAtDeletion = -1;
+    QTimer::singleShot(0, [&] {
+        callsAtDeletion = rows.calls;
+        delete report;
+    });
+    EXPECT_FALSE(report->runReportToPDF(folder.filePath(QStringLiteral("gone.pdf"))));
+    ASSERT_GE(callsAtDeletion, 0);
+    EXPECT_EQ(rows.calls, callsAtDeletion);
+    EXPECT_LT(rows.calls, many.size());
 }
 
 TEST_F(ReportEngineRun, ResetClearsErrorAndRegistrationsAndOptionallyParameters)

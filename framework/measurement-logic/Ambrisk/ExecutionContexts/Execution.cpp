@@ -73,11 +73,19 @@ void Execution::end()
     }
 }
 
+QDeadlineTimer Execution::boundFromFirstWait(std::optional<QDeadlineTimer> &bound)
+{
+    QMutexLocker locker(&m_tablesMutex);
+    if (!bound)
+        bound = QDeadlineTimer(ExecutionWorkerStopTimeoutMs);
+    return *bound;
+}
+
 bool Execution::waitForSubExecutionThreads(const char *method)
 {
     const QThread *const current = QThread::currentThread();
     const bool ownThread = current == thread();
-    const QDeadlineTimer deadline(ExecutionWorkerStopTimeoutMs);
+    const QDeadlineTimer deadline = boundFromFirstWait(m_subExecutionsBound);
     QMutexLocker locker(&m_threads->mutex);
     const auto othersRunning = [this, current] {
         return m_threads->running.size() > (m_threads->running.contains(current) ? 1 : 0);
@@ -117,7 +125,7 @@ bool Execution::stopWorker()
     // has ended, so nothing deletes them beside it. Only this object's queued calls are served
     // meanwhile: this runs in destructors, where a timer or a deferred deletion of another
     // object would reach objects that are going. Another thread has none of them to serve.
-    const QDeadlineTimer deadline(ExecutionWorkerStopTimeoutMs);
+    const QDeadlineTimer deadline = boundFromFirstWait(m_workerBound);
     if (QThread::currentThread() != thread())
         return m_worker->wait(deadline);
     while (!m_worker->wait(ExecutionWorkerStopPollMs)) {

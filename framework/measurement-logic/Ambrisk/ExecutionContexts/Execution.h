@@ -5,6 +5,7 @@
 #include <Ambrisk/Sequences/Interfaces/SequenceInterface.h>
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -12,6 +13,8 @@
 #include <QSet>
 #include <QWaitCondition>
 #include <QWidget>
+
+#include <optional>
 
 class QThread;
 
@@ -50,7 +53,10 @@ public:
     QString getGlobalDataPath() const;
     // Aborts every sub-execution, waits until their threads have ended and stops the worker;
     // later launches are refused. The object itself stays until its owner releases it. Called
-    // from one of its own threads, it cannot wait for that one nor stop the worker.
+    // from one of its own threads, it cannot wait for that one nor stop the worker. Each wait is
+    // bounded, and the bound counts from the first wait: an end that follows another (the GUI
+    // thread's unload after the shut-down ended the executions from another thread) waits only
+    // for what is left of it.
     void end();
 
 Q_SIGNALS:
@@ -66,6 +72,8 @@ private Q_SLOTS:
 
 private:
     void requestAbortOfAll();
+    // The deadline of a bound that starts at its first wait.
+    QDeadlineTimer boundFromFirstWait(std::optional<QDeadlineTimer> &bound);
     // True when every sub-execution thread but the calling one has ended within the time-out.
     // In this object's thread the end reports that arrive meanwhile are handled: a step may be
     // waiting for the result of another.
@@ -90,6 +98,9 @@ private:
     // sub-executions.
     mutable QMutex m_tablesMutex;
     QList<QPointer<SubExecution>> m_subExecutions;
+    // The bounds of the waits for the sub-executions and for the worker (under the tables mutex).
+    std::optional<QDeadlineTimer> m_subExecutionsBound;
+    std::optional<QDeadlineTimer> m_workerBound;
 
     // The sub-execution threads that have not ended; shared with their end handlers, which may
     // run after this object is gone.

@@ -38,6 +38,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QPointer>
 #include <QStackedWidget>
 
 #include <functional>
@@ -404,6 +405,7 @@ bool ReportGenerator::generateHeader()
 bool ReportGenerator::generateSections()
 {
     for (const QString &id : utils::GetSectionIds(informationSource)) {
+        utils::ServeEventsBetweenReportSteps();
         const auto section = sectionGenerators.value(id);
         if (!section || !section->generate())
             return false;
@@ -439,7 +441,7 @@ bool ReportGenerator::generateFooter()
 
 void ReportGenerator::awaitEntriesThen(const std::function<void()> &generate)
 {
-    if (awaitingEntries)
+    if (awaitingEntries || generating)
         return;
     const auto visitor = informationSource.getAnalysisVisitor();
     const auto analysis =
@@ -465,9 +467,13 @@ void ReportGenerator::generatePdf()
 
 void ReportGenerator::writePdf()
 {
+    const QPointer<ReportGenerator> alive(this);
+    generating = true;
     currentOutput = 1;
-    if (!generateReport())
+    if (!generateReport()) {
+        generating = false;
         return;
+    }
     const bool vlf =
         utils::GetMeasureMode(informationSource) == CommonDRELM::DAC::VlfMeasurementMode;
     lastPdfFileName =
@@ -476,6 +482,9 @@ void ReportGenerator::writePdf()
         QStringLiteral(".pdf");
     const QString path = GetReportsDirectory().absoluteFilePath(lastPdfFileName);
     report->runReportToPDF(path);
+    if (!alive)
+        return;
+    generating = false;
     // A failed run wrote no file to show.
     if (report->hasError())
         MODULE_LOG().warning() << "ReportGenerator::generatePdf() pdf generation failed: "
@@ -491,10 +500,17 @@ void ReportGenerator::generatePreview()
 
 void ReportGenerator::showPreview()
 {
+    const QPointer<ReportGenerator> alive(this);
+    generating = true;
     currentOutput = 0;
-    if (!generateReport())
+    if (!generateReport()) {
+        generating = false;
         return;
+    }
     report->runReportToPreview();
+    if (!alive)
+        return;
+    generating = false;
     if (report->hasError()) {
         MODULE_LOG().warning() << "ReportGenerator::generatePreview() preview generation failed: "
                                << report->lastErrorMsg();

@@ -49,7 +49,9 @@ public:
 
 public Q_SLOTS:
     // Each click awaits the test's entries that the report reads and are not loaded yet, then
-    // generates (at once when they are); a click while it awaits them is taken as the same one.
+    // generates (at once when they are); a click while it awaits them or while the report is
+    // generated is taken as the same one. The GUI thread serves its events during the
+    // generation, user input left for after it.
     void generatePreview();
     void generatePdf();
     void onSectionEditorContainerStackIndexChanged(int newIndex);
@@ -77,6 +79,7 @@ private:
     QString lastPdfFileName;
     int currentOutput = -1;
     bool awaitingEntries = false;
+    bool generating = false;
 };
 
 } // namespace ReportGeneration::Generators
