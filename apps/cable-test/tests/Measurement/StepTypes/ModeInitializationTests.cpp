@@ -189,6 +189,11 @@ TEST_F(ModeStepRun, IdleSwitchReportsReadyAndItsLoopLeavesOnAModeSwitchRequest)
     request.step = QStringLiteral("request_execution_mode");
     request.requested.execution_mode = QStringLiteral("vlf_mode");
     SetControllerRequest(request);
+    // The main loop picks the next mode from the device's execution controller, which takes the
+    // request when it hears it: until then the loop stays.
+    EXPECT_EQ(RunToEnd(checkpoint), QStringLiteral("NEXT"));
+    EXPECT_EQ(ControllerRequest().type, QStringLiteral("switch_request")) << "nothing is written";
+    SetControllerResponse(QStringLiteral("vlf_mode"));
     EXPECT_EQ(RunToEnd(checkpoint), QStringLiteral("EXIT"));
 }
 

@@ -29,6 +29,7 @@ namespace PellwickStepTypeTests {
 namespace {
 
 using DacUtils::DacRequestControllerData;
+using DacUtils::DacResponseControllerData;
 using Testing::FakeTestSet;
 
 using StepTypeRun = StepTypeCase;
@@ -684,8 +685,10 @@ TEST_F(StepTypeRun, StartStopLeftThroughExitSendsNothingMore)
     Device()->testSet->failWith(FakeTestSet::StartStopMeasurement, FakeTestSet::Failed, -1);
     const QMetaObject::Connection requestSwitch = QObject::connect(
         Device()->testSet.get(), &FakeTestSet::frameReceived, [](quint8 code, const QByteArray &) {
-            if (code == FakeTestSet::StartStopMeasurement)
+            if (code == FakeTestSet::StartStopMeasurement) {
+                SetControllerResponse(QStringLiteral("vlf_mode"));
                 SetControllerRequest(SwitchRequest(QStringLiteral("vlf_mode")));
+            }
         });
     // The sequence goes on in the same thread after the EXIT, where a pending retry would fire.
     const int first = frameCount();
@@ -745,25 +748,33 @@ TEST_F(StepTypeRun, ModeSwitchRequestTurnsResultsIntoExit)
         request.step = QStringLiteral("enter_new_sequence");
         return request;
     };
+    // The mode the device's execution controller has taken a request for; none while idle.
     const struct
     {
         const char *name;
         DacRequestControllerData request;
+        const char *taken;
         const char *result;
     } rows[] = {
-        {"switch request", SwitchRequest(QStringLiteral("vlf_mode")), "EXIT"},
-        {"acknowledged request", leave(), "EXIT"},
-        {"other progress", progress(), "NEXT"},
-        {"no request", DacRequestControllerData(), "NEXT"},
+        {"switch request", SwitchRequest(QStringLiteral("vlf_mode")), "vlf_mode", "EXIT"},
+        {"switch request the controller has not taken yet",
+         SwitchRequest(QStringLiteral("vlf_mode")), "", "NEXT"},
+        {"switch request while the controller is pending for another mode",
+         SwitchRequest(QStringLiteral("vlf_mode")), "single_side_dac_mode", "NEXT"},
+        {"acknowledged request", leave(), "vlf_mode", "EXIT"},
+        {"other progress", progress(), "vlf_mode", "NEXT"},
+        {"no request", DacRequestControllerData(), "", "NEXT"},
     };
     for (const char *typeName :
          {"Pellwick.DacLogicPlainDummy", "Pellwick.DacLogicEventLoopDummy"}) {
         for (const auto &row : rows) {
             SCOPED_TRACE(std::string(typeName) + ": " + row.name);
+            SetControllerResponse(QString::fromUtf8(row.taken));
             SetControllerRequest(row.request);
             EXPECT_EQ(RunToEnd(StepContainer(SingleStep(typeName))).toStdString(), row.result);
             const DacRequestControllerData after = ControllerRequest();
-            if (row.request.type == QLatin1String("switch_request")) {
+            if (row.request.type == QLatin1String("switch_request") &&
+                row.result == std::string("EXIT")) {
                 EXPECT_EQ(after.type, QStringLiteral("switch_progress"));
                 EXPECT_EQ(after.step, QStringLiteral("leave sequence"));
                 EXPECT_EQ(after.ml.info,
@@ -789,6 +800,15 @@ TEST_F(StepTypeRun, ModeSwitchExitReadsTheRequestStoredAtEachPass)
     const QString olderPath = AppConfig()->getPathFromPathElements(
         {OlderDevice()->path, QStringLiteral("measurement_logic"), QStringLiteral("request")});
     ASSERT_TRUE(Write(olderPath, QVariant::fromValue(DacRequestControllerData())));
+    // Each device's execution controller has taken the switch.
+    SetControllerResponse(QStringLiteral("vlf_mode"));
+    DacResponseControllerData taken;
+    taken.status = QStringLiteral("pending");
+    taken.requested.execution_mode = QStringLiteral("vlf_mode");
+    ASSERT_TRUE(Write(
+        AppConfig()->getPathFromPathElements(
+            {OlderDevice()->path, QStringLiteral("measurement_logic"), QStringLiteral("response")}),
+        QVariant::fromValue(taken)));
     DacRequestControllerData progress = SwitchRequest(QStringLiteral("vlf_mode"));
     progress.type = QStringLiteral("switch_progress");
     progress.step = QStringLiteral("enter_new_sequence");

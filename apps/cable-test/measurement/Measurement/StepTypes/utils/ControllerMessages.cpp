@@ -124,6 +124,13 @@ CommonDRELM::MeasurementLogic::ResultMasking::StepResult ExitOnModeSwitchRequest
         return CommonDRELM::MeasurementLogic::ResultMasking::EXIT;
     if (found->type != SwitchRequest)
         return result;
+    // Left only once the device's execution controller has taken the request: the main loop
+    // picks the next mode from its response, which it writes after hearing the request, maybe
+    // well after a step here read it.
+    const DacUtils::DacResponseControllerData response = ReadControllerResponse(provider);
+    if (response.status != Pending ||
+        response.requested.execution_mode != found->requested.execution_mode)
+        return result;
     DacUtils::DacRequestControllerData request = *found;
     const QJsonObject seen = request.toJson();
     request.type = SwitchProgress;

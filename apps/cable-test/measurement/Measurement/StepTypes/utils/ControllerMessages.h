@@ -28,8 +28,9 @@ void WriteControllerRequest(const ProviderPtr &provider,
 DacUtils::DacRequestControllerData ProgressReport(const QString &step);
 
 // The result overwrite of the steps that leave their sequence while the GUI asks for another
-// execution mode: a switch request is acknowledged as "leave sequence" and gives EXIT, as does
-// such an acknowledgement already present; any other result passes unchanged. A step runs it
+// execution mode: a switch request that the device's execution controller has taken (its
+// response pending for the mode asked for) is acknowledged as "leave sequence" and gives EXIT, as
+// does such an acknowledgement already present; any other result passes unchanged. A step runs it
 // at every pass: it keeps the request attribute's path for the provider it last ran with, and
 // its copies share what it keeps.
 class ExitOnModeSwitchRequest
