@@ -140,31 +140,16 @@ ProtocolMessage::ResponseStatus ProtocolMessage::parseResponse(const QByteArray 
     return document.isEmpty() ? ResponseEmpty : ResponseComplete;
 }
 
-QString ProtocolMessage::responseText(const QJsonDocument &document)
-{
-    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
-}
-
 ProtocolMessage::ResponseStatus ProtocolMessage::parsePublishedResponse(const QByteArray &payload,
                                                                         QVariant &published)
 {
-    QString text;
-    if (repeatedResponseText(payload, text)) {
-        trackResponse();
-        published = text;
-        return ResponseComplete;
-    }
     QVariant response;
     const ResponseStatus status = parseResponse(payload, response);
-    published = response.userType() == QMetaType::QJsonDocument
-                    ? QVariant(responseText(response.toJsonDocument()))
-                    : response;
+    published =
+        response.userType() == QMetaType::QJsonDocument
+            ? QVariant(QString::fromUtf8(response.toJsonDocument().toJson(QJsonDocument::Compact)))
+            : response;
     return status;
-}
-
-bool ProtocolMessage::repeatedResponseText(const QByteArray &, QString &)
-{
-    return false;
 }
 
 void ProtocolMessage::setGuiContext(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)

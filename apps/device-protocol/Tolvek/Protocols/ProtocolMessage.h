@@ -39,10 +39,8 @@ public:
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) = 0;
 
-    // The text a decoded reply is published as: the document's compact JSON.
-    virtual QString responseText(const QJsonDocument &document);
-    // Decodes a reply payload into what the message's attribute publishes: the responseText of
-    // the document parseResponse makes, or its value as it is.
+    // Decodes a reply payload into what the message's attribute publishes: the compact JSON text
+    // of the document parseResponse makes, or its value as it is.
     ResponseStatus parsePublishedResponse(const QByteArray &payload, QVariant &published);
 
     // The longest reply payload the message can have; a reply that announces more is no reply
@@ -66,9 +64,6 @@ public:
     ResponseStatus publishShortResponse(const QByteArray &payload, QVariant &published);
 
 protected:
-    // The published text of a reply that repeats one before, made without decoding it again:
-    // what parsing it and its responseText would give. False when the message knows none.
-    virtual bool repeatedResponseText(const QByteArray &payload, QString &text);
     // The one length of a successful reply payload; -1 when it varies.
     virtual qint64 getResponsePayloadLength() const;
     // The shortest reply payload of varying length: the status byte.
