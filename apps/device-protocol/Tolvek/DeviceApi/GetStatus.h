@@ -19,6 +19,8 @@ public:
                        const QByteArray &payload) override;
 
 protected:
+    // The polled status: its bytes and the time of its decoding make the reply.
+    bool isReplyOfPayloadAlone() const override { return true; }
     // Command status, status word, voltage.
     qint64 getResponsePayloadLength() const override { return 5; }
 };

@@ -40,7 +40,9 @@ public:
                        const QByteArray &payload) = 0;
 
     // Decodes a reply payload into what the message's attribute publishes: the compact JSON text
-    // of the document parseResponse makes, or its value as it is.
+    // of the document parseResponse makes, or its value as it is. For a message whose reply is
+    // its payload's alone, a reply of the bytes of the last one is not decoded again: it is that
+    // one's text with the stamp of now, as decoding it would give.
     ResponseStatus parsePublishedResponse(const QByteArray &payload, QVariant &published);
 
     // The longest reply payload the message can have; a reply that announces more is no reply
@@ -64,6 +66,9 @@ public:
     ResponseStatus publishShortResponse(const QByteArray &payload, QVariant &published);
 
 protected:
+    // Whether the published reply is made of the payload's bytes alone and the time of its
+    // decoding (the polled status); false by default.
+    virtual bool isReplyOfPayloadAlone() const;
     // The one length of a successful reply payload; -1 when it varies.
     virtual qint64 getResponsePayloadLength() const;
     // The shortest reply payload of varying length: the status byte.
@@ -90,6 +95,21 @@ private:
     QByteArray m_headerBytes;
     Shared::Communication::Protocols::ProtocolHeaderInterfacePtr m_headerBytesOf;
     quint32 m_headerBytesLength = 0;
+    // The last reply of a message whose reply is its payload's alone: its bytes and announced
+    // length, how it decoded and its published text around the stamp's digits. Used by the one
+    // thread that decodes the message's replies.
+    struct LastReply
+    {
+        bool known = false;
+        QByteArray payload;
+        quint32 announced = 0;
+        ResponseStatus status = ResponseNone;
+        QString beforeStamp;
+        QString afterStamp;
+    };
+    void keepReply(const QByteArray &payload, const quint32 &announced,
+                   const ResponseStatus &status, const QString &text);
+    LastReply m_lastReply;
 };
 
 } // namespace Protocols

@@ -282,8 +282,8 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
     const QJsonObject bits = status.value(QStringLiteral("status_bits")).toObject();
     DacUtils::WriteConfigurationValue(
         appConfig, publishPathTemplate.arg(QStringLiteral("status_bits")), QVariant(bits));
-    // The one place that knows an answer repeats the last: each member is written only when it
-    // differs from the value published before (the stamp at every answer).
+    // Each leaf is written only when it differs from the value published before (the stamp at
+    // every answer), so that the observers of a single member hear of its changes only.
     Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate, QStringLiteral("%1"),
                                              status, m_publishedStatus);
     // Asked on every status that reports the error: one error may replace another while the bit

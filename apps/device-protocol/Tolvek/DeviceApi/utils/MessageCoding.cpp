@@ -26,14 +26,15 @@ bool HasRequiredPayload(const char *className, const QString &name,
     return false;
 }
 
-namespace {
+QString StampKey()
+{
+    return QStringLiteral("timestamp");
+}
 
-QString TimestampNow()
+QString StampNow()
 {
     return QString::number(QDateTime::currentMSecsSinceEpoch());
 }
-
-} // namespace
 
 QJsonObject StatusObject(const quint8 &commandStatus)
 {
@@ -41,7 +42,7 @@ QJsonObject StatusObject(const quint8 &commandStatus)
         {QStringLiteral("status"),
          Protocols::ConvertProtocolRequestStatusToString(
              Protocols::ConvertDacCommandStatusToProtocolRequestStatus(commandStatus))},
-        {QStringLiteral("timestamp"), TimestampNow()}};
+        {StampKey(), StampNow()}};
 }
 
 PayloadReader::PayloadReader(const QByteArray &payload) : m_payload(payload)

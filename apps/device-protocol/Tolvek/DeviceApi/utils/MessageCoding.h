@@ -22,6 +22,9 @@ bool HasRequiredPayload(const char *className, const QString &name,
 
 // {"status": word of the command-status byte, "timestamp": now in ms since the epoch as text}.
 QJsonObject StatusObject(const quint8 &commandStatus);
+// The member of a reply's time stamp, and the stamp of now.
+QString StampKey();
+QString StampNow();
 
 // A big-endian reader over a (shared) copy of a payload; a field that does not fit in what is
 // left reads as 0 and ends the reading.
