@@ -164,14 +164,14 @@ double IdleThreadCpuMicroseconds()
 // A thread that does nothing but wake every 50 ms, 200 times: range 0 sleeps (nanosleep), 1 runs
 // an event loop of Qt's default dispatcher with a 50 ms timer and an empty slot, 2 the same loop on
 // the plain dispatcher the program's step loops and receive thread run. Its CPU time a wake-up, and
-// what the program's 48 wake-ups a second (raw-data loop 20, keep-alive and receive thread 10 each,
+// what the program's 58 wake-ups a second (raw-data loop and keep-alive 20 each, receive thread 10,
 // idle-mode loop 5, test-configuration loop 2, main thread about 1) cost at that price before any
 // work.
 void IdleWakeUpFloor(benchmark::State &state)
 {
     constexpr int wakeUps = 200;
     constexpr int intervalMs = 50;
-    constexpr double programWakeUpsASecond = 48;
+    constexpr double programWakeUpsASecond = 58;
     const bool eventLoop = state.range(0) >= 1;
     double cpuUs = 0;
     for (auto _ : state) {

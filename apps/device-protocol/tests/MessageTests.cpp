@@ -599,8 +599,7 @@ qint64 NextMillisecond()
 }
 
 // A status reply of the same bytes as the one before is what a fresh message makes of it, stamped
-// with the time of its own decoding; other bytes, before and after, are their own. The text each
-// is published as is its document's compact JSON.
+// with the time of its own decoding; other bytes, before and after, are their own.
 TEST(MessageReplies, RepeatedStatusRepliesDecodeAsFreshOnes)
 {
     Testing::LogCapture log;
@@ -611,8 +610,6 @@ TEST(MessageReplies, RepeatedStatusRepliesDecodeAsFreshOnes)
             const QByteArray payload = row.head + message.tail;
             const qint64 before = NextMillisecond();
             const QJsonDocument document = kept->reply(payload, row.announced).toJsonDocument();
-            EXPECT_EQ(kept->message->responseText(document),
-                      QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
             QJsonObject object = document.object();
             const qint64 stamped = object.take("timestamp").toString().toLongLong();
             EXPECT_EQ(object, message.make()->replyObject(payload, row.announced));

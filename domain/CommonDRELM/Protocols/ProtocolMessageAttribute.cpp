@@ -61,26 +61,14 @@ bool ProtocolMessageAttribute::write(QVariant &, const QVariant &requested) cons
         return false;
     }
 
-    // A poll writes the same text at every request: it is parsed once.
-    const bool text = requestedType == QMetaType::QString;
-    QJsonDocument document;
-    if (text && !m_requestText.isNull() && requested.toString() == m_requestText) {
-        document = m_requestDocument;
-    } else {
-        QJsonParseError error{};
-        document = ParseJsonDocument(requested, &error);
-        if (document.isNull()) {
-            MODULE_LOG().warning()
-                << "ProtocolMessageAttribute::write() name=" << message->getId()
-                << " invalid message received, could not convert payload to JSON";
-            // Answered at once, so the writer does not wait for its own time-out.
-            Q_EMIT writeRequestFailed(InvalidJson + QStringLiteral(": ") + error.errorString());
-            return false;
-        }
-        if (text) {
-            m_requestText = requested.toString();
-            m_requestDocument = document;
-        }
+    QJsonParseError error{};
+    const QJsonDocument document = ParseJsonDocument(requested, &error);
+    if (document.isNull()) {
+        MODULE_LOG().warning() << "ProtocolMessageAttribute::write() name=" << message->getId()
+                               << " invalid message received, could not convert payload to JSON";
+        // Answered at once, so the writer does not wait for its own time-out.
+        Q_EMIT writeRequestFailed(InvalidJson + QStringLiteral(": ") + error.errorString());
+        return false;
     }
     QByteArray frame;
     // A request the message refuses (a value that does not fit, a query it may not send) is

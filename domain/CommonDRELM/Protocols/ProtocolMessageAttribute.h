@@ -7,7 +7,6 @@
 
 #include <Bramlet/AppConfig/Interfaces/CustomAttributeDataInterface.h>
 
-#include <QJsonDocument>
 #include <QMutex>
 #include <QObject>
 
@@ -53,9 +52,6 @@ private:
     std::weak_ptr<Shared::Communication::Protocols::ProtocolMessageInterface> m_message;
     mutable QMutex m_responseLock;
     mutable QVariant m_lastResponse;
-    // The last request text that parsed, and its document (under the message's lock).
-    mutable QString m_requestText;
-    mutable QJsonDocument m_requestDocument;
 };
 
 using ProtocolMessageAttributePtr = std::shared_ptr<ProtocolMessageAttribute>;

@@ -6,7 +6,6 @@
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
 #include <QReadLocker>
-#include <QThread>
 #include <QWriteLocker>
 
 #include <utility>
@@ -30,6 +29,8 @@ NotificationWrapper::NotificationWrapper(const RepositoryPtr &repository, const 
     , m_automatic(automatic)
     , m_active(active ? 1 : 0)
 {
+    connect(this, &NotificationWrapper::updateSuccessful, this,
+            &NotificationWrapper::onUpdateSuccessful);
     if (!m_repository)
         return;
     if (!m_automatic) {
@@ -74,7 +75,6 @@ NotificationWrapper::NotificationWrapper(const NotificationWrapper &other)
 {
     setUpdateFailuresHeard(other.m_failuresHeard);
     setUpdatesHeardOnWriter(other.m_updatesOnWriter.loadAcquire() != 0);
-    setUpdateHandlersCalledOnWriter(other.m_handlersOnWriter.loadAcquire() != 0);
 }
 
 NotificationWrapper::~NotificationWrapper()
@@ -148,12 +148,6 @@ void NotificationWrapper::setUpdatesHeardOnWriter(const bool &onWriter)
         m_updateHandle->setCalledOnWriter(onWriter);
 }
 
-void NotificationWrapper::setUpdateHandlersCalledOnWriter(const bool &onWriter)
-{
-    m_handlersOnWriter.storeRelease(onWriter ? 1 : 0);
-    setUpdatesHeardOnWriter(onWriter || m_updatesOnWriter.loadAcquire() != 0);
-}
-
 void NotificationWrapper::connectUpdateHandler(const std::function<void()> &handler)
 {
     if (!handler)
@@ -195,8 +189,7 @@ void NotificationWrapper::onNotification(const QString &path,
                                          const QVariant &, const QVariant &newValue,
                                          const quint64 &serial)
 {
-    const bool posted =
-        m_updatesOnWriter.loadAcquire() != 0 && m_handlersOnWriter.loadAcquire() == 0;
+    const bool posted = m_updatesOnWriter.loadAcquire() != 0;
     QWriteLocker locker(&m_valuesLock);
     if (result != Bramlet::Notification::UpdateSucceeded) {
         deliver(path,
@@ -257,7 +250,6 @@ void NotificationWrapper::emitRecord(const QString &path, const PendingNotificat
 {
     switch (record.kind) {
     case PendingUpdated:
-        handleUpdate(path, record.second, record.first);
         Q_EMIT updateSuccessful(path, record.second, record.first);
         break;
     case PendingFailed:
@@ -269,19 +261,6 @@ void NotificationWrapper::emitRecord(const QString &path, const PendingNotificat
         Q_EMIT pathDeleted(path, record.second);
         break;
     }
-}
-
-void NotificationWrapper::handleUpdate(const QString &path, const QVariant &newValue,
-                                       const QVariant &oldValue)
-{
-    if (m_handlersOnWriter.loadAcquire() != 0 || QThread::currentThread() == thread()) {
-        onUpdateSuccessful(path, newValue, oldValue);
-        return;
-    }
-    // Dropped with the wrapper, as a queued signal.
-    QMetaObject::invokeMethod(
-        this, [this, path, newValue, oldValue] { onUpdateSuccessful(path, newValue, oldValue); },
-        Qt::QueuedConnection);
 }
 
 void NotificationWrapper::onUpdateSuccessful(const QString &, const QVariant &newValue,

@@ -27,8 +27,7 @@ class NotificationHandleInterface;
 namespace Utilities {
 
 // Watches one path (wildcards allowed) of the configuration repository and turns the core's
-// pool-thread callbacks into signals, and into handlers that run in the wrapper's own thread (or,
-// when asked, on the writer's).
+// pool-thread callbacks into signals, and into handlers that run in the wrapper's own thread.
 // An inactive wrapper queues what arrives and replays it when it is activated, so an owner can
 // connect after construction without missing a change.
 class QUENBY_EXPORT NotificationWrapper : public QObject
@@ -66,14 +65,6 @@ public:
     // For a wrapper whose receivers live on its thread: they get every report in the same order,
     // without the pool's thread between the writer and them.
     void setUpdatesHeardOnWriter(const bool &onWriter);
-    // Whether the handlers of updates are called on the thread that reports each write, inside
-    // the write (mostly the writer; a report that queues behind an earlier one still on its way
-    // through the pool is handled after it there), one write at a time in the order of the
-    // writes; off by default. On, updates are heard on their writer, nothing is posted to the
-    // wrapper's thread for them, and updateSuccessful is emitted where they are handled (queued
-    // by Qt to receivers of other threads). For handlers that may run on any thread and never
-    // wait for the writer.
-    void setUpdateHandlersCalledOnWriter(const bool &onWriter);
 
     // Handlers run after each successful update, in the wrapper's thread. An empty function is
     // ignored; a handler may connect further handlers, which are called from the next update on.
@@ -136,9 +127,6 @@ private:
                   const bool &success);
     void onUpdateSuccessful(const QString &strFullPath, const QVariant &newValue,
                             const QVariant &oldValue);
-    // The handlers of an update: here when this is the wrapper's thread or handlers are called
-    // on the writer, else posted to the wrapper's thread.
-    void handleUpdate(const QString &path, const QVariant &newValue, const QVariant &oldValue);
     // Emits the record now, or queues it while inactive. Called under the values lock, so the
     // reports of one path leave in the order in which their values were recorded.
     // Posted to the wrapper's thread instead, when asked.
@@ -152,7 +140,6 @@ private:
     QAtomicInt m_active;
     bool m_failuresHeard = true;
     QAtomicInt m_updatesOnWriter{0};
-    QAtomicInt m_handlersOnWriter{0};
     HandlePtr m_updateHandle;
     HandlePtr m_createHandle;
     HandlePtr m_deleteHandle;

@@ -37,14 +37,14 @@ bool BramletImplementation::createRepositories()
     if (!m_localization)
         return false;
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(Core::GetAppConfigRepositoryLock());
+        QWriteLocker locker(Core::GetAppConfigRepositoryLock());
         if (!m_appConfigRepository) {
             m_appConfigRepository = std::make_shared<AppConfig::ManagedRepository>(
                 m_localization, Core::GetAppConfigRepositoryLock());
         }
     }
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(Core::GetAppDataRepositoryLock());
+        QWriteLocker locker(Core::GetAppDataRepositoryLock());
         if (!m_appDataRepository) {
             m_appDataRepository =
                 std::make_shared<AppData::ManagedRepository>(Core::GetAppDataRepositoryLock());
@@ -60,10 +60,10 @@ bool BramletImplementation::releaseRepositories()
             AppData::utils::RepositoryProvider::getInstance()->getRepositoryStorageProvider())
         storages->removeAllStorages();
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(Core::GetAppConfigRepositoryLock());
+        QWriteLocker locker(Core::GetAppConfigRepositoryLock());
         m_appConfigRepository.reset();
     }
-    Shared::Synchronization::RecursiveWriteLocker locker(Core::GetAppDataRepositoryLock());
+    QWriteLocker locker(Core::GetAppDataRepositoryLock());
     m_appDataRepository.reset();
     return true;
 }

@@ -14,8 +14,6 @@
 #include <Bramlet/Notification/ThreadPool.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
-
 #include "HandlerCallWindow.h"
 
 #include <QHash>
@@ -294,7 +292,7 @@ void AppConfigBenchmarksKeptColdPasses(benchmark::State &state)
     using namespace Bramlet::Notification;
     AppConfigBenchmarksRepository repository;
     // Paths are kept by the repository that modules are handed.
-    Shared::Synchronization::RecursiveReadWriteLock lock;
+    QReadWriteLock lock(QReadWriteLock::Recursive);
     const auto managed = std::make_shared<Bramlet::AppConfig::ManagedRepository>(nullptr, &lock);
     const auto manipulation = managed->getAttributesManipulationInterface();
     std::vector<Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr> writes, creates, reads;

@@ -7,7 +7,7 @@ namespace Utilities {
 void PublishJsonObjectToAttributes(
     const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig,
     const QString &pathTemplate, const QString &keyTemplate, const QJsonObject &object,
-    QHash<QString, QVariant> &cache, const PublishedValueWriter &write)
+    QHash<QString, QVariant> &cache)
 {
     if (!appConfig)
         return;
@@ -21,7 +21,7 @@ void PublishJsonObjectToAttributes(
             PublishJsonObjectToAttributes(
                 appConfig, pathTemplate,
                 appConfig->getPathFromPathElements({key, QStringLiteral("%1")}), json.toObject(),
-                cache, write);
+                cache);
             continue;
         }
         const QVariant value = json.toVariant();
@@ -29,10 +29,7 @@ void PublishJsonObjectToAttributes(
         if (cached != cache.constEnd() && cached.value() == value)
             continue;
         cache.insert(key, value);
-        if (write)
-            write(key, value);
-        else
-            DacUtils::WriteConfigurationValue(appConfig, pathTemplate.arg(key), value);
+        DacUtils::WriteConfigurationValue(appConfig, pathTemplate.arg(key), value);
     }
 }
 

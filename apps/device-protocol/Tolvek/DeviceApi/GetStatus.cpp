@@ -19,27 +19,15 @@ QJsonDocument GetStatus::saveResponseToJson(
 {
     if (!utils::HasRequiredPayload("GetStatus", getId(), header, payload))
         return QJsonDocument();
-    return QJsonDocument(m_lastReply.objectOf(payload, [&payload] {
-        utils::PayloadReader reader(payload);
-        QJsonObject object;
-        utils::ReadDeviceStatus(reader, object);
-        // The reply carries no mode: a test set of these versions has the single-sided DAC mode
-        // only.
-        object.insert(QStringLiteral("device_mode"),
-                      CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
-                          CommonDRELM::DAC::DacMeasurementMode));
-        return object;
-    }));
-}
-
-QString GetStatus::responseText(const QJsonDocument &document)
-{
-    return m_lastReply.textOf(document);
-}
-
-bool GetStatus::repeatedResponseText(const QByteArray &payload, QString &text)
-{
-    return m_lastReply.stampedTextOf(getResponseHeader(), payload, text);
+    utils::PayloadReader reader(payload);
+    QJsonObject object;
+    utils::ReadDeviceStatus(reader, object);
+    // The reply carries no mode: a test set of these versions has the single-sided DAC mode
+    // only.
+    object.insert(QStringLiteral("device_mode"),
+                  CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
+                      CommonDRELM::DAC::DacMeasurementMode));
+    return QJsonDocument(object);
 }
 
 } // namespace DeviceApi

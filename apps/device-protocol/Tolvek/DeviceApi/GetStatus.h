@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DeviceApi/utils/MessageCoding.h"
 #include "Protocols/ProtocolMessage.h"
 
 namespace DeviceApi {
@@ -18,15 +17,12 @@ public:
     QJsonDocument
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) override;
-    QString responseText(const QJsonDocument &document) override;
 
 protected:
-    bool repeatedResponseText(const QByteArray &payload, QString &text) override;
+    // The polled status: its bytes and the time of its decoding make the reply.
+    bool isReplyOfPayloadAlone() const override { return true; }
     // Command status, status word, voltage.
     qint64 getResponsePayloadLength() const override { return 5; }
-
-private:
-    utils::StatusReplyMemo m_lastReply;
 };
 
 } // namespace DeviceApi

@@ -9,13 +9,12 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <Utilities/PlainEventDispatcher.h>
 
 #include <QJsonDocument>
-
-#include <cstring>
 
 namespace Protocols {
 
@@ -225,42 +224,30 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
     constexpr int headerLength = DeviceApi::ProtocolHeader::HeaderLength;
     if (m_failed.load() || m_resetRequested.load() || buffer.size() - offset < headerLength)
         return false;
-    const int frameStart = offset;
-    const auto frameHeader = [&] { return buffer.mid(frameStart, headerLength); };
-    // The replies of a poll repeat their header: one decoded before is the same header.
-    if (!m_lastHeader || std::memcmp(buffer.constData() + offset, m_lastHeaderBytes.constData(),
-                                     headerLength) != 0) {
-        QByteArray headerBytes = frameHeader();
-        DeviceApi::HeaderDecoder headerDecoder(EvaluatorProtocols::ProtocolDirection::Response);
-        if (headerDecoder.appendHeader(headerBytes) !=
-            EvaluatorProtocols::ProtocolDecoderState::Complete) {
-            // Without a valid length no later frame can be found in the stream.
-            fail(QStringLiteral("undecodable frame header 0x") +
-                 QString::fromLatin1(frameHeader().toHex()));
-            return false;
-        }
-        m_lastHeader = headerDecoder.getHeader();
-        m_lastHeaderBytes = frameHeader();
+    const QByteArray headerBytes = buffer.mid(offset, headerLength);
+    // The decoder takes what it decodes from its input.
+    QByteArray decoderInput = headerBytes;
+    DeviceApi::HeaderDecoder headerDecoder(EvaluatorProtocols::ProtocolDirection::Response);
+    if (headerDecoder.appendHeader(decoderInput) !=
+        EvaluatorProtocols::ProtocolDecoderState::Complete) {
+        // Without a valid length no later frame can be found in the stream.
+        fail(QStringLiteral("undecodable frame header 0x") +
+             QString::fromLatin1(headerBytes.toHex()));
+        return false;
     }
-    const auto header = m_lastHeader;
+    const auto header = headerDecoder.getHeader();
     const qint64 length = header->getPayloadSize();
     const quint8 code = header->getFunctionCode();
-    // The resolver's message of a code stays the same for the thread's life.
-    if (!m_lastMessage || code != m_lastMessageCode) {
-        m_lastMessage = m_resolver ? m_resolver(header) : nullptr;
-        m_lastProtocolMessage = std::dynamic_pointer_cast<ProtocolMessage>(m_lastMessage).get();
-        m_lastMessageCode = code;
-    }
-    const auto message = m_lastMessage;
+    const auto message = m_resolver ? m_resolver(header) : nullptr;
     const auto frameText = [&] {
         return QStringLiteral("frame of function code=%1 (length=%2, header 0x%3)")
             .arg(int(code))
             .arg(length)
-            .arg(QString::fromLatin1(frameHeader().toHex()));
+            .arg(QString::fromLatin1(headerBytes.toHex()));
     };
     // A reply longer than its message can be is no reply of this protocol; it is refused before
     // its payload is collected.
-    ProtocolMessage *const protocolMessage = message ? m_lastProtocolMessage : nullptr;
+    auto *const protocolMessage = dynamic_cast<ProtocolMessage *>(message.get());
     if (protocolMessage && length > protocolMessage->getMaximumResponsePayload()) {
         fail(QStringLiteral("reply of name=%1 announces bytes=%2, more than it can be=%3")
                  .arg(message->getId())
@@ -279,7 +266,7 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
         MODULE_LOG().warning() << "DacProtocolEvaluator::run() message function code=" << int(code)
                                << " not found (length=" << length << ")"
                                << ", full header data='0x"
-                               << QString::fromLatin1(frameHeader().toHex()) << "'";
+                               << QString::fromLatin1(headerBytes.toHex()) << "'";
         return true;
     }
     message->setResponseHeader(header);
@@ -330,23 +317,10 @@ void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInte
                              : response;
     }
     if (const auto appConfig = getAppConfig()) {
-        const auto manipulation = appConfig->getAttributesManipulationInterface();
-        if (context != m_publishContext) {
-            m_publishContext = context;
-            m_publishPaths.clear();
-        }
-        auto path = m_publishPaths.find(message->getId());
-        if (path == m_publishPaths.end()) {
-            const QString text = appConfig->getPathFromPathElements(
-                {context, QStringLiteral("protocol"), message->getId()});
-            path = m_publishPaths.insert(message->getId(), {text, manipulation->keepPath(text)});
-        }
-        if (path->kept)
-            path->kept->writeAttributeValue(QVariant::fromValue(value),
-                                            Bramlet::Notification::PostUpdate);
-        else
-            manipulation->writeAttributeValue(path->path, QVariant::fromValue(value),
-                                              Bramlet::Notification::PostUpdate);
+        const QString path = appConfig->getPathFromPathElements(
+            {context, QStringLiteral("protocol"), message->getId()});
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            path, QVariant::fromValue(value), Bramlet::Notification::PostUpdate);
     }
     if (m_settler && m_settler(request, status))
         return;

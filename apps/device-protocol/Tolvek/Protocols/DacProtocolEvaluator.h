@@ -1,12 +1,10 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Shared/Communication/Protocols/ProtocolHeaderInterface.h>
 #include <Shared/Communication/Protocols/ProtocolMessageInterface.h>
 
 #include <Utilities/FrameworkVisitor.h>
 
-#include <QHash>
 #include <QMutex>
 #include <QThread>
 
@@ -121,25 +119,9 @@ private:
     // The thread's own: the bytes received and the offset of the first not decoded.
     QByteArray m_buffer;
     int m_offset = 0;
-    // The thread's own: the last frame header decoded, with its bytes, and the message of the
-    // last function code resolved (the protocol message it is, or null).
-    QByteArray m_lastHeaderBytes;
-    Shared::Communication::Protocols::ProtocolHeaderInterfacePtr m_lastHeader;
-    quint8 m_lastMessageCode = 0;
-    Shared::Communication::Protocols::ProtocolMessageInterfacePtr m_lastMessage;
-    ProtocolMessage *m_lastProtocolMessage = nullptr;
     // Bytes the thread holds but has not decoded yet.
     std::atomic<qint64> m_bufferedBytes{0};
     std::atomic_bool m_failed{false};
-    // The attribute path of each message's replies in the context they were published in, kept
-    // for the writes over and over; the receive thread's own.
-    QString m_publishContext;
-    struct PublishPath
-    {
-        QString path;
-        Bramlet::AppConfig::Interfaces::KeptPathInterface::Ptr kept;
-    };
-    QHash<QString, PublishPath> m_publishPaths;
 };
 
 } // namespace Protocols

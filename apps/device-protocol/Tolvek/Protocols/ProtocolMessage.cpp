@@ -1,5 +1,7 @@
 #include "Protocols/ProtocolMessage.h"
 
+#include "DeviceApi/utils/MessageCoding.h"
+
 #include <CommonDRELM/ParseJsonDocument.h>
 
 #include <Shared/Logging/Log.h>
@@ -140,29 +142,51 @@ ProtocolMessage::ResponseStatus ProtocolMessage::parseResponse(const QByteArray 
     return document.isEmpty() ? ResponseEmpty : ResponseComplete;
 }
 
-QString ProtocolMessage::responseText(const QJsonDocument &document)
-{
-    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
-}
-
 ProtocolMessage::ResponseStatus ProtocolMessage::parsePublishedResponse(const QByteArray &payload,
                                                                         QVariant &published)
 {
-    QString text;
-    if (repeatedResponseText(payload, text)) {
+    const auto header = getResponseHeader();
+    const quint32 announced = header ? header->getPayloadSize() : 0;
+    // The one place that knows a status answer is the same as the last: the same bytes.
+    if (m_lastReply.known && m_lastReply.announced == announced && m_lastReply.payload == payload) {
         trackResponse();
-        published = text;
-        return ResponseComplete;
+        published = m_lastReply.beforeStamp + DeviceApi::utils::StampNow() + m_lastReply.afterStamp;
+        return m_lastReply.status;
     }
     QVariant response;
     const ResponseStatus status = parseResponse(payload, response);
-    published = response.userType() == QMetaType::QJsonDocument
-                    ? QVariant(responseText(response.toJsonDocument()))
-                    : response;
+    if (response.userType() != QMetaType::QJsonDocument) {
+        published = response;
+        return status;
+    }
+    const QString text =
+        QString::fromUtf8(response.toJsonDocument().toJson(QJsonDocument::Compact));
+    published = text;
+    if (isReplyOfPayloadAlone())
+        keepReply(payload, announced, status, text);
     return status;
 }
 
-bool ProtocolMessage::repeatedResponseText(const QByteArray &, QString &)
+void ProtocolMessage::keepReply(const QByteArray &payload, const quint32 &announced,
+                                const ResponseStatus &status, const QString &text)
+{
+    // The stamp is the only member of its name, at the top level.
+    const QString member =
+        QLatin1Char('"') + DeviceApi::utils::StampKey() + QStringLiteral("\":\"");
+    const int at = text.indexOf(member);
+    const int begin = at + member.size();
+    const int end = at < 0 ? -1 : text.indexOf(QLatin1Char('"'), begin);
+    m_lastReply.known = at >= 0 && end >= begin && text.indexOf(member, end) < 0;
+    if (!m_lastReply.known)
+        return;
+    m_lastReply.payload = payload;
+    m_lastReply.announced = announced;
+    m_lastReply.status = status;
+    m_lastReply.beforeStamp = text.left(begin);
+    m_lastReply.afterStamp = text.mid(end);
+}
+
+bool ProtocolMessage::isReplyOfPayloadAlone() const
 {
     return false;
 }

@@ -39,10 +39,10 @@ public:
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) = 0;
 
-    // The text a decoded reply is published as: the document's compact JSON.
-    virtual QString responseText(const QJsonDocument &document);
-    // Decodes a reply payload into what the message's attribute publishes: the responseText of
-    // the document parseResponse makes, or its value as it is.
+    // Decodes a reply payload into what the message's attribute publishes: the compact JSON text
+    // of the document parseResponse makes, or its value as it is. For a message whose reply is
+    // its payload's alone, a reply of the bytes of the last one is not decoded again: it is that
+    // one's text with the stamp of now, as decoding it would give.
     ResponseStatus parsePublishedResponse(const QByteArray &payload, QVariant &published);
 
     // The longest reply payload the message can have; a reply that announces more is no reply
@@ -66,9 +66,9 @@ public:
     ResponseStatus publishShortResponse(const QByteArray &payload, QVariant &published);
 
 protected:
-    // The published text of a reply that repeats one before, made without decoding it again:
-    // what parsing it and its responseText would give. False when the message knows none.
-    virtual bool repeatedResponseText(const QByteArray &payload, QString &text);
+    // Whether the published reply is made of the payload's bytes alone and the time of its
+    // decoding (the polled status); false by default.
+    virtual bool isReplyOfPayloadAlone() const;
     // The one length of a successful reply payload; -1 when it varies.
     virtual qint64 getResponsePayloadLength() const;
     // The shortest reply payload of varying length: the status byte.
@@ -95,6 +95,21 @@ private:
     QByteArray m_headerBytes;
     Shared::Communication::Protocols::ProtocolHeaderInterfacePtr m_headerBytesOf;
     quint32 m_headerBytesLength = 0;
+    // The last reply of a message whose reply is its payload's alone: its bytes and announced
+    // length, how it decoded and its published text around the stamp's digits. Used by the one
+    // thread that decodes the message's replies.
+    struct LastReply
+    {
+        bool known = false;
+        QByteArray payload;
+        quint32 announced = 0;
+        ResponseStatus status = ResponseNone;
+        QString beforeStamp;
+        QString afterStamp;
+    };
+    void keepReply(const QByteArray &payload, const quint32 &announced,
+                   const ResponseStatus &status, const QString &text);
+    LastReply m_lastReply;
 };
 
 } // namespace Protocols

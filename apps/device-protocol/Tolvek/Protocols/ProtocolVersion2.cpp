@@ -182,10 +182,31 @@ bool ProtocolVersion2::installProtocol(
         return false;
     }
     m_connection = connection;
+    installReplacements(connection);
+    makeEvaluator();
+    installSettings();
+    // Requests arrive from inside the attribute's write and are queued and sent there, on the
+    // writer's thread; refusals, and the failures that handling a request finds, are written
+    // after it, since they write the same attribute.
+    const auto appConfig = getAppConfig();
+    for (const quint8 code : getInstalledMessageIds())
+        installMessage(installedMessage(code), context, appConfig);
+    if (connection)
+        attachConnection(connection);
+    return true;
+}
+
+void ProtocolVersion2::installReplacements(
+    const Shared::Communication::Connections::ConnectionPtr &connection)
+{
     for (const auto &replacement : m_replacementCreators) {
         if (getInstalledMessageById(replacement.first))
             m_replacements[replacement.first] = replacement.second(connection);
     }
+}
+
+void ProtocolVersion2::makeEvaluator()
+{
     // The installed messages do not change after the installation, so the receive thread may
     // look them up.
     delete m_evaluator;
@@ -203,107 +224,108 @@ bool ProtocolVersion2::installProtocol(
     connect(m_evaluator, &DacProtocolEvaluator::receiveFailed, this,
             &ProtocolVersion2::onReceiveFailed);
     connect(m_evaluator, &DacProtocolEvaluator::outOfStep, this, &ProtocolVersion2::onOutOfStep);
+}
 
+void ProtocolVersion2::installSettings()
+{
     createSetting(ReplyTimeoutSetting, m_replyTimeout);
     createSetting(DataReplyTimeoutSetting, m_dataReplyTimeout);
-    {
-        const Utilities::GuiContextVisitor visitor = getProtocolContextVisitor();
-        const QMutexLocker locker(&m_queueLock);
-        m_replyTimeoutSetting = {
-            visitor.getAttributePath(Shared::GuiContexts::Modules, ReplyTimeoutSetting), nullptr};
-        m_dataReplyTimeoutSetting = {
-            visitor.getAttributePath(Shared::GuiContexts::Modules, DataReplyTimeoutSetting),
-            nullptr};
+    const Utilities::GuiContextVisitor visitor = getProtocolContextVisitor();
+    const QMutexLocker locker(&m_queueLock);
+    m_replyTimeoutSetting = {
+        visitor.getAttributePath(Shared::GuiContexts::Modules, ReplyTimeoutSetting), nullptr};
+    m_dataReplyTimeoutSetting = {
+        visitor.getAttributePath(Shared::GuiContexts::Modules, DataReplyTimeoutSetting), nullptr};
+}
+
+void ProtocolVersion2::installMessage(
+    const Version2Protocols::ProtocolMessageInterfacePtr &message,
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig)
+{
+    const QString name = message->getId();
+    message->setTracking(std::make_shared<ProtocolMessageTracking>(m_policy, name));
+    if (const auto protocolMessage = std::dynamic_pointer_cast<ProtocolMessage>(message))
+        protocolMessage->setGuiContext(context);
+    connect(
+        message.get(), &Version2Protocols::ProtocolMessageInterface::messageRequestReceived,
+        message.get(),
+        // The writer keeps the protocol while it hands the request over, and never lets it
+        // go inside the write: the receive thread, which the protocol ends and waits for,
+        // may wait for this message's lock.
+        [self = weak_from_this(), name](const QByteArray &frame) {
+            auto protocol = self.lock();
+            if (!protocol)
+                return;
+            protocol->onRequestReceived(name, frame);
+            if (protocol.use_count() == 1)
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [last = std::move(protocol)] {},
+                    Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+
+    const QString path = messagePath(name);
+    const auto attribute = std::make_shared<CommonDRELM::Protocols::ProtocolMessageAttribute>(
+        std::weak_ptr<Version2Protocols::ProtocolMessageInterface>(message));
+    const bool created =
+        appConfig && appConfig->getAttributesManipulationInterface()->createCustomAttribute(
+                         path, QVariant(), attribute, Bramlet::Notification::PostCreate,
+                         Bramlet::AppConfig::ReadWriteAccess);
+    if (!created) {
+        MODULE_LOG().warning() << "ProtocolVersion2::installProtocol() failed to install "
+                                  "protocol method= "
+                               << name << "for connection=" << getProtocolContext()
+                               << " could not create attribute";
+        return;
     }
+    connect(
+        attribute.get(), &CommonDRELM::Protocols::ProtocolMessageAttribute::writeRequestFailed,
+        this, [this, path](const QString &error) { onMessageRequestFailed(path, error); },
+        Qt::QueuedConnection);
+}
 
-    // Requests arrive from inside the attribute's write and are queued and sent there, on the
-    // writer's thread; refusals, and the failures that handling a request finds, are written
-    // after it, since they write the same attribute.
-    const auto appConfig = getAppConfig();
-    for (const quint8 code : getInstalledMessageIds()) {
-        const auto message = installedMessage(code);
-        const QString name = message->getId();
-        message->setTracking(std::make_shared<ProtocolMessageTracking>(m_policy, name));
-        if (const auto protocolMessage = std::dynamic_pointer_cast<ProtocolMessage>(message))
-            protocolMessage->setGuiContext(context);
-        connect(
-            message.get(), &Version2Protocols::ProtocolMessageInterface::messageRequestReceived,
-            message.get(),
-            // The writer keeps the protocol while it hands the request over, and never lets it
-            // go inside the write: the receive thread, which the protocol ends and waits for,
-            // may wait for this message's lock.
-            [self = weak_from_this(), name](const QByteArray &frame) {
-                auto protocol = self.lock();
-                if (!protocol)
-                    return;
-                protocol->onRequestReceived(name, frame);
-                if (protocol.use_count() == 1)
-                    QMetaObject::invokeMethod(
-                        QCoreApplication::instance(), [last = std::move(protocol)] {},
-                        Qt::QueuedConnection);
+void ProtocolVersion2::attachConnection(
+    const Shared::Communication::Connections::ConnectionPtr &connection)
+{
+    using Shared::Communication::Connections::Connection;
+    // Decoded on the thread that read it.
+    connect(connection.get(), &Connection::dataReceived, this,
+            &ProtocolVersion2::onResponseReceived, Qt::DirectConnection);
+    connect(connection.get(), &Connection::connectionClosed, this,
+            &ProtocolVersion2::onConnectionClosed);
+    // Held on the thread that reports the close, before the connection can be opened again.
+    connect(
+        connection.get(), &Connection::connectionClosed, this,
+        [this] {
+            const QMutexLocker locker(&m_queueLock);
+            m_held = true;
+        },
+        Qt::DirectConnection);
+    // Nothing that was read before a close asked for elsewhere reaches the next connection.
+    DacProtocolEvaluator *evaluator = m_evaluator;
+    connect(
+        connection.get(), &Connection::connectionEstablished, evaluator,
+        [evaluator] { evaluator->clearData(); }, Qt::DirectConnection);
+    // The connection's socket lives in the receive thread, so that a reply wakes that thread
+    // only; it goes back to its own thread before the receive thread ends. Moved from the
+    // event loop: the installation may run inside the socket's own signal.
+    QThread *home = connection->thread();
+    if (home == QThread::currentThread()) {
+        evaluator->startLoop([this, connection, evaluator, home] {
+            QObject::disconnect(connection.get(), &Connection::dataReceived, this,
+                                &ProtocolVersion2::onResponseReceived);
+            QObject::disconnect(connection.get(), nullptr, evaluator, nullptr);
+            if (connection->thread() == QThread::currentThread())
+                connection->moveTo(home);
+        });
+        QMetaObject::invokeMethod(
+            evaluator,
+            [connection, evaluator] {
+                evaluator->unlessEnding([&] { connection->moveTo(evaluator); });
             },
-            Qt::DirectConnection);
-
-        const QString path = messagePath(name);
-        const auto attribute = std::make_shared<CommonDRELM::Protocols::ProtocolMessageAttribute>(
-            std::weak_ptr<Version2Protocols::ProtocolMessageInterface>(message));
-        const bool created =
-            appConfig && appConfig->getAttributesManipulationInterface()->createCustomAttribute(
-                             path, QVariant(), attribute, Bramlet::Notification::PostCreate,
-                             Bramlet::AppConfig::ReadWriteAccess);
-        if (!created) {
-            MODULE_LOG().warning() << "ProtocolVersion2::installProtocol() failed to install "
-                                      "protocol method= "
-                                   << name << "for connection=" << getProtocolContext()
-                                   << " could not create attribute";
-            continue;
-        }
-        connect(
-            attribute.get(), &CommonDRELM::Protocols::ProtocolMessageAttribute::writeRequestFailed,
-            this, [this, path](const QString &error) { onMessageRequestFailed(path, error); },
             Qt::QueuedConnection);
     }
-    if (connection) {
-        using Shared::Communication::Connections::Connection;
-        // Decoded on the thread that read it.
-        connect(connection.get(), &Connection::dataReceived, this,
-                &ProtocolVersion2::onResponseReceived, Qt::DirectConnection);
-        connect(connection.get(), &Connection::connectionClosed, this,
-                &ProtocolVersion2::onConnectionClosed);
-        // Held on the thread that reports the close, before the connection can be opened again.
-        connect(
-            connection.get(), &Connection::connectionClosed, this,
-            [this] {
-                const QMutexLocker locker(&m_queueLock);
-                m_held = true;
-            },
-            Qt::DirectConnection);
-        // Nothing that was read before a close asked for elsewhere reaches the next connection.
-        DacProtocolEvaluator *evaluator = m_evaluator;
-        connect(
-            connection.get(), &Connection::connectionEstablished, evaluator,
-            [evaluator] { evaluator->clearData(); }, Qt::DirectConnection);
-        // The connection's socket lives in the receive thread, so that a reply wakes that thread
-        // only; it goes back to its own thread before the receive thread ends. Moved from the
-        // event loop: the installation may run inside the socket's own signal.
-        QThread *home = connection->thread();
-        if (home == QThread::currentThread()) {
-            evaluator->startLoop([this, connection, evaluator, home] {
-                QObject::disconnect(connection.get(), &Connection::dataReceived, this,
-                                    &ProtocolVersion2::onResponseReceived);
-                QObject::disconnect(connection.get(), nullptr, evaluator, nullptr);
-                if (connection->thread() == QThread::currentThread())
-                    connection->moveTo(home);
-            });
-            QMetaObject::invokeMethod(
-                evaluator,
-                [connection, evaluator] {
-                    evaluator->unlessEnding([&] { connection->moveTo(evaluator); });
-                },
-                Qt::QueuedConnection);
-        }
-    }
-    return true;
 }
 
 void ProtocolVersion2::onRequestReceived(const QString &messageName, const QByteArray &frame)

@@ -157,6 +157,18 @@ private:
         bool probe = false;
     };
 
+    // The parts of installProtocol, in its order: the messages this class replaces, the receive
+    // thread, the reply time-out settings, each message's attribute and the connection's signals
+    // and socket.
+    void installReplacements(const Shared::Communication::Connections::ConnectionPtr &connection);
+    void makeEvaluator();
+    void installSettings();
+    void installMessage(
+        const Shared::Communication::Protocols::ProtocolMessageInterfacePtr &message,
+        const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+        const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig);
+    void attachConnection(const Shared::Communication::Connections::ConnectionPtr &connection);
+
     QString messagePath(const QString &messageName) const;
     // The message installed for the code: this object's own class where it replaced one.
     Shared::Communication::Protocols::ProtocolMessageInterfacePtr

@@ -9,7 +9,6 @@
 #include <QThread>
 
 #include <deque>
-#include <memory>
 
 namespace BindingsTests {
 namespace {
@@ -503,102 +502,6 @@ TEST(NotificationWrapper, HandlersRunInTheWrapperThreadWhereverTheSignalsComeFro
         owner.wait();
         delete wrapper;
     }
-}
-
-// Handlers called on the writer run inside each write, one at a time and once per write, even
-// while the wrapper's own thread handles no events; its signal still reaches a receiver of
-// another thread.
-TEST(NotificationWrapper, HandlersCalledOnTheWriterRunInsideEachWriteOneAtATime)
-{
-    ASSERT_TRUE(FrameworkCoreLoaded());
-    const QString path = UniquePath("on_writer");
-    ASSERT_TRUE(CreateAttribute(path, 0));
-    // Never started: whatever is posted to it stays there.
-    QThread owner;
-    auto wrapper = std::make_unique<NotificationWrapper>(path, true, false);
-    wrapper->setUpdateHandlersCalledOnWriter(true);
-    wrapper->moveToThread(&owner);
-    QMutex mutex;
-    QVariantList handled;
-    QAtomicInt inside;
-    QAtomicInt overlaps;
-    wrapper->connectUpdateHandler<QVariant>([&](const QVariant &value) {
-        if (inside.fetchAndAddOrdered(1) != 0)
-            overlaps.ref();
-        {
-            QMutexLocker locker(&mutex);
-            handled << value;
-        }
-        QThread::yieldCurrentThread();
-        inside.deref();
-    });
-    QThread receiverThread;
-    receiverThread.start();
-    QObject receiver;
-    receiver.moveToThread(&receiverThread);
-    QAtomicInt signalled;
-    QObject::connect(wrapper.get(), &NotificationWrapper::updateSuccessful, &receiver,
-                     [&] { signalled.ref(); });
-    wrapper->setActive(true);
-    const auto handledCount = [&] {
-        QMutexLocker locker(&mutex);
-        return handled.size();
-    };
-
-    // The attribute's creation may still be on its way to the wrapper through the pool: a write
-    // queues behind it. Once a write is handled, none does.
-    ASSERT_EQ(WriteAttribute(path, -1), Bramlet::Notification::UpdateSucceeded);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return handledCount() == 1; }));
-    {
-        QMutexLocker locker(&mutex);
-        handled.clear();
-    }
-    for (int value = 1; value <= 20; ++value) {
-        ASSERT_EQ(WriteAttribute(path, value), Bramlet::Notification::UpdateSucceeded);
-        ASSERT_EQ(handledCount(), value) << "the write returned before its handler ran";
-    }
-
-    // Two writers at once: a report overtaken by a later write's is left out (the later one
-    // holds the value); no write is handled twice or out of its writer's order, and the last one
-    // handled holds the value written last.
-    constexpr int Writes = 200;
-    QList<QThread *> writers;
-    for (const int base : {1000, 2000})
-        writers << QThread::create([&, base] {
-            for (int value = base + 1; value <= base + Writes; ++value)
-                WriteAttribute(path, value);
-        });
-    for (QThread *writer : writers)
-        writer->start();
-    for (QThread *writer : writers) {
-        writer->wait();
-        delete writer;
-    }
-    const QVariant stored = ReadAttribute(path);
-    ASSERT_TRUE(Testing::WaitUntil([&] {
-        QMutexLocker locker(&mutex);
-        return handled.last() == stored;
-    }));
-    EXPECT_EQ(overlaps.loadAcquire(), 0);
-    int count = 0;
-    {
-        QMutexLocker locker(&mutex);
-        count = handled.size();
-        for (const int base : {1000, 2000}) {
-            int last = base;
-            for (const QVariant &value : qAsConst(handled)) {
-                if (value.toInt() <= base || value.toInt() > base + Writes)
-                    continue;
-                EXPECT_GT(value.toInt(), last) << "writer " << base;
-                last = value.toInt();
-            }
-        }
-    }
-    EXPECT_GT(count, 20);
-    EXPECT_TRUE(Testing::WaitUntil([&] { return signalled.loadAcquire() == count + 1; }));
-    wrapper.reset();
-    receiverThread.quit();
-    receiverThread.wait();
 }
 
 TEST(NotificationWrapper, WithoutExaminersOnlyTheFoundAttributeMakesItValid)

@@ -8,13 +8,13 @@
 #include <Bramlet/AppConfig/utils/WrappedRepositoryBackendProvider.h>
 #include <Bramlet/Notification/utils/WrappedNotificationProvider.h>
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppConfig {
 
 ManagedRepository::ManagedRepository(
     const std::shared_ptr<Shared::Localization::LocalizationInterface> &localization,
-    Shared::Synchronization::RecursiveReadWriteLock *lock)
+    QReadWriteLock *lock)
     : m_lock(lock)
     , m_backendProvider(std::make_shared<utils::WrappedRepositoryBackendProvider>(
           std::dynamic_pointer_cast<utils::RepositoryBackendProvider>(
@@ -37,7 +37,7 @@ ManagedRepository::~ManagedRepository() = default;
 
 QStringList ManagedRepository::getBackendTypes()
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     return utils::RepositoryProvider::getInstance()->getBackendTypes();
 }
 

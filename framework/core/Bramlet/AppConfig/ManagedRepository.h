@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Shared::Localization {
 class LocalizationInterface;
@@ -33,7 +31,7 @@ public:
     // repository's recursive read/write lock, owned by the framework core.
     ManagedRepository(
         const std::shared_ptr<Shared::Localization::LocalizationInterface> &localization,
-        Shared::Synchronization::RecursiveReadWriteLock *lock);
+        QReadWriteLock *lock);
     ~ManagedRepository() override;
 
     QStringList getBackendTypes() override;
@@ -56,7 +54,7 @@ public:
     getAttributeValidationInterface() const override;
 
 private:
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
     const std::shared_ptr<utils::WrappedRepositoryBackendProvider> m_backendProvider;
     const std::shared_ptr<utils::WrappedAttributesQueryProvider> m_queryProvider;
     const std::shared_ptr<Notification::utils::WrappedNotificationProvider> m_notificationProvider;

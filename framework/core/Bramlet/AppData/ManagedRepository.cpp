@@ -9,11 +9,11 @@
 
 #include <Bramlet/Notification/utils/WrappedNotificationProvider.h>
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppData {
 
-ManagedRepository::ManagedRepository(Shared::Synchronization::RecursiveReadWriteLock *lock)
+ManagedRepository::ManagedRepository(QReadWriteLock *lock)
     : m_lock(lock)
     , m_notificationProvider(std::make_shared<Notification::utils::WrappedNotificationProvider>(
           utils::RepositoryProvider::getInstance()->getNotificationProvider(), lock))
@@ -32,7 +32,7 @@ ManagedRepository::~ManagedRepository() = default;
 
 QStringList ManagedRepository::getStorageTypes() const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     return utils::RepositoryProvider::getInstance()->getStorageTypes();
 }
 

@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Bramlet::AppData {
 
@@ -20,7 +18,7 @@ class ManagedRepository : public Interfaces::RepositoryInterface
 {
 public:
     // The lock is the process-wide data repository lock of the framework core.
-    explicit ManagedRepository(Shared::Synchronization::RecursiveReadWriteLock *lock);
+    explicit ManagedRepository(QReadWriteLock *lock);
     ~ManagedRepository() override;
 
     QStringList getStorageTypes() const override;
@@ -44,7 +42,7 @@ public:
     getElementRegistrationInterface() override;
 
 private:
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
     const std::shared_ptr<Notification::Interfaces::NotificationInterface> m_notificationProvider;
     const std::shared_ptr<utils::WrappedRepositoryStorageProvider> m_storageProvider;
     const std::shared_ptr<utils::WrappedRepositoryMemoryStrategyProvider> m_memoryStrategyProvider;

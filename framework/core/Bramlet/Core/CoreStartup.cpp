@@ -18,13 +18,13 @@ bool InitializeCore()
 {
     // 1. Configuration provider: fresh internal lists, task pool on.
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(GetAppConfigRepositoryLock());
+        QWriteLocker locker(GetAppConfigRepositoryLock());
         Shared::Hierarchy::HierarchyNode::Ptr noRoot;
         AppConfig::utils::RepositoryProvider::getInstance()->initialize(noRoot, false);
     }
     // 2. Data provider.
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(GetAppDataRepositoryLock());
+        QWriteLocker locker(GetAppDataRepositoryLock());
         AppData::utils::RepositoryProvider::getInstance()->initialize(false);
     }
     // 3.-5. The core's own version information.
@@ -57,7 +57,7 @@ bool UninitializeCore()
     Notification::ThreadPool::setNotificationProcessingEnabled(false);
     // 3. Backends saved, configuration provider drained and rebuilt empty.
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(GetAppConfigRepositoryLock());
+        QWriteLocker locker(GetAppConfigRepositoryLock());
         auto *provider = AppConfig::utils::RepositoryProvider::getInstance();
         if (const auto backends = provider->getRepositoryBackendProvider()) {
             for (const QString &name : backends->getBackendNames())
@@ -73,7 +73,7 @@ bool UninitializeCore()
     holder.reset();
     // 5. Data provider drained and rebuilt empty.
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(GetAppDataRepositoryLock());
+        QWriteLocker locker(GetAppDataRepositoryLock());
         AppData::utils::RepositoryProvider::getInstance()->initialize(true);
     }
     // 6. What the start-up published below "internal" goes too, so that a later start-up

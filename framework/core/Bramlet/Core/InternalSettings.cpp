@@ -78,7 +78,7 @@ bool WriteRepositorySettings()
                                            QString::fromLatin1(InterfaceHash));
     written &= settings->setValue<bool>(section, QStringLiteral("names_ignore_case"), true);
 
-    Shared::Synchronization::RecursiveWriteLocker locker(GetAppConfigRepositoryLock());
+    QWriteLocker locker(GetAppConfigRepositoryLock());
     const auto node = InternalSettingsNode();
     written &= provider->addNodeLink(QStringLiteral("internal"), node, true);
     AppConfig::Backends::AutomaticConstraintsBackendLoader(
@@ -89,7 +89,7 @@ bool WriteRepositorySettings()
 
 bool AttachInternalLists()
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(GetAppConfigRepositoryLock());
+    QWriteLocker locker(GetAppConfigRepositoryLock());
     const auto node = InternalSettingsNode();
     bool attached = true;
     for (const auto &list : InternalSettingsAppConfig::getInstance()->getInternalLists()) {
@@ -101,13 +101,13 @@ bool AttachInternalLists()
 
 bool PublishRegisteredTypes()
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(GetAppConfigRepositoryLock());
+    QWriteLocker locker(GetAppConfigRepositoryLock());
     bool found = InternalSettingsPublishTypes(
         QStringLiteral("backends"),
         InternalSettingsAppConfig::getInstance()->getRegisteredProductIdentifier(),
         QStringLiteral("Backend: "));
     {
-        Shared::Synchronization::RecursiveWriteLocker dataLocker(GetAppDataRepositoryLock());
+        QWriteLocker dataLocker(GetAppDataRepositoryLock());
         found |= InternalSettingsPublishTypes(
             QStringLiteral("storages"),
             AppData::utils::RepositoryProvider::getInstance()->getRegisteredProductIdentifier(),
@@ -129,7 +129,7 @@ bool PublishRegisteredTypes()
 bool PublishVersionInformation(
     const QList<Shared::VersionInformation::VersionInformation *> &versions)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(GetAppConfigRepositoryLock());
+    QWriteLocker locker(GetAppConfigRepositoryLock());
     auto *provider = InternalSettingsAppConfig::getInstance();
     const QString type = AppConfig::Backends::VersionInformationBackend::GetTypeNameList().value(0);
     const auto backends = std::dynamic_pointer_cast<AppConfig::utils::RepositoryBackendProvider>(
@@ -206,7 +206,7 @@ QList<QPair<int, QString>> GetFrameworkMetaTypes()
 
 bool PublishMetaTypes()
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(GetAppConfigRepositoryLock());
+    QWriteLocker locker(GetAppConfigRepositoryLock());
     const QList<QPair<int, QString>> types = GetFrameworkMetaTypes();
     const auto list = InternalSettingsAppConfig::getInstance()->getInternalList(
         QStringLiteral("repository"), QStringLiteral("metatypes"));
@@ -220,7 +220,7 @@ bool PublishMetaTypes()
 
 void ClearInternalSettings()
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(GetAppConfigRepositoryLock());
+    QWriteLocker locker(GetAppConfigRepositoryLock());
     if (const auto node = InternalSettingsNode()) {
         for (const auto &child : node->getChildren(false))
             DismantleSubtree(child);

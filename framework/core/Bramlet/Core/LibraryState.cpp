@@ -12,8 +12,8 @@ namespace Bramlet::Core {
 namespace {
 
 QAtomicInt libraryStateValue(LibraryStopped);
-Shared::Synchronization::RecursiveReadWriteLock libraryStateAppConfigLock;
-Shared::Synchronization::RecursiveReadWriteLock libraryStateAppDataLock;
+QReadWriteLock libraryStateAppConfigLock(QReadWriteLock::Recursive);
+QReadWriteLock libraryStateAppDataLock(QReadWriteLock::Recursive);
 QReadWriteLock libraryStateSearchPathLock(QReadWriteLock::Recursive);
 
 bool LibraryStateFindModule(Dl_info &info)
@@ -28,12 +28,12 @@ QAtomicInt &GetLibraryState()
     return libraryStateValue;
 }
 
-Shared::Synchronization::RecursiveReadWriteLock *GetAppConfigRepositoryLock()
+QReadWriteLock *GetAppConfigRepositoryLock()
 {
     return &libraryStateAppConfigLock;
 }
 
-Shared::Synchronization::RecursiveReadWriteLock *GetAppDataRepositoryLock()
+QReadWriteLock *GetAppDataRepositoryLock()
 {
     return &libraryStateAppDataLock;
 }

@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QReadWriteLock>
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
-
 namespace Bramlet::Core {
 
 // The library's start-up state; it moves only 0 -> 1 and 1 -> 2 by compare-and-exchange, and
@@ -16,8 +14,8 @@ QAtomicInt &GetLibraryState();
 
 // Process-wide recursive locks, made when the library is loaded. Where one step needs both
 // repository locks, the configuration lock is taken first.
-Shared::Synchronization::RecursiveReadWriteLock *GetAppConfigRepositoryLock();
-Shared::Synchronization::RecursiveReadWriteLock *GetAppDataRepositoryLock();
+QReadWriteLock *GetAppConfigRepositoryLock();
+QReadWriteLock *GetAppDataRepositoryLock();
 QReadWriteLock *GetPluginSearchPathLock();
 
 // The library file itself, as the dynamic loader reports it for an address inside the library;

@@ -59,7 +59,7 @@ bool LoadPluginsFromPath(const QString &path)
     const QString hash = QString::fromLatin1(InterfaceHash);
     VersionInformationList versions;
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(GetAppConfigRepositoryLock());
+        QWriteLocker locker(GetAppConfigRepositoryLock());
         PluginDiscoveryLoadLibraries<RegisterBackendInstanceFunction>(
             path, {QStringLiteral("*.dll"), QStringLiteral("*.so"), QStringLiteral("*.bp")}, 1,
             QStringLiteral("registerBackendInstance"), &versions,
@@ -67,7 +67,7 @@ bool LoadPluginsFromPath(const QString &path)
             hash);
     }
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(GetAppDataRepositoryLock());
+        QWriteLocker locker(GetAppDataRepositoryLock());
         PluginDiscoveryLoadLibraries<RegisterStorageInstanceFunction>(
             path, {QStringLiteral("*.dll"), QStringLiteral("*.so"), QStringLiteral("*.sp")}, 1,
             QStringLiteral("registerStorageInstance"), &versions,

@@ -5,7 +5,7 @@
 #include <Bramlet/AppConfig/Backends/BackendReference.h>
 #include <Bramlet/AppConfig/ManagedRepository.h>
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 #include <chrono>
 #include <future>
@@ -22,9 +22,7 @@ class ManagedRepositoryLockProbe
     : public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
 {
 public:
-    explicit ManagedRepositoryLockProbe(Shared::Synchronization::RecursiveReadWriteLock *lock)
-        : m_lock(lock)
-    {}
+    explicit ManagedRepositoryLockProbe(QReadWriteLock *lock) : m_lock(lock) {}
 
     bool read(const QVariant &stored, QVariant &value) const override
     {
@@ -44,7 +42,7 @@ public:
     mutable QAtomicInt freeDuringWrite{-1};
 
 private:
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace
@@ -59,7 +57,7 @@ protected:
             std::make_shared<Bramlet::AppConfig::ManagedRepository>(m_localization, &m_lock);
     }
 
-    Shared::Synchronization::RecursiveReadWriteLock m_lock;
+    QReadWriteLock m_lock{QReadWriteLock::Recursive};
     const std::shared_ptr<AppConfigTests::TestLocalization> m_localization =
         std::make_shared<AppConfigTests::TestLocalization>(
             QLocale(QLocale::German, QLocale::Germany), QList<QLocale>());
@@ -107,7 +105,7 @@ TEST_F(ManagedRepositoryCalls, AWriterWaitsWithTheLockReleased)
     EXPECT_EQ(probe->freeDuringWrite.loadAcquire(), 1);
 
     // The lock is recursive: a thread that holds it may call in again.
-    Shared::Synchronization::RecursiveWriteLocker locker(&m_lock);
+    QWriteLocker locker(&m_lock);
     EXPECT_TRUE(managedChanges->createAttribute(QStringLiteral("nested"), 1, PostCreate, 3));
     EXPECT_EQ(managedChanges->writeAttributeValue(QStringLiteral("nested"), 2, PostUpdate),
               Bramlet::Notification::UpdateSucceeded);
@@ -125,7 +123,7 @@ TEST_F(ManagedRepositoryCalls, ChangesStartWhileAnotherThreadReads)
     std::promise<void> held;
     std::promise<void> letGo;
     std::thread reader([&] {
-        Shared::Synchronization::RecursiveReadLocker locker(&m_lock);
+        QReadLocker locker(&m_lock);
         held.set_value();
         letGo.get_future().wait();
     });

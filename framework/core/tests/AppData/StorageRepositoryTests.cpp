@@ -11,7 +11,7 @@
 #include <Bramlet/AppData/utils/RepositoryStorageProvider.h>
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 #include <Testing/LogCapture.h>
 
 #include <QMutex>
@@ -269,7 +269,7 @@ protected:
                                        storage.isEmpty() ? Volatile : Persistent);
     }
 
-    Shared::Synchronization::RecursiveReadWriteLock m_lock;
+    QReadWriteLock m_lock{QReadWriteLock::Recursive};
     std::shared_ptr<ManagedRepository> m_repository;
 };
 

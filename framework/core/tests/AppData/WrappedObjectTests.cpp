@@ -6,7 +6,7 @@
 #include <Bramlet/AppData/Data/Entries/WrappedEntry.h>
 #include <Bramlet/AppData/Data/utils/ElementRegistrationProvider.h>
 #include <Bramlet/AppData/Data/utils/WrappedElementRegistrationProvider.h>
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 #include <QThread>
 
@@ -189,7 +189,7 @@ TEST_F(WrappedObjects, CustomCategoryIsRegisteredOnceAndParsesItsElements)
             return std::make_shared<QVariant>(QString::fromUtf8(bytes));
         }
     };
-    Shared::Synchronization::RecursiveReadWriteLock lock;
+    QReadWriteLock lock(QReadWriteLock::Recursive);
     Data::utils::WrappedElementRegistrationProvider registration(
         std::make_shared<Data::utils::ElementRegistrationProvider>(), &lock);
     const QString detail = "Reversed" + QUuid::createUuid().toString(QUuid::WithoutBraces);

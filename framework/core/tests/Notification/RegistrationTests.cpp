@@ -4,7 +4,7 @@
 
 #include <Bramlet/Notification/ExaminerDispatch.h>
 #include <Bramlet/Notification/utils/WrappedNotificationProvider.h>
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 #include <QSet>
 #include <QThread>
@@ -308,7 +308,7 @@ TEST(NotificationRegistration, UnregisterLetsQueuedCallsRun)
 TEST(NotificationRegistration, WrappedProviderRunsUnderTheRepositoryLock)
 {
     auto provider = std::make_shared<utils::NotificationProvider>();
-    Shared::Synchronization::RecursiveReadWriteLock repositoryLock;
+    QReadWriteLock repositoryLock(QReadWriteLock::Recursive);
     utils::WrappedNotificationProvider wrapped(provider, &repositoryLock);
     CallLog log;
 

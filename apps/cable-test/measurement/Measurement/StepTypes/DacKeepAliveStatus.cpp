@@ -49,7 +49,6 @@ DacKeepAliveStatus::DacKeepAliveStatus() = default;
 
 DacKeepAliveStatus::~DacKeepAliveStatus()
 {
-    closeAnswerGate();
     // The thread's interruption may outlive this object, and the timer goes later.
     QObject::disconnect(m_abortConnection);
     if (m_keepAliveTimer) {
@@ -66,7 +65,6 @@ QRegExp DacKeepAliveStatus::getParameterRegExp(const QString &) const
 bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &container)
 {
     using Scope = Ambrisk::StepTypes::Interfaces::StepContextInterface::Scope;
-    const Utilities::MeasurementLogic::StepContextVisitor context(container.stepContext);
     QVariant devicePathValue;
     const bool hasDevicePath =
         container.stepContext &&
@@ -94,70 +92,77 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
     const QString connectionPath = DacUtils::ReadConfigurationValue<QString>(
         appConfig, appConfig->getPathFromPathElements({devicePath, QStringLiteral("connection")}),
         QString());
-    const auto protocolPath = [&](const QString &message) {
-        return appConfig->getPathFromPathElements(
-            {connectionPath, QStringLiteral("protocol"), message});
-    };
-    m_errorRequest = std::make_shared<Utilities::AttributeWrapper>(
-        appConfig, protocolPath(QStringLiteral("get_error")),
-        Bramlet::Notification::AnyUpdatePoint);
-    m_environmentRequest = std::make_shared<Utilities::AttributeWrapper>(
-        appConfig, protocolPath(QStringLiteral("get_environment_condition")),
-        Bramlet::Notification::AnyUpdatePoint);
-    m_environmentTimer.start();
-    m_abortCheckTimer.start();
+    makeRequests(appConfig, connectionPath);
+    watchAnswers(appConfig, connectionPath, devicePath);
+    watchEnvironmentInterval(appConfig, devicePath);
+    startTicks(Utilities::MeasurementLogic::StepContextVisitor(container.stepContext), interval);
+    return true;
+}
 
-    const QString statusTemplate =
-        appConfig->getPathFromPathElements({devicePath, QStringLiteral("response"),
-                                            QStringLiteral("device_status"), QStringLiteral("%1")});
-    const QString environmentTemplate = appConfig->getPathFromPathElements(
-        {devicePath, QStringLiteral("response"), QStringLiteral("environment_status"),
-         QStringLiteral("%1")});
+void DacKeepAliveStatus::makeRequests(const RepositoryPtr &appConfig, const QString &connectionPath)
+{
+    const auto request = [&](const QString &message) {
+        return std::make_shared<Utilities::AttributeWrapper>(
+            appConfig,
+            appConfig->getPathFromPathElements(
+                {connectionPath, QStringLiteral("protocol"), message}),
+            Bramlet::Notification::AnyUpdatePoint);
+    };
+    m_errorRequest = request(QStringLiteral("get_error"));
+    m_environmentRequest = request(QStringLiteral("get_environment_condition"));
+    m_statusRequest = request(QStringLiteral("get_status"));
+}
+
+void DacKeepAliveStatus::watchAnswers(const RepositoryPtr &appConfig, const QString &connectionPath,
+                                      const QString &devicePath)
+{
+    const auto answerTemplate = [&](const QString &answer) {
+        return appConfig->getPathFromPathElements(
+            {devicePath, QStringLiteral("response"), answer, QStringLiteral("%1")});
+    };
+    const QString statusTemplate = answerTemplate(QStringLiteral("device_status"));
+    const QString environmentTemplate = answerTemplate(QStringLiteral("environment_status"));
+    const auto watch = [&](const QString &message) {
+        auto wrapper = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+            appConfig,
+            appConfig->getPathFromPathElements(
+                {connectionPath, QStringLiteral("protocol"), message}),
+            true, false);
+        // A request is never stored (the attribute hands it to the device and refuses the
+        // value), so each request's own write is reported as failed: the step has no use for
+        // those reports. The answers come here straight from the thread that writes them,
+        // without a pool thread between.
+        wrapper->setUpdateFailuresHeard(false);
+        wrapper->setUpdatesHeardOnWriter(true);
+        return wrapper;
+    };
+    const QPointer<DacKeepAliveStatus> self(this);
+    m_statusNotification = watch(QStringLiteral("get_status"));
+    m_statusNotification->connectUpdateHandler<QVariant>(
+        [self, statusTemplate](const QVariant &value) {
+            if (self)
+                self->onHandleNewStatusAnswer(statusTemplate, value);
+        });
+    m_environmentNotification = watch(QStringLiteral("get_environment_condition"));
+    m_environmentNotification->connectUpdateHandler<QVariant>([self, environmentTemplate](
+                                                                  const QVariant &value) {
+        if (self)
+            self->onHandleNewEnvironment(environmentTemplate, utils::ProtocolAnswerObject(value));
+    });
+    m_statusNotification->setActive(true);
+    m_environmentNotification->setActive(true);
+}
+
+void DacKeepAliveStatus::watchEnvironmentInterval(const RepositoryPtr &appConfig,
+                                                  const QString &devicePath)
+{
     const QString intervalPath = appConfig->getPathFromPathElements(
         {devicePath, QStringLiteral("environment_request_timeout")});
     if (!appConfig->getAttributesQueryInterface()->getAttribute(intervalPath))
         appConfig->getAttributesManipulationInterface()->createAttribute(
             intervalPath, QVariant::fromValue<qint64>(60000), Bramlet::Notification::PostCreate,
             Bramlet::AppConfig::ReadWriteAccess);
-
-    m_statusRequest = std::make_shared<Utilities::AttributeWrapper>(
-        appConfig, protocolPath(QStringLiteral("get_status")),
-        Bramlet::Notification::AnyUpdatePoint);
-    m_statusRequestPath = appConfig->getAttributesManipulationInterface()->keepPath(
-        m_statusRequest->getAttributePath());
-
     const QPointer<DacKeepAliveStatus> self(this);
-    closeAnswerGate();
-    m_answerGate = std::make_shared<AnswerGate>();
-    m_answerGate->step = this;
-    m_finished = false;
-    m_statusNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
-        appConfig, protocolPath(QStringLiteral("get_status")), true, false);
-    m_statusNotification->connectUpdateHandler<QVariant>(
-        [gate = m_answerGate, statusTemplate](const QVariant &value) {
-            const QMutexLocker locker(&gate->lock);
-            if (gate->step)
-                gate->step->onHandleNewStatusAnswer(statusTemplate, value);
-        });
-    m_environmentNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
-        appConfig, protocolPath(QStringLiteral("get_environment_condition")), true, false);
-    m_environmentNotification->connectUpdateHandler<QVariant>([self, environmentTemplate](
-                                                                  const QVariant &value) {
-        if (self)
-            self->onHandleNewEnvironment(environmentTemplate, utils::ProtocolAnswerObject(value));
-    });
-    // A request is never stored (the attribute hands it to the device and refuses the value),
-    // so each request's own write is reported as failed: the step has no use for those reports.
-    m_statusNotification->setUpdateFailuresHeard(false);
-    m_environmentNotification->setUpdateFailuresHeard(false);
-    // A status answer is published by the thread that writes it (the connection's, at every
-    // poll), without waking this one; the rare environment answers come here straight from
-    // their writer, without a pool thread between.
-    m_statusNotification->setUpdateHandlersCalledOnWriter(true);
-    m_environmentNotification->setUpdatesHeardOnWriter(true);
-    m_statusNotification->setActive(true);
-    m_environmentNotification->setActive(true);
-
     m_intervalNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
         appConfig, intervalPath, true, false);
     m_intervalNotification->connectUpdateHandler<QVariant>([self](const QVariant &value) {
@@ -168,7 +173,13 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
         }
     });
     m_intervalNotification->setActive(true);
+}
 
+void DacKeepAliveStatus::startTicks(const Utilities::MeasurementLogic::StepContextVisitor &context,
+                                    const int interval)
+{
+    m_environmentTimer.start();
+    m_abortCheckTimer.start();
     m_keepAliveTimer = std::make_unique<QTimer>();
     connect(m_keepAliveTimer.get(), &QTimer::timeout, this,
             [this, context] { onRequestStatusInformation(context); });
@@ -188,7 +199,6 @@ bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &conta
     // Told before the connection was made.
     if (m_abortTold && m_thread->isInterruptionRequested())
         finishOnAbort();
-    return true;
 }
 
 void DacKeepAliveStatus::finishOnAbort()
@@ -196,27 +206,13 @@ void DacKeepAliveStatus::finishOnAbort()
     if (!m_keepAliveTimer->isActive())
         return;
     m_keepAliveTimer->stop();
-    {
-        // After an answer being handled: a later one leaves the result.
-        const QMutexLocker locker(&m_answerGate->lock);
-        m_finished = true;
-    }
     setResult(QStringLiteral("FINISHED"), true);
 }
 
-void DacKeepAliveStatus::closeAnswerGate()
+bool DacKeepAliveStatus::isFinished() const
 {
-    // An answer being handled on its writer's thread ends first; later ones find no step.
-    if (!m_answerGate)
-        return;
-    const QMutexLocker locker(&m_answerGate->lock);
-    m_answerGate->step = nullptr;
-}
-
-void DacKeepAliveStatus::setAnswerResult(const QString &result)
-{
-    if (!m_finished)
-        setResult(result, false);
+    // Only an abort stops the ticks; an answer after it leaves the result.
+    return m_keepAliveTimer && !m_keepAliveTimer->isActive();
 }
 
 void DacKeepAliveStatus::onRequestStatusInformation(
@@ -243,79 +239,20 @@ void DacKeepAliveStatus::onRequestStatusInformation(
                                   .toJson(QJsonDocument::Compact)));
         m_environmentTimer.restart();
     }
-    if (m_statusRequestPath)
-        m_statusRequestPath->writeAttributeValue(QString(QStringLiteral("{}")),
-                                                 Bramlet::Notification::AnyUpdatePoint);
-    else if (m_statusRequest)
+    if (m_statusRequest)
         m_statusRequest->setValue<QString>(QStringLiteral("{}"));
-}
-
-void DacKeepAliveStatus::writeStatusValue(const QString &publishPathTemplate, const QString &key,
-                                          const QVariant &value)
-{
-    const auto appConfig = getAppConfig();
-    if (!appConfig)
-        return;
-    if (publishPathTemplate != m_statusValuesTemplate) {
-        m_statusValuePaths.clear();
-        m_statusValuesTemplate = publishPathTemplate;
-    }
-    auto kept = m_statusValuePaths.find(key);
-    if (kept == m_statusValuePaths.end())
-        kept = m_statusValuePaths.insert(key,
-                                         appConfig->getAttributesManipulationInterface()->keepPath(
-                                             publishPathTemplate.arg(key)));
-    if (kept.value())
-        kept.value()->writeAttributeValue(value, Bramlet::Notification::PostUpdate);
-    else
-        DacUtils::WriteConfigurationValue(appConfig, publishPathTemplate.arg(key), value);
 }
 
 void DacKeepAliveStatus::onHandleNewStatusInformation(QString publishPathTemplate,
                                                       QString newStatus)
 {
-    m_answerPublished = false;
     onHandleNewStatus(publishPathTemplate, QJsonDocument::fromJson(newStatus.toUtf8()).object());
 }
 
 void DacKeepAliveStatus::onHandleNewStatusAnswer(const QString &publishPathTemplate,
                                                  const QVariant &answer)
 {
-    QString stamp;
-    if (m_answerPublished && publishPathTemplate == m_answerTemplate &&
-        m_statusAnswers.stampOnlyOf(answer, stamp)) {
-        publishStamp(publishPathTemplate, stamp);
-        return;
-    }
-    m_answerPublished = onHandleNewStatus(publishPathTemplate, m_statusAnswers.objectOf(answer));
-    m_answerTemplate = publishPathTemplate;
-}
-
-void DacKeepAliveStatus::publishStamp(const QString &publishPathTemplate, const QString &stamp)
-{
-    // What publishing the whole answer writes when only its stamp changed: the members the
-    // answer lacks cleared again, the bits as one object, and the stamp; the bits and the
-    // error are the ones of the answer before.
-    for (const QString &key : qAsConst(m_clearedStatusKeys))
-        writeStatusValue(publishPathTemplate, key, QVariant());
-    writeStatusValue(publishPathTemplate, QStringLiteral("status_bits"), m_publishedBitsValue);
-    const QString key = utils::ProtocolAnswerMemo::StampKey();
-    const QVariant value(stamp);
-    const auto cached = m_publishedStatus.constFind(key);
-    if (cached == m_publishedStatus.constEnd() || cached.value() != value) {
-        m_publishedStatus.insert(key, value);
-        writeStatusValue(publishPathTemplate, key, value);
-    }
-    requestErrorIfSet(m_publishedBitsValue.toJsonObject());
-    setAnswerResult(QStringLiteral("SUCCESS"));
-}
-
-void DacKeepAliveStatus::requestErrorIfSet(const QJsonObject &bits)
-{
-    // Asked on every status that reports the error: one error may replace another while the bit
-    // stays set.
-    if (bits.value(QStringLiteral("error")).toBool() && m_errorRequest)
-        m_errorRequest->setValue<QString>(QStringLiteral("{}"));
+    onHandleNewStatus(publishPathTemplate, utils::ProtocolAnswerObject(answer));
 }
 
 void DacKeepAliveStatus::onHandleNewEnvironmentData(QString publishPathTemplate,
@@ -325,7 +262,7 @@ void DacKeepAliveStatus::onHandleNewEnvironmentData(QString publishPathTemplate,
                            QJsonDocument::fromJson(newEnvironmentData.toUtf8()).object());
 }
 
-bool DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
+void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
                                            const QJsonObject &status)
 {
     // The device protocol refused the request by its own policy (a data transfer runs): that
@@ -333,41 +270,28 @@ bool DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
     if (status.value(QLatin1String("status")).toString() == QLatin1String("request_failed") &&
         status.value(QLatin1String("error")).toString() ==
             CommonDRELM::Protocols::ProtocolMessageAttribute::Policy)
-        return false;
+        return;
     const auto appConfig = getAppConfig();
-    m_clearedStatusKeys.clear();
     for (const QString &key : StatusKeysClearedWhenAbsent()) {
         if (status.contains(key))
             continue;
-        writeStatusValue(publishPathTemplate, key, QVariant());
+        DacUtils::WriteConfigurationValue(appConfig, publishPathTemplate.arg(key), QVariant());
         // Cleared, so the same value is written again when it comes back.
         m_publishedStatus.remove(key);
-        m_clearedStatusKeys.append(key);
     }
-    const QJsonValue bitsValue = status.value(QStringLiteral("status_bits"));
-    const QJsonObject bits = bitsValue.toObject();
-    m_publishedBitsValue = QVariant(bits);
-    writeStatusValue(publishPathTemplate, QStringLiteral("status_bits"), m_publishedBitsValue);
-    // Through the kept path of each key: the stamp changes at every answer.
-    const auto write = [this, &publishPathTemplate](const QString &key, const QVariant &value) {
-        writeStatusValue(publishPathTemplate, key, value);
-    };
-    // The bits rarely change: when they are the ones published last, each of them is cached with
-    // its value and would be skipped one by one.
-    if (bitsValue.isObject() && m_publishedBitsKnown && bits == m_publishedBits) {
-        QJsonObject rest = status;
-        rest.remove(QStringLiteral("status_bits"));
-        Utilities::PublishJsonObjectToAttributes(
-            appConfig, publishPathTemplate, QStringLiteral("%1"), rest, m_publishedStatus, write);
-    } else {
-        Utilities::PublishJsonObjectToAttributes(
-            appConfig, publishPathTemplate, QStringLiteral("%1"), status, m_publishedStatus, write);
-        m_publishedBitsKnown = bitsValue.isObject();
-        m_publishedBits = bits;
-    }
-    requestErrorIfSet(bits);
-    setAnswerResult(status.isEmpty() ? QStringLiteral("FAILED") : QStringLiteral("SUCCESS"));
-    return true;
+    const QJsonObject bits = status.value(QStringLiteral("status_bits")).toObject();
+    DacUtils::WriteConfigurationValue(
+        appConfig, publishPathTemplate.arg(QStringLiteral("status_bits")), QVariant(bits));
+    // Each leaf is written only when it differs from the value published before (the stamp at
+    // every answer), so that the observers of a single member hear of its changes only.
+    Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate, QStringLiteral("%1"),
+                                             status, m_publishedStatus);
+    // Asked on every status that reports the error: one error may replace another while the bit
+    // stays set.
+    if (bits.value(QStringLiteral("error")).toBool() && m_errorRequest)
+        m_errorRequest->setValue<QString>(QStringLiteral("{}"));
+    if (!isFinished())
+        setResult(status.isEmpty() ? QStringLiteral("FAILED") : QStringLiteral("SUCCESS"), false);
 }
 
 void DacKeepAliveStatus::onHandleNewEnvironment(const QString &publishPathTemplate,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Measurement/StepTypes/utils/ProtocolAnswer.h>
-
 #include <Utilities/FrameworkVisitor.h>
 #include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
 #include <Utilities/MeasurementLogic/StepContextVisitor.h>
@@ -9,14 +7,12 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
-#include <QMutex>
 #include <QTimer>
 
-#include <atomic>
 #include <memory>
 
 namespace Bramlet::AppConfig::Interfaces {
-class KeptPathInterface;
+class RepositoryInterface;
 }
 namespace Utilities {
 class AttributeWrapper;
@@ -44,9 +40,7 @@ public:
 
     QRegExp getParameterRegExp(const QString &parameterName) const override;
 
-    // A status answer as the protocol's attribute holds it (how the step hears of them): one that
-    // differs from the one published before only in its time stamp writes what publishing it
-    // whole would write, without walking it.
+    // A status answer as the protocol's attribute holds it (how the step hears of them).
     void onHandleNewStatusAnswer(const QString &publishPathTemplate, const QVariant &answer);
 
 public Q_SLOTS:
@@ -54,67 +48,42 @@ public Q_SLOTS:
     void onHandleNewEnvironmentData(QString publishPathTemplate, QString newEnvironmentData);
 
 private:
+    using RepositoryPtr = std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface>;
+
     bool executeStepInternal(const StepExecutionContainer &container) override;
+    // The requests of the device's protocol below its connection.
+    void makeRequests(const RepositoryPtr &appConfig, const QString &connectionPath);
+    // The answers of the status and environment requests, published below the device.
+    void watchAnswers(const RepositoryPtr &appConfig, const QString &connectionPath,
+                      const QString &devicePath);
+    // The environment interval below the device, made with its default when missing.
+    void watchEnvironmentInterval(const RepositoryPtr &appConfig, const QString &devicePath);
+    // Ticks every interval ms until the execution is asked to abort.
+    void startTicks(const Utilities::MeasurementLogic::StepContextVisitor &context, int interval);
+
     void onRequestStatusInformation(const Utilities::MeasurementLogic::StepContextVisitor &context);
-    void publishStamp(const QString &publishPathTemplate, const QString &stamp);
-    // False for an answer that publishes nothing (a request refused by the protocol's policy).
-    bool onHandleNewStatus(const QString &publishPathTemplate, const QJsonObject &status);
+    void onHandleNewStatus(const QString &publishPathTemplate, const QJsonObject &status);
     void onHandleNewEnvironment(const QString &publishPathTemplate, const QJsonObject &environment);
     void finishOnAbort();
-    // "get_error" when the answer's status bits report the error.
-    void requestErrorIfSet(const QJsonObject &bits);
-    // Writes one member of the status below the template, through a path kept for its key.
-    void writeStatusValue(const QString &publishPathTemplate, const QString &key,
-                          const QVariant &value);
-
-    // The result of an answer, unless the step has finished.
-    void setAnswerResult(const QString &result);
-    // No answer reaches the step through the gate after this.
-    void closeAnswerGate();
-
-    // The status answers are handled on the thread that writes them, one at a time: they reach
-    // the step through the gate while it lives.
-    struct AnswerGate
-    {
-        QMutex lock;
-        DacKeepAliveStatus *step = nullptr;
-    };
-    std::shared_ptr<AnswerGate> m_answerGate;
-    std::atomic<bool> m_finished{false};
+    bool isFinished() const;
 
     std::unique_ptr<QTimer> m_keepAliveTimer;
     std::shared_ptr<Utilities::NotificationWrapper> m_statusNotification;
     std::shared_ptr<Utilities::NotificationWrapper> m_environmentNotification;
     std::shared_ptr<Utilities::NotificationWrapper> m_intervalNotification;
     std::shared_ptr<Utilities::AttributeWrapper> m_statusRequest;
-    // The status request is written at every tick, and the members written with every answer:
-    // through kept paths (null where the repository keeps none: then by path).
-    std::shared_ptr<Bramlet::AppConfig::Interfaces::KeptPathInterface> m_statusRequestPath;
-    // By key, for the template they were made from.
-    QHash<QString, std::shared_ptr<Bramlet::AppConfig::Interfaces::KeptPathInterface>>
-        m_statusValuePaths;
-    QString m_statusValuesTemplate;
     std::shared_ptr<Utilities::AttributeWrapper> m_errorRequest;
     std::shared_ptr<Utilities::AttributeWrapper> m_environmentRequest;
     QElapsedTimer m_environmentTimer;
     quint64 m_environmentRequestCounter = 0;
     qint64 m_environmentRequestInterval = 60000;
+    // A sub-execution tells its thread of an abort; without one the ticks look for it.
     QThread *m_thread = nullptr;
     bool m_abortTold = false;
     QMetaObject::Connection m_abortConnection;
     QElapsedTimer m_abortCheckTimer;
+    // What was published of the status, by key: a member is written when it changed.
     QHash<QString, QVariant> m_publishedStatus;
-    // The status answers, one after the other.
-    utils::ProtocolAnswerMemo m_statusAnswers;
-    // Whether the last status published was the memo's last answer (below the template), and
-    // what its publication wrote whatever the stamp: the keys it cleared and its bits.
-    bool m_answerPublished = false;
-    QString m_answerTemplate;
-    QStringList m_clearedStatusKeys;
-    QVariant m_publishedBitsValue;
-    // The status bits whose members m_publishedStatus holds as published.
-    QJsonObject m_publishedBits;
-    bool m_publishedBitsKnown = false;
 };
 
 } // namespace Measurement::StepTypes

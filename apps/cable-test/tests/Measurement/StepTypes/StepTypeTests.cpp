@@ -367,55 +367,6 @@ TEST_F(StepTypeRun, KeepAlivePublishesStatusEnvironmentAndFetchesTheError)
     testSet.clearStatusWord();
 }
 
-// Answers read one after the other give the objects that parsing each gives, whether an answer
-// differs from the one before only in its time stamp's digits or anywhere else.
-TEST(ProtocolAnswerMemo, EveryAnswerIsTheObjectItsTextHolds)
-{
-    const auto response = [](const QVariant &inner) {
-        CommonDRELM::Protocols::ProtocolMessageResponse value;
-        value.response = inner;
-        return QVariant::fromValue(value);
-    };
-    const auto status = [&](const char *mask, const char *stamp) {
-        return response(QStringLiteral(R"({"status":"success","status_bits":{"done":false,)"
-                                       R"("idle":true,"mask":"%1"},"timestamp":"%2","voltage":0})")
-                            .arg(QLatin1String(mask), QLatin1String(stamp)));
-    };
-    const struct
-    {
-        const char *name;
-        QVariant answer;
-    } rows[] = {
-        {"first answer", status("0x1", "1767000000001")},
-        {"the same answer", status("0x1", "1767000000001")},
-        {"a new stamp", status("0x1", "1767000000102")},
-        {"a longer stamp", status("0x1", "17670000001023")},
-        {"another bit of the same length", status("0x2", "17670000001023")},
-        {"a stamp that is no number", status("0x2", "1767000000102a")},
-        {"a new stamp after it", status("0x2", "17670000001024")},
-        {"a refusal as a document", response(QVariant::fromValue(QJsonDocument(QJsonObject{
-                                        {"status", "request_failed"}, {"error", "policy"}})))},
-        {"a text after the document", status("0x2", "17670000001025")},
-        {"its stamp again new", status("0x2", "17670000001026")},
-        {"an unmarked text with a new stamp",
-         QVariant(QStringLiteral(R"({"status":"success","status_bits":{"done":false,)"
-                                 R"("idle":true,"mask":"0x2"},"timestamp":"17670000001027",)"
-                                 R"("voltage":0})"))},
-        {"two stamps", response(QStringLiteral(R"({"inner":{"timestamp":"1"},"timestamp":"2"})"))},
-        {"the inner one new",
-         response(QStringLiteral(R"({"inner":{"timestamp":"3"},"timestamp":"2"})"))},
-        {"only an inner stamp", response(QStringLiteral(R"({"inner":{"timestamp":"4"}})"))},
-        {"it new", response(QStringLiteral(R"({"inner":{"timestamp":"5"}})"))},
-    };
-    Measurement::StepTypes::utils::ProtocolAnswerMemo memo;
-    for (const auto &row : rows) {
-        const QJsonObject expected =
-            Measurement::StepTypes::utils::ProtocolAnswerObject(row.answer);
-        ASSERT_FALSE(expected.isEmpty()) << row.name;
-        EXPECT_EQ(memo.objectOf(row.answer), expected) << row.name;
-    }
-}
-
 // The error of a failed status request is published, cleared by the next answer without one,
 // and published again when the same error comes back.
 TEST_F(StepTypeRun, KeepAlivePublishesAnErrorAgainAfterAnAnswerWithoutOne)

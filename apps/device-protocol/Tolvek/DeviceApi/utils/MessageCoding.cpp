@@ -26,14 +26,15 @@ bool HasRequiredPayload(const char *className, const QString &name,
     return false;
 }
 
-namespace {
+QString StampKey()
+{
+    return QStringLiteral("timestamp");
+}
 
-QString TimestampNow()
+QString StampNow()
 {
     return QString::number(QDateTime::currentMSecsSinceEpoch());
 }
-
-} // namespace
 
 QJsonObject StatusObject(const quint8 &commandStatus)
 {
@@ -41,7 +42,7 @@ QJsonObject StatusObject(const quint8 &commandStatus)
         {QStringLiteral("status"),
          Protocols::ConvertProtocolRequestStatusToString(
              Protocols::ConvertDacCommandStatusToProtocolRequestStatus(commandStatus))},
-        {QStringLiteral("timestamp"), TimestampNow()}};
+        {StampKey(), StampNow()}};
 }
 
 PayloadReader::PayloadReader(const QByteArray &payload) : m_payload(payload)
@@ -211,71 +212,4 @@ void ReadDeviceStatus(PayloadReader &reader, QJsonObject &object)
 
 } // namespace DeviceApi::utils
 
-namespace DeviceApi::utils {
-
-QJsonObject StatusReplyMemo::objectOf(const QByteArray &payload,
-                                      const std::function<QJsonObject()> &read)
-{
-    if (!m_object.isEmpty() && payload == m_payload) {
-        m_givenStamp = TimestampNow();
-        m_given = m_object;
-        m_given.insert(QStringLiteral("timestamp"), m_givenStamp);
-        return m_given;
-    }
-    m_object = read();
-    m_payload = payload;
-    m_given = m_object;
-    m_givenStamp = m_object.value(QLatin1String("timestamp")).toString();
-    m_stampAt = -1;
-    return m_object;
-}
-
-QString StatusReplyMemo::textOf(const QJsonDocument &document)
-{
-    // Equal objects share their data when one is a copy of the other: then this is one compare.
-    const bool given = document.isObject() && !m_given.isEmpty() && document.object() == m_given;
-    if (given && m_stampAt >= 0)
-        return stampedText();
-    const QString text = QString::fromUtf8(document.toJson(QJsonDocument::Compact));
-    if (given) {
-        // Spliced only where the key is written once: at the top level, as the stamp's digits
-        // need no escapes and a quote inside a string always does.
-        const QString key = QStringLiteral("\"timestamp\":\"");
-        const int at = text.indexOf(key);
-        const int end = at < 0 ? -1 : text.indexOf(QLatin1Char('"'), at + key.size());
-        if (end >= 0 && text.indexOf(key, at + 1) < 0 &&
-            text.mid(at + key.size(), end - at - key.size()) == m_givenStamp) {
-            m_text = text;
-            m_stampAt = at + key.size();
-            m_stampEnd = end;
-        }
-    }
-    return text;
-}
-
-QString StatusReplyMemo::stampedText() const
-{
-    QString text;
-    text.reserve(m_text.size() - (m_stampEnd - m_stampAt) + m_givenStamp.size());
-    text.append(m_text.constData(), m_stampAt)
-        .append(m_givenStamp)
-        .append(m_text.constData() + m_stampEnd, m_text.size() - m_stampEnd);
-    return text;
-}
-
-bool StatusReplyMemo::stampedTextOf(
-    const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
-    const QByteArray &payload, QString &text)
-{
-    const quint32 required = header ? header->getPayloadSize() : 0;
-    if (m_stampAt < 0 || m_object.isEmpty() || quint32(payload.size()) < required ||
-        payload != m_payload)
-        return false;
-    m_givenStamp = TimestampNow();
-    // The object handed out before has another stamp: textOf must not take it for this one.
-    m_given = QJsonObject();
-    text = stampedText();
-    return true;
-}
-
-} // namespace DeviceApi::utils
+namespace DeviceApi::utils {} // namespace DeviceApi::utils

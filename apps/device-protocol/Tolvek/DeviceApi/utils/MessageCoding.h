@@ -22,6 +22,9 @@ bool HasRequiredPayload(const char *className, const QString &name,
 
 // {"status": word of the command-status byte, "timestamp": now in ms since the epoch as text}.
 QJsonObject StatusObject(const quint8 &commandStatus);
+// The member of a reply's time stamp, and the stamp of now.
+QString StampKey();
+QString StampNow();
 
 // A big-endian reader over a (shared) copy of a payload; a field that does not fit in what is
 // left reads as 0 and ends the reading.
@@ -96,37 +99,5 @@ StatusOnlyDocument(const char *className, const QString &name,
 
 // Reads the command status, status word and voltage of a status reply into the object.
 void ReadDeviceStatus(PayloadReader &reader, QJsonObject &object);
-
-// The last status reply of one message (polled ten times a second, mostly with the same bytes):
-// a reply of the same bytes gives the same object, stamped with the time it is decoded at. Used
-// by the one thread that decodes the message's replies.
-class StatusReplyMemo
-{
-public:
-    // The object that read makes of the payload, or the last one for the same bytes.
-    QJsonObject objectOf(const QByteArray &payload, const std::function<QJsonObject()> &read);
-    // The document's compact JSON text; for the object objectOf gave last, the text of the
-    // bytes' first object with the new stamp in place of the old one.
-    QString textOf(const QJsonDocument &document);
-    // For a reply of the same bytes as the last one, whose text textOf made: that text stamped
-    // now, as objectOf and textOf would make it (no object is handed out for it). False when the
-    // bytes differ, no text is known or the header announces more bytes than the payload holds.
-    bool stampedTextOf(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
-                       const QByteArray &payload, QString &text);
-
-private:
-    // m_text with m_givenStamp in place of its stamp.
-    QString stampedText() const;
-
-    QByteArray m_payload;
-    QJsonObject m_object;
-    // The last object handed out, and its stamp.
-    QJsonObject m_given;
-    QString m_givenStamp;
-    // The text of m_object around its stamp's digits; unknown while m_stampAt < 0.
-    QString m_text;
-    int m_stampAt = -1;
-    int m_stampEnd = -1;
-};
 
 } // namespace DeviceApi::utils

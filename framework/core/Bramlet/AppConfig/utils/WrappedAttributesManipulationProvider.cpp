@@ -3,7 +3,7 @@
 #include <Bramlet/AppConfig/Attributes/AttributeReference.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 #include <QMutex>
 
@@ -13,12 +13,11 @@ namespace {
 
 // Starts under the write lock, then runs or waits with the lock released; the task's flag.
 template<typename Start>
-bool WrappedAttributesManipulationProviderRun(Shared::Synchronization::RecursiveReadWriteLock *lock,
-                                              const Start &start)
+bool WrappedAttributesManipulationProviderRun(QReadWriteLock *lock, const Start &start)
 {
     decltype(start()) observer;
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(lock);
+        QWriteLocker locker(lock);
         observer = start();
     }
     if (!observer)
@@ -35,8 +34,7 @@ bool WrappedAttributesManipulationProviderRun(Shared::Synchronization::Recursive
 class WrappedAttributesStartLocker
 {
 public:
-    explicit WrappedAttributesStartLocker(Shared::Synchronization::RecursiveReadWriteLock *lock)
-        : m_lock(lock)
+    explicit WrappedAttributesStartLocker(QReadWriteLock *lock) : m_lock(lock)
     {
         if (!m_lock->tryLockForRead())
             m_lock->lockForWrite();
@@ -46,13 +44,12 @@ public:
     WrappedAttributesStartLocker &operator=(const WrappedAttributesStartLocker &) = delete;
 
 private:
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 // A create started under the start lock and run or waited for with the lock released.
 template<typename Start>
-bool WrappedAttributesManipulationProviderCreate(
-    Shared::Synchronization::RecursiveReadWriteLock *lock, const Start &start)
+bool WrappedAttributesManipulationProviderCreate(QReadWriteLock *lock, const Start &start)
 {
     AttributesManipulationProvider::StartedCreate create;
     {
@@ -69,8 +66,8 @@ class WrappedAttributesKeptPath : public Interfaces::KeptPathInterface
 {
 public:
     WrappedAttributesKeptPath(
-        const std::shared_ptr<AttributesManipulationProvider> &provider,
-        Shared::Synchronization::RecursiveReadWriteLock *lock, const QString &path,
+        const std::shared_ptr<AttributesManipulationProvider> &provider, QReadWriteLock *lock,
+        const QString &path,
         const Attributes::AttributeReference::LocalizationWeakPtr &localization)
         : m_provider(provider)
         , m_byPath(provider, lock)
@@ -131,7 +128,7 @@ public:
 private:
     const std::shared_ptr<AttributesManipulationProvider> m_provider;
     WrappedAttributesManipulationProvider m_byPath;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
     const Attributes::AttributeReference::LocalizationWeakPtr m_localization;
     // Held for each whole create or write, and while a read finds its attribute: the creates and
     // writes of one kept path run one at a time.
@@ -142,8 +139,8 @@ private:
 } // namespace
 
 WrappedAttributesManipulationProvider::WrappedAttributesManipulationProvider(
-    const std::shared_ptr<AttributesManipulationProvider> &provider,
-    Shared::Synchronization::RecursiveReadWriteLock *lock, const LocalizationWeakPtr &localization)
+    const std::shared_ptr<AttributesManipulationProvider> &provider, QReadWriteLock *lock,
+    const LocalizationWeakPtr &localization)
     : m_provider(provider), m_lock(lock), m_localization(localization)
 {}
 
@@ -182,7 +179,7 @@ Notification::UpdateResult WrappedAttributesManipulationProvider::writeAttribute
     }
     // A missing attribute may be created first, waited for under the write lock.
     if (write.notStarted) {
-        Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+        QWriteLocker locker(m_lock);
         write = m_provider->startWriteAttributeValue(path, value, point);
     }
     // A task run on this thread runs with the lock released, as a pool task would.

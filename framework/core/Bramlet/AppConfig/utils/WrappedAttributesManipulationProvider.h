@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Shared::Localization {
 class LocalizationInterface;
@@ -24,8 +22,7 @@ public:
     using LocalizationWeakPtr = std::weak_ptr<Shared::Localization::LocalizationInterface>;
 
     WrappedAttributesManipulationProvider(
-        const std::shared_ptr<AttributesManipulationProvider> &provider,
-        Shared::Synchronization::RecursiveReadWriteLock *lock,
+        const std::shared_ptr<AttributesManipulationProvider> &provider, QReadWriteLock *lock,
         const LocalizationWeakPtr &localization = LocalizationWeakPtr());
     ~WrappedAttributesManipulationProvider() override;
 
@@ -42,7 +39,7 @@ public:
 
 private:
     const std::shared_ptr<AttributesManipulationProvider> m_provider;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
     const LocalizationWeakPtr m_localization;
 };
 

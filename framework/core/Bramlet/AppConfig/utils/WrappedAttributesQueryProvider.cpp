@@ -3,14 +3,14 @@
 #include <Bramlet/AppConfig/Attributes/AttributeReference.h>
 #include <Bramlet/AppConfig/utils/AttributesQueryProvider.h>
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppConfig::utils {
 
 WrappedAttributesQueryProvider::WrappedAttributesQueryProvider(
     const std::shared_ptr<AttributesQueryProvider> &provider,
     const std::shared_ptr<Shared::Localization::LocalizationInterface> &localization,
-    Shared::Synchronization::RecursiveReadWriteLock *lock)
+    QReadWriteLock *lock)
     : m_provider(provider), m_localization(localization), m_lock(lock)
 {}
 
@@ -23,7 +23,7 @@ QList<Interfaces::AttributeInterface::Ptr>
 WrappedAttributesQueryProvider::queryAttributes(const QString &pathPattern)
 {
     QList<Interfaces::AttributeInterface::Ptr> found;
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     QList<Interfaces::AttributeInterface::Ptr> references;
     if (!m_provider)
         return references;
@@ -40,7 +40,7 @@ bool WrappedAttributesQueryProvider::readAttributeValue(const QString &path, QVa
                                                         const int &userType)
 {
     std::shared_ptr<const Attributes::Attribute> attribute;
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     if (!m_provider)
         return false;
     const std::shared_ptr<const AttributesQueryProvider> provider = m_provider;
@@ -57,7 +57,7 @@ Interfaces::AttributeInterface::Ptr
 WrappedAttributesQueryProvider::getAttribute(const QString &path)
 {
     std::shared_ptr<Attributes::Attribute> attribute;
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     if (m_provider)
         attribute =
             std::dynamic_pointer_cast<Attributes::Attribute>(m_provider->getAttribute(path));
@@ -71,7 +71,7 @@ Interfaces::AttributeInterface::ConstPtr
 WrappedAttributesQueryProvider::getAttribute(const QString &path) const
 {
     std::shared_ptr<const Attributes::Attribute> attribute;
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const std::shared_ptr<const AttributesQueryProvider> provider = m_provider;
     if (provider)
         attribute =

@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Shared::Localization {
 class LocalizationInterface;
@@ -22,7 +20,7 @@ public:
     WrappedAttributesQueryProvider(
         const std::shared_ptr<AttributesQueryProvider> &provider,
         const std::shared_ptr<Shared::Localization::LocalizationInterface> &localization,
-        Shared::Synchronization::RecursiveReadWriteLock *lock);
+        QReadWriteLock *lock);
     ~WrappedAttributesQueryProvider() override;
 
     QList<Interfaces::AttributeInterface::Ptr> queryAttributes(const QString &pathPattern) override;
@@ -35,7 +33,7 @@ public:
 private:
     const std::shared_ptr<AttributesQueryProvider> m_provider;
     const std::shared_ptr<Shared::Localization::LocalizationInterface> m_localization;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppConfig::utils

@@ -2,13 +2,12 @@
 
 #include <Bramlet/AppConfig/utils/RepositoryAttributeValidationProvider.h>
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppConfig::utils {
 
 WrappedRepositoryAttributeValidationProvider::WrappedRepositoryAttributeValidationProvider(
-    const std::shared_ptr<RepositoryAttributeValidationProvider> &provider,
-    Shared::Synchronization::RecursiveReadWriteLock *lock)
+    const std::shared_ptr<RepositoryAttributeValidationProvider> &provider, QReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -17,7 +16,7 @@ WrappedRepositoryAttributeValidationProvider::~WrappedRepositoryAttributeValidat
 
 QStringList WrappedRepositoryAttributeValidationProvider::getValidationTypes()
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     return m_provider ? m_provider->getValidationTypes() : QStringList();
 }
 
@@ -25,7 +24,7 @@ unsigned int
 WrappedRepositoryAttributeValidationProvider::addValidation(const QString &pathPattern,
                                                             const QString &validationName)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider ? m_provider->addValidation(pathPattern, validationName) : 0;
 }
 
@@ -33,7 +32,7 @@ unsigned int
 WrappedRepositoryAttributeValidationProvider::removeValidation(const QString &pathPattern,
                                                                const QString &validationName)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider ? m_provider->removeValidation(pathPattern, validationName) : 0;
 }
 

@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryAttributeValidationInterface.h>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Bramlet::AppConfig::utils {
 
@@ -17,7 +15,7 @@ class WrappedRepositoryAttributeValidationProvider
 public:
     WrappedRepositoryAttributeValidationProvider(
         const std::shared_ptr<RepositoryAttributeValidationProvider> &provider,
-        Shared::Synchronization::RecursiveReadWriteLock *lock);
+        QReadWriteLock *lock);
     ~WrappedRepositoryAttributeValidationProvider() override;
 
     QStringList getValidationTypes() override;
@@ -27,7 +25,7 @@ public:
 
 private:
     const std::shared_ptr<RepositoryAttributeValidationProvider> m_provider;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppConfig::utils

@@ -4,13 +4,12 @@
 #include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
 #include <Bramlet/AppConfig/utils/RepositoryBackendProvider.h>
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppConfig::utils {
 
 WrappedRepositoryBackendProvider::WrappedRepositoryBackendProvider(
-    const std::shared_ptr<RepositoryBackendProvider> &provider,
-    Shared::Synchronization::RecursiveReadWriteLock *lock)
+    const std::shared_ptr<RepositoryBackendProvider> &provider, QReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -24,7 +23,7 @@ bool WrappedRepositoryBackendProvider::createBackend(
         return false;
     Notification::CreateObserver::Ptr observer;
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+        QWriteLocker locker(m_lock);
         observer = m_provider->startCreateBackend(type, name, details, waitPoint);
     }
     if (!observer)
@@ -35,31 +34,31 @@ bool WrappedRepositoryBackendProvider::createBackend(
 
 QString WrappedRepositoryBackendProvider::getBackendDescription(const QString &name)
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     return m_provider ? m_provider->getBackendDescription(name) : QString();
 }
 
 bool WrappedRepositoryBackendProvider::saveBackend(const QString &name)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider && m_provider->saveBackend(name);
 }
 
 QStringList WrappedRepositoryBackendProvider::getBackendNames()
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     return m_provider ? m_provider->getBackendNames() : QStringList();
 }
 
 bool WrappedRepositoryBackendProvider::hasBackend(const QString &name)
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     return m_provider && m_provider->hasBackend(name);
 }
 
 Interfaces::BackendInterface::Ptr WrappedRepositoryBackendProvider::getBackend(const QString &name)
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const auto backend = m_provider ? m_provider->findBackend(name) : nullptr;
     if (!backend)
         return {};

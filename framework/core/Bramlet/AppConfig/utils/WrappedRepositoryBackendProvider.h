@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Bramlet::AppConfig::utils {
 
@@ -17,7 +15,7 @@ class WrappedRepositoryBackendProvider : public Interfaces::RepositoryBackendInt
 {
 public:
     WrappedRepositoryBackendProvider(const std::shared_ptr<RepositoryBackendProvider> &provider,
-                                     Shared::Synchronization::RecursiveReadWriteLock *lock);
+                                     QReadWriteLock *lock);
     ~WrappedRepositoryBackendProvider() override;
 
     bool createBackend(const QString &type, const QString &name,
@@ -31,7 +29,7 @@ public:
 
 private:
     const std::shared_ptr<RepositoryBackendProvider> m_provider;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppConfig::utils

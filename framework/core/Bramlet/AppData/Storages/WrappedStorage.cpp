@@ -3,12 +3,12 @@
 #include "Bramlet/AppData/Storages/utils/WrappedStorageManipulationProvider.h"
 #include "Bramlet/AppData/Storages/utils/WrappedStorageQueryProvider.h"
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppData::Storages {
 
 WrappedStorage::WrappedStorage(const StorageWeakPtr &reading, const StorageWeakPtr &changing,
-                               Shared::Synchronization::RecursiveReadWriteLock *lock)
+                               QReadWriteLock *lock)
     : m_changing(changing), m_reading(reading), m_lock(lock)
 {}
 
@@ -59,7 +59,7 @@ LoadStatus WrappedStorage::getLoadStatus() const
 std::shared_ptr<const Interfaces::StorageManipulationInterface>
 WrappedStorage::getManipulationInterface() const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const auto storage = m_reading.lock();
     if (!storage)
         return nullptr;
@@ -69,7 +69,7 @@ WrappedStorage::getManipulationInterface() const
 
 std::shared_ptr<Interfaces::StorageManipulationInterface> WrappedStorage::getManipulationInterface()
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     const auto storage = m_changing.lock();
     if (!storage)
         return nullptr;
@@ -79,7 +79,7 @@ std::shared_ptr<Interfaces::StorageManipulationInterface> WrappedStorage::getMan
 
 std::shared_ptr<const Interfaces::StorageQueryInterface> WrappedStorage::getQueryInterface() const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const auto storage = m_reading.lock();
     if (!storage)
         return nullptr;
@@ -89,7 +89,7 @@ std::shared_ptr<const Interfaces::StorageQueryInterface> WrappedStorage::getQuer
 
 std::shared_ptr<Interfaces::StorageQueryInterface> WrappedStorage::getQueryInterface()
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     const auto storage = m_changing.lock();
     if (!storage)
         return nullptr;

@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppData/Interfaces/StorageInterface.h>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Bramlet::AppData::Storages {
 
@@ -17,7 +15,7 @@ public:
     using StorageWeakPtr = std::weak_ptr<Interfaces::StorageInterface>;
 
     WrappedStorage(const StorageWeakPtr &reading, const StorageWeakPtr &changing,
-                   Shared::Synchronization::RecursiveReadWriteLock *lock);
+                   QReadWriteLock *lock);
     ~WrappedStorage() override;
 
     QString getType() const override;
@@ -36,7 +34,7 @@ public:
 private:
     const StorageWeakPtr m_changing;
     const StorageWeakPtr m_reading;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::Storages

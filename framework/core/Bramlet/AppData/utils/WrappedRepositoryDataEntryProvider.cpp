@@ -7,7 +7,7 @@
 
 #include <Shared/Logging/Log.h>
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppData::utils {
 
@@ -37,8 +37,7 @@ std::shared_ptr<Interfaces::DataEntryInterface> WrappedRepositoryDataEntryProvid
 } // namespace
 
 WrappedRepositoryDataEntryProvider::WrappedRepositoryDataEntryProvider(
-    const std::shared_ptr<RepositoryDataEntryProvider> &provider,
-    Shared::Synchronization::RecursiveReadWriteLock *lock)
+    const std::shared_ptr<RepositoryDataEntryProvider> &provider, QReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -48,7 +47,7 @@ std::shared_ptr<const Interfaces::DataEntryInterface>
 WrappedRepositoryDataEntryProvider::getDataEntryByName(const QString &classification,
                                                        const QString &name) const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const std::shared_ptr<const RepositoryDataEntryProvider> provider = m_provider;
     return WrappedRepositoryDataEntryProviderWrapReadOnly(
         provider->getDataEntryByName(classification, name));
@@ -58,7 +57,7 @@ std::shared_ptr<Interfaces::DataEntryInterface>
 WrappedRepositoryDataEntryProvider::getDataEntryByName(const QString &classification,
                                                        const QString &name)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return WrappedRepositoryDataEntryProviderWrap(
         m_provider->getDataEntryByName(classification, name));
 }
@@ -66,7 +65,7 @@ WrappedRepositoryDataEntryProvider::getDataEntryByName(const QString &classifica
 std::shared_ptr<const Interfaces::DataEntryInterface>
 WrappedRepositoryDataEntryProvider::getDataEntryByUuid(const QString &uuid) const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const std::shared_ptr<const RepositoryDataEntryProvider> provider = m_provider;
     return WrappedRepositoryDataEntryProviderWrapReadOnly(provider->getDataEntryByUuid(uuid));
 }
@@ -74,14 +73,14 @@ WrappedRepositoryDataEntryProvider::getDataEntryByUuid(const QString &uuid) cons
 std::shared_ptr<Interfaces::DataEntryInterface>
 WrappedRepositoryDataEntryProvider::getDataEntryByUuid(const QString &uuid)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return WrappedRepositoryDataEntryProviderWrap(m_provider->getDataEntryByUuid(uuid));
 }
 
 WrappedRepositoryDataEntryProvider::EntryList
 WrappedRepositoryDataEntryProvider::queryDataEntries(const QString &pattern) const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     EntryList wrapped;
     for (const auto &entry : m_provider->queryDataEntries(pattern)) {
         if (const auto readOnly = WrappedRepositoryDataEntryProviderWrapReadOnly(entry))
@@ -104,7 +103,7 @@ std::shared_ptr<Interfaces::DataEntryInterface>
 WrappedRepositoryDataEntryProvider::addDataEntryExtended(
     const QString &storageName, const QHash<QString, QVariant> &specification)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     if (!m_provider->isTaskProcessingEnabled())
         return nullptr;
     if (specification.isEmpty()) {
@@ -121,20 +120,20 @@ WrappedRepositoryDataEntryProvider::addDataEntryExtended(
 
 int WrappedRepositoryDataEntryProvider::removeDataEntries(const QString &pattern)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->removeDataEntries(pattern);
 }
 
 bool WrappedRepositoryDataEntryProvider::removeDataEntry(const QString &uuid)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->removeDataEntry(uuid);
 }
 
 bool WrappedRepositoryDataEntryProvider::removeDataEntryFromStorage(const QString &storageName,
                                                                     const QString &uuid)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->removeDataEntryFromStorage(storageName, uuid);
 }
 

@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Bramlet::AppData::utils {
 
@@ -16,7 +14,7 @@ class WrappedRepositoryDataEntryProvider : public Interfaces::RepositoryDataEntr
 {
 public:
     WrappedRepositoryDataEntryProvider(const std::shared_ptr<RepositoryDataEntryProvider> &provider,
-                                       Shared::Synchronization::RecursiveReadWriteLock *lock);
+                                       QReadWriteLock *lock);
     ~WrappedRepositoryDataEntryProvider() override;
 
     std::shared_ptr<const Interfaces::DataEntryInterface>
@@ -41,7 +39,7 @@ public:
 
 private:
     const std::shared_ptr<RepositoryDataEntryProvider> m_provider;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::utils

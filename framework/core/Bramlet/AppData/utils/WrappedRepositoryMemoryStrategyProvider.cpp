@@ -2,13 +2,12 @@
 
 #include "Bramlet/AppData/utils/RepositoryMemoryStrategyProvider.h"
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppData::utils {
 
 WrappedRepositoryMemoryStrategyProvider::WrappedRepositoryMemoryStrategyProvider(
-    const std::shared_ptr<RepositoryMemoryStrategyProvider> &provider,
-    Shared::Synchronization::RecursiveReadWriteLock *lock)
+    const std::shared_ptr<RepositoryMemoryStrategyProvider> &provider, QReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -16,7 +15,7 @@ WrappedRepositoryMemoryStrategyProvider::~WrappedRepositoryMemoryStrategyProvide
 
 QStringList WrappedRepositoryMemoryStrategyProvider::getMemoryStrategyTypes() const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     return m_provider->getMemoryStrategyTypes();
 }
 
@@ -24,14 +23,14 @@ int WrappedRepositoryMemoryStrategyProvider::installMemoryStrategy(const QString
                                                                    const QString &name,
                                                                    const QString &type)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->installMemoryStrategy(classification, name, type);
 }
 
 bool WrappedRepositoryMemoryStrategyProvider::uninstallMemoryStrategy(const QString &classification,
                                                                       const QString &name)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->uninstallMemoryStrategy(classification, name);
 }
 

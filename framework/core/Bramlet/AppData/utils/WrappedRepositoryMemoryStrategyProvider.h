@@ -4,9 +4,7 @@
 
 #include <memory>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Bramlet::AppData::utils {
 
@@ -17,8 +15,7 @@ class WrappedRepositoryMemoryStrategyProvider : public Interfaces::RepositoryMem
 {
 public:
     WrappedRepositoryMemoryStrategyProvider(
-        const std::shared_ptr<RepositoryMemoryStrategyProvider> &provider,
-        Shared::Synchronization::RecursiveReadWriteLock *lock);
+        const std::shared_ptr<RepositoryMemoryStrategyProvider> &provider, QReadWriteLock *lock);
     ~WrappedRepositoryMemoryStrategyProvider() override;
 
     QStringList getMemoryStrategyTypes() const override;
@@ -28,7 +25,7 @@ public:
 
 private:
     const std::shared_ptr<RepositoryMemoryStrategyProvider> m_provider;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::utils

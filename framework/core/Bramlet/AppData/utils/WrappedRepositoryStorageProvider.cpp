@@ -4,13 +4,12 @@
 #include "Bramlet/AppData/Storages/WrappedStorage.h"
 #include "Bramlet/AppData/utils/RepositoryStorageProvider.h"
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppData::utils {
 
 WrappedRepositoryStorageProvider::WrappedRepositoryStorageProvider(
-    const std::shared_ptr<RepositoryStorageProvider> &provider,
-    Shared::Synchronization::RecursiveReadWriteLock *lock)
+    const std::shared_ptr<RepositoryStorageProvider> &provider, QReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -20,7 +19,7 @@ bool WrappedRepositoryStorageProvider::createStorage(
     const QString &type, const QString &name, const Storages::StorageConnectionOptions &options,
     const Notification::CreatePoint &point, const QString &description)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->createStorage(type, name, options, point, description);
 }
 
@@ -29,7 +28,7 @@ bool WrappedRepositoryStorageProvider::removeStorage(const QString &name,
 {
     Notification::DeleteObserver::Ptr observer;
     {
-        Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+        QWriteLocker locker(m_lock);
         observer = m_provider->startStorageRemoval(name, point);
     }
     // Waited for without the lock: taking out the entries and closing the medium may take long,
@@ -39,20 +38,20 @@ bool WrappedRepositoryStorageProvider::removeStorage(const QString &name,
 
 QString WrappedRepositoryStorageProvider::getStorageDescription(const QString &name) const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     return m_provider->getStorageDescription(name);
 }
 
 QStringList WrappedRepositoryStorageProvider::getStorageNames() const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     return m_provider->getStorageNames();
 }
 
 std::shared_ptr<const Interfaces::StorageInterface>
 WrappedRepositoryStorageProvider::getStorage(const QString &name) const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const std::shared_ptr<Interfaces::StorageInterface> storage = m_provider->findStorage(name);
     if (!storage)
         return nullptr;
@@ -63,7 +62,7 @@ WrappedRepositoryStorageProvider::getStorage(const QString &name) const
 std::shared_ptr<Interfaces::StorageInterface>
 WrappedRepositoryStorageProvider::getStorage(const QString &name)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     const std::shared_ptr<Interfaces::StorageInterface> storage = m_provider->findStorage(name);
     if (!storage)
         return nullptr;

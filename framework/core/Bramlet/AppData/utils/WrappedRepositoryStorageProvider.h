@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Bramlet::AppData::utils {
 
@@ -16,7 +14,7 @@ class WrappedRepositoryStorageProvider : public Interfaces::RepositoryStorageInt
 {
 public:
     WrappedRepositoryStorageProvider(const std::shared_ptr<RepositoryStorageProvider> &provider,
-                                     Shared::Synchronization::RecursiveReadWriteLock *lock);
+                                     QReadWriteLock *lock);
     ~WrappedRepositoryStorageProvider() override;
 
     bool createStorage(const QString &type, const QString &name,
@@ -31,7 +29,7 @@ public:
 
 private:
     const std::shared_ptr<RepositoryStorageProvider> m_provider;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::utils

@@ -1,12 +1,11 @@
 #include "WrappedNotificationProvider.h"
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::Notification::utils {
 
-WrappedNotificationProvider::WrappedNotificationProvider(
-    const NotificationProvider::Ptr &provider,
-    Shared::Synchronization::RecursiveReadWriteLock *lock)
+WrappedNotificationProvider::WrappedNotificationProvider(const NotificationProvider::Ptr &provider,
+                                                         QReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -17,7 +16,7 @@ WrappedNotificationProvider::registerCreateExaminer(const QString &path,
                                                     const CreateHandler &handler,
                                                     const CreatePoint &point)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->registerCreateExaminer(path, handler, point);
 }
 
@@ -26,7 +25,7 @@ WrappedNotificationProvider::registerUpdateExaminer(const QString &path,
                                                     const UpdateHandler &handler,
                                                     const UpdatePoint &point)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->registerUpdateExaminer(path, handler, point);
 }
 
@@ -35,25 +34,25 @@ WrappedNotificationProvider::registerDeleteExaminer(const QString &path,
                                                     const DeleteHandler &handler,
                                                     const DeletePoint &point)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->registerDeleteExaminer(path, handler, point);
 }
 
 bool WrappedNotificationProvider::unregisterCreateExaminer(const QString &uuid)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->unregisterCreateExaminer(uuid);
 }
 
 bool WrappedNotificationProvider::unregisterUpdateExaminer(const QString &uuid)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->unregisterUpdateExaminer(uuid);
 }
 
 bool WrappedNotificationProvider::unregisterDeleteExaminer(const QString &uuid)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->unregisterDeleteExaminer(uuid);
 }
 
@@ -62,7 +61,7 @@ WrappedNotificationProvider::registerSerialCreateExaminer(const QString &path,
                                                           const SerialCreateHandler &handler,
                                                           const CreatePoint &point)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->registerSerialCreateExaminer(path, handler, point);
 }
 
@@ -71,7 +70,7 @@ WrappedNotificationProvider::registerSerialUpdateExaminer(const QString &path,
                                                           const SerialUpdateHandler &handler,
                                                           const UpdatePoint &point)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_provider->registerSerialUpdateExaminer(path, handler, point);
 }
 

@@ -3,9 +3,7 @@
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Bramlet::Notification::utils {
 
@@ -14,8 +12,7 @@ namespace Bramlet::Notification::utils {
 class WrappedNotificationProvider : public Interfaces::NotificationInterface
 {
 public:
-    WrappedNotificationProvider(const NotificationProvider::Ptr &provider,
-                                Shared::Synchronization::RecursiveReadWriteLock *lock);
+    WrappedNotificationProvider(const NotificationProvider::Ptr &provider, QReadWriteLock *lock);
     ~WrappedNotificationProvider() override;
 
     std::shared_ptr<Interfaces::NotificationHandleInterface>
@@ -39,7 +36,7 @@ public:
 
 private:
     const NotificationProvider::Ptr m_provider;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::Notification::utils

@@ -1,12 +1,12 @@
 #include "WrappedElementRegistrationProvider.h"
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppData::Data::utils {
 
 WrappedElementRegistrationProvider::WrappedElementRegistrationProvider(
     const std::shared_ptr<Interfaces::DataElementRegistrationInterface> &target,
-    Shared::Synchronization::RecursiveReadWriteLock *lock)
+    QReadWriteLock *lock)
     : m_target(target), m_lock(lock)
 {}
 
@@ -16,7 +16,7 @@ bool WrappedElementRegistrationProvider::registerDataElementType(const CategoryT
                                                                  const QString &detail,
                                                                  const ParserCreator &creator)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     return m_target && m_target->registerDataElementType(type, detail, creator);
 }
 

@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Bramlet::AppData::Data::utils {
 
@@ -15,7 +13,7 @@ class WrappedElementRegistrationProvider : public Interfaces::DataElementRegistr
 public:
     WrappedElementRegistrationProvider(
         const std::shared_ptr<Interfaces::DataElementRegistrationInterface> &target,
-        Shared::Synchronization::RecursiveReadWriteLock *lock);
+        QReadWriteLock *lock);
     ~WrappedElementRegistrationProvider() override;
 
     bool registerDataElementType(const CategoryType &type, const QString &detail,
@@ -23,7 +21,7 @@ public:
 
 private:
     const std::shared_ptr<Interfaces::DataElementRegistrationInterface> m_target;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::Data::utils

@@ -1,12 +1,11 @@
 #include "WrappedStorageManipulationProvider.h"
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppData::Storages::utils {
 
 WrappedStorageManipulationProvider::WrappedStorageManipulationProvider(
-    const std::weak_ptr<Interfaces::StorageManipulationInterface> &provider,
-    Shared::Synchronization::RecursiveReadWriteLock *lock)
+    const std::weak_ptr<Interfaces::StorageManipulationInterface> &provider, QReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -15,14 +14,14 @@ WrappedStorageManipulationProvider::~WrappedStorageManipulationProvider() = defa
 bool WrappedStorageManipulationProvider::loadDataEntry(const QString &entryUuid,
                                                        const LoadDataHint &hint)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider && provider->loadDataEntry(entryUuid, hint);
 }
 
 bool WrappedStorageManipulationProvider::unloadDataEntry(const QString &entryUuid)
 {
-    Shared::Synchronization::RecursiveWriteLocker locker(m_lock);
+    QWriteLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider && provider->unloadDataEntry(entryUuid);
 }
@@ -30,14 +29,14 @@ bool WrappedStorageManipulationProvider::unloadDataEntry(const QString &entryUui
 // A group changes no entry of the repository, and its end waits for the medium: read lock.
 bool WrappedStorageManipulationProvider::beginElementGroup(const QStringList &entryUuids)
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider && provider->beginElementGroup(entryUuids);
 }
 
 bool WrappedStorageManipulationProvider::endElementGroup()
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider && provider->endElementGroup();
 }
@@ -46,7 +45,7 @@ bool WrappedStorageManipulationProvider::endElementGroup()
 int WrappedStorageManipulationProvider::loadDataElements(const QString &entryUuid,
                                                          const QStringList &elementUuids)
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider ? provider->loadDataElements(entryUuid, elementUuids) : 0;
 }

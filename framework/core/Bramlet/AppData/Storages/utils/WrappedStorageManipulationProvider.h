@@ -4,9 +4,7 @@
 
 #include <memory>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Bramlet::AppData::Storages::utils {
 
@@ -16,7 +14,7 @@ class WrappedStorageManipulationProvider : public Interfaces::StorageManipulatio
 public:
     WrappedStorageManipulationProvider(
         const std::weak_ptr<Interfaces::StorageManipulationInterface> &provider,
-        Shared::Synchronization::RecursiveReadWriteLock *lock);
+        QReadWriteLock *lock);
     ~WrappedStorageManipulationProvider() override;
 
     bool loadDataEntry(const QString &entryUuid, const LoadDataHint &hint) override;
@@ -27,7 +25,7 @@ public:
 
 private:
     const std::weak_ptr<Interfaces::StorageManipulationInterface> m_provider;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::Storages::utils

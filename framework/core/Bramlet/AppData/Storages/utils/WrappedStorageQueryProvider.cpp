@@ -1,12 +1,11 @@
 #include "WrappedStorageQueryProvider.h"
 
-#include <Shared/Synchronization/RecursiveReadWriteLock.h>
+#include <QReadWriteLock>
 
 namespace Bramlet::AppData::Storages::utils {
 
 WrappedStorageQueryProvider::WrappedStorageQueryProvider(
-    const std::weak_ptr<Interfaces::StorageQueryInterface> &provider,
-    Shared::Synchronization::RecursiveReadWriteLock *lock)
+    const std::weak_ptr<Interfaces::StorageQueryInterface> &provider, QReadWriteLock *lock)
     : m_provider(provider), m_lock(lock)
 {}
 
@@ -15,21 +14,21 @@ WrappedStorageQueryProvider::~WrappedStorageQueryProvider() = default;
 int WrappedStorageQueryProvider::getDataEntriesInformation(
     QHash<QString, QPair<QString, QString>> &entries)
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider ? provider->getDataEntriesInformation(entries) : 0;
 }
 
 LoadStatus WrappedStorageQueryProvider::getDataEntryLoadStatus(const QString &entryUuid) const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider ? provider->getDataEntryLoadStatus(entryUuid) : UnknownLoadStatus;
 }
 
 bool WrappedStorageQueryProvider::hasDataEntry(const QString &entryUuid) const
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider && provider->hasDataEntry(entryUuid);
 }
@@ -38,7 +37,7 @@ bool WrappedStorageQueryProvider::findElementsWithoutData(const QString &entryUu
                                                           const QStringList &elementUuids,
                                                           QStringList &empty)
 {
-    Shared::Synchronization::RecursiveReadLocker locker(m_lock);
+    QReadLocker locker(m_lock);
     const auto provider = m_provider.lock();
     return provider && provider->findElementsWithoutData(entryUuid, elementUuids, empty);
 }

@@ -4,9 +4,7 @@
 
 #include <memory>
 
-namespace Shared::Synchronization {
-class RecursiveReadWriteLock;
-}
+class QReadWriteLock;
 
 namespace Bramlet::AppData::Storages::utils {
 
@@ -15,7 +13,7 @@ class WrappedStorageQueryProvider : public Interfaces::StorageQueryInterface
 {
 public:
     WrappedStorageQueryProvider(const std::weak_ptr<Interfaces::StorageQueryInterface> &provider,
-                                Shared::Synchronization::RecursiveReadWriteLock *lock);
+                                QReadWriteLock *lock);
     ~WrappedStorageQueryProvider() override;
 
     int getDataEntriesInformation(QHash<QString, QPair<QString, QString>> &entries) override;
@@ -26,7 +24,7 @@ public:
 
 private:
     const std::weak_ptr<Interfaces::StorageQueryInterface> m_provider;
-    Shared::Synchronization::RecursiveReadWriteLock *const m_lock;
+    QReadWriteLock *const m_lock;
 };
 
 } // namespace Bramlet::AppData::Storages::utils
