@@ -77,6 +77,12 @@ public:
     QString key() const { return name(); }
     operator QString() const { return name(); }
 
+    // The same property without its caption, for an entry version that stores none.
+    constexpr EntryPropertyKey withoutCaption() const
+    {
+        return EntryPropertyKey(m_name, m_default, EntryCaption(), m_search, m_icon);
+    }
+
     // The property as a new entry holds it; its caption is translated now and again whenever
     // the property's description is asked for.
     DataEntryProperty property() const

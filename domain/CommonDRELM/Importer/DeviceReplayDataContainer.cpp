@@ -245,8 +245,7 @@ bool DeviceReplayDataContainer::extractHeaderInformation()
     if (!header)
         return false;
     m_header = header;
-    m_serialNumber =
-        header->get(Entries::Recording::PdReplayHeaderProperty::DeviceSerialNumber).toString();
+    m_serialNumber = header->value(Entries::Recording::PdReplayHeaderProperty::DeviceSerialNumber);
     m_deviceIdentification = m_instanceIdentification + m_serialNumber;
     return true;
 }

@@ -31,7 +31,7 @@ namespace CommonDRELM::LayoutElements {
 
 namespace {
 
-namespace ReplayOverviewHeaderNames = Entries::Recording::PdReplayHeaderProperty;
+namespace ReplayOverviewHeaderKeys = Entries::Recording::PdReplayHeaderProperty;
 
 const Shared::Layout::LayoutElementSelfRegistration<PDReplayOverview>
     ReplayOverviewRegistration({QStringLiteral("PDReplayOverview")});
@@ -144,8 +144,7 @@ void PDReplayOverview::loadHeaderData()
                 << "PDReplayOverview::loadHeaderData() no header in element=" << element->getUuid();
             continue;
         }
-        if (header->get(ReplayOverviewHeaderNames::DeviceSerialNumber).toString() ==
-            m_serialNumber) {
+        if (header->value(ReplayOverviewHeaderKeys::DeviceSerialNumber) == m_serialNumber) {
             m_header = header;
             break;
         }
@@ -198,7 +197,7 @@ void PDReplayOverview::on_btnResetDuration_clicked()
 {
     if (!m_header)
         return;
-    const int duration = m_header->get(ReplayOverviewHeaderNames::FileDuration).toInt();
+    const int duration = int(m_header->value(ReplayOverviewHeaderKeys::FileDuration));
     Support::WriteValue(getAppConfig(), channelPath(QStringLiteral("replay_position_1")), 0);
     Support::WriteValue(getAppConfig(), channelPath(QStringLiteral("replay_position_2")),
                         duration * 1000);
@@ -212,16 +211,15 @@ void PDReplayOverview::retranslateUi()
     m_form->labelDateTime->setText(
         tr("Date and time: %1")
             .arg(Utilities::Conversion::TimeValueConverter::ConvertDateTimeToString(
-                m_header->get(ReplayOverviewHeaderNames::DateTime).toDateTime(),
+                m_header->variant(ReplayOverviewHeaderKeys::DateTime).toDateTime(),
                 Shared::Conversion::DateTime::SystemLocaleShortFormatting, QString())));
-    const qint64 duration =
-        m_header->get(ReplayOverviewHeaderNames::FileDuration).toLongLong() * 1000;
+    const qint64 duration = qint64(m_header->value(ReplayOverviewHeaderKeys::FileDuration)) * 1000;
     m_form->labelDuration->setText(
         tr("Duration: %1")
             .arg(Utilities::Conversion::TimeValueConverter::ConvertDuration(
                 duration, false, QStringLiteral("%1m %2s"), QStringLiteral("%1h %2m %3s"),
                 QStringLiteral("%1s"))));
-    const QString description = m_header->get(ReplayOverviewHeaderNames::Description).toString();
+    const QString description = m_header->value(ReplayOverviewHeaderKeys::Description);
     m_form->labelDescription->setText(tr("Description: %1").arg(description));
     m_form->labelDescription->setVisible(!description.isEmpty());
     const auto text = [this](const char *name) {

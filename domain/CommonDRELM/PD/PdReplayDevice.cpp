@@ -279,10 +279,11 @@ std::shared_ptr<Entries::Recording::PdReplayHeaderV2> PdReplayDevice::legacyHead
         return nullptr;
     namespace Header = Entries::Recording::PdReplayHeaderProperty;
     auto header = std::make_shared<Entries::Recording::PdReplayHeaderV2>();
-    header->set(Header::DateTime, rud->getStartTime());
-    header->set(Header::Description, rud->getComment());
-    header->set(Header::FileDuration, int(rud->getEndTime()));
-    header->set(Header::DeviceSerialNumber, m_identification);
+    // A recording's start is text; the legacy file's is shown as the date and time it holds.
+    header->setVariant(Header::DateTime, rud->getStartTime());
+    header->setValue(Header::Description, rud->getComment());
+    header->setVariant(Header::FileDuration, int(rud->getEndTime()));
+    header->setValue(Header::DeviceSerialNumber, m_identification);
     return header;
 }
 
@@ -299,8 +300,8 @@ void PdReplayDevice::publishTree()
     const QString gainRange = QStringLiteral("0") +
                               Utilities::GetApplicationConfigListSeparator(QStringLiteral(";")) +
                               QStringLiteral("0");
-    const auto recorded = [&header](const QString &property, const QVariant &fallback) {
-        const QVariant value = header ? header->get(property) : QVariant();
+    const auto recorded = [&header](const auto &property, const QVariant &fallback) {
+        const QVariant value = header ? header->variant(property) : QVariant();
         return value.toString().isEmpty() ? fallback : value;
     };
     namespace Header = Entries::Recording::PdReplayHeaderProperty;
@@ -315,7 +316,7 @@ void PdReplayDevice::publishTree()
          recorded(Header::TVAttenuatorIndex, 0)},
         {{QStringLiteral("attenuator_index")}, 0}};
     const QVector<int> attenuators =
-        header ? header->get(Header::PDAttenuatorIndex).value<QVector<int>>() : QVector<int>();
+        header ? header->value(Header::PDAttenuatorIndex) : QVector<int>();
     // The device model links every parameter of a device to this tree: each one exists here.
     const auto publish = [this, &values](const QStringList &prefix, const QStringList &elements) {
         const QString full = path(prefix + elements);
@@ -376,8 +377,8 @@ void PdReplayDevice::onLoaded()
     // instance and serial number, which are the replay's own.
     if (const auto header = m_loader ? m_loader->getHeader() : legacyHeader()) {
         auto shown = std::make_shared<Entries::Recording::PdReplayHeaderV2>(*header);
-        shown->set(Entries::Recording::PdReplayHeaderProperty::DeviceSerialNumber,
-                   m_identification);
+        shown->setValue(Entries::Recording::PdReplayHeaderProperty::DeviceSerialNumber,
+                        m_identification);
         m_headerEntry = DAC::utils::CreateDataEntryWithFullInformation(
             Entries::Recording::PdReplayHeaderV2::Category(), Bramlet::AppData::Custom,
             DataEntryParserKey<Entries::Recording::PdReplayHeaderV2>(),

@@ -237,15 +237,13 @@ TEST_F(PdRecorderTest, RecordsChannelsWithTimeAndGlobalNavigation)
                                                             QStringLiteral("pd_replay_header"));
     ASSERT_EQ(headers.size(), 1);
     const PdReplayHeaderV2 &header = headers.first().second;
-    EXPECT_EQ(header.get(HeaderKey::Author).toString(), QStringLiteral("DRELM"));
-    EXPECT_EQ(header.get(HeaderKey::Description).toString(), QStringLiteral("a comment"));
-    EXPECT_EQ(header.get(HeaderKey::DeviceSerialNumber).toString(), device);
-    EXPECT_EQ(header.get(HeaderKey::ReplayFileVersion).toString(), QStringLiteral("V1"));
-    EXPECT_EQ(header.get(HeaderKey::TessaroSoftwareVersion).toString(),
-              QStringLiteral("Suite 1.0"));
-    EXPECT_EQ(header.get(HeaderKey::FileDuration).toUInt(), 12u);
-    EXPECT_EQ(header.get(HeaderKey::PDChannelEnabled).value<QVector<bool>>(),
-              (QVector<bool>{true, true}));
+    EXPECT_EQ(header.value(HeaderKey::Author), QStringLiteral("DRELM"));
+    EXPECT_EQ(header.value(HeaderKey::Description), QStringLiteral("a comment"));
+    EXPECT_EQ(header.value(HeaderKey::DeviceSerialNumber), device);
+    EXPECT_EQ(header.value(HeaderKey::ReplayFileVersion), QStringLiteral("V1"));
+    EXPECT_EQ(header.value(HeaderKey::TessaroSoftwareVersion), QStringLiteral("Suite 1.0"));
+    EXPECT_EQ(header.value(HeaderKey::FileDuration), 12u);
+    EXPECT_EQ(header.value(HeaderKey::PDChannelEnabled), (QVector<bool>{true, true}));
 
     const auto global = recording.values<PdGlobalNavigationElementV1>(
         QStringLiteral("pd_global_navigation_element"), device);
@@ -421,7 +419,7 @@ TEST_F(PdRecorderTest, LimitsEndTheRecordingByThemselves)
     const auto headers = RecordingFile(timed).values<PdReplayHeaderV2>(
         QStringLiteral("pd_replay_header"), QStringLiteral("pd_replay_header"));
     ASSERT_EQ(headers.size(), 1);
-    EXPECT_EQ(headers.first().second.get(HeaderKey::FileDuration).toUInt(), 3u);
+    EXPECT_EQ(headers.first().second.value(HeaderKey::FileDuration), 3u);
 
     // File size: read at every pass.
     WriteAttribute(m_device->recordingPath(QStringLiteral("recording_fileinfo_timeout")), 0);

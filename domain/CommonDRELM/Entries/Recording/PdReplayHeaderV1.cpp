@@ -6,11 +6,13 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Hardware/GenericHardwareInformation.h>
 
-#include <QIcon>
 #include <QStringList>
 #include <QVector>
 
 namespace CommonDRELM::Entries::Recording {
+
+namespace Property = PdReplayHeaderProperty;
+
 namespace {
 
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<PdReplayHeaderV1>
@@ -19,40 +21,20 @@ namespace {
 } // namespace
 
 PdReplayHeaderV1::PdReplayHeaderV1()
-    : DataEntry(
-          Guid(),
-          {{PdReplayHeaderProperty::Title, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::Author, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DateTime, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::Description, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::FileType, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceSoftwareVersion, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceFPGAVersion, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceSerialNumber, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceProductClass, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceProductName, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceAvailableHighSpeedAdcChannels, QString(), false, QIcon(),
-            QString()},
-           {PdReplayHeaderProperty::TessaroSoftwareVersion, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::ModuleName, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::PDDuration, 0, false, QIcon(), QString()},
-           {PdReplayHeaderProperty::ReplayFileVersion, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::MinMaxGainIndex, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::GainLevels, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::AutorangeMode, QStringList(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::ChannelEnabled, QVariant::fromValue(QVector<bool>()), false,
-            QIcon(), QString()},
-           {PdReplayHeaderProperty::FilterEnabled, QVariant::fromValue(QVector<bool>()), false,
-            QIcon(), QString()},
-           {PdReplayHeaderProperty::AttenuatorIndex, QVariant::fromValue(QVector<int>()), false,
-            QIcon(), QString()},
-           {PdReplayHeaderProperty::TriggerLevel, QVariant::fromValue(QVector<double>()), false,
-            QIcon(), QString()},
-           {PdReplayHeaderProperty::CalibrationFactor, QVariant::fromValue(QVector<double>()),
-            false, QIcon(), QString()},
-           {PdReplayHeaderProperty::CalibrationTarget, QVariant::fromValue(QVector<double>()),
-            false, QIcon(), QString()},
-           {PdReplayHeaderProperty::CalibrationStatus, QStringList(), false, QIcon(), QString()}})
+    : DataEntry(Guid(), Property::Title.withoutCaption(), Property::Author.withoutCaption(),
+                Property::DateTime.withoutCaption(), Property::Description.withoutCaption(),
+                Property::FileType, Property::DeviceSoftwareVersion.withoutCaption(),
+                Property::DeviceFPGAVersion.withoutCaption(),
+                Property::DeviceSerialNumber.withoutCaption(),
+                Property::DeviceProductClass.withoutCaption(),
+                Property::DeviceProductName.withoutCaption(),
+                Property::DeviceAvailableHighSpeedAdcChannels,
+                Property::TessaroSoftwareVersion.withoutCaption(), Property::ModuleName,
+                Property::PDDuration, Property::ReplayFileVersion, Property::MinMaxGainIndex,
+                Property::GainLevels, Property::AutorangeMode, Property::ChannelEnabled,
+                Property::FilterEnabled, Property::AttenuatorIndex, Property::TriggerLevel,
+                Property::CalibrationFactor, Property::CalibrationTarget,
+                Property::CalibrationStatus)
 {}
 
 PdReplayHeaderV1::PdReplayHeaderV1(const PdReplayHeaderV1 &other) = default;
@@ -79,21 +61,19 @@ QString PdReplayHeaderV1::Guid()
 std::shared_ptr<Hardware::GenericHardwareInformation>
 PdReplayHeaderDeviceIdentity(const DataEntry &header)
 {
-    namespace Property = PdReplayHeaderProperty;
     const auto information = std::make_shared<Hardware::GenericHardwareInformation>();
     information->setHardwareOption(Hardware::FirmwareVersion,
-                                   header.get(Property::DeviceFPGAVersion).toString());
+                                   header.value(Property::DeviceFPGAVersion));
     information->setHardwareOption(Hardware::SerialNumber,
-                                   header.get(Property::DeviceSerialNumber).toString());
+                                   header.value(Property::DeviceSerialNumber));
     information->setHardwareOption(Hardware::ProductClass,
-                                   header.get(Property::DeviceProductClass).toString());
+                                   header.value(Property::DeviceProductClass));
     information->setHardwareOption(Hardware::ProductName,
-                                   header.get(Property::DeviceProductName).toString());
+                                   header.value(Property::DeviceProductName));
     information->setHardwareOption(Hardware::SoftwareVersion,
-                                   header.get(Property::DeviceSoftwareVersion).toString());
-    information->setHardwareOption(
-        Hardware::AvailableHighSpeedAdcChannels,
-        header.get(Property::DeviceAvailableHighSpeedAdcChannels).toString());
+                                   header.value(Property::DeviceSoftwareVersion));
+    information->setHardwareOption(Hardware::AvailableHighSpeedAdcChannels,
+                                   header.value(Property::DeviceAvailableHighSpeedAdcChannels));
     return information;
 }
 
@@ -101,9 +81,8 @@ std::shared_ptr<const Hardware::GenericHardwareInformationInterface>
 PdReplayHeaderV1::getGenericHardwareInformation() const
 {
     const auto information = PdReplayHeaderDeviceIdentity(*this);
-    information->setHardwareOption(
-        Hardware::FoundHighSpeedAdcChannels,
-        get(PdReplayHeaderProperty::DeviceAvailableHighSpeedAdcChannels).toString());
+    information->setHardwareOption(Hardware::FoundHighSpeedAdcChannels,
+                                   value(Property::DeviceAvailableHighSpeedAdcChannels));
     return information;
 }
 

@@ -9,8 +9,6 @@
 #include <CommonDRELM/Hardware/GenericHardwareInformation.h>
 #include <CommonDRELM/Hardware/HardwareDestination.h>
 
-#include <QIcon>
-#include <QObject>
 #include <QStringList>
 #include <QVector>
 
@@ -22,19 +20,19 @@ namespace Property = PdReplayHeaderProperty;
 PdReplayHeaderV2 ConvertPdReplayHeaderV1ToV2(const PdReplayHeaderV1 &header)
 {
     PdReplayHeaderV2 upgraded;
-    const auto copy = [&](const QString &from, const QString &to) {
-        upgraded.set(to, header.get(from));
+    const auto copy = [&](const auto &from, const auto &to) {
+        upgraded.setVariant(to, header.variant(from));
     };
-    for (const QString &name : {Property::Title, Property::Author, Property::DateTime,
-                                Property::Description, Property::FileType})
+    for (const auto &name : {Property::Title, Property::Author, Property::DateTime,
+                             Property::Description, Property::FileType})
         copy(name, name);
     copy(Property::PDDuration, Property::FileDuration);
-    for (const QString &name :
+    for (const auto &name :
          {Property::DeviceSoftwareVersion, Property::DeviceFPGAVersion,
           Property::DeviceSerialNumber, Property::DeviceProductClass, Property::DeviceProductName})
         copy(name, name);
-    upgraded.set(Property::DeviceHardwareOptions, QStringList());
-    for (const QString &name :
+    upgraded.setValue(Property::DeviceHardwareOptions, QStringList());
+    for (const auto &name :
          {Property::DeviceAvailableHighSpeedAdcChannels, Property::TessaroSoftwareVersion,
           Property::ModuleName, Property::ReplayFileVersion})
         copy(name, name);
@@ -50,17 +48,16 @@ PdReplayHeaderV2 ConvertPdReplayHeaderV1ToV2(const PdReplayHeaderV1 &header)
     copy(Property::CalibrationStatus, Property::PDCalibrationStatus);
 
     // First-version recordings had a TV channel of fixed settings.
-    upgraded.set(Property::TVGainLevels, QStringLiteral("0"));
-    upgraded.set(Property::TVMinMaxGainIndex, QStringLiteral("0"));
-    upgraded.set(Property::TVAutorangeMode, QStringLiteral("full"));
-    upgraded.set(Property::TVAttenuatorIndex, 1);
-    upgraded.set(Property::TVCalibrationFactor, 1.0);
-    upgraded.set(Property::TVCalibrationTarget, 1.0);
-    upgraded.set(Property::TVCalibrationStatus, QStringLiteral("calibrated"));
+    upgraded.setValue(Property::TVGainLevels, QStringLiteral("0"));
+    upgraded.setValue(Property::TVMinMaxGainIndex, QStringLiteral("0"));
+    upgraded.setValue(Property::TVAutorangeMode, QStringLiteral("full"));
+    upgraded.setValue(Property::TVAttenuatorIndex, 1);
+    upgraded.setValue(Property::TVCalibrationFactor, 1.0);
+    upgraded.setValue(Property::TVCalibrationTarget, 1.0);
+    upgraded.setValue(Property::TVCalibrationStatus, QStringLiteral("calibrated"));
 
     // Every named channel counts, a valid destination or not.
-    const int channels = upgraded.get(Property::DeviceAvailableHighSpeedAdcChannels)
-                             .toString()
+    const int channels = upgraded.value(Property::DeviceAvailableHighSpeedAdcChannels)
                              .split(QLatin1Char(';'), Qt::SkipEmptyParts)
                              .size();
     // The register value of filter type 1.
@@ -73,9 +70,9 @@ PdReplayHeaderV2 ConvertPdReplayHeaderV1ToV2(const PdReplayHeaderV1 &header)
         dataPaths << DefaultDataPath;
         externRelais << false;
     }
-    upgraded.set(Property::PDChannelName, names);
-    upgraded.set(Property::PDChannelDataPath, QVariant::fromValue(dataPaths));
-    upgraded.set(Property::PDChannelExternRelaisEnabled, QVariant::fromValue(externRelais));
+    upgraded.setValue(Property::PDChannelName, names);
+    upgraded.setValue(Property::PDChannelDataPath, dataPaths);
+    upgraded.setValue(Property::PDChannelExternRelaisEnabled, externRelais);
     return upgraded;
 }
 
@@ -119,8 +116,8 @@ bool RegisterPdReplayHeaderV2()
 
 void ApplyDefaultSynchronisationSource(PdReplayHeaderV2 &header)
 {
-    if (header.get(Property::TVSynchronisationSource).toString().isEmpty())
-        header.set(
+    if (header.value(Property::TVSynchronisationSource).isEmpty())
+        header.setValue(
             Property::TVSynchronisationSource,
             Hardware::utils::SynchronisationSourceTypeToString(Hardware::ExternSynchronisation));
 }
@@ -141,67 +138,21 @@ QString PdReplayHeaderChannelDescription(const int index, const Hardware::Coupli
 
 PdReplayHeaderV2::PdReplayHeaderV2()
     : DataEntry(
-          Guid(),
-          {{PdReplayHeaderProperty::Title, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::Author, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DateTime, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::Description, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::FileType, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::FileDuration, 0, false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceSoftwareVersion, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceFPGAVersion, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceSerialNumber, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceProductClass, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceProductName, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::DeviceHardwareOptions, QStringList(), false, QIcon(),
-            QString()},
-           {PdReplayHeaderProperty::DeviceAvailableHighSpeedAdcChannels, QString(), false, QIcon(),
-            QString()},
-           {PdReplayHeaderProperty::TessaroSoftwareVersion, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::ModuleName, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::ReplayFileVersion, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::PDGainLevels, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::PDMinMaxGainIndex, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::PDChannelEnabled, QVariant::fromValue(QVector<bool>()), false,
-            QIcon(), QString()},
-           {PdReplayHeaderProperty::PDChannelName, QStringList(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::PDChannelDataPath, QVariant::fromValue(QVector<int>()), false,
-            QIcon(), QString()},
-           {PdReplayHeaderProperty::PDChannelExternRelaisEnabled,
-            QVariant::fromValue(QVector<bool>()), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::PDAutorangeMode, QStringList(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::PDFilterEnabled, QVariant::fromValue(QVector<bool>()), false,
-            QIcon(), QString()},
-           {PdReplayHeaderProperty::PDTriggerLevel, QVariant::fromValue(QVector<double>()), false,
-            QIcon(), QString()},
-           {PdReplayHeaderProperty::PDAttenuatorIndex, QVariant::fromValue(QVector<int>()), false,
-            QIcon(), QString()},
-           {PdReplayHeaderProperty::PDCalibrationFactor, QVariant::fromValue(QVector<double>()),
-            false, QIcon(), QString()},
-           {PdReplayHeaderProperty::PDCalibrationTarget, QVariant::fromValue(QVector<double>()),
-            false, QIcon(), QString()},
-           {PdReplayHeaderProperty::PDCalibrationStatus, QStringList(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::TVGainLevels, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::TVMinMaxGainIndex, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::TVAutorangeMode, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::TVAttenuatorIndex, 0, false, QIcon(), QString()},
-           {PdReplayHeaderProperty::TVSynchronisationSource, QString(), false, QIcon(), QString()},
-           {PdReplayHeaderProperty::TVCalibrationFactor, 0.0, false, QIcon(), QString()},
-           {PdReplayHeaderProperty::TVCalibrationTarget, 0.0, false, QIcon(), QString()},
-           {PdReplayHeaderProperty::TVCalibrationStatus, QString(), false, QIcon(), QString()}})
-{
-    customize(Property::Title, QIcon(), [] { return QObject::tr("Title"); });
-    customize(Property::Author, QIcon(), [] { return QObject::tr("Author"); });
-    customize(Property::DateTime, QIcon(), [] { return QObject::tr("Recording date"); });
-    customize(Property::Description, QIcon(), [] { return QObject::tr("Description"); });
-    customize(Property::DeviceSoftwareVersion, QIcon(), [] { return QObject::tr("SW Version"); });
-    customize(Property::DeviceFPGAVersion, QIcon(), [] { return QObject::tr("FPGA Version"); });
-    customize(Property::TessaroSoftwareVersion, QIcon(),
-              [] { return QObject::tr("Recording SW version"); });
-    customize(Property::DeviceSerialNumber, QIcon(), [] { return QObject::tr("Serial number"); });
-    customize(Property::DeviceProductClass, QIcon(), [] { return QObject::tr("Product class"); });
-    customize(Property::DeviceProductName, QIcon(), [] { return QObject::tr("Product name"); });
-}
+          Guid(), Property::Title, Property::Author, Property::DateTime, Property::Description,
+          Property::FileType, Property::FileDuration, Property::DeviceSoftwareVersion,
+          Property::DeviceFPGAVersion, Property::DeviceSerialNumber, Property::DeviceProductClass,
+          Property::DeviceProductName, Property::DeviceHardwareOptions,
+          Property::DeviceAvailableHighSpeedAdcChannels, Property::TessaroSoftwareVersion,
+          Property::ModuleName, Property::ReplayFileVersion, Property::PDGainLevels,
+          Property::PDMinMaxGainIndex, Property::PDChannelEnabled, Property::PDChannelName,
+          Property::PDChannelDataPath, Property::PDChannelExternRelaisEnabled,
+          Property::PDAutorangeMode, Property::PDFilterEnabled, Property::PDTriggerLevel,
+          Property::PDAttenuatorIndex, Property::PDCalibrationFactor, Property::PDCalibrationTarget,
+          Property::PDCalibrationStatus, Property::TVGainLevels, Property::TVMinMaxGainIndex,
+          Property::TVAutorangeMode, Property::TVAttenuatorIndex, Property::TVSynchronisationSource,
+          Property::TVCalibrationFactor, Property::TVCalibrationTarget,
+          Property::TVCalibrationStatus)
+{}
 
 PdReplayHeaderV2::PdReplayHeaderV2(const PdReplayHeaderV2 &other) = default;
 
@@ -227,13 +178,13 @@ QString PdReplayHeaderV2::Guid()
 std::shared_ptr<const Hardware::GenericHardwareInformationInterface>
 PdReplayHeaderV2::getGenericHardwareInformation() const
 {
-    const QString channels = get(Property::DeviceAvailableHighSpeedAdcChannels).toString();
+    const QString channels = value(Property::DeviceAvailableHighSpeedAdcChannels);
     const auto information = PdReplayHeaderDeviceIdentity(*this);
 
     // Coupling and channel name describe the channels; they are no options of their own.
     Hardware::Coupling coupling = Hardware::DefaultCoupling;
     QString namePattern;
-    for (const QString &text : get(Property::DeviceHardwareOptions).toStringList()) {
+    for (const QString &text : value(Property::DeviceHardwareOptions)) {
         QStringList parts = text.split(QLatin1Char('='));
         if (parts.size() < 2)
             continue;

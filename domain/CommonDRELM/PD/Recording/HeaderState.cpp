@@ -62,25 +62,25 @@ void HeaderState::initialize(const QString &storageId, const QString &comment,
         return m_hardwareInformation ? m_hardwareInformation->getHardwareOptionDetails(which)
                                      : QString();
     };
-    m_header->set(HeaderKey::Title, HeaderStateTitle);
-    m_header->set(HeaderKey::Author, QStringLiteral("DRELM"));
-    m_header->set(HeaderKey::DateTime, QDateTime::currentDateTime().toString(Qt::ISODate));
-    m_header->set(HeaderKey::Description, comment);
-    m_header->set(HeaderKey::FileType, HeaderStateFileType);
-    m_header->set(HeaderKey::DeviceFPGAVersion, option(Hardware::FirmwareVersion));
-    m_header->set(HeaderKey::DeviceSoftwareVersion, option(Hardware::SoftwareVersion));
-    m_header->set(HeaderKey::DeviceSerialNumber, option(Hardware::SerialNumber));
-    m_header->set(HeaderKey::DeviceProductClass, option(Hardware::ProductClass));
-    m_header->set(HeaderKey::DeviceProductName, option(Hardware::ProductName));
-    m_header->set(HeaderKey::DeviceAvailableHighSpeedAdcChannels,
-                  option(Hardware::AvailableHighSpeedAdcChannels));
-    m_header->set(HeaderKey::TessaroSoftwareVersion, m_softwareVersion);
+    m_header->setValue(HeaderKey::Title, HeaderStateTitle);
+    m_header->setValue(HeaderKey::Author, QStringLiteral("DRELM"));
+    m_header->setValue(HeaderKey::DateTime, QDateTime::currentDateTime().toString(Qt::ISODate));
+    m_header->setValue(HeaderKey::Description, comment);
+    m_header->setValue(HeaderKey::FileType, HeaderStateFileType);
+    m_header->setValue(HeaderKey::DeviceFPGAVersion, option(Hardware::FirmwareVersion));
+    m_header->setValue(HeaderKey::DeviceSoftwareVersion, option(Hardware::SoftwareVersion));
+    m_header->setValue(HeaderKey::DeviceSerialNumber, option(Hardware::SerialNumber));
+    m_header->setValue(HeaderKey::DeviceProductClass, option(Hardware::ProductClass));
+    m_header->setValue(HeaderKey::DeviceProductName, option(Hardware::ProductName));
+    m_header->setValue(HeaderKey::DeviceAvailableHighSpeedAdcChannels,
+                       option(Hardware::AvailableHighSpeedAdcChannels));
+    m_header->setValue(HeaderKey::TessaroSoftwareVersion, m_softwareVersion);
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
-    m_header->set(HeaderKey::ModuleName,
-                  HeaderStateRead<QString>(appConfig,
-                                           {QStringLiteral("gui"), QStringLiteral("module_name")}));
-    m_header->set(HeaderKey::ReplayFileVersion, QStringLiteral("V1"));
-    m_header->set(HeaderKey::FileDuration, 0u);
+    m_header->setValue(HeaderKey::ModuleName,
+                       HeaderStateRead<QString>(
+                           appConfig, {QStringLiteral("gui"), QStringLiteral("module_name")}));
+    m_header->setValue(HeaderKey::ReplayFileVersion, QStringLiteral("V1"));
+    m_header->setValue(HeaderKey::FileDuration, 0u);
     QStringList options;
     if (m_hardwareInformation) {
         const auto available = m_hardwareInformation->getAvailableHardwareOptions();
@@ -91,7 +91,7 @@ void HeaderState::initialize(const QString &storageId, const QString &comment,
                 options << QStringLiteral("%1=%2").arg(name, it.value());
         }
     }
-    m_header->set(HeaderKey::DeviceHardwareOptions, options);
+    m_header->setValue(HeaderKey::DeviceHardwareOptions, options);
     writeDeviceSettings();
     writeChannelSettings(channels);
     // The repository may serialise the value later; it gets a copy that no update changes.
@@ -113,22 +113,23 @@ void HeaderState::writeDeviceSettings()
     const auto number = [&](const QStringList &elements) {
         return HeaderStateRead<double>(appConfig, QStringList{device} + elements);
     };
-    m_header->set(HeaderKey::PDMinMaxGainIndex, text({QStringLiteral("min_max_gain_index")}));
-    m_header->set(HeaderKey::PDGainLevels, text({QStringLiteral("gain_levels")}));
-    m_header->set(HeaderKey::TVMinMaxGainIndex, text({tv, QStringLiteral("min_max_gain_index")}));
-    m_header->set(HeaderKey::TVGainLevels, text({tv, QStringLiteral("gain_levels")}));
-    m_header->set(HeaderKey::TVAutorangeMode, text({tv, QStringLiteral("autorange_mode")}));
-    m_header->set(
+    m_header->setValue(HeaderKey::PDMinMaxGainIndex, text({QStringLiteral("min_max_gain_index")}));
+    m_header->setValue(HeaderKey::PDGainLevels, text({QStringLiteral("gain_levels")}));
+    m_header->setValue(HeaderKey::TVMinMaxGainIndex,
+                       text({tv, QStringLiteral("min_max_gain_index")}));
+    m_header->setValue(HeaderKey::TVGainLevels, text({tv, QStringLiteral("gain_levels")}));
+    m_header->setValue(HeaderKey::TVAutorangeMode, text({tv, QStringLiteral("autorange_mode")}));
+    m_header->setValue(
         HeaderKey::TVAttenuatorIndex,
         HeaderStateRead<int>(appConfig, {device, tv, QStringLiteral("attenuator_index")}));
-    m_header->set(HeaderKey::TVSynchronisationSource,
-                  text({tv, QStringLiteral("synchronisation_source")}));
-    m_header->set(HeaderKey::TVCalibrationFactor,
-                  number({tv, calibration, QStringLiteral("calibration_factor")}));
-    m_header->set(HeaderKey::TVCalibrationStatus,
-                  text({tv, calibration, QStringLiteral("status")}));
-    m_header->set(HeaderKey::TVCalibrationTarget,
-                  number({tv, calibration, QStringLiteral("calibration_target")}));
+    m_header->setValue(HeaderKey::TVSynchronisationSource,
+                       text({tv, QStringLiteral("synchronisation_source")}));
+    m_header->setValue(HeaderKey::TVCalibrationFactor,
+                       number({tv, calibration, QStringLiteral("calibration_factor")}));
+    m_header->setValue(HeaderKey::TVCalibrationStatus,
+                       text({tv, calibration, QStringLiteral("status")}));
+    m_header->setValue(HeaderKey::TVCalibrationTarget,
+                       number({tv, calibration, QStringLiteral("calibration_target")}));
 }
 
 void HeaderState::writeChannelSettings(const QList<Devices::Channels::ChannelInformation> &channels)
@@ -162,21 +163,21 @@ void HeaderState::writeChannelSettings(const QList<Devices::Channels::ChannelInf
         target << HeaderStateRead<double>(appConfig,
                                           base + QStringList{pdCalibration, "calibration_target"});
     }
-    m_header->set(HeaderKey::PDAutorangeMode, autorange);
-    m_header->set(HeaderKey::PDChannelEnabled, QVariant::fromValue(enabled));
-    m_header->set(HeaderKey::PDFilterEnabled, QVariant::fromValue(filter));
-    m_header->set(HeaderKey::PDAttenuatorIndex, QVariant::fromValue(attenuator));
-    m_header->set(HeaderKey::PDTriggerLevel, QVariant::fromValue(trigger));
-    m_header->set(HeaderKey::PDCalibrationFactor, QVariant::fromValue(factor));
-    m_header->set(HeaderKey::PDCalibrationStatus, status);
-    m_header->set(HeaderKey::PDCalibrationTarget, QVariant::fromValue(target));
+    m_header->setValue(HeaderKey::PDAutorangeMode, autorange);
+    m_header->setValue(HeaderKey::PDChannelEnabled, enabled);
+    m_header->setValue(HeaderKey::PDFilterEnabled, filter);
+    m_header->setValue(HeaderKey::PDAttenuatorIndex, attenuator);
+    m_header->setValue(HeaderKey::PDTriggerLevel, trigger);
+    m_header->setValue(HeaderKey::PDCalibrationFactor, factor);
+    m_header->setValue(HeaderKey::PDCalibrationStatus, status);
+    m_header->setValue(HeaderKey::PDCalibrationTarget, target);
 }
 
 bool HeaderState::updateDuration(const unsigned int &seconds, const bool &final)
 {
     if (!m_header || !m_entry)
         return false;
-    m_header->set(HeaderKey::FileDuration, seconds);
+    m_header->setValue(HeaderKey::FileDuration, seconds);
     const auto query = m_entry->getQueryInterface();
     const auto element = query ? query->getDataElementByUuid(m_elementUuid) : nullptr;
     const auto manipulation = element ? element->getManipulationInterface() : nullptr;
