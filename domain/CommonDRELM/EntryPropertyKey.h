@@ -75,7 +75,6 @@ public:
     // The stored name's Latin-1 text, for tables of names.
     constexpr const char *rawName() const { return m_name; }
     QString key() const { return name(); }
-    operator QString() const { return name(); }
 
     // The same property without its caption, for an entry version that stores none.
     constexpr EntryPropertyKey withoutCaption() const

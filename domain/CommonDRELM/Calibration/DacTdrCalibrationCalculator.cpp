@@ -317,10 +317,9 @@ DacTdrCalibrationCalculator::recalculateTdrCalibrationFromCurrentTdr(const QStri
     DacTdrCalibrationV1 calibration;
     // The stored values are copied as they are, whatever type they were stored as.
     for (const QString &name :
-         {QString(TdrCalibrationNames::CalibrationData),
-          QString(TdrCalibrationNames::PdHardwareCorrection),
-          QString(TdrCalibrationNames::SampleRate), QString(TdrCalibrationNames::Gain),
-          QString(TdrCalibrationNames::Saturation)})
+         {TdrCalibrationNames::CalibrationData.name(),
+          TdrCalibrationNames::PdHardwareCorrection.name(), TdrCalibrationNames::SampleRate.name(),
+          TdrCalibrationNames::Gain.name(), TdrCalibrationNames::Saturation.name()})
         calibration.set(name, stored.get(name));
     calibration.setDampingCurve(dampingCurve);
     calibration.setPeakDataSignal(signal);

@@ -133,8 +133,8 @@ bool ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface
     // The test set reports the number alone, and so it is stored.
     converter.setParsingOption(QStringLiteral("allowValueOnly"));
     DataEntryProperty property;
-    if (!shot.findNestedProperty({Entries::Test::ShotPropertyNames::Environment, conditionName},
-                                 property))
+    if (!shot.findNestedProperty(
+            {Entries::Test::ShotPropertyNames::Environment.name(), conditionName}, property))
         return false;
     // A request the test set did not answer yet leaves an empty text: no reading, not 0.
     double parsed = 0.0;

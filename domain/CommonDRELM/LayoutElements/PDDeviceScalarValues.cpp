@@ -190,17 +190,18 @@ void PDDeviceScalarValues::listScalarValues()
     m_entryName = GetDataEntryNameForDeviceChannel(getDeviceIdentification(),
                                                    QString::number(getChannelIndex()));
     const QString device = getDeviceIdentification();
-    m_values = {
-        {Space1D::SignalValueV1::Category(), m_entryName, ScalarValueNames::Value,
-         &ReadScalarEntryValue<Space1D::SignalValueV1>, m_form->wSignalValue, nullptr},
-        {Space1D::QmaxInformationV1::Category(), m_entryName, ScalarValueNames::AbsolutePeakValue,
-         &ReadScalarEntryValue<Space1D::QmaxInformationV1>, m_form->wSignalValueQmax, nullptr},
-        {Space1D::VoltageV1::Category(), device, ScalarValueNames::Rms,
-         &ReadScalarEntryValue<Space1D::VoltageV1>, m_form->wVoltageValue, nullptr},
-        {Space1D::VoltageV1::Category(), device, ScalarValueNames::Peak,
-         &ReadScalarEntryValue<Space1D::VoltageV1>, m_form->wVoltageValuePeak, nullptr},
-        {Space1D::FrequencyV1::Category(), m_entryName, ScalarValueNames::Value,
-         &ReadScalarEntryValue<Space1D::FrequencyV1>, m_form->wFrequencyValue, nullptr}};
+    m_values = {{Space1D::SignalValueV1::Category(), m_entryName, ScalarValueNames::Value.name(),
+                 &ReadScalarEntryValue<Space1D::SignalValueV1>, m_form->wSignalValue, nullptr},
+                {Space1D::QmaxInformationV1::Category(), m_entryName,
+                 ScalarValueNames::AbsolutePeakValue.name(),
+                 &ReadScalarEntryValue<Space1D::QmaxInformationV1>, m_form->wSignalValueQmax,
+                 nullptr},
+                {Space1D::VoltageV1::Category(), device, ScalarValueNames::Rms.name(),
+                 &ReadScalarEntryValue<Space1D::VoltageV1>, m_form->wVoltageValue, nullptr},
+                {Space1D::VoltageV1::Category(), device, ScalarValueNames::Peak.name(),
+                 &ReadScalarEntryValue<Space1D::VoltageV1>, m_form->wVoltageValuePeak, nullptr},
+                {Space1D::FrequencyV1::Category(), m_entryName, ScalarValueNames::Value.name(),
+                 &ReadScalarEntryValue<Space1D::FrequencyV1>, m_form->wFrequencyValue, nullptr}};
     m_enabledNotification->connectUpdateHandler<bool>(Support::WhileAlive(
         this, [this](const bool &enabled) { evaluationEnableChanged(enabled); }));
     m_enabledNotification->setActive(true);

@@ -1040,8 +1040,8 @@ TEST(EntryStoredKeys, SampleListKeepsItsStoredNamesAndTypes)
             EXPECT_EQ(samples.absoluteMinimumValue(), 1);
             EXPECT_EQ(samples.average(), 0.5);
             // The extremes are stored as int, their indices and the count as unsigned.
-            EXPECT_EQ(samples.get(SampleNames::MaximumValue).userType(), int(QMetaType::Int));
-            EXPECT_EQ(samples.get(SampleNames::Count).userType(), int(QMetaType::ULongLong));
+            EXPECT_EQ(samples.variant(SampleNames::MaximumValue).userType(), int(QMetaType::Int));
+            EXPECT_EQ(samples.variant(SampleNames::Count).userType(), int(QMetaType::ULongLong));
         })});
 }
 

@@ -260,9 +260,9 @@ void DacAnalysisContext::monitorCableEntry()
     monitors.insert(QStringLiteral("cable"), monitor);
     connect(monitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
             &DacAnalysisContext::onCableChanged);
-    const QString cableUuid =
-        utils::ReferencedElementUuid(testInformation.getTestEntry().get(),
-                                     {TestNames::Configuration, TestNames::References::CableRef});
+    const QString cableUuid = utils::ReferencedElementUuid(
+        testInformation.getTestEntry().get(),
+        {TestNames::Configuration.name(), TestNames::References::CableRef.name()});
     if (!storage || cableUuid.isEmpty())
         return;
     const auto appData = Utilities::FrameworkVisitor().getAppData();

@@ -30,9 +30,9 @@ T TestContentLoad(const utils::StoragePtr &storage, const CommonDRELM::DataEntry
                   DacTestContent::ElementPtr &element)
 {
     const T defaultEntry;
-    const T entry =
-        utils::ReadReferencedEntry<T>(storage, test.get(), {TestNames::Configuration, reference},
-                                      T::Category(), cTestContentEntryName, defaultEntry, &element);
+    const T entry = utils::ReadReferencedEntry<T>(
+        storage, test.get(), {TestNames::Configuration.name(), reference}, T::Category(),
+        cTestContentEntryName, defaultEntry, &element);
     if (utils::HaveEqualProperties(entry, defaultEntry))
         missing.insert(contentType);
     return entry;
@@ -65,17 +65,20 @@ DacTestContent::DacTestContent(const DacTestInformation &information) : DacTestC
 
     QSet<int> missing;
     const auto cable = TestContentLoad<CommonDRELM::Entries::Cable::CableV1>(
-        storage, test, TestNames::References::CableRef, Cable, missing, cableElement);
+        storage, test, TestNames::References::CableRef.name(), Cable, missing, cableElement);
     if (cable.value(CableNames::TdrCalibrationRef).isEmpty())
         missing.insert(CableTdrCalibration);
     TestContentLoad<CommonDRELM::Entries::Customer::CustomerV1>(
-        storage, test, TestNames::References::CustomerRef, Customer, missing, customerElement);
+        storage, test, TestNames::References::CustomerRef.name(), Customer, missing,
+        customerElement);
     TestContentLoad<CommonDRELM::Entries::Location::LocationV1>(
-        storage, test, TestNames::References::LocationRef, Location, missing, locationElement);
+        storage, test, TestNames::References::LocationRef.name(), Location, missing,
+        locationElement);
     TestContentLoad<CommonDRELM::Entries::Procedure::ProcedureV1>(
-        storage, test, TestNames::References::ProcedureRef, Procedure, missing, procedureElement);
+        storage, test, TestNames::References::ProcedureRef.name(), Procedure, missing,
+        procedureElement);
     TestContentLoad<CommonDRELM::Entries::Person::PersonV1>(
-        storage, test, TestNames::References::TesterRef, Tester, missing, testerElement);
+        storage, test, TestNames::References::TesterRef.name(), Tester, missing, testerElement);
     contentTypes = missing;
     metaInformation = utils::ConvertVariantToEntry<CommonDRELM::Entries::Test::MetaInformationV1>(
         test->variant(TestNames::MetaData));

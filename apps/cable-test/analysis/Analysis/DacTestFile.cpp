@@ -52,10 +52,12 @@ using CommonDRELM::Entries::Test::TestV1;
 namespace ShotNames = CommonDRELM::Entries::Test::ShotPropertyNames;
 
 const QString cTestFileEntryName = CommonDRELM::StorageEntryName;
-const QString cTestFileTestRef = ShotNames::TestRef;
-const QString cTestFileShotDataRef = ShotNames::ShotDataRef;
-const QString cTestFileMeasureMode = CommonDRELM::Entries::Test::TestPropertyNames::MeasureMode;
-const QString cTestFileUsedDevices = CommonDRELM::Entries::Test::TestPropertyNames::UsedDevices;
+const QString cTestFileTestRef = ShotNames::TestRef.name();
+const QString cTestFileShotDataRef = ShotNames::ShotDataRef.name();
+const QString cTestFileMeasureMode =
+    CommonDRELM::Entries::Test::TestPropertyNames::MeasureMode.name();
+const QString cTestFileUsedDevices =
+    CommonDRELM::Entries::Test::TestPropertyNames::UsedDevices.name();
 constexpr qint64 cTestFileEntryTimeoutMs = 5000;
 constexpr int cTestFileStoragePollMs = 100;
 // Calibration samples beyond this many bytes are reduced when a shot is read.

@@ -46,7 +46,7 @@ inline const QString cCreateIcon =
 namespace Test {
 inline const QString cTypeKey = QStringLiteral("test");
 inline const QStringList cBasicPropertyNames{
-    QStringLiteral("Create"), CommonDRELM::Entries::Test::TestPropertyNames::MeasureMode,
+    QStringLiteral("Create"), CommonDRELM::Entries::Test::TestPropertyNames::MeasureMode.name(),
     QStringLiteral("UsedDevices")};
 inline const QString cCreateIcon = QStringLiteral(":/CommonDRELM/Entries/Test/created.png");
 } // namespace Test

@@ -337,11 +337,11 @@ TestV1 CreateTest(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     auto configuration = Analysis::utils::ConvertVariantToEntry<ConfigurationV1>(
         test.variant(TestNames::Configuration));
     namespace References = TestNames::References;
-    for (const auto &[property, name] : {std::pair{QString(References::CableRef), "cable"},
-                                         {QString(References::LocationRef), "location"},
-                                         {QString(References::CustomerRef), "customer"},
-                                         {QString(References::TesterRef), "tester"},
-                                         {QString(References::ProcedureRef), "procedure"}})
+    for (const auto &[property, name] : {std::pair{References::CableRef.name(), "cable"},
+                                         {References::LocationRef.name(), "location"},
+                                         {References::CustomerRef.name(), "customer"},
+                                         {References::TesterRef.name(), "tester"},
+                                         {References::ProcedureRef.name(), "procedure"}})
         configuration.set(property, DacUtils::ReadConfigurationValue<QString>(
                                         provider->getAppConfig(),
                                         Catalog::DeviceSelectionPath(provider->getDeviceContext(),
@@ -356,7 +356,7 @@ TestV1 CreateTest(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     test.setUsedDevices(usedDevices);
 
     test.set(
-        TestNames::MeasureMode,
+        TestNames::MeasureMode.name(),
         ResultHandlerReadText({provider->getResponseContext(Shared::GuiContexts::Modules),
                                QStringLiteral("device_status"), QStringLiteral("device_mode")}));
     return test;

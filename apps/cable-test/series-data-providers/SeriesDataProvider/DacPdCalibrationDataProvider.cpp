@@ -41,8 +41,8 @@ int DacPdCalibrationDataProvider::getDataSamples(
     namespace PdNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Pd;
     Scales scales;
     scales.time.setScale(utils::MicrosecondsPerSample(*calibration, PdNames::SampleRate));
-    utils::ReadEntryDouble(*calibration, PdNames::Saturation, scales.numerator);
-    utils::ReadEntryDouble(*calibration, PdNames::AbsoluteMaximumValue, scales.denominator);
+    utils::ReadEntryDouble(*calibration, PdNames::Saturation.name(), scales.numerator);
+    utils::ReadEntryDouble(*calibration, PdNames::AbsoluteMaximumValue.name(), scales.denominator);
     // A maximum of 0 counts as unreadable: it would scale every point to infinity.
     if (scales.denominator == 0.0)
         scales.denominator = 1.0;

@@ -155,8 +155,8 @@ int DacRawDataProvider::getDataSamples(QVector<double> &samples,
         for (const RawDataCorrectionKeys &keys : cRawDataCorrections) {
             if (id != QLatin1String(keys.id))
                 continue;
-            utils::ReadEntryDouble(*entry, keys.calibration, calibration);
-            utils::ReadEntryDouble(*entry, keys.hardwareCorrection, hardwareCorrection);
+            utils::ReadEntryDouble(*entry, keys.calibration.name(), calibration);
+            utils::ReadEntryDouble(*entry, keys.hardwareCorrection.name(), hardwareCorrection);
         }
         factor = calibration * hardwareCorrection;
     }

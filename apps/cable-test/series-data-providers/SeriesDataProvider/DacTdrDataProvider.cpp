@@ -95,7 +95,7 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
         return 0;
     const CommonDRELM::DataEntryConstPtr calibration =
         utils::ElementDataEntry(m_element.current(), QStringLiteral("DacTdrDataProvider"));
-    if (!calibration || !calibration->getPropertyNames().contains(TdrNames::CalibrationData))
+    if (!calibration || !calibration->getPropertyNames().contains(TdrNames::CalibrationData.name()))
         return 0;
     const double microsecondsPerSample =
         utils::MicrosecondsPerSample(*calibration, TdrNames::SampleRate);
@@ -111,9 +111,10 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
     double absoluteMaximum = 0.0;
     double saturation = 0.0;
     // A maximum of 0 would scale every value to infinity.
-    if (!utils::ReadEntryDouble(*signal, SampleInformationPropertyNames::AbsoluteMaximumValue,
+    if (!utils::ReadEntryDouble(*signal,
+                                SampleInformationPropertyNames::AbsoluteMaximumValue.name(),
                                 absoluteMaximum) ||
-        !utils::ReadEntryDouble(*calibration, TdrNames::Saturation, saturation) ||
+        !utils::ReadEntryDouble(*calibration, TdrNames::Saturation.name(), saturation) ||
         absoluteMaximum == 0.0)
         return 0;
     const double factor = saturation / absoluteMaximum;

@@ -77,10 +77,11 @@ bool DacTestSummaryStatisticsDataProvider::initializeProvider(
     }
     if (getSource() == cStatisticsSource) {
         m_valueName = SummaryOption(*this, "statistics_base_name");
-        m_summaryProperty = CommonDRELM::Entries::Test::TestSummaryPropertyNames::Statistics;
+        m_summaryProperty = CommonDRELM::Entries::Test::TestSummaryPropertyNames::Statistics.name();
     } else if (getSource() == cProcedureSource) {
         m_valueName = SummaryOption(*this, "property_name");
-        m_summaryProperty = CommonDRELM::Entries::Test::TestSummaryPropertyNames::TestProcedureLive;
+        m_summaryProperty =
+            CommonDRELM::Entries::Test::TestSummaryPropertyNames::TestProcedureLive.name();
     } else {
         return false;
     }

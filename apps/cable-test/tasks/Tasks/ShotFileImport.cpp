@@ -128,13 +128,15 @@ bool LoadDacRawDataFromSingleFile(const QFileInfo &tstFile, const QFileInfo &bin
     pd.setSampleData(samples);
     tv.setSampleData(ShotImportReferenceWave(samples.size(), damping));
 
-    rawData.set(CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleRate,
-                description.value(QStringLiteral("MeasurementInformation/SampleRateHigh[Hz]")));
+    rawData.setVariant(
+        CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleRate,
+        description.value(QStringLiteral("MeasurementInformation/SampleRateHigh[Hz]")));
     rawData.setPdHardwareCorrection(largest / cShotImportFullScale);
     rawData.setPdCalibration(1.0);
     rawData.setTvHardwareCorrection(1.0);
     rawData.setTvCalibration(1.0);
-    rawData.set(CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::Comment, QVariant());
+    rawData.setVariant(CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::Comment,
+                       QVariant());
     rawData.setSamplesPd(pd);
     rawData.setSamplesTv(tv);
     return true;
@@ -195,7 +197,7 @@ ShotImportOutcome ImportShotPairIntoStorage(
                "MeasurementInformation/Humidity[%]"},
               {Results::Space1D::EnvironmentPropertyNames::Pressure,
                "MeasurementInformation/Pressure[Pa]"}})
-            environment.set(property, description.value(QLatin1String(key)));
+            environment.setVariant(property, description.value(QLatin1String(key)));
         shot->setEnvironment(environment);
     }
     shot->setTargetVoltage(qMax(

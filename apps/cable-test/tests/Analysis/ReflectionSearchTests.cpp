@@ -3,16 +3,16 @@
 #include <Analysis/utils/ReflectionSearch.h>
 #include <Analysis/utils/ShotSignalUtilities.h>
 
-#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisRequestPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/AnalysisResponsePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <FakeTestSet/FakeTestSet.h>
@@ -116,7 +116,7 @@ template<typename T>
 {
     if (!entry.getPropertyNames().contains(key.key()))
         return ::testing::AssertionFailure() << key.rawName() << " is no property";
-    const QVariant value = entry.get(key);
+    const QVariant value = entry.variant(key);
     if (value.userType() != qMetaTypeId<T>())
         return ::testing::AssertionFailure() << key.rawName() << " holds " << value.typeName();
     return ::testing::AssertionSuccess();
@@ -126,10 +126,8 @@ template<typename T>
 // name the properties their writers store, with the stored types.
 TEST(ReflectionSearch, KeysNameTheStoredPropertiesWithTheirTypes)
 {
-    namespace SampleNames =
-        CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
-    namespace RequestNames =
-        CommonDRELM::Entries::Results::Space2D::AnalysisRequestPropertyNames;
+    namespace SampleNames = CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
+    namespace RequestNames = CommonDRELM::Entries::Results::Space2D::AnalysisRequestPropertyNames;
     SampleInformationV1 samples;
     ASSERT_TRUE(samples.setSampleData(QVector<qint32>{3, -9, 4}));
     EXPECT_TRUE(StoredAsItsKey(samples, SampleNames::Count));

@@ -94,8 +94,8 @@ QString DacInsertComment::readCurrentComment()
     // Catalogue elements may hold the test by base pointer; the test converts from every form.
     const auto test = Analysis::utils::ParseElementAs<CommonDRELM::Entries::Test::TestV1>(element);
     CommonDRELM::DataEntryProperty property;
-    if (!test.findNestedProperty({TestNames::MetaData, TestNames::MetaInformation::Comment},
-                                 property))
+    if (!test.findNestedProperty(
+            {TestNames::MetaData.name(), TestNames::MetaInformation::Comment.name()}, property))
         return QString();
     return property.getValue().toString();
 }

@@ -13,12 +13,12 @@ const QHash<QString, CablePropertyDependency> &CablePropertyDependencies()
         {CablePropertyNames::Topology.key(),
          [](const QString &propertyName, const QVariant &newValue) {
              QList<QPair<QString, QVariant>> changes;
-             if (propertyName != CablePropertyNames::Topology)
+             if (propertyName != CablePropertyNames::Topology.name())
                  return changes;
              QList<CableCoreV1> cores;
              DAC::utils::CheckAndUpdateCableCoreListDependingOnCableTopology(
                  DAC::utils::ConvertModeIdToDacCableTopology(newValue.toULongLong()), cores);
-             changes.append({CablePropertyNames::Cores, QVariant::fromValue(cores)});
+             changes.append({CablePropertyNames::Cores.name(), QVariant::fromValue(cores)});
              return changes;
          }}};
     return dependencies;

@@ -86,9 +86,10 @@ QPointer<QStandardItemModel> CableV1::getCableModel(const QString &coreName) con
 
     const CableJointV1 jointColumns;
     QStringList columns = jointColumns.getPropertyNames();
-    columns.removeAll(CablePropertyNames::Index);
+    columns.removeAll(CablePropertyNames::Index.name());
     model->setColumnCount(columns.size() + 1);
-    model->setHeaderData(0, Qt::Horizontal, getProperty(CablePropertyNames::Cores).getDescription(),
+    model->setHeaderData(0, Qt::Horizontal,
+                         getProperty(CablePropertyNames::Cores.name()).getDescription(),
                          Qt::EditRole);
     for (int column = 0; column < columns.size(); ++column)
         model->setHeaderData(column + 1, Qt::Horizontal,
@@ -102,8 +103,8 @@ QPointer<QStandardItemModel> CableV1::getCableModel(const QString &coreName) con
             continue;
         auto joints = core.joints();
         CableJointV1 end;
-        end.set(CablePropertyNames::Index, joints.size());
-        end.set(CablePropertyNames::Offset, length);
+        end.setVariant(CablePropertyNames::Index, joints.size());
+        end.setValue(CablePropertyNames::Offset, length);
         joints.append(end);
 
         QList<QStandardItem *> row{new QStandardItem(name)};
@@ -112,7 +113,7 @@ QPointer<QStandardItemModel> CableV1::getCableModel(const QString &coreName) con
                 row.append(new QStandardItem());
             for (const QString &column : qAsConst(columns)) {
                 const QVariant value = joint.get(column);
-                row.append(new QStandardItem(column == CablePropertyNames::Offset
+                row.append(new QStandardItem(column == CablePropertyNames::Offset.name()
                                                  ? QStringLiteral("%1 m").arg(value.toInt())
                                                  : value.toString()));
             }
@@ -125,8 +126,8 @@ QPointer<QStandardItemModel> CableV1::getCableModel(const QString &coreName) con
 
 bool CableV1::IsVoltageProperty(const QString &name)
 {
-    return name == CablePropertyNames::U0 || name == CablePropertyNames::U ||
-           name == CablePropertyNames::Um;
+    return name == CablePropertyNames::U0.name() || name == CablePropertyNames::U.name() ||
+           name == CablePropertyNames::Um.name();
 }
 
 QString CableV1::FormatProperty(const DataEntryConstPtr &entry, const QString &name)
@@ -134,13 +135,13 @@ QString CableV1::FormatProperty(const DataEntryConstPtr &entry, const QString &n
     if (!entry)
         return QString();
     const QVariant value = entry->get(name);
-    if (name == CablePropertyNames::DateOfManufacture) {
+    if (name == CablePropertyNames::DateOfManufacture.name()) {
         const QDateTime dateTime = value.toDateTime();
         return dateTime.isValid()
                    ? QLocale::system().toString(dateTime.date(), QLocale::ShortFormat)
                    : QObject::tr("No date provided");
     }
-    if (name == CablePropertyNames::Topology) {
+    if (name == CablePropertyNames::Topology.name()) {
         DAC::DacEnumerationValueInfo info;
         if (DAC::utils::ConvertStringToDacCableTopologyInfo(
                 DAC::utils::ConvertDacCableTopologyIdToString(value.toULongLong()), info))
@@ -157,7 +158,7 @@ bool CableV1::QueryProperty(const DataEntryConstPtr &entry, const QString &name,
     if (!entry)
         return false;
     const QVariant value = entry->get(name);
-    if (name == CablePropertyNames::DateOfManufacture) {
+    if (name == CablePropertyNames::DateOfManufacture.name()) {
         const auto range = query.value<DateTimeRange>();
         const QDateTime dateTime = CableDateTime(value);
         if (!dateTime.isValid())
@@ -166,10 +167,10 @@ bool CableV1::QueryProperty(const DataEntryConstPtr &entry, const QString &name,
         return range.first.toMSecsSinceEpoch() <= milliseconds &&
                milliseconds <= range.second.toMSecsSinceEpoch();
     }
-    if (name == CablePropertyNames::Topology)
+    if (name == CablePropertyNames::Topology.name())
         return query.toString() ==
                DAC::utils::ConvertDacCableTopologyIdToString(value.toULongLong());
-    if (name == CablePropertyNames::Length || name == CablePropertyNames::Velocity ||
+    if (name == CablePropertyNames::Length.name() || name == CablePropertyNames::Velocity.name() ||
         IsVoltageProperty(name)) {
         const auto range = query.value<NumberRange>();
         const double number = value.toDouble();
@@ -180,7 +181,7 @@ bool CableV1::QueryProperty(const DataEntryConstPtr &entry, const QString &name,
 
 QDataStream &operator>>(QDataStream &stream, CableV1 &cable)
 {
-    cable.set(CablePropertyNames::DateOfManufacture, QDateTime());
+    cable.setValue(CablePropertyNames::DateOfManufacture, QDateTime());
     stream >> static_cast<DataEntry &>(cable);
     CompleteCableCores(cable);
     return stream;
@@ -188,7 +189,7 @@ QDataStream &operator>>(QDataStream &stream, CableV1 &cable)
 
 void ReadEmptyRawData(CableV1 &cable)
 {
-    cable.set(CablePropertyNames::DateOfManufacture, QDateTime());
+    cable.setValue(CablePropertyNames::DateOfManufacture, QDateTime());
     CompleteCableCores(cable);
 }
 

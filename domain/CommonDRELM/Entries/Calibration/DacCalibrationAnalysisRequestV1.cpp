@@ -103,23 +103,22 @@ CalibrationAnalysisDestinationType DacCalibrationAnalysisRequestV1::destination(
 
 bool DacCalibrationAnalysisRequestV1::setSource(const CalibrationAnalysisSourceType &type)
 {
-    return set(AnalysisRequestNames::SourceType, QVariant(ConvertSourceTypeToString(type)));
+    return setValue(AnalysisRequestNames::SourceType, ConvertSourceTypeToString(type));
 }
 
 bool DacCalibrationAnalysisRequestV1::setDestination(const CalibrationAnalysisDestinationType &type)
 {
-    return set(AnalysisRequestNames::DestinationType,
-               QVariant(ConvertDestinationTypeToString(type)));
+    return setValue(AnalysisRequestNames::DestinationType, ConvertDestinationTypeToString(type));
 }
 
 bool DacCalibrationAnalysisRequestV1::setElementUuid(const QString &uuid)
 {
-    return set(AnalysisRequestNames::ElementUuid, QVariant(uuid));
+    return setValue(AnalysisRequestNames::ElementUuid, uuid);
 }
 
 bool DacCalibrationAnalysisRequestV1::setDataEntryName(const QString &name)
 {
-    return set(AnalysisRequestNames::DataEntryName, QVariant(name));
+    return setValue(AnalysisRequestNames::DataEntryName, name);
 }
 
 bool DacCalibrationAnalysisRequestV1::isValid() const

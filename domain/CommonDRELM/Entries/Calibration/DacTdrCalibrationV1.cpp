@@ -58,21 +58,21 @@ QString DacTdrCalibrationV1::FormatProperty(const DataEntryConstPtr &entry, cons
     if (!entry)
         return QString();
     const QVariant value = entry->get(name);
-    if (name == TdrCalibrationNames::Gain) {
+    if (name == TdrCalibrationNames::Gain.name()) {
         const int index = std::clamp(value.toInt(), 0, int(TdrCalibrationAttenuation.size()) - 1);
         const int decibels = TdrCalibrationAttenuation[std::size_t(index)];
         return QStringLiteral("%1 %2 dB")
             .arg(decibels < 0 ? QLatin1Char('-') : QLatin1Char('+'))
             .arg(std::abs(decibels));
     }
-    if (name == TdrCalibrationNames::Saturation)
+    if (name == TdrCalibrationNames::Saturation.name())
         return QStringLiteral("%1 %").arg(value.toDouble(), 0, 'f', 1);
     return DataEntry::FormatProperty(entry, name);
 }
 
 uint DacTdrCalibrationV1::flagWord() const
 {
-    const QVariant value = get(TdrCalibrationNames::Flags);
+    const QVariant value = variant(TdrCalibrationNames::Flags);
     if (value.userType() == QMetaType::UInt)
         return value.toUInt();
     bool ok = false;
@@ -93,7 +93,7 @@ bool DacTdrCalibrationV1::setFlag(const Flags &flag, const bool &on)
 
 bool DacTdrCalibrationV1::setFlags(const uint &flags)
 {
-    return set(TdrCalibrationNames::Flags, QVariant(flags));
+    return setValue(TdrCalibrationNames::Flags, flags);
 }
 
 Results::Space2D::SampleInformationV1 DacTdrCalibrationV1::calibrationData() const

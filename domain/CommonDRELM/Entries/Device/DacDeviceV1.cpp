@@ -55,14 +55,14 @@ bool DacDeviceV1::deliversValidSamples() const
 
 QString DacDeviceV1::getDeviceIdentification() const
 {
-    const QString serialNumber = get(DevicePropertyNames::SerialNumber).toString();
+    const QString serialNumber = value(DevicePropertyNames::SerialNumber);
     const QString prefix = MadeUpSerialNumberPrefix();
     if (!serialNumber.startsWith(prefix, Qt::CaseSensitive))
         return serialNumber;
     // The factors alone, each as its 8 big-endian bytes, without a count.
     QByteArray factors;
     QDataStream stream(&factors, QIODevice::WriteOnly);
-    for (const double factor : get(DevicePropertyNames::GainFactors).value<QList<double>>())
+    for (const double factor : value(DevicePropertyNames::GainFactors))
         stream << factor;
     const QString digest =
         QString::fromLatin1(QCryptographicHash::hash(factors, QCryptographicHash::Sha512).toHex());

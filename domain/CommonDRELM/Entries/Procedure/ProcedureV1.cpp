@@ -36,7 +36,7 @@ QString ProcedureV1::FormatProperty(const DataEntryConstPtr &entry, const QStrin
 {
     if (!entry)
         return QString();
-    if (name != ProcedurePropertyNames::Steps)
+    if (name != ProcedurePropertyNames::Steps.name())
         return DataEntry::FormatProperty(entry, name);
     // Six significant digits in the C locale, whatever the language.
     QStringList texts;

@@ -31,16 +31,16 @@ bool ConfigurationV1::isValid() const
 {
     if (isDefault())
         return false;
-    const QString cable = get(ConfigurationNames::CableRef).toString();
-    const QString location = get(ConfigurationNames::LocationRef).toString();
-    const QString tester = get(ConfigurationNames::TesterRef).toString();
+    const QString cable = value(ConfigurationNames::CableRef);
+    const QString location = value(ConfigurationNames::LocationRef);
+    const QString tester = value(ConfigurationNames::TesterRef);
     if (!cable.isEmpty() && !location.isEmpty() && !tester.isEmpty())
         return true;
     MODULE_LOG().debug() << "ConfigurationV1::isValid() invalid configuration detected: "
                          << "cable ref=" << cable << ", location ref=" << location
-                         << ", customer ref=" << get(ConfigurationNames::CustomerRef).toString()
+                         << ", customer ref=" << value(ConfigurationNames::CustomerRef)
                          << ", tester ref=" << tester
-                         << ", procedure ref=" << get(ConfigurationNames::ProcedureRef).toString();
+                         << ", procedure ref=" << value(ConfigurationNames::ProcedureRef);
     return false;
 }
 

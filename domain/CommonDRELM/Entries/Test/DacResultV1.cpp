@@ -77,27 +77,27 @@ double DacResultV1::doubleValue(const QString &name) const
 
 double DacResultV1::frequency() const
 {
-    return doubleValue(DacResultNames::Frequency);
+    return doubleValue(DacResultNames::Frequency.name());
 }
 
 double DacResultV1::offset() const
 {
-    return doubleValue(DacResultNames::Offset);
+    return doubleValue(DacResultNames::Offset.name());
 }
 
 double DacResultV1::qMax() const
 {
-    return doubleValue(DacResultNames::QMax);
+    return doubleValue(DacResultNames::QMax.name());
 }
 
 double DacResultV1::targetVoltage() const
 {
-    return doubleValue(DacResultNames::TargetVoltage);
+    return doubleValue(DacResultNames::TargetVoltage.name());
 }
 
 QVector<int> DacResultV1::zeroCrossings() const
 {
-    QVariant value = get(DacResultNames::ZeroCrossings);
+    QVariant value = variant(DacResultNames::ZeroCrossings);
     if (value.userType() == qMetaTypeId<QVector<int>>())
         return value.value<QVector<int>>();
     return value.convert(qMetaTypeId<QVector<int>>()) ? value.value<QVector<int>>()
@@ -106,27 +106,27 @@ QVector<int> DacResultV1::zeroCrossings() const
 
 double DacResultV1::qNoiseLevel() const
 {
-    return doubleValue(DacResultNames::QNoiseLevel);
+    return doubleValue(DacResultNames::QNoiseLevel.name());
 }
 
 double DacResultV1::capacitance() const
 {
-    return doubleValue(DacResultNames::Capacitance);
+    return doubleValue(DacResultNames::Capacitance.name());
 }
 
 double DacResultV1::dampingFactor() const
 {
-    return doubleValue(DacResultNames::DampingFactor);
+    return doubleValue(DacResultNames::DampingFactor.name());
 }
 
 double DacResultV1::tanDeltaCable() const
 {
-    return doubleValue(DacResultNames::TanDeltaCable);
+    return doubleValue(DacResultNames::TanDeltaCable.name());
 }
 
 int DacResultV1::rawNoiseLevel() const
 {
-    return get(DacResultNames::RawNoiseLevel).toInt();
+    return value(DacResultNames::RawNoiseLevel);
 }
 
 Results::Space2D::PeriodV1 DacResultV1::periodData() const

@@ -15,7 +15,7 @@ namespace StatisticsNames = TestPropertyNames::Statistics;
 
 QVector<QPointF> StatisticsSamplesOf(const DataEntry &entry)
 {
-    const QVariant value = entry.get(StatisticsNames::Samples);
+    const QVariant value = entry.variant(StatisticsNames::Samples);
     if (value.userType() == qMetaTypeId<QVector<QPointF>>() ||
         value.canConvert<QVector<QPointF>>()) {
         return value.value<QVector<QPointF>>();
@@ -73,7 +73,7 @@ DacStatisticsContainerV1 DacStatisticsContainerV1::FromSamples(const QVector<QPo
     }
     DacStatisticsContainerV1 container;
     container.setStatistics(sum, minimum, maximum);
-    container.set(StatisticsNames::Samples, QVariant::fromValue(samples));
+    container.setValue(StatisticsNames::Samples, samples);
     return container;
 }
 
@@ -86,7 +86,7 @@ void DacStatisticsContainerV1::addSamples(const QVector<QPointF> &samples)
     }
     // The property lets go of the series, so appending does not copy it, and the vector grows
     // geometrically.
-    set(StatisticsNames::Samples, QVariant());
+    setVariant(StatisticsNames::Samples, QVariant());
     double average = this->average();
     double minimum = this->minimum();
     double maximum = this->maximum();
@@ -105,22 +105,22 @@ void DacStatisticsContainerV1::addSamples(const QVector<QPointF> &samples)
             average += y;
     }
     setStatistics(average, minimum, maximum);
-    set(StatisticsNames::Samples, QVariant::fromValue(series));
+    setValue(StatisticsNames::Samples, series);
 }
 
 double DacStatisticsContainerV1::average() const
 {
-    return get(StatisticsNames::Average).toDouble();
+    return value(StatisticsNames::Average);
 }
 
 double DacStatisticsContainerV1::minimum() const
 {
-    return get(StatisticsNames::Minimum).toDouble();
+    return value(StatisticsNames::Minimum);
 }
 
 double DacStatisticsContainerV1::maximum() const
 {
-    return get(StatisticsNames::Maximum).toDouble();
+    return value(StatisticsNames::Maximum);
 }
 
 QVector<QPointF> DacStatisticsContainerV1::samples() const
@@ -136,8 +136,9 @@ bool DacStatisticsContainerV1::isEmpty() const
 QString DacStatisticsContainerV1::FormatProperty(const DataEntryConstPtr &entry,
                                                  const QString &name)
 {
-    const bool statistic = name == StatisticsNames::Average || name == StatisticsNames::Minimum ||
-                           name == StatisticsNames::Maximum;
+    const bool statistic = name == StatisticsNames::Average.name() ||
+                           name == StatisticsNames::Minimum.name() ||
+                           name == StatisticsNames::Maximum.name();
     if (entry && statistic && StatisticsSamplesOf(*entry).isEmpty())
         return QObject::tr("n/a");
     return DataEntry::FormatProperty(entry, name);
@@ -146,9 +147,9 @@ QString DacStatisticsContainerV1::FormatProperty(const DataEntryConstPtr &entry,
 void DacStatisticsContainerV1::setStatistics(const double &average, const double &minimum,
                                              const double &maximum)
 {
-    set(StatisticsNames::Average, QVariant(average));
-    set(StatisticsNames::Minimum, QVariant(minimum));
-    set(StatisticsNames::Maximum, QVariant(maximum));
+    setValue(StatisticsNames::Average, average);
+    setValue(StatisticsNames::Minimum, minimum);
+    setValue(StatisticsNames::Maximum, maximum);
 }
 
 } // namespace CommonDRELM::Entries::Test

@@ -143,7 +143,7 @@ QString DacTestSummaryV1::getStatisicsValueString(
 QStringList DacTestSummaryV1::testResult() const
 {
     // The declared empty text holds no result code.
-    const QVariant value = get(TestSummaryPropertyNames::TestResult);
+    const QVariant value = variant(TestSummaryPropertyNames::TestResult);
     if (value.userType() == QMetaType::QString && value.toString().isEmpty())
         return {};
     return value.value<QStringList>();

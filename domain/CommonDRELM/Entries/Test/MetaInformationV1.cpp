@@ -65,13 +65,14 @@ QString MetaInformationV1::Guid()
 
 bool MetaInformationV1::testFlag(const Flags &flag) const
 {
-    const int flags = get(MetaNames::Flags).toInt();
+    const int flags = value(MetaNames::Flags);
     return (flags & flag) == flag;
 }
 
 bool MetaInformationV1::IsDateProperty(const QString &name)
 {
-    return name == MetaNames::Create || name == MetaNames::Start || name == MetaNames::End;
+    return name == MetaNames::Create.name() || name == MetaNames::Start.name() ||
+           name == MetaNames::End.name();
 }
 
 QString MetaInformationV1::FormatProperty(const DataEntryConstPtr &entry, const QString &name)

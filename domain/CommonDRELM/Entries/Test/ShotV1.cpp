@@ -51,7 +51,7 @@ bool ShotV1::hasRawDataReference() const
         QMetaType::type("CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1");
     if (referenceType == QMetaType::UnknownType)
         return false;
-    return get(ShotPropertyNames::RawData).canConvert(referenceType);
+    return variant(ShotPropertyNames::RawData).canConvert(referenceType);
 }
 
 bool ShotV1::isEmpty() const

@@ -39,11 +39,11 @@ bool TestV1::isValid() const
     if (isDefault())
         return false;
     const bool metaData =
-        TestNestedEntry<MetaInformationV1>(get(TestPropertyNames::MetaData)).isValid();
+        TestNestedEntry<MetaInformationV1>(variant(TestPropertyNames::MetaData)).isValid();
     const bool configuration =
-        TestNestedEntry<ConfigurationV1>(get(TestPropertyNames::Configuration)).isValid();
-    const bool devices = !get(TestPropertyNames::UsedDevices).toStringList().isEmpty();
-    const bool mode = !get(TestPropertyNames::MeasureMode).toString().isEmpty();
+        TestNestedEntry<ConfigurationV1>(variant(TestPropertyNames::Configuration)).isValid();
+    const bool devices = !value(TestPropertyNames::UsedDevices).isEmpty();
+    const bool mode = !value(TestPropertyNames::MeasureMode).isEmpty();
     return metaData && configuration && devices && mode;
 }
 

@@ -72,24 +72,27 @@ DataEntryDisplayWidget *CableEntryWidgets::CreateEntryDisplayWidget(const Reader
     if (!entry)
         return nullptr;
     const QString highVoltage = QStringLiteral("DrelmHighVoltageConversion");
-    QVector<CableCardRow> rows{CableConverterRow(reader, entry, CableNames::Length,
+    QVector<CableCardRow> rows{CableConverterRow(reader, entry, CableNames::Length.name(),
                                                  QStringLiteral("DrelmCableLengthConversion"), {})};
     bool uConverted = false;
     bool umConverted = false;
     const double u = entry->variant(CableNames::U).toDouble(&uConverted);
     const double um = entry->variant(CableNames::Um).toDouble(&umConverted);
-    rows.append(CableConverterRow(reader, entry, CableNames::U0, highVoltage, CableRmsAndPeak));
+    rows.append(
+        CableConverterRow(reader, entry, CableNames::U0.name(), highVoltage, CableRmsAndPeak));
     if (uConverted && u != 0.0)
-        rows.append(CableConverterRow(reader, entry, CableNames::U, highVoltage, CableRmsAndPeak));
+        rows.append(
+            CableConverterRow(reader, entry, CableNames::U.name(), highVoltage, CableRmsAndPeak));
     if (umConverted && um != 0.0)
-        rows.append(CableConverterRow(reader, entry, CableNames::Um, highVoltage, CableRmsAndPeak));
-    rows.append(CableConverterRow(reader, entry, CableNames::Velocity,
+        rows.append(
+            CableConverterRow(reader, entry, CableNames::Um.name(), highVoltage, CableRmsAndPeak));
+    rows.append(CableConverterRow(reader, entry, CableNames::Velocity.name(),
                                   QStringLiteral("DrelmTdrVelocityConversion"), {}));
     return new EntryDisplayWidgets::BasicDataEntryDisplayWidget(
         [entry] { return entry->value(CableNames::Name); },
         [entry] {
             return QObject::tr("Date of Manufacture: ") +
-                   CableV1::FormatProperty(entry, CableNames::DateOfManufacture);
+                   CableV1::FormatProperty(entry, CableNames::DateOfManufacture.name());
         },
         [] { return QIcon(QStringLiteral(":/CommonDRELM/Entries/Cable/cable.png")); }, rows, parent,
         true);
@@ -103,18 +106,19 @@ DataEntryPropertyDisplayWidget *CableEntryWidgets::CreatePropertyDisplayWidget(
     if (!entry || !entry->getPropertyNames().contains(propertyName))
         return nullptr;
     const DataEntryProperty property = entry->getProperty(propertyName);
-    if (propertyName == CableNames::DateOfManufacture)
+    if (propertyName == CableNames::DateOfManufacture.name())
         return new Fields::DateTimePropertyDisplayWidget(property, 0, readOnly, false, parent);
     if (CableV1::IsVoltageProperty(propertyName))
         return new Fields::CableVoltagePropertyDisplayWidget(property, readOnly, reader, parent);
-    if (propertyName == CableNames::Length || propertyName == CableNames::Velocity) {
+    if (propertyName == CableNames::Length.name() || propertyName == CableNames::Velocity.name()) {
         return new Fields::FormattedPropertyDisplayWidget(
             property, readOnly, reader,
-            propertyName == CableNames::Length ? QStringLiteral("DrelmCableLengthConversion")
-                                               : QStringLiteral("DrelmTdrVelocityConversion"),
+            propertyName == CableNames::Length.name()
+                ? QStringLiteral("DrelmCableLengthConversion")
+                : QStringLiteral("DrelmTdrVelocityConversion"),
             parent, false);
     }
-    if (propertyName == CableNames::Topology) {
+    if (propertyName == CableNames::Topology.name()) {
         auto *field = new Fields::EnumerationPropertyDisplayWidget(
             property, readOnly,
             [](const DataEntryProperty &shown) {
@@ -133,12 +137,12 @@ DataEntryPropertyDisplayWidget *CableEntryWidgets::CreatePropertyDisplayWidget(
         }
         return field;
     }
-    if (propertyName == CableNames::Cores) {
+    if (propertyName == CableNames::Cores.name()) {
         auto *field =
             new Fields::CableCorePropertyDisplayWidget(property, reader, readOnly, parent);
-        field->handlePropertyInContextChanged(CableNames::Length,
+        field->handlePropertyInContextChanged(CableNames::Length.name(),
                                               entry->variant(CableNames::Length));
-        field->handlePropertyInContextChanged(CableNames::Topology,
+        field->handlePropertyInContextChanged(CableNames::Topology.name(),
                                               entry->variant(CableNames::Topology));
         return field;
     }
@@ -156,20 +160,20 @@ CableEntryWidgets::CreateQueryWidget(const ReaderPtr &reader, const DataEntryCon
     if (!entry || path.isEmpty() || !entry->getPropertyNames().contains(path.last()))
         return nullptr;
     const QString property = path.last();
-    if (property == CableNames::DateOfManufacture)
+    if (property == CableNames::DateOfManufacture.name())
         return new Searches::DateTimePropertySearchWidget(reader, classification, name, path,
                                                           parent);
     QString converter;
-    if (property == CableNames::Length)
+    if (property == CableNames::Length.name())
         converter = QStringLiteral("DrelmCableLengthConversion");
-    else if (property == CableNames::Velocity)
+    else if (property == CableNames::Velocity.name())
         converter = QStringLiteral("DrelmTdrVelocityConversion");
     else if (CableV1::IsVoltageProperty(property))
         converter = QStringLiteral("DrelmHighVoltageConversion");
     if (!converter.isEmpty())
         return new Searches::FormattedPropertySearchWidget(reader, classification, name, path,
                                                            converter, parent);
-    if (property == CableNames::Topology) {
+    if (property == CableNames::Topology.name()) {
         auto *search = new Searches::EnumerationPropertySearchWidget(reader, classification, name,
                                                                      path, parent);
         search->startInitialization();

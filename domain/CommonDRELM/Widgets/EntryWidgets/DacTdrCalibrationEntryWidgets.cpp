@@ -32,10 +32,10 @@ DataEntryPropertyDisplayWidget *DacTdrCalibrationEntryWidgets::CreatePropertyDis
     const QString &propertyName, const bool &readOnly, QWidget *parent)
 {
     if (!entry || !entry->getPropertyNames().contains(propertyName) ||
-        propertyName == TdrCalibrationNames::CalibrationData)
+        propertyName == TdrCalibrationNames::CalibrationData.name())
         return nullptr;
     const DataEntryProperty property = entry->getProperty(propertyName);
-    if (propertyName == TdrCalibrationNames::SampleRate)
+    if (propertyName == TdrCalibrationNames::SampleRate.name())
         return new PropertyDisplayWidgets::FormattedPropertyDisplayWidget(
             property, readOnly, reader, QStringLiteral("DrelmSampleRateConversion"), parent, false);
     property.setValue(DacTdrCalibrationV1::FormatProperty(entry, propertyName));

@@ -39,7 +39,7 @@ DataEntryPropertyDisplayWidget *ProcedureEntryWidgets::CreatePropertyDisplayWidg
     if (!entry || !entry->getPropertyNames().contains(propertyName))
         return nullptr;
     const DataEntryProperty property = entry->getProperty(propertyName);
-    if (propertyName == ProcedureNames::Type) {
+    if (propertyName == ProcedureNames::Type.name()) {
         auto *field = new Fields::EnumerationPropertyDisplayWidget(
             property, readOnly,
             [](const DataEntryProperty &shown) { return shown.getValue().toString(); }, parent);
@@ -50,9 +50,9 @@ DataEntryPropertyDisplayWidget *ProcedureEntryWidgets::CreatePropertyDisplayWidg
         }
         return field;
     }
-    if (propertyName == ProcedureNames::Steps)
+    if (propertyName == ProcedureNames::Steps.name())
         return new Fields::ProcedureStepsPropertyDisplayWidget(
-            property, entry->getProperty(ProcedureNames::Type), readOnly, reader, parent);
+            property, entry->getProperty(ProcedureNames::Type.name()), readOnly, reader, parent);
     const DataEntryProperty text = property;
     text.setValue(ProcedureV1::FormatProperty(entry, propertyName));
     return new Fields::StringPropertyDisplayWidget(text, readOnly, parent, false);
@@ -65,7 +65,7 @@ ProcedureEntryWidgets::CreateQueryWidget(const ReaderPtr &reader, const DataEntr
 {
     if (!entry || path.isEmpty() || !entry->getPropertyNames().contains(path.last()))
         return nullptr;
-    if (path.last() != ProcedureNames::Type)
+    if (path.last() != ProcedureNames::Type.name())
         return DataEntry::CreateQueryWidget(reader, entry, classification, name, path, parent);
     auto *search = new QueryWidgets::EnumerationPropertySearchWidget(reader, classification, name,
                                                                      path, parent);

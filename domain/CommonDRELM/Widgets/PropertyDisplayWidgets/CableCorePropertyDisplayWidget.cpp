@@ -84,13 +84,13 @@ CableCorePropertyDisplayWidget::CableCorePropertyDisplayWidget(
     lengthConverter->setParsingOption(QStringLiteral("allowValueOnly"));
 
     FormattedMultiListPropertyDisplayWidget::MultiListPropertyContainer index;
-    index.propertyName = CoreNames::Index;
+    index.propertyName = CoreNames::Index.name();
     index.columnIndex = JointColumnByPropertyName.value(index.propertyName);
     index.editMode = 1;
     index.hidden = true;
     // A joint without an index is numbered by its table's count when its row is drawn.
     index.textFunction = [this](const QString &name, QVariant &value, QWidget *table) {
-        if (name == CoreNames::Index && (!value.isValid() || value.toULongLong() == 0)) {
+        if (name == CoreNames::Index.name() && (!value.isValid() || value.toULongLong() == 0)) {
             for (FormattedMultiListPropertyDisplayWidget *list : qAsConst(m_phaseLists)) {
                 if (list == table) {
                     value = list->getNumberOfListElements();
@@ -106,7 +106,7 @@ CableCorePropertyDisplayWidget::CableCorePropertyDisplayWidget(
         FormattedMultiListPropertyDisplayWidget::MultiListPropertyContainer column;
         column.propertyName = name;
         column.columnIndex = JointColumnByPropertyName.value(column.propertyName);
-        if (column.propertyName == CoreNames::Offset)
+        if (column.propertyName == CoreNames::Offset.name())
             column.converter = lengthConverter;
         columns.append(column);
     }
@@ -150,14 +150,14 @@ void CableCorePropertyDisplayWidget::retranslateUi()
 void CableCorePropertyDisplayWidget::handlePropertyInContextChanged(const QString &propertyName,
                                                                     const QVariant &newValue)
 {
-    if (propertyName == CoreNames::Topology) {
+    if (propertyName == CoreNames::Topology.name()) {
         const int topology =
             int(DAC::utils::ConvertModeIdToDacCableTopology(newValue.toULongLong()));
         if (topology == 0)
             return;
         m_topology = topology;
         refreshUiForTopologyType();
-    } else if (propertyName == CoreNames::Length) {
+    } else if (propertyName == CoreNames::Length.name()) {
         m_length = newValue.toDouble();
     }
 }
@@ -277,7 +277,8 @@ bool CableCorePropertyDisplayWidget::initializePhase(QPushButton *button, QLayou
     button->setProperty(CoreNameProperty, name);
     connect(button, &QPushButton::clicked, this, &CableCorePropertyDisplayWidget::onButtonClicked);
     auto *list = new FormattedMultiListPropertyDisplayWidget(
-        CableCoreV1().getProperty(CoreNames::Joints), CableJointV1(), getDisplayFlag(ReadOnly),
+        CableCoreV1().getProperty(CoreNames::Joints.name()), CableJointV1(),
+        getDisplayFlag(ReadOnly),
         [](const QVariant &value) {
             QList<DataEntry> entries;
             for (const CableJointV1 &joint : CoreJoints(value))

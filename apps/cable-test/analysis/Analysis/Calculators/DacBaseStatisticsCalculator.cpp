@@ -169,12 +169,12 @@ DacBaseStatisticsCalculator::ShotStatisticsRecord DacBaseStatisticsCalculator::c
     record.timeStamp = timeStamp;
     record.values.insert(QStringLiteral("TargetVoltage"), shot.targetVoltage());
     for (const auto &quantity : StatisticsResultQuantities)
-        record.values.insert(quantity.key(), StatisticsValue(result.get(quantity)));
+        record.values.insert(quantity.name(), StatisticsValue(result.variant(quantity)));
     // A shot without a reading holds no temperature, so it adds no sample.
     double temperature = 0.0;
     if (CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
             m_reader, shot,
-            CommonDRELM::Entries::Results::Space1D::EnvironmentPropertyNames::Temperature,
+            CommonDRELM::Entries::Results::Space1D::EnvironmentPropertyNames::Temperature.name(),
             QStringLiteral("DrelmTemperatureConversion"), temperature))
         record.values.insert(QStringLiteral("Temperature"), temperature);
     return record;

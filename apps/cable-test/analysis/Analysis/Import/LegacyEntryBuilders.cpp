@@ -136,7 +136,7 @@ bool buildCable(const LegacySection &gi, const LegacySection &inst, const Legacy
     const QString number = QLatin1String(LegacyKeys::CableNumber);
     const bool named = LegacyText(gi, LegacyKeys::CableNumber).isEmpty()
                            ? cable.setValue(CableNames::Name, QObject::tr("Imported Cable"))
-                           : setPropertyFromSection(cable, CableNames::Name, gi, number);
+                           : setPropertyFromSection(cable, CableNames::Name.name(), gi, number);
     if (!named)
         return false;
 
@@ -188,11 +188,11 @@ bool buildCable(const LegacySection &gi, const LegacySection &inst, const Legacy
 bool buildLocation(const LegacySection &gi, CommonDRELM::Entries::Location::LocationV1 &location)
 {
     namespace LocationNames = CommonDRELM::Entries::Location::LocationPropertyNames;
-    const bool place = setPropertyFromSection(location, LocationNames::Location, gi,
+    const bool place = setPropertyFromSection(location, LocationNames::Location.name(), gi,
                                               QLatin1String(LegacyKeys::Location));
-    const bool near = setPropertyFromSection(location, LocationNames::SubStationNear, gi,
+    const bool near = setPropertyFromSection(location, LocationNames::SubStationNear.name(), gi,
                                              QLatin1String(LegacyKeys::SubstationNearEnd));
-    const bool far = setPropertyFromSection(location, LocationNames::SubStationFar, gi,
+    const bool far = setPropertyFromSection(location, LocationNames::SubStationFar.name(), gi,
                                             QLatin1String(LegacyKeys::SubstationFarEnd));
     return place && near && far;
 }
@@ -200,7 +200,7 @@ bool buildLocation(const LegacySection &gi, CommonDRELM::Entries::Location::Loca
 bool buildProcedure(const LegacySection &gi, const LegacySection &prc,
                     CommonDRELM::Entries::Procedure::ProcedureV1 &procedure)
 {
-    if (!setPropertyFromSection(procedure, ProcedureNames::Name, gi,
+    if (!setPropertyFromSection(procedure, ProcedureNames::Name.name(), gi,
                                 QLatin1String(LegacyKeys::Comments)))
         return false;
     const QVariant value = prc.value(QLatin1String(LegacyKeys::Procedure));
@@ -238,7 +238,8 @@ bool buildMetaInformation(const LegacySection &gi,
     meta.setValue(MetaNames::Start, date);
     meta.setValue(MetaNames::End, date);
     meta.setValue(MetaNames::Status, 0);
-    setPropertyFromSection(meta, MetaNames::Comment, gi, QLatin1String(LegacyKeys::Comments));
+    setPropertyFromSection(meta, MetaNames::Comment.name(), gi,
+                           QLatin1String(LegacyKeys::Comments));
     meta.setValue(MetaNames::InfoText, QObject::tr("Imported Measurement V1"));
     meta.setValue(MetaNames::Flags, 1);
     return true;
@@ -261,12 +262,13 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
     CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
     if (!samples.setSampleData(graph) || !calibration.setValue(TdrNames::CalibrationData, samples))
         return false;
-    if (!setPropertyFromSection(calibration, TdrNames::SampleRate, cal,
+    if (!setPropertyFromSection(calibration, TdrNames::SampleRate.name(), cal,
                                 QLatin1String(LegacyKeys::SampleRate)))
         return false;
     calibration.setPdHardwareCorrection(1.0);
     if (cal.contains(QLatin1String(LegacyKeys::Gain)))
-        setPropertyFromSection(calibration, TdrNames::Gain, cal, QLatin1String(LegacyKeys::Gain));
+        setPropertyFromSection(calibration, TdrNames::Gain.name(), cal,
+                               QLatin1String(LegacyKeys::Gain));
     else
         calibration.setGain(12);
 

@@ -99,13 +99,13 @@ QString convertLegacyFolder(const LegacyFolderFiles &files, LegacyFolderEntries 
     namespace CustomerNames = CommonDRELM::Entries::Customer::CustomerPropertyNames;
     const QString owner = QLatin1String(LegacyKeys::CableOwner);
     const bool described =
-        setPropertyFromSection(entries.customer, CustomerNames::Description, gi, owner);
+        setPropertyFromSection(entries.customer, CustomerNames::Description.name(), gi, owner);
     const bool company =
-        setPropertyFromSection(entries.customer, CustomerNames::Company, gi, owner);
+        setPropertyFromSection(entries.customer, CustomerNames::Company.name(), gi, owner);
     if (!described || !company)
         return LegacyImportFailure(QObject::tr("customer"));
     if (!setPropertyFromSection(entries.tester,
-                                CommonDRELM::Entries::Person::PersonPropertyNames::Name, gi,
+                                CommonDRELM::Entries::Person::PersonPropertyNames::Name.name(), gi,
                                 QLatin1String(LegacyKeys::TestEngineer)))
         return LegacyImportFailure(QObject::tr("tester"));
     if (!buildProcedure(gi, prc, entries.procedure))

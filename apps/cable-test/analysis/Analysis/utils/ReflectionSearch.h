@@ -21,7 +21,7 @@ template<typename T>
 T ReflectionPropertyAs(const CommonDRELM::DataEntry &entry,
                        const CommonDRELM::EntryPropertyKey<T> &key)
 {
-    const QVariant value = entry.get(key);
+    const QVariant value = entry.variant(key);
     return value.canConvert<T>() ? value.value<T>() : T();
 }
 

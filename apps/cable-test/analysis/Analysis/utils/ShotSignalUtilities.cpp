@@ -95,7 +95,7 @@ bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first
     bool countOk = false;
     qint64 count =
         pdInformation
-            ->get(CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames::Count)
+            ->variant(CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames::Count)
             .toLongLong(&countOk);
     if (!countOk)
         count = 0;

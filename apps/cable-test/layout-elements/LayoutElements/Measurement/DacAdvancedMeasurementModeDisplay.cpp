@@ -27,7 +27,7 @@ void DacAdvancedMeasurementMode::onStatusRefresh()
         return;
     Manual::ShowTestDuration(
         ui->lblDurationTest,
-        readTestProperty({TestNames::MetaData, TestNames::MetaInformation::Start}),
+        readTestProperty({TestNames::MetaData.name(), TestNames::MetaInformation::Start.name()}),
         cAdvancedDisplayContext);
     Manual::ShowClock(ui->lblDurationHighVoltage, acquisitionClock, cAdvancedDisplayContext);
     const CommonDRELM::DAC::utils::DacProgressInformation info = readProgressInformation();

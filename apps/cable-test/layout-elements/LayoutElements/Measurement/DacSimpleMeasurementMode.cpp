@@ -539,7 +539,7 @@ void DacSimpleMeasurementMode::onStatusRefresh()
     if (currentTestElement) {
         CommonDRELM::DataEntryProperty property;
         if (currentTestElement->findNestedProperty(
-                {TestNames::MetaData, TestNames::MetaInformation::Start}, property))
+                {TestNames::MetaData.name(), TestNames::MetaInformation::Start.name()}, property))
             start = property.getValue();
     }
     if (start.isValid()) {

@@ -134,10 +134,10 @@ void MeasurementControl::onStatusRefresh()
     if (ui->lblCurrentVoltage->isVisibleTo(this) &&
         !Manual::ShowDeviceVoltage(*ui, *this, voltageAttribute, voltageConverter, hvOn))
         return;
-    Manual::ShowTestDuration(
-        ui->lblDurationTest,
-        readCurrentTestProperty({TestNames::MetaData, TestNames::MetaInformation::Start}),
-        cControlClassContext);
+    Manual::ShowTestDuration(ui->lblDurationTest,
+                             readCurrentTestProperty({TestNames::MetaData.name(),
+                                                      TestNames::MetaInformation::Start.name()}),
+                             cControlClassContext);
     Manual::ShowClock(ui->lblDurationHighVoltage,
                       controlType == DacControl ? measurementClock : testClock,
                       cControlClassContext);

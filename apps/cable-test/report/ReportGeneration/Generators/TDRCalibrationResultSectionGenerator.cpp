@@ -217,10 +217,11 @@ void TDRCalibrationResultSectionGenerator::addParameters(
     const auto parameter = [this](const char *suffix, const QString &text) {
         getReport()->addParameter(getSectionId() + QLatin1String(suffix), QVariant(text));
     };
-    parameter("Phase", Support::Labelled(cable, CableNames::Cores, coreName));
-    parameter("Gain", Support::Labelled(labels, TdrNames::Gain, gainText));
-    parameter("RelativeMagnitude", Support::Labelled(labels, TdrNames::Saturation, magnitudeText));
-    parameter("Velocity", Support::Labelled(cable, CableNames::Velocity, velocityText));
+    parameter("Phase", Support::Labelled(cable, CableNames::Cores.name(), coreName));
+    parameter("Gain", Support::Labelled(labels, TdrNames::Gain.name(), gainText));
+    parameter("RelativeMagnitude",
+              Support::Labelled(labels, TdrNames::Saturation.name(), magnitudeText));
+    parameter("Velocity", Support::Labelled(cable, CableNames::Velocity.name(), velocityText));
 }
 
 bool TDRCalibrationResultSectionGenerator::addDiagram(
@@ -271,7 +272,7 @@ void TDRCalibrationResultSectionGenerator::fitLengthAxis(
     bool converts = false;
     const quint64 samples =
         calibration && calibration->findNestedProperty(
-                           {TdrNames::CalibrationData, SampleNames::Count}, count)
+                           {TdrNames::CalibrationData.name(), SampleNames::Count.name()}, count)
             ? count.getValue().toULongLong(&converts)
             : 0;
     if (!converts || !appConfig || sampleRate == 0.0)

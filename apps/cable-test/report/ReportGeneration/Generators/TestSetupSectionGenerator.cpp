@@ -114,7 +114,8 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
         if ((!ofCore || shot.coreName() == core) &&
             CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
                 reader, shot,
-                CommonDRELM::Entries::Results::Space1D::EnvironmentPropertyNames::Temperature,
+                CommonDRELM::Entries::Results::Space1D::EnvironmentPropertyNames::Temperature
+                    .name(),
                 QStringLiteral("DrelmTemperatureConversion"), temperature))
             samples << QPointF(shot.targetVoltage(), temperature);
     }
@@ -231,18 +232,17 @@ void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestConten
     const QLocale locale = Support::CurrentLocale();
     const auto meta = content.getMetaInformation();
     // Empty without entry or text; else labelled.
-    const auto optional = [](bool missing, const CommonDRELM::DataEntry &entry,
-                             const QString &name) {
-        const QString text = missing ? QString() : entry.get(name).toString();
-        return text.isEmpty() ? text : Support::Labelled(entry, name, text);
+    const auto optional = [](bool missing, const CommonDRELM::DataEntry &entry, const auto &key) {
+        const QString text = missing ? QString() : entry.value(key);
+        return text.isEmpty() ? text : Support::Labelled(entry, key.name(), text);
     };
     const bool noLocation = content.isMissing(DacTestContent::Location);
     const auto location = content.getLocation();
-    const auto place = [&](const QString &name) {
-        return Support::Labelled(location, name,
-                                 noLocation ? TestSetupTr("n/a") : location.get(name).toString());
+    const auto place = [&](const auto &key) {
+        return Support::Labelled(location, key.name(),
+                                 noLocation ? TestSetupTr("n/a") : location.value(key));
     };
-    addParameter("Date", Support::Labelled(meta, MetaNames::Create,
+    addParameter("Date", Support::Labelled(meta, MetaNames::Create.name(),
                                            meta.created().toLocalTime().toString(
                                                locale.dateFormat(QLocale::LongFormat))));
     addParameter("CableOwner",
@@ -255,7 +255,7 @@ void TestSetupSectionGenerator::addPartyParameters(const Analysis::DacTestConten
     addParameter("TestEngineer",
                  optional(content.isMissing(DacTestContent::Tester), content.getTester(),
                           CommonDRELM::Entries::Person::PersonPropertyNames::Name));
-    addParameter("Comments", Support::Labelled(meta, MetaNames::Comment, meta.comment()));
+    addParameter("Comments", Support::Labelled(meta, MetaNames::Comment.name(), meta.comment()));
 }
 
 void TestSetupSectionGenerator::addMeasuredParameters(
@@ -338,14 +338,14 @@ double TestSetupSectionGenerator::addCableParameters(
     const auto length = TestSetupConverter(context, QStringLiteral("DrelmCableLengthConversion"));
     const double u0 = cable.value(CableNames::U0);
     const double cableLength = cable.value(CableNames::Length);
-    addParameter("OverallCableLength",
-                 Support::Labelled(cable, CableNames::Length, length.convertValue(cableLength)));
+    addParameter("OverallCableLength", Support::Labelled(cable, CableNames::Length.name(),
+                                                         length.convertValue(cableLength)));
     addParameter("OverallCableTopology",
-                 Support::Labelled(cable, CableNames::Topology,
+                 Support::Labelled(cable, CableNames::Topology.name(),
                                    CableV1::FormatProperty(std::make_shared<CableV1>(cable),
-                                                           CableNames::Topology)));
+                                                           CableNames::Topology.name())));
     addParameter("OverallCableU0",
-                 Support::Labelled(cable, CableNames::U0,
+                 Support::Labelled(cable, CableNames::U0.name(),
                                    TestSetupTr("RMS: %1 Peak: %2")
                                        .arg(voltage.convertValue(u0 / std::sqrt(2.0)),
                                             voltage.convertValue(u0))));

@@ -32,7 +32,7 @@ double MicrosecondsPerSample(const CommonDRELM::DataEntry &entry,
                              const CommonDRELM::EntryPropertyKey<double> &sampleRate)
 {
     double rate = cDefaultSampleRate;
-    ReadEntryDouble(entry, sampleRate, rate);
+    ReadEntryDouble(entry, sampleRate.name(), rate);
     return MicrosecondsPerSample(rate);
 }
 

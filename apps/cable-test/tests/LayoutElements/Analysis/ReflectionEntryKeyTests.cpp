@@ -128,7 +128,7 @@ TEST(ReflectionEntryKeys, EntriesKeepTheirStoredNamesAndTypes)
                  TrastorTests::ReadThroughParser<Space::SampleInformationV1>(stored);
              ASSERT_TRUE(samples);
              EXPECT_EQ(ReadEntryProperty(*samples, Names::Count), 4u);
-             EXPECT_EQ(samples->get(Names::MaximumValue).userType(), QMetaType::Int);
+             EXPECT_EQ(samples->variant(Names::MaximumValue).userType(), QMetaType::Int);
              EXPECT_EQ(ReadEntryProperty(*samples, Names::MaximumValue), 12);
          }},
     };

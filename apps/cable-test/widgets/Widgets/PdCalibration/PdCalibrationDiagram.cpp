@@ -147,7 +147,7 @@ void PdCalibrationDiagram::onDataElementRefresh(QString uuid)
         return;
 
     double saturation = 0.0;
-    if (ReadPdCalibrationDouble(*calibration, PdCalibrationNames::Saturation, saturation)) {
+    if (ReadPdCalibrationDouble(*calibration, PdCalibrationNames::Saturation.name(), saturation)) {
         if (m_saturation)
             m_saturation->setValue(saturation);
         Q_EMIT saturationChanged(saturation);
@@ -156,7 +156,7 @@ void PdCalibrationDiagram::onDataElementRefresh(QString uuid)
         calibration->value(PdCalibrationNames::CalibrationStatus)));
 
     double maximum = 1.0;
-    ReadPdCalibrationDouble(*calibration, PdCalibrationNames::AbsoluteMaximumValue, maximum);
+    ReadPdCalibrationDouble(*calibration, PdCalibrationNames::AbsoluteMaximumValue.name(), maximum);
     if (!m_peakMarker) {
         m_peakMarker =
             std::shared_ptr<QwtPlotMarker>(new QwtPlotMarker(QString()), [](QwtPlotMarker *marker) {

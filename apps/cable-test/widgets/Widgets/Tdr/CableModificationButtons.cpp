@@ -185,12 +185,12 @@ void CableModificationButtons::on_btnAddTdrToCable_clicked()
     const VelocityAndLength measured = computeCableVelocityAndLength();
     // Without a reflection the length is 0: the cable keeps the length it has.
     if (measured.length > 0.0)
-        cable.set(CableProperty::Length, measured.length);
-    cable.set(CableProperty::Velocity, measured.velocity);
+        cable.setValue(CableProperty::Length, measured.length);
+    cable.setValue(CableProperty::Velocity, measured.velocity);
     ui->btnAddTdrToCable->setEnabled(false);
-    const QStringList references = cable.get(CableProperty::TdrCalibrationRef).toStringList()
+    const QStringList references = cable.value(CableProperty::TdrCalibrationRef)
                                    << m_savedTdrElementUuid;
-    cable.set(CableProperty::TdrCalibrationRef, references);
+    cable.setValue(CableProperty::TdrCalibrationRef, references);
     if (const auto cableElement = m_monitor->getElement(m_currentCableUuid))
         cableElement->getManipulationInterface()->updateElement(
             Bramlet::AppData::parsed, Tdr::CableElementValue(cable),
@@ -206,8 +206,8 @@ void CableModificationButtons::on_btnCableNew_clicked()
     const VelocityAndLength measured = computeCableVelocityAndLength();
     const auto cable = Catalog::Cable::NewCableToEnter();
     if (measured.length > 0.0)
-        cable->set(CableProperty::Length, measured.length);
-    cable->set(CableProperty::Velocity, measured.velocity);
+        cable->setValue(CableProperty::Length, measured.length);
+    cable->setValue(CableProperty::Velocity, measured.velocity);
     auto *editor = new Catalog::Widgets::DataEntryCreateEditor(
         m_context, QStringLiteral("cable"), CableV1::Category(), CommonDRELM::StorageEntryName,
         NewCableProperties(), nullptr);
@@ -241,8 +241,7 @@ void CableModificationButtons::onCableElementUpdated(QString cableUuid)
         return;
     const CableV1 cable =
         Analysis::utils::ParseElementAs<CableV1>(m_monitor->getElement(m_currentCableUuid));
-    const bool referenced = cable.get(CableProperty::TdrCalibrationRef)
-                                .toStringList()
+    const bool referenced = cable.value(CableProperty::TdrCalibrationRef)
                                 .contains(m_savedTdrElementUuid, Qt::CaseSensitive);
     ui->wWarning->setVisible(!referenced);
     ui->btnAddTdrToCable->setEnabled(referenced);

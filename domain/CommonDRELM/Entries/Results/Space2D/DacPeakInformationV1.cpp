@@ -55,32 +55,32 @@ quint64 DacPeakInformationV1::index(const QString &name) const
 
 quint64 DacPeakInformationV1::peak() const
 {
-    return index(PeakInformationNames::PeakIndex);
+    return index(PeakInformationNames::PeakIndex.name());
 }
 
 quint64 DacPeakInformationV1::start() const
 {
-    return index(PeakInformationNames::StartIndex);
+    return index(PeakInformationNames::StartIndex.name());
 }
 
 quint64 DacPeakInformationV1::end() const
 {
-    return index(PeakInformationNames::EndIndex);
+    return index(PeakInformationNames::EndIndex.name());
 }
 
 quint64 DacPeakInformationV1::width() const
 {
-    return index(PeakInformationNames::PeakWidth);
+    return index(PeakInformationNames::PeakWidth.name());
 }
 
 double DacPeakInformationV1::value() const
 {
-    return get(PeakInformationNames::PeakValue).toDouble();
+    return value(PeakInformationNames::PeakValue);
 }
 
 double DacPeakInformationV1::area() const
 {
-    return get(PeakInformationNames::AreaValue).toDouble();
+    return value(PeakInformationNames::AreaValue);
 }
 
 void DacPeakInformationV1::setPeak(const quint64 value)
@@ -120,7 +120,7 @@ bool DacPeakInformationV1::validPeak() const
 
 uint DacPeakInformationV1::flagWord() const
 {
-    const QVariant value = get(PeakInformationNames::Flags);
+    const QVariant value = variant(PeakInformationNames::Flags);
     if (value.userType() == QMetaType::UInt)
         return value.toUInt();
     bool ok = false;
@@ -141,7 +141,7 @@ bool DacPeakInformationV1::setFlag(const Flags &flag, const bool &on)
 
 bool DacPeakInformationV1::setFlags(const uint &flags)
 {
-    return set(PeakInformationNames::Flags, QVariant(flags));
+    return setValue(PeakInformationNames::Flags, flags);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

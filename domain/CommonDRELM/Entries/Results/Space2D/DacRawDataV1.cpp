@@ -51,7 +51,8 @@ bool DacRawDataV1::containsHighVoltageData() const
 {
     DataEntryProperty count;
     if (!findNestedProperty(
-            {RawDataPropertyNames::SamplesTv, SampleInformationPropertyNames::Count}, count))
+            {RawDataPropertyNames::SamplesTv.name(), SampleInformationPropertyNames::Count.name()},
+            count))
         return false;
     return count.getValue().toULongLong() != 0;
 }

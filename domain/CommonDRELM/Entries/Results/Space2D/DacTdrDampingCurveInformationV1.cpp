@@ -54,7 +54,7 @@ QString DacTdrDampingCurveInformationV1::Guid()
 
 double DacTdrDampingCurveInformationV1::dampingFactorAlpha() const
 {
-    return get(DampingCurveNames::DampingFactorAlpha).toDouble();
+    return value(DampingCurveNames::DampingFactorAlpha);
 }
 
 void DacTdrDampingCurveInformationV1::setDampingFactorAlpha(const double value)
@@ -64,7 +64,7 @@ void DacTdrDampingCurveInformationV1::setDampingFactorAlpha(const double value)
 
 double DacTdrDampingCurveInformationV1::ratio() const
 {
-    return get(DampingCurveNames::Ratio).toDouble();
+    return value(DampingCurveNames::Ratio);
 }
 
 void DacTdrDampingCurveInformationV1::setRatio(const double value)
@@ -74,19 +74,19 @@ void DacTdrDampingCurveInformationV1::setRatio(const double value)
 
 quint64 DacTdrDampingCurveInformationV1::startIndex() const
 {
-    return get(DampingCurveNames::StartIndex).toULongLong();
+    return value(DampingCurveNames::StartIndex);
 }
 
 quint64 DacTdrDampingCurveInformationV1::endIndex() const
 {
-    return get(DampingCurveNames::EndIndex).toULongLong();
+    return value(DampingCurveNames::EndIndex);
 }
 
 void DacTdrDampingCurveInformationV1::setPeakIndices(const DacPeakInformationV1 &first,
                                                      const DacPeakInformationV1 &second)
 {
-    set(DampingCurveNames::StartIndex, first.get(DacPeakPropertyNames::Peak::PeakIndex));
-    set(DampingCurveNames::EndIndex, second.get(DacPeakPropertyNames::Peak::PeakIndex));
+    setVariant(DampingCurveNames::StartIndex, first.variant(DacPeakPropertyNames::Peak::PeakIndex));
+    setVariant(DampingCurveNames::EndIndex, second.variant(DacPeakPropertyNames::Peak::PeakIndex));
 }
 
 double DacTdrDampingCurveInformationV1::calculateDampedValue(const double &value,
@@ -107,7 +107,7 @@ QVector<double> DacTdrDampingCurveInformationV1::calculateDampingCurve(const dou
                                                                        const quint64 &count) const
 {
     bool ok = false;
-    const double alpha = get(DampingCurveNames::DampingFactorAlpha).toDouble(&ok);
+    const double alpha = variant(DampingCurveNames::DampingFactorAlpha).toDouble(&ok);
     if (!ok) {
         MODULE_LOG().warning() << "DacTdrDampingCurveInformationV1::calculateDampingCurve() unable "
                                   "to retrieve damping factor";

@@ -40,13 +40,13 @@ QString PdPeakInformationV1::Guid()
 
 bool PdPeakInformationV1::getPeakData(QVector<PeakData> &peaks)
 {
-    const QByteArray stored = get(PeriodPropertyNames::PeakInformation::Peaks).toByteArray();
+    const QByteArray stored = value(PeriodPropertyNames::PeakInformation::Peaks);
     return PeaksFromImage(stored.isEmpty() ? QByteArray() : qUncompress(stored), peaks);
 }
 
 bool PdPeakInformationV1::setPeakData(const QVector<PeakData> &peaks)
 {
-    return set(PeriodPropertyNames::PeakInformation::Peaks, CompressPeakImage(peaks));
+    return setVariant(PeriodPropertyNames::PeakInformation::Peaks, CompressPeakImage(peaks));
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

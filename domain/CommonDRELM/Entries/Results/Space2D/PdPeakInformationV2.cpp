@@ -39,15 +39,14 @@ QString PdPeakInformationV2::Guid()
 bool PdPeakInformationV2::getPeakData(QVector<PeakData> &peaks)
 {
     // A value that does not convert gives no peaks.
-    peaks =
-        get(PeriodPropertyNames::PeakInformation::SecondVersion::Peaks).value<QVector<PeakData>>();
+    peaks = value(PeriodPropertyNames::PeakInformation::SecondVersion::Peaks);
     return true;
 }
 
 bool PdPeakInformationV2::setPeakData(const QVector<PeakData> &peaks)
 {
-    return set(PeriodPropertyNames::PeakInformation::SecondVersion::Peaks,
-               QVariant::fromValue(peaks));
+    return setVariant(PeriodPropertyNames::PeakInformation::SecondVersion::Peaks,
+                      QVariant::fromValue(peaks));
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -13,8 +13,8 @@ namespace CommonDRELM::Entries::Results::Space2D {
 // each taken only when it is not zero by the version's test.
 template<typename IsZero> double PeriodAmplitudeFactor(const DataEntry &period, IsZero isZero)
 {
-    const double correction = period.get(PeriodPropertyNames::PdHardwareCorrection).toDouble();
-    const double calibration = period.get(PeriodPropertyNames::PdCalibration).toDouble();
+    const double correction = period.value(PeriodPropertyNames::PdHardwareCorrection);
+    const double calibration = period.value(PeriodPropertyNames::PdCalibration);
     double factor = 1.0;
     if (!isZero(correction))
         factor = correction;

@@ -63,8 +63,8 @@ bool PeriodV2::setPeakData(const QVector<PeakData> &peaks, const MinMaxCalculato
 {
     const double factor = PeriodAmplitudeFactor(*this, PeriodV2FactorIsZero);
     bool stored = true;
-    const auto store = [this, &stored](const QString &name, const QVariant &value) {
-        stored = set(name, value) && stored;
+    const auto store = [this, &stored](const auto &key, const auto &value) {
+        stored = setValue(key, value) && stored;
     };
     store(PeriodPropertyNames::MaximumIndex, quint64(statistics.maximumIndex()));
     store(PeriodPropertyNames::MinimumIndex, quint64(statistics.minimumIndex()));
@@ -74,7 +74,7 @@ bool PeriodV2::setPeakData(const QVector<PeakData> &peaks, const MinMaxCalculato
     store(PeriodPropertyNames::AbsoluteMinimumIndex, quint64(statistics.absoluteMinimumIndex()));
     store(PeriodPropertyNames::AbsoluteMaximumValue, double(statistics.absoluteMaximum()) * factor);
     store(PeriodPropertyNames::AbsoluteMinimumValue, double(statistics.absoluteMinimum()) * factor);
-    store(PeriodPropertyNames::SecondVersion::Peaks, QVariant::fromValue(peaks));
+    store(PeriodPropertyNames::SecondVersion::Peaks, peaks);
     store(PeriodPropertyNames::Count, stored ? quint64(peaks.size()) : quint64(0));
     return stored;
 }

@@ -74,11 +74,11 @@ QString SampleInformationV1::Guid()
 
 bool SampleInformationV1::getSampleData(QVector<SampleData> &samples) const
 {
-    if (get(SampleInformationNames::Count).toULongLong() == 0) {
+    if (value(SampleInformationNames::Count) == 0) {
         samples.resize(0);
         return true;
     }
-    const QVariant stored = get(SampleInformationNames::Samples);
+    const QVariant stored = variant(SampleInformationNames::Samples);
     if (stored.userType() == qMetaTypeId<PlainSampleImage>()) {
         samples = stored.value<PlainSampleImage>().samples();
         return true;
@@ -88,7 +88,7 @@ bool SampleInformationV1::getSampleData(QVector<SampleData> &samples) const
 
 void SampleInformationV1::compressSamples() const
 {
-    const QVariant stored = get(SampleInformationNames::Samples);
+    const QVariant stored = variant(SampleInformationNames::Samples);
     if (stored.userType() == qMetaTypeId<PlainSampleImage>())
         stored.value<PlainSampleImage>().compressed();
 }
@@ -97,7 +97,7 @@ void SampleInformationV1::CompressSamples(const QList<SampleInformationV1> &chan
 {
     QVector<PlainSampleImage> images;
     for (const SampleInformationV1 &channel : channels) {
-        const QVariant stored = channel.get(SampleInformationNames::Samples);
+        const QVariant stored = channel.variant(SampleInformationNames::Samples);
         if (stored.userType() == qMetaTypeId<PlainSampleImage>())
             images.append(stored.value<PlainSampleImage>());
     }
@@ -106,7 +106,7 @@ void SampleInformationV1::CompressSamples(const QList<SampleInformationV1> &chan
 
 void SampleInformationV1::releaseCompressedSamples() const
 {
-    const QVariant stored = get(SampleInformationNames::Samples);
+    const QVariant stored = variant(SampleInformationNames::Samples);
     if (stored.userType() == qMetaTypeId<PlainSampleImage>())
         stored.value<PlainSampleImage>().releaseCompressed();
 }
@@ -128,9 +128,9 @@ bool SampleInformationV1::setSampleData(const QVector<double> &values)
 
 bool SampleInformationV1::takeSampleData(QVector<SampleData> samples)
 {
-    const bool counted = set(SampleInformationNames::Count, qulonglong(samples.size()));
-    const bool stored = set(SampleInformationNames::Samples,
-                            QVariant::fromValue(PlainSampleImage(std::move(samples))));
+    const bool counted = setValue(SampleInformationNames::Count, qulonglong(samples.size()));
+    const bool stored = setVariant(SampleInformationNames::Samples,
+                                   QVariant::fromValue(PlainSampleImage(std::move(samples))));
     return counted && stored;
 }
 
@@ -152,8 +152,8 @@ template<typename T> bool SampleInformationV1::storeSamples(const QVector<T> &va
     }
     bool stored = takeSampleData(std::move(samples));
 
-    const auto store = [this, &stored](const QString &name, const QVariant &value) {
-        stored = set(name, value) && stored;
+    const auto store = [this, &stored](const auto &key, const QVariant &value) {
+        stored = setVariant(key, value) && stored;
     };
     store(SampleInformationNames::Average, statistics.mean());
     store(SampleInformationNames::MaximumIndex, qulonglong(extremes.maximumIndex()));

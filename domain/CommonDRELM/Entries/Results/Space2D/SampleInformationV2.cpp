@@ -47,13 +47,12 @@ QString SampleInformationV2::Guid()
 
 bool SampleInformationV2::getSampleData(QVector<SampleData> &samples) const
 {
-    if (get(SampleInformationPropertyNames::Count).toULongLong() == 0) {
+    if (value(SampleInformationPropertyNames::Count) == 0) {
         samples.clear();
         return true;
     }
     // A value that does not convert gives no samples.
-    samples =
-        get(SampleInformationPropertyNames::SecondVersion::Samples).value<QVector<SampleData>>();
+    samples = value(SampleInformationPropertyNames::SecondVersion::Samples);
     return true;
 }
 
@@ -64,9 +63,9 @@ bool SampleInformationV2::setSampleData(const QVector<double> &values)
 
 bool SampleInformationV2::setSampleDataInternal(const QVector<SampleData> &samples)
 {
-    const bool counted = set(SampleInformationPropertyNames::Count, qulonglong(samples.size()));
-    const bool stored =
-        set(SampleInformationPropertyNames::SecondVersion::Samples, QVariant::fromValue(samples));
+    const bool counted =
+        setValue(SampleInformationPropertyNames::Count, qulonglong(samples.size()));
+    const bool stored = setValue(SampleInformationPropertyNames::SecondVersion::Samples, samples);
     return counted && stored;
 }
 

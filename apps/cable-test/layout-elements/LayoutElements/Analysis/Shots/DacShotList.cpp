@@ -61,8 +61,8 @@ QString ShotListCalibrationToolTip(const CommonDRELM::Entries::Test::ShotV1 &sho
     if (!calibration.isValid() ||
         ::Analysis::utils::HaveEqualProperties(calibration, DacPdCalibrationV1()))
         return QString();
-    const auto number = [&calibration](const QString &name) {
-        return QString::number(calibration.get(name).toDouble());
+    const auto number = [&calibration](const auto &key) {
+        return QString::number(calibration.value(key));
     };
     namespace PdCalibrationNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Pd;
     return QCoreApplication::translate(

@@ -101,7 +101,7 @@ void DacCableTdrCalibrations::initializeUi()
         return;
     const auto cable =
         std::make_shared<const CommonDRELM::Entries::Cable::CableV1>(content.getCable());
-    for (const QString &property : {QString(CableNames::Length), QString(CableNames::Velocity)})
+    for (const QString &property : {CableNames::Length.name(), CableNames::Velocity.name()})
         AppendTdrPropertyWidget(
             ui->verticalLayoutCalibrationInformation,
             TdrEntryPropertyWidget(getContext(), cable, QString(), property, this), property);
@@ -170,13 +170,13 @@ void DacCableTdrCalibrations::on_lwTdrCalibrations_currentItemChanged(QListWidge
     const auto calibration = calibrations.value(uuid);
     if (!calibration)
         return;
-    AppendTdrPropertyWidget(
-        ui->verticalLayoutCalibrationInformation,
-        TdrEntryPropertyWidget(getContext(), calibration, uuid, TdrCalibrationNames::Gain, this),
-        QStringLiteral("tdrGain"));
     AppendTdrPropertyWidget(ui->verticalLayoutCalibrationInformation,
                             TdrEntryPropertyWidget(getContext(), calibration, uuid,
-                                                   TdrCalibrationNames::Saturation, this),
+                                                   TdrCalibrationNames::Gain.name(), this),
+                            QStringLiteral("tdrGain"));
+    AppendTdrPropertyWidget(ui->verticalLayoutCalibrationInformation,
+                            TdrEntryPropertyWidget(getContext(), calibration, uuid,
+                                                   TdrCalibrationNames::Saturation.name(), this),
                             QStringLiteral("tdrSaturation"));
     updateDiagramAxes(calibration);
 }

@@ -186,8 +186,9 @@ void CableCoreWidget::createJointsEditor()
     index.hidden = true;
     // A joint without index is numbered by the editor's count when its row is drawn.
     index.textFunction = [this](const QString &name, QVariant &value, QWidget *asking) {
-        if (name == CableCoreNames::Index && (!value.isValid() || value.toULongLong() == 0) &&
-            jointsEditor && jointsEditor.data() == asking) {
+        if (name == CableCoreNames::Index.name() &&
+            (!value.isValid() || value.toULongLong() == 0) && jointsEditor &&
+            jointsEditor.data() == asking) {
             value = jointsEditor->getNumberOfListElements();
             return QStringLiteral("%1").arg(value.toInt());
         }
@@ -201,14 +202,14 @@ void CableCoreWidget::createJointsEditor()
         CableCoreJointsEditor::MultiListPropertyContainer container;
         container.propertyName = name;
         container.columnIndex = column++;
-        if (container.propertyName == CableCoreNames::Offset)
+        if (container.propertyName == CableCoreNames::Offset.name())
             container.converter = lengthConverter;
         columns << container;
     }
 
     const double length = cableLength;
     jointsEditor = new CableCoreJointsEditor(
-        cableCore.getProperty(CableCoreNames::Joints), CableJointV1(), false,
+        cableCore.getProperty(CableCoreNames::Joints.name()), CableJointV1(), false,
         [](const QVariant &value) {
             QList<CommonDRELM::DataEntry> entries;
             for (const CableJointV1 &joint : CableCoreJoints(value))

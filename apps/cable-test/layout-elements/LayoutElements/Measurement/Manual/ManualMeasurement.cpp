@@ -374,7 +374,8 @@ void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentT
                      const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
 {
     const QString comment =
-        ReadTestProperty(currentTest, {TestNames::MetaData, TestNames::MetaInformation::Comment})
+        ReadTestProperty(currentTest,
+                         {TestNames::MetaData.name(), TestNames::MetaInformation::Comment.name()})
             .toString();
     if (editor) {
         editor->setText(comment);
