@@ -133,11 +133,9 @@ QString DacTestSummaryV1::getStatisicsValueString(
     const auto found = byName.constFind(key);
     if (found == byName.constEnd() || !found->isValid())
         return notAvailable;
-    const auto text = [&](const char *name) {
-        return table.format(reader, baseName, found->get(QLatin1String(name)).toDouble());
-    };
+    const auto text = [&](const double value) { return table.format(reader, baseName, value); };
     return QObject::tr("%1 - %2 (Ø %3)")
-        .arg(text("MinimumValue"), text("MaximumValue"), text("Average"));
+        .arg(text(found->minimum()), text(found->maximum()), text(found->average()));
 }
 
 QStringList DacTestSummaryV1::testResult() const
