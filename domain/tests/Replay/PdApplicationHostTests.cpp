@@ -17,6 +17,7 @@
 #include <CommonDRELM/ParsedElementValue.h>
 
 #include <Testing/LogCapture.h>
+#include <Testing/SshServer.h>
 
 #include <Utilities/CoreLibrary.h>
 

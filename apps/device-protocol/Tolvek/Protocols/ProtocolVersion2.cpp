@@ -147,6 +147,10 @@ ProtocolVersion2::~ProtocolVersion2()
     delete m_evaluator;
     m_evaluator = nullptr;
     m_identificationWatcher.reset();
+    // The connection ends on its own thread once it is let go, maybe while the base's destructor
+    // runs here: what it signals to this object is cut while it is still held.
+    if (m_connection)
+        QObject::disconnect(m_connection.get(), nullptr, this, nullptr);
 }
 
 QString ProtocolVersion2::MadeUpSerialPrefix()

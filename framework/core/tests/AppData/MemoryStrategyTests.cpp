@@ -139,13 +139,16 @@ TEST_F(MemoryStrategies, AddedElementsUnloadWhatFallsOutAndReadsLoadItAgain)
 }
 
 // Elements are made and join their entry's wrapper on pool threads while the main thread passes
-// every addition on to the elements loaded already.
+// every addition on to the elements loaded already, and unloads the one that falls out. Each
+// addition reaches every loaded element: the window keeps the main thread signalling most of the
+// time without making the run quadratic in the number of elements.
 TEST_F(MemoryStrategies, ElementsJoinTheirWrapperWhileItSignalsInTheMainThread)
 {
     const auto backend = MemoryStorageBackend::Make(QStringLiteral("store"));
     const Entry::Ptr entry = makeEntry(Float, 0, makeStorage(backend));
-    ASSERT_TRUE(
-        entry->getMemoryStrategyInterface()->installMemoryStrategy("last", R"({"limit":100000})"));
+    constexpr int limit = 100;
+    ASSERT_TRUE(entry->getMemoryStrategyInterface()->installMemoryStrategy(
+        "last", QStringLiteral(R"({"limit":%1})").arg(limit)));
     QSignalSpy invalidated(entry->getMemoryStrategyWrapper().get(),
                            &MemoryStrategy::MemoryStrategy::invalidated);
     constexpr int count = 3000;
@@ -160,8 +163,10 @@ TEST_F(MemoryStrategies, ElementsJoinTheirWrapperWhileItSignalsInTheMainThread)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     writer.join();
     ASSERT_TRUE(Testing::WaitUntil([&] { return invalidated.count() >= count; }, 20000));
-    EXPECT_EQ(uuids.size() - uuids.count(QString()), count);
-    EXPECT_TRUE(isLoaded(element(entry, uuids.first())));
+    ASSERT_EQ(uuids.size() - uuids.count(QString()), count);
+    EXPECT_FALSE(isLoaded(element(entry, uuids.first())));
+    EXPECT_FALSE(isLoaded(element(entry, uuids.at(count - limit - 1))));
+    EXPECT_TRUE(isLoaded(element(entry, uuids.at(count - limit))));
     EXPECT_TRUE(isLoaded(element(entry, uuids.last())));
 }
 

@@ -12,6 +12,8 @@
 #include <Testing/Repositories.h>
 #include <Testing/Screenshot.h>
 
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
 #include <QAbstractButton>
 #include <QJsonDocument>
 #include <QJsonObject>

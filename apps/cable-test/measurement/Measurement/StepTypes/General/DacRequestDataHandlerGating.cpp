@@ -19,6 +19,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <mutex>
 #include <random>
 #include <vector>
 
@@ -231,6 +232,9 @@ bool DacRequestDataHandler::GateSamples(QVector<SampleData> &samples, const QVec
     std::vector<qint64> blocks(seeds.size());
     for (size_t block = 0; block < blocks.size(); ++block)
         blocks[block] = qint64(block);
+    // The gated blocks go back under a lock of our own: the end of a blocking map orders the
+    // map calls before its return, but through a barrier that race checkers cannot see.
+    std::mutex gatedMutex;
     const auto gateBlock = [&](const qint64 &block) {
         GatingDeviateStream deviates(seeds, noise);
         const qint64 begin = block * cGatingBlock;
@@ -257,11 +261,13 @@ bool DacRequestDataHandler::GateSamples(QVector<SampleData> &samples, const QVec
             }
             ++run;
         }
+        const std::lock_guard<std::mutex> gated(gatedMutex);
     };
     if (blocks.size() == 1)
         gateBlock(0);
     else
         QtConcurrent::blockingMap(blocks, gateBlock);
+    const std::lock_guard<std::mutex> gated(gatedMutex);
 
     // 4. The window's gated samples.
     for (const auto &write : windowWrites)

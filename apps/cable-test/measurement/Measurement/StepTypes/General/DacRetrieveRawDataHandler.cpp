@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <atomic>
 
 namespace Measurement::StepTypes::General {
@@ -52,15 +53,43 @@ QString RetrieveAnswerText(const QJsonObject &answer)
     return QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Indented));
 }
 
+// What a transfer's record takes from the device's hardware parameters, read in the step's
+// thread, where the device updates them, when the transfer has ended.
+struct RetrieveHardware
+{
+    bool device = false;
+    bool hardware = false;
+    double sampleRate = 0.0;
+    double pdCorrection = 1.0;
+};
+
+RetrieveHardware RetrieveHardwareNow(
+    const std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> &provider)
+{
+    RetrieveHardware values;
+    const auto device =
+        Devices::utils::GetDevice(provider->getDeviceContext(Shared::GuiContexts::Modules));
+    const auto hardware = device ? device->getHardwareParameter() : nullptr;
+    values.device = bool(device);
+    values.hardware = bool(hardware);
+    if (hardware) {
+        values.sampleRate = hardware->getAdcSampleFrequency();
+        values.pdCorrection = hardware->getSampleScaleFactor(
+            provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt());
+    }
+    return values;
+}
+
 // Parses the transfer of the request of the number into a raw-data record appended to the
 // entry; the element's uuid, empty when nothing was appended. Runs on a pool thread and uses
-// nothing of the step, which may have moved on to another request or gone; once its request has
-// ended it appends nothing, so that it cannot displace the element of a later one.
-QString RetrieveParseData(
-    const std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> &provider,
-    const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
-    const std::shared_ptr<std::atomic<quint64>> &openRequest, const quint64 request,
-    const CommonDRELM::Data::ExtendedResponseDataConstPtr &response, const int dataType)
+// nothing of the step or the device, which may have moved on to another request or gone; once
+// its request has ended it appends nothing, so that it cannot displace the element of a later
+// one.
+QString
+RetrieveParseData(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
+                  const std::shared_ptr<std::atomic<quint64>> &openRequest, const quint64 request,
+                  const CommonDRELM::Data::ExtendedResponseDataConstPtr &response,
+                  const int dataType, const RetrieveHardware &hardware)
 {
     using namespace CommonDRELM::Entries::Results::Space2D;
     SampleInformationV1 pd;
@@ -78,28 +107,23 @@ QString RetrieveParseData(
         return QString();
     }
     Devices::utils::ParseRawSampleData(bytes, QDataStream::BigEndian, channels, pd, tv);
-    const auto device =
-        Devices::utils::GetDevice(provider->getDeviceContext(Shared::GuiContexts::Modules));
-    const auto hardware = device ? device->getHardwareParameter() : nullptr;
-    if (!device) {
+    if (!hardware.device) {
         MODULE_LOG().debug()
             << "DacRetrieveRawDataHandler::processData() could not retrieve the device instance";
         return QString();
     }
-    if (!hardware) {
+    if (!hardware.hardware) {
         MODULE_LOG().debug()
             << "DacRetrieveRawDataHandler::processData() could not retrieve the device hardware "
                "parameter "
             << "instance";
         return QString();
     }
-    const int attenuatorIndex =
-        provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt();
     auto record = std::make_shared<DacRawDataV1>();
     record->setSamplesPd(pd);
     record->setSamplesTv(tv);
-    record->setSampleRate(hardware->getAdcSampleFrequency());
-    record->setPdHardwareCorrection(hardware->getSampleScaleFactor(attenuatorIndex));
+    record->setSampleRate(hardware.sampleRate);
+    record->setPdHardwareCorrection(hardware.pdCorrection);
     record->setPdCalibration(1.0);
     record->setTvHardwareCorrection(1.0);
     record->setTvCalibration(1.0);
@@ -140,8 +164,11 @@ DacRetrieveRawDataHandler::DacRetrieveRawDataHandler()
 
 DacRetrieveRawDataHandler::~DacRetrieveRawDataHandler()
 {
-    // The parse of the latest request ends before the step goes, as its element is its answer.
+    // The parse of the latest request ends before the step goes, as its element is its answer;
+    // the earlier ones still use the device and the core.
     m_processingWatcher.waitForFinished();
+    for (QFuture<QString> &parse : m_earlierParses)
+        parse.waitForFinished();
 }
 
 void DacRetrieveRawDataHandler::setResponseTimeout(int milliseconds)
@@ -281,10 +308,16 @@ void DacRetrieveRawDataHandler::onGetDataResponse(const QVariant &value)
         if (m_parsedRequestNumber != m_requestNumber) {
             m_parsedRequestNumber = m_requestNumber;
             const int dataType = document.value(QStringLiteral("data_type")).toInt(0);
+            m_earlierParses.erase(
+                std::remove_if(m_earlierParses.begin(), m_earlierParses.end(),
+                               [](const QFuture<QString> &parse) { return parse.isFinished(); }),
+                m_earlierParses.end());
+            if (!m_processingWatcher.future().isFinished())
+                m_earlierParses.append(m_processingWatcher.future());
             m_processingWatcher.setFuture(QtConcurrent::run(
-                [provider = m_provider, entry = m_rawDataEntry, open = m_openRequest,
-                 request = m_requestNumber, response, dataType] {
-                    return RetrieveParseData(provider, entry, open, request, response, dataType);
+                [entry = m_rawDataEntry, open = m_openRequest, request = m_requestNumber, response,
+                 dataType, hardware = RetrieveHardwareNow(m_provider)] {
+                    return RetrieveParseData(entry, open, request, response, dataType, hardware);
                 }));
         }
         break;

@@ -62,6 +62,8 @@ private:
     // Watches the parse of the latest request that received its data; a parse of an earlier
     // request that is still running answers nothing.
     QFutureWatcher<QString> m_processingWatcher;
+    // The parses of earlier requests that may still run: they end before the step goes too.
+    QList<QFuture<QString>> m_earlierParses;
     // Counts the requests taken; the parse watched belongs to the request of its number.
     quint64 m_requestNumber = 0;
     quint64 m_parsedRequestNumber = 0;
