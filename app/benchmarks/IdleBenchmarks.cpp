@@ -162,11 +162,11 @@ double IdleThreadCpuMicroseconds()
 }
 
 // A thread that does nothing but wake every 50 ms, 200 times: range 0 sleeps (nanosleep), 1 runs
-// an event loop of Qt's default dispatcher with a 50 ms timer and an empty slot, 2 the same loop on
-// the plain dispatcher the program's step loops and receive thread run. Its CPU time a wake-up, and
-// what the program's 58 wake-ups a second (raw-data loop and keep-alive 20 each, receive thread 10,
-// idle-mode loop 5, test-configuration loop 2, main thread about 1) cost at that price before any
-// work.
+// an event loop of Qt's default dispatcher (the program's step loops') with a 50 ms timer and an
+// empty slot, 2 the same loop on the plain dispatcher the receive thread runs. Its CPU time a
+// wake-up, and what the program's 58 wake-ups a second (raw-data loop and keep-alive 20 each,
+// receive thread 10, idle-mode loop 5, test-configuration loop 2, main thread about 1) cost at that
+// price before any work.
 void IdleWakeUpFloor(benchmark::State &state)
 {
     constexpr int wakeUps = 200;

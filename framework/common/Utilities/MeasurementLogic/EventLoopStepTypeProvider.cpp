@@ -1,7 +1,5 @@
 #include "EventLoopStepTypeProvider.h"
 
-#include <Utilities/MeasurementLogic/StepThreadEventDispatcher.h>
-
 #include <Shared/Logging/Log.h>
 
 #include <QCoreApplication>
@@ -54,10 +52,7 @@ void EventLoopStepTypeProvider::setResult(const QString &result, const bool &fin
         // would wait for the thread's next loop and end that one instead.
         if (finished && m_sleeping) {
             m_sleepEnded = true;
-            if (m_sleepDispatcher)
-                m_sleepDispatcher->wakeUp();
-            else
-                m_sleepEnd.wakeAll();
+            m_sleepEnd.wakeAll();
             return;
         }
     }
@@ -67,8 +62,7 @@ void EventLoopStepTypeProvider::setResult(const QString &result, const bool &fin
 
 QString EventLoopStepTypeProvider::sleepForResult(const StepExecutionContainer &container,
                                                   int milliseconds,
-                                                  const std::function<void()> &onTimeUp,
-                                                  bool throughEvents)
+                                                  const std::function<void()> &onTimeUp)
 {
     m_stepExecutionContainer = container;
     {
@@ -78,39 +72,12 @@ QString EventLoopStepTypeProvider::sleepForResult(const StepExecutionContainer &
     }
     // One turn of the thread's events, as the loop takes them in before the step's work (a
     // report, a due timer, a watcher deleted later), without waiting for any; deferred deletes
-    // posted outside any loop too, as a loop of this thread would take them. A step loop's
-    // thread outside any event loop skips it when nothing was posted to the thread since its
-    // last such turn and it has no timer or socket notifier: the turn would find nothing.
-    auto *const dispatcher = StepThreadEventDispatcher::current();
-    const bool outsideLoops = dispatcher && QThread::currentThread()->loopLevel() == 0;
-    const auto takeTurn = [dispatcher, outsideLoops] {
-        if (outsideLoops && !dispatcher->mayHaveWork())
-            return;
-        if (outsideLoops)
-            dispatcher->beginTurn();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
-    takeTurn();
+    // posted outside any loop too, as a loop of this thread would take them.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QDeadlineTimer deadline(milliseconds);
     QMutexLocker locker(&m_resultLock);
-    if (outsideLoops && throughEvents) {
-        // Woken by what is posted to the thread, which is handled before the sleep goes on.
-        while (!m_sleepEnded) {
-            m_sleepDispatcher = dispatcher;
-            locker.unlock();
-            const bool woken = dispatcher->sleepUntilWoken(deadline);
-            locker.relock();
-            m_sleepDispatcher = nullptr;
-            if (!woken)
-                break;
-            locker.unlock();
-            takeTurn();
-            locker.relock();
-        }
-    } else {
-        while (!m_sleepEnded && m_sleepEnd.wait(&m_resultLock, deadline)) {
-        }
+    while (!m_sleepEnded && m_sleepEnd.wait(&m_resultLock, deadline)) {
     }
     if (!m_sleepEnded) {
         locker.unlock();
@@ -120,13 +87,6 @@ QString EventLoopStepTypeProvider::sleepForResult(const StepExecutionContainer &
     m_sleeping = false;
     locker.unlock();
     return getResult();
-}
-
-bool EventLoopStepTypeProvider::sleepsThroughEvents()
-{
-    auto *const dispatcher = StepThreadEventDispatcher::current();
-    return dispatcher && QThread::currentThread()->loopLevel() == 0 &&
-           !dispatcher->hasTimersOrNotifiers();
 }
 
 EventLoopStepTypeProvider::StepExecutionContainer

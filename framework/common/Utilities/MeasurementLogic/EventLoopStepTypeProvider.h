@@ -14,8 +14,6 @@ class QEventLoop;
 
 namespace Utilities::MeasurementLogic {
 
-class StepThreadEventDispatcher;
-
 // A step type whose work runs inside a local event loop of the executing thread, so that it
 // can wait for timers, signals and other threads. The step ends an execution with
 // setResult(result, true), from any thread.
@@ -45,15 +43,10 @@ protected:
     // Runs one execution without the event loop, for a step whose whole work is to wait: the
     // thread sleeps until a finished result is set (from any thread) or the milliseconds are
     // up, and then calls onTimeUp, which sets the finished result, unless one came first. The
-    // thread's pending events (posted ones, due timers) are handled before it sleeps; what is
-    // posted meanwhile waits for its next execution, unless throughEvents where
-    // sleepsThroughEvents(): then a post wakes the thread, which handles it and sleeps on.
+    // thread's pending events (posted ones, due timers) are handled before it sleeps; what comes
+    // meanwhile waits for its next execution.
     QString sleepForResult(const StepExecutionContainer &container, int milliseconds,
-                           const std::function<void()> &onTimeUp, bool throughEvents = false);
-    // In the executing thread: whether sleepForResult through events wakes for what is posted
-    // to the thread and leaves no timer or socket notifier of the thread unserved (a step
-    // loop's thread outside any event loop, with none registered).
-    static bool sleepsThroughEvents();
+                           const std::function<void()> &onTimeUp);
 
 private Q_SLOTS:
     void onExecutionFinished();
@@ -71,9 +64,6 @@ private:
     bool m_sleeping = false;
     bool m_sleepEnded = false;
     QWaitCondition m_sleepEnd;
-    // Guarded by the result lock: the dispatcher whose wake-up ends the sleep, while the
-    // execution sleeps in it.
-    StepThreadEventDispatcher *m_sleepDispatcher = nullptr;
 };
 
 } // namespace Utilities::MeasurementLogic

@@ -1,6 +1,5 @@
 #include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
 #include <Utilities/MeasurementLogic/PlainStepTypeProvider.h>
-#include <Utilities/MeasurementLogic/StepThreadEventDispatcher.h>
 
 #include <Shared/Logging/LogStreamProvider.h>
 
@@ -8,8 +7,6 @@
 
 #include <QAtomicInt>
 #include <QAtomicPointer>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QJsonObject>
 #include <QSocketNotifier>
 #include <QThread>
@@ -30,7 +27,6 @@ namespace {
 using Ambrisk::StepTypes::Interfaces::StepExecutionContainer;
 using Utilities::MeasurementLogic::EventLoopStepTypeProvider;
 using Utilities::MeasurementLogic::PlainStepTypeProvider;
-using Utilities::MeasurementLogic::StepThreadEventDispatcher;
 
 StepExecutionContainer ContainerWithInput(const QString &input)
 {
@@ -265,12 +261,10 @@ TEST(StepTypeProviders, SleepingExecutionEndsByAResultFromAnotherThreadOrItsTime
     }
 }
 
-// The body in a thread of its own: one with a step loop's dispatcher, or one with Qt's own.
-void RunInThread(bool stepLoopDispatcher, const std::function<void()> &body)
+// The body in a thread of its own, with Qt's own event dispatcher.
+void RunInThread(const std::function<void()> &body)
 {
     std::unique_ptr<QThread> thread(QThread::create(body));
-    if (stepLoopDispatcher)
-        thread->setEventDispatcher(new StepThreadEventDispatcher);
     thread->start();
     ASSERT_TRUE(thread->wait(20000));
 }
@@ -282,59 +276,9 @@ void SleepingPass(ScriptedEventLoopStep &step)
                         [&step] { step.setResult(QStringLiteral("time up"), true); });
 }
 
-// A step loop's thread serves its event loop as Qt's own dispatcher does: posted calls from
-// other threads, timers, socket notifiers, deferred deletions and a quit from another thread.
-TEST(StepTypeProviders, StepLoopThreadsDispatcherServesItsEventLoops)
-{
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    ASSERT_EQ(::write(pipeEnds[1], "x", 1), 1);
-    QAtomicPointer<QObject> receiver;
-    QAtomicInt seen;
-    bool ownDispatcher = false;
-    int remaining = -1;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        QObject target;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] { seen.fetchAndOrOrdered(1); });
-        timer.start(10);
-        QTimer longTimer;
-        longTimer.start(3600 * 1000);
-        remaining = longTimer.remainingTime();
-        QSocketNotifier notifier(pipeEnds[0], QSocketNotifier::Read);
-        QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
-            notifier.setEnabled(false);
-            seen.fetchAndOrOrdered(2);
-        });
-        auto *doomed = new QObject;
-        QObject::connect(doomed, &QObject::destroyed, [&] { seen.fetchAndOrOrdered(4); });
-        doomed->deleteLater();
-        QEventLoop loop;
-        receiver.storeRelease(&target);
-        loop.exec();
-        ownDispatcher =
-            StepThreadEventDispatcher::current() == QAbstractEventDispatcher::instance();
-        receiver.storeRelease(nullptr);
-    }));
-    thread->setEventDispatcher(new StepThreadEventDispatcher);
-    thread->start();
-    ASSERT_TRUE(Testing::WaitUntil([&] { return receiver.loadAcquire() != nullptr; }));
-    QMetaObject::invokeMethod(
-        receiver.loadAcquire(), [&] { seen.fetchAndOrOrdered(8); }, Qt::QueuedConnection);
-    EXPECT_TRUE(Testing::WaitUntil([&] { return seen.loadAcquire() == 15; }));
-    thread->quit();
-    ASSERT_TRUE(thread->wait(20000));
-    EXPECT_TRUE(ownDispatcher);
-    EXPECT_GT(remaining, 3000 * 1000);
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
-}
-
-// What a sleeping execution's turn before its sleep handles, in a step loop's thread (which may
-// skip the turn) as in a thread with Qt's dispatcher: it comes up no later than the pass after
-// it came, each in a row of its own.
-TEST(StepTypeProviders, SleepingPassHandlesWhatCameAsInAnyThread)
+// What a sleeping execution's turn before its sleep handles: it comes up no later than the pass
+// after it came, each in a row of its own.
+TEST(StepTypeProviders, SleepingPassHandlesWhatCame)
 {
     const struct
     {
@@ -426,102 +370,14 @@ TEST(StepTypeProviders, SleepingPassHandlesWhatCameAsInAnyThread)
              return activated;
          }},
     };
-    for (const bool stepLoopDispatcher : {true, false}) {
-        for (const auto &row : rows) {
-            SCOPED_TRACE(std::string(row.name) +
-                         (stepLoopDispatcher ? " (step loop's dispatcher)" : " (Qt's)"));
-            bool handled = false;
-            RunInThread(stepLoopDispatcher, [&] {
-                ScriptedEventLoopStep step;
-                handled = row.run(step);
-            });
-            EXPECT_TRUE(handled);
-        }
-    }
-}
-
-// A step loop's thread takes no turn of its events before a sleep while nothing came since the
-// last one, and one once something was posted.
-TEST(StepTypeProviders, SleepingPassInAStepLoopThreadTakesATurnOnlyWhenSomethingCame)
-{
-    int quietTurns = -1;
-    int turnsAfterPost = -1;
-    bool handled = false;
-    RunInThread(true, [&] {
-        ScriptedEventLoopStep step;
-        int turns = 0;
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
-                         [&] { ++turns; });
-        SleepingPass(step);
-        turns = 0;
-        for (int pass = 0; pass < 3; ++pass)
-            SleepingPass(step);
-        quietTurns = turns;
-        QObject receiver;
-        QMetaObject::invokeMethod(
-            &receiver, [&] { handled = true; }, Qt::QueuedConnection);
-        turns = 0;
-        SleepingPass(step);
-        turnsAfterPost = turns;
-    });
-    EXPECT_EQ(quietTurns, 0);
-    EXPECT_GE(turnsAfterPost, 1);
-    EXPECT_TRUE(handled);
-}
-
-// A sleep through events in a step loop's thread outside any event loop handles what is posted
-// to the thread while it sleeps, at once, and sleeps on to its time unless what it handled set
-// the finished result.
-TEST(StepTypeProviders, SleepInAStepLoopThreadHandlesWhatIsPostedMeanwhile)
-{
-    const struct
-    {
-        const char *name;
-        int milliseconds;
-        bool finishes;
-        QString expected;
-    } rows[] = {{"a call that ends it", 10000, true, "posted"},
-                {"a call, then its time", 300, false, "time up"}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        QString returned;
-        bool handledBeforeTimeUp = false;
-        qint64 elapsed = -1;
-        RunInThread(true, [&] {
+        bool handled = false;
+        RunInThread([&] {
             ScriptedEventLoopStep step;
-            QObject receiver;
-            bool handled = false;
-            std::thread poster([&] {
-                Testing::WaitUntil([&] { return step.isExecuting(); });
-                Testing::WaitUntil([] { return false; }, 50);
-                QMetaObject::invokeMethod(
-                    &receiver,
-                    [&] {
-                        handled = true;
-                        if (row.finishes)
-                            step.setResult(QStringLiteral("posted"), true);
-                    },
-                    Qt::QueuedConnection);
-            });
-            QElapsedTimer clock;
-            clock.start();
-            returned = step.sleepForResult(
-                ContainerWithInput("in"), row.milliseconds,
-                [&] {
-                    handledBeforeTimeUp = handled;
-                    step.setResult(QStringLiteral("time up"), true);
-                },
-                true);
-            elapsed = clock.elapsed();
-            poster.join();
+            handled = row.run(step);
         });
-        EXPECT_EQ(returned, row.expected);
-        if (row.finishes) {
-            EXPECT_LT(elapsed, row.milliseconds);
-        } else {
-            EXPECT_TRUE(handledBeforeTimeUp);
-            EXPECT_GE(elapsed, row.milliseconds);
-        }
+        EXPECT_TRUE(handled);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <Shared/Logging/Log.h>
 
-#include <Utilities/MeasurementLogic/StepThreadEventDispatcher.h>
 #include <Utilities/MeasurementLogic/ThreadInterruption.h>
 
 #include <QStringBuilder>
@@ -39,8 +38,6 @@ SubExecution::SubExecution(const Sequences::Interfaces::SequenceInterface::Ptr &
     , m_control(control)
     , m_data(data)
 {
-    // Its waits skip their turn of the thread's events when nothing was posted to the thread.
-    setEventDispatcher(new Utilities::MeasurementLogic::StepThreadEventDispatcher);
     m_control->setStepAndInput(m_sequence->getStartingStep(), QString());
 }
 
@@ -50,10 +47,6 @@ SubExecution::~SubExecution()
     // between the two outlives this body, or this object's end would reach into a deleted one.
     disconnect(this, nullptr, m_control.get(), nullptr);
     m_control->disconnect(this);
-    // Qt deletes a thread's dispatcher at the thread's end (after its finished signal, which may
-    // delete this at once): one that never started still has it.
-    if (!isRunning() && !isFinished())
-        delete eventDispatcher();
 }
 
 void SubExecution::run()

@@ -306,9 +306,9 @@ TEST_F(FennickWait, ShortWaitsInARowEndAsLoopingOnesAndAnAbortEndsTheirLoop)
     EXPECT_EQ(result(run), "SUCCESS");
 }
 
-// A longer wait not shown sleeps from its second pass on in the execution's thread: an abort
-// there ends it at once with ABORTED, as it ends a looping one, instead of a pass that runs out.
-TEST_F(FennickWait, AbortEndsALongerWaitThatSleeps)
+// A longer wait not shown, passed again and again in the execution's thread: an abort ends it at
+// once with ABORTED instead of a pass that runs out.
+TEST_F(FennickWait, AbortEndsALongerWaitInARow)
 {
     const Run run = start(Container("W", R"({
         "W": { "typeName": "fennick.wait", "typeParameters": { "duration": "200ms" },

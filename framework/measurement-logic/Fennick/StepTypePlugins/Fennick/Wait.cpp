@@ -5,7 +5,6 @@
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/MeasurementLogic/StepTypeSelfRegistration.h>
-#include <Utilities/MeasurementLogic/ThreadInterruption.h>
 
 #include <algorithm>
 
@@ -35,24 +34,15 @@ QRegExp Wait::getParameterRegExp(const QString &parameterName) const
 
 QString Wait::executeStep(const StepExecutionContainer &container)
 {
-    // Without progress to show, a wait has nothing for the event loop to do: it sleeps (the
-    // raw-data loop waits 50 ms twenty times a second). A short one heeds no abort (see below);
-    // a longer one sleeps through events, only where what is posted to the thread wakes it and the
-    // thread's interruption tells of an abort by such a post. A text not converted before goes the
-    // general way, which converts it or fails with its message.
-    if (!isExecuting() && !m_durationText.isEmpty() &&
+    // A short wait heeds no abort (see below) and, without progress to show, has nothing for the
+    // event loop to do: it sleeps (the raw-data loop waits 50 ms twenty times a second). A text
+    // not converted before goes the general way, which converts it or fails with its message.
+    if (!isExecuting() && m_duration <= ThreadInterruptionWatchInterval &&
+        !m_durationText.isEmpty() &&
         container.typeParameters.value(QStringLiteral("duration")).toString() == m_durationText) {
-        const bool watched = m_duration > ThreadInterruptionWatchInterval;
-        if (!watched ||
-            (sleepsThroughEvents() && Utilities::MeasurementLogic::ThreadInterruption::current())) {
-            m_progress.captureProgressTarget(container);
-            if (!m_progress.hasProgressWidget()) {
-                if (watched)
-                    m_interruptionWatch.start(this, [this] { finishResult(Aborted); });
-                return sleepForResult(
-                    container, m_duration, [this] { finishResult(Success); }, watched);
-            }
-        }
+        m_progress.captureProgressTarget(container);
+        if (!m_progress.hasProgressWidget())
+            return sleepForResult(container, m_duration, [this] { finishResult(Success); });
     }
     return EventLoopStepTypeProvider::executeStep(container);
 }

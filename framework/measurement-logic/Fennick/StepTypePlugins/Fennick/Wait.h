@@ -11,10 +11,9 @@
 namespace StepTypePlugins::Fennick {
 
 // Waits for "duration" in the executing thread's local event loop and ends with SUCCESS;
-// reports the elapsed share every 50 ms when the host shows progress. A wait that shows no
-// progress sleeps instead, once its duration text has been converted: one no longer than the
-// interruption watch's interval anywhere, a longer one in a step loop's thread whose sleep the
-// thread's posted events and its told interruption wake.
+// reports the elapsed share every 50 ms when the host shows progress. A wait no longer than the
+// interruption watch's interval that shows no progress sleeps instead, once its duration text
+// has been converted.
 class Wait : public Utilities::MeasurementLogic::EventLoopStepTypeProvider
 {
     Q_OBJECT
