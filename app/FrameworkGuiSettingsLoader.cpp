@@ -13,6 +13,7 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
@@ -163,6 +164,11 @@ void FrameworkGuiSettingsLoader::applyStoredSettings()
         return;
     const quint64 count = query->getNumberOfDataElements(Bramlet::AppData::AllElements);
     const auto element = query->getDataElementByIndex(count - 1);
+    // An element this run saved holds values taken before the latest changes: its load report,
+    // late on a busy machine, would undo them.
+    if (m_savedSince > 0 && element && element->getQueryInterface() &&
+        element->getQueryInterface()->getTimestamp() >= m_savedSince)
+        return;
     QVariant value;
     if (!element ||
         !entry->getManipulationInterface()->readDataElementValueByUuid(element->getUuid(), value))
@@ -278,6 +284,8 @@ void FrameworkGuiSettingsLoader::onSaveSettingsRequested()
 
     const QVariant value = QVariant::fromValue(settings);
     const quint64 now = quint64(QDateTime::currentMSecsSinceEpoch());
+    if (m_savedSince == 0)
+        m_savedSince = now;
     const auto query = entry->getQueryInterface();
     if (query->getNumberOfDataElements(Bramlet::AppData::ActiveElements) >= 1) {
         quint64 first = 0;

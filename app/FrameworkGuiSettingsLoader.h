@@ -97,4 +97,6 @@ private:
     QMutex m_mutex;
     QTimer m_saveTimer;
     bool m_awaitingElement = false;
+    // The time of this run's first save; 0 before it.
+    quint64 m_savedSince = 0;
 };

@@ -106,6 +106,12 @@ int PreferencesRun(const QStringList &arguments)
         if (!Testing::WaitUntil([&] { return saves.loadAcquire() >= 1; }, 10000))
             return 4;
         PreferencesSet(StylePath, QStringLiteral("collapsed"));
+        // The entry's load reported after the save, as on a busy machine: what the save took
+        // before the change does not come back.
+        Testing::WaitUntil([] { return PreferencesRead(StylePath) == QLatin1String("collapsed"); },
+                           5000);
+        loader->onDataEntryLoadStatusChanged(Utilities::DataEntryMonitor::Loaded);
+        PreferencesPrint(QStringLiteral("kept ") + PreferencesRead(StylePath));
         QTest::qWait(300);
         PreferencesSet(StylePath, QStringLiteral("expanded"));
         const qint64 secondChange = clock.elapsed();
@@ -170,6 +176,7 @@ TEST(Preferences, SurviveARestartSaveBurstsOnceAndNeverRestoreWhatDecidesLoading
     // One second after the second change, not after the first (timers may run 5 % early).
     EXPECT_GE(Value(first, "delay").toInt(), 900) << first.join('\n').toStdString();
     EXPECT_EQ(Value(first, "elements"), "1");
+    EXPECT_EQ(Value(first, "kept"), "collapsed");
     EXPECT_TRUE(QFile::exists(home.filePath(".qttest/config/Ostrel.preferences")));
 
     const QStringList second = RunPreferences(home.path(), "second");
