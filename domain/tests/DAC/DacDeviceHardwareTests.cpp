@@ -5,6 +5,7 @@
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
 
 #include <Shared/Logging/LogHandler.h>
 
