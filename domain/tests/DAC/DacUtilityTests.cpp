@@ -10,6 +10,7 @@
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <Shared/GuiContexts/GuiContexts.h>
 #include <Utilities/Conversion/SpecificationLoader.h>
