@@ -4,6 +4,8 @@
 
 #include <Analysis/DacAnalysisContext.h>
 
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+
 #include <Shared/ScaleTransform.h>
 
 #include <Utilities/Diagrams/SeriesDataProvider/utils/SeriesCurveDataProvider.h>
