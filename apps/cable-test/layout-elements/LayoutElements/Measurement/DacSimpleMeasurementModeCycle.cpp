@@ -205,8 +205,12 @@ void DacSimpleMeasurementMode::endShotCycle()
 
 bool DacSimpleMeasurementMode::confirmCloseDuringTest(QWidget &window)
 {
-    return closeDuringTest->closeGoesOn(window, sequenceStatus == QLatin1String("running"),
-                                        dialogOpen, [this] { finishTest(); });
+    // The status as it is now as well: the close may come before its report.
+    const QString running = QStringLiteral("running");
+    const bool testRunning = sequenceStatus == running ||
+                             Widgets::Frame::ReadText(deviceAttribute(
+                                 {QStringLiteral("measurement_sequence_status")})) == running;
+    return closeDuringTest->closeGoesOn(window, testRunning, dialogOpen, [this] { finishTest(); });
 }
 
 void DacSimpleMeasurementMode::holdForLink()
