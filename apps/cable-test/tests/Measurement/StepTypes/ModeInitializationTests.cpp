@@ -195,6 +195,15 @@ TEST_F(ModeStepRun, IdleSwitchReportsReadyAndItsLoopLeavesOnAModeSwitchRequest)
     EXPECT_EQ(ControllerRequest().type, QStringLiteral("switch_request")) << "nothing is written";
     SetControllerResponse(QStringLiteral("vlf_mode"));
     EXPECT_EQ(RunToEnd(checkpoint), QStringLiteral("EXIT"));
+
+    // A switch asked for after the main loop chose idle, before its switch ran: no ready ends it
+    // at the device's execution controller, and the loop leaves for it.
+    SetControllerRequest(request);
+    EXPECT_EQ(RunToEnd(StepContainer(SingleStep("Pellwick.Idle.SwitchDeviceToIdle"))),
+              QStringLiteral("NEXT"));
+    EXPECT_EQ(ControllerRequest().type, QStringLiteral("switch_request"));
+    EXPECT_EQ(ControllerRequest().requested.execution_mode, QStringLiteral("vlf_mode"));
+    EXPECT_EQ(RunToEnd(checkpoint), QStringLiteral("EXIT"));
 }
 
 TEST_F(ModeStepRun, TdrParameterCheckRequestsTheSampleTimeThatCoversTheCable)

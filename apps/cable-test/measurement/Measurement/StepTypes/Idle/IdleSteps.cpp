@@ -12,10 +12,17 @@ class SwitchDeviceToIdle
 {
     bool customStepLogic() override
     {
-        DacUtils::DacRequestControllerData message =
-            utils::ProgressReport(DacUtils::ControllerNames::Ready);
-        message.gui.info = QStringLiteral("device is ready to use");
-        utils::WriteControllerRequest(getDeviceRequestResponseProvider(), message);
+        const auto provider = getDeviceRequestResponseProvider();
+        // A switch asked for since the main loop chose idle is left in place: the device's
+        // execution controller would take this ready for the end of that switch, and the loop
+        // below leaves for it.
+        if (utils::ReadControllerRequest(provider).type !=
+            DacUtils::ControllerNames::SwitchRequest) {
+            DacUtils::DacRequestControllerData message =
+                utils::ProgressReport(DacUtils::ControllerNames::Ready);
+            message.gui.info = QStringLiteral("device is ready to use");
+            utils::WriteControllerRequest(provider, message);
+        }
         setStepResult(CommonDRELM::MeasurementLogic::ResultMasking::NEXT, QString());
         return true;
     }
