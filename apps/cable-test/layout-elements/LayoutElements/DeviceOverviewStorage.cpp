@@ -6,6 +6,7 @@
 
 #include "CurrentCatalogEntry.h"
 #include <LayoutElements/Measurement/CloseDuringTest.h>
+#include <LayoutElements/Measurement/Manual/ManualMeasurement.h>
 #include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/CommonHelpers.h>
@@ -263,32 +264,25 @@ bool DeviceOverview::confirmCloseWithOpenFile(const QWidget &window)
         Shared::GuiContexts::Modules, QStringLiteral("main"), QStringLiteral("can_close")));
     if (canClose.isValid() && !canClose.toBool())
         return true;
-    // The overview's child on the heap: the overview destroyed while the question waits (the
-    // window closed meanwhile) takes it along, which ends its loop.
-    const QPointer<QMessageBox> box = new QMessageBox(this);
-    box->setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
-    box->setIcon(QMessageBox::Warning);
-    box->setWindowTitle(StorageTranslate("Measurement file open"));
-    box->setText(StorageTranslate("The measurement file %1 is open. Closing the program ends "
-                                  "the measurement and closes the file.")
-                     .arg(QDir::toNativeSeparators(m_storageRequest.getStoragePath())));
+    // The overview's child: the overview destroyed while the question waits (the window closed
+    // meanwhile) takes it along, which ends its loop.
+    Measurement::Manual::PageBox box(
+        *this, getContext(), QMessageBox::Warning, StorageTranslate("Measurement file open"),
+        StorageTranslate("The measurement file %1 is open. Closing the program ends "
+                         "the measurement and closes the file.")
+            .arg(QDir::toNativeSeparators(m_storageRequest.getStoragePath())));
     const QString close = StorageTranslate("Close");
     const QString cancel = StorageTranslate("Cancel");
     box->setInformativeText(StorageTranslate("To close the program, click '%1'.\nTo go on "
                                              "measuring, click '%2'.")
                                 .arg(close, cancel));
-    QPushButton *closeButton = box->addButton(close, QMessageBox::AcceptRole);
-    QPushButton *cancelButton = box->addButton(cancel, QMessageBox::RejectRole);
-    CommonDRELM::ApplyMessageBoxButtonStyle(closeButton);
-    CommonDRELM::ApplyMessageBoxButtonStyle(cancelButton);
+    QPushButton *closeButton =
+        Measurement::Manual::AddBoxButton(*box, close, QMessageBox::AcceptRole);
+    QPushButton *cancelButton =
+        Measurement::Manual::AddBoxButton(*box, cancel, QMessageBox::RejectRole);
     box->setDefaultButton(cancelButton);
     box->setEscapeButton(cancelButton);
-    box->exec();
-    if (!box)
-        return false;
-    const bool closing = box->clickedButton() == closeButton;
-    delete box.data();
-    return closing;
+    return box.exec() && box->clickedButton() == closeButton;
 }
 
 void DeviceOverview::showStorageError(const QString &reason)
