@@ -560,7 +560,9 @@ TEST(DacResult, StatisticsTableSwapsTheVoltageForTheTemperature)
     EXPECT_EQ(statistics.caption("Temperature"), "Temperature:");
     EXPECT_EQ(statistics.converterName("Temperature"), "DrelmTemperatureConversion");
     EXPECT_EQ(statistics.displayFactor("Temperature"), 1.0);
-    EXPECT_FALSE(statistics.contains("TargetVoltage"));
+    EXPECT_FALSE(statistics.contains(CommonDRELM::Entries::Test::ResultValues::TargetVoltage));
+    EXPECT_FALSE(statistics.find("TargetVoltage"));
+    EXPECT_TRUE(results.contains(CommonDRELM::Entries::Test::ResultValues::TargetVoltage));
     EXPECT_EQ(statistics.caption("TargetVoltage"), "n/a");
 }
 

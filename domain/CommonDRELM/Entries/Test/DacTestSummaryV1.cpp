@@ -91,6 +91,54 @@ QString DacTestSummaryV1::Guid()
     return QStringLiteral("{A8489611-6BF6-1014-BB12-02057F47A826}");
 }
 
+const QVector<ResultValueKey> &DacTestSummaryV1::StatisticsQuantities()
+{
+    return ResultValueTable::DacStatistics().keys();
+}
+
+const ResultValueKey *DacTestSummaryV1::FindStatisticsQuantity(const QString &baseName)
+{
+    return ResultValueTable::DacStatistics().find(baseName);
+}
+
+QString DacTestSummaryV1::statisticsKey(const ResultValueKey &quantity,
+                                        const QString &coreName) const
+{
+    switch (DAC::utils::ConvertModeIdToDacCableTopology(topology())) {
+    case DAC::OnePhaseSingleCore:
+    case DAC::OnePhaseSingleCoreAlternative:
+        return quantity.name();
+    case DAC::ThreePhaseSingleCore:
+    case DAC::ThreeCore:
+        return quantity.name() + coreName;
+    }
+    return QString();
+}
+
+std::optional<DacStatisticsContainerV1> DacTestSummaryV1::statistic(const ResultValueKey &quantity,
+                                                                    const QString &coreName) const
+{
+    const DacTestSummaryStatistics byKey = statistics();
+    const auto found = byKey.constFind(statisticsKey(quantity, coreName));
+    if (found == byKey.constEnd() || !found->isValid())
+        return std::nullopt;
+    return *found;
+}
+
+QString DacTestSummaryV1::statisticText(
+    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
+    const ResultValueKey &quantity, const QString &coreName) const
+{
+    const std::optional<DacStatisticsContainerV1> found =
+        ResultValueTable::DacStatistics().contains(quantity) ? statistic(quantity, coreName)
+                                                             : std::nullopt;
+    if (!found)
+        return QObject::tr("n/a");
+    const auto text = [&](const double value) { return quantity.format(reader, value); };
+    return QObject::tr("%1 - %2 (Ø %3)")
+        .arg(text(found->minimum()), text(found->maximum()), text(found->average()));
+}
+
 QStringList DacTestSummaryV1::GetStatisticsBaseNames()
 {
     return ResultValueTable::DacStatistics().names();
@@ -109,33 +157,15 @@ QString DacTestSummaryV1::GetTranslationForStatisticsName(const QString &baseNam
 QString DacTestSummaryV1::getStatisticsNameByCableTopology(const QString &baseName,
                                                            const QString &coreName) const
 {
-    switch (DAC::utils::ConvertModeIdToDacCableTopology(topology())) {
-    case DAC::OnePhaseSingleCore:
-    case DAC::OnePhaseSingleCoreAlternative:
-        return baseName;
-    case DAC::ThreePhaseSingleCore:
-    case DAC::ThreeCore:
-        return QStringLiteral("%1%2").arg(baseName, coreName);
-    }
-    return QString();
+    return statisticsKey(ResultValueKey(baseName.toLatin1().constData(), "", {}), coreName);
 }
 
 QString DacTestSummaryV1::getStatisicsValueString(
     const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
     const QString &baseName, const QString &coreName) const
 {
-    const ResultValueTable &table = ResultValueTable::DacStatistics();
-    const QString notAvailable = QObject::tr("n/a");
-    if (!table.contains(baseName))
-        return notAvailable;
-    const QString key = getStatisticsNameByCableTopology(baseName, coreName);
-    const DacTestSummaryStatistics byName = statistics();
-    const auto found = byName.constFind(key);
-    if (found == byName.constEnd() || !found->isValid())
-        return notAvailable;
-    const auto text = [&](const double value) { return table.format(reader, baseName, value); };
-    return QObject::tr("%1 - %2 (Ø %3)")
-        .arg(text(found->minimum()), text(found->maximum()), text(found->average()));
+    const ResultValueKey *quantity = FindStatisticsQuantity(baseName);
+    return quantity ? statisticText(reader, *quantity, coreName) : QObject::tr("n/a");
 }
 
 QStringList DacTestSummaryV1::testResult() const

@@ -3,6 +3,7 @@
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/TestSummaryPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
@@ -11,8 +12,10 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
+#include <optional>
 
 namespace Shared::GuiContexts {
 class ReaderInterface;
@@ -21,8 +24,8 @@ class ReaderInterface;
 namespace CommonDRELM::Entries::Test {
 
 // The summary of one DAC test: result codes, the cable's U0 and topology, the evaluated shots
-// and the statistics of the measured quantities, keyed by base name and, for cables with
-// several cores, by base name and core (ResultValueTable::DacStatistics()).
+// and the statistics of the measured quantities (ResultValueTable::DacStatistics()), keyed by
+// base name and, for cables with several cores, by base name and core.
 class TRASTOR_EXPORT DacTestSummaryV1 : public DataEntry
 {
 public:
@@ -37,19 +40,28 @@ public:
     static QString Version();
     static QString Guid();
 
-    // The base names in name order.
-    static QStringList GetStatisticsBaseNames();
-    // 1.0 for a name that is not a base name.
-    static double GetStatisticsDisplayFactorByName(const QString &baseName);
-    // The translated "n/a" for a name that is not a base name.
-    static QString GetTranslationForStatisticsName(const QString &baseName);
+    // The quantities the summary keeps statistics of, in base-name order.
+    static const QVector<ResultValueKey> &StatisticsQuantities();
+    // The quantity of a base name that comes from outside (a layout, a series specification);
+    // null for a name that is not a base name.
+    static const ResultValueKey *FindStatisticsQuantity(const QString &baseName);
 
-    // The key in "Statistics": the base name for a one-phase cable, the base name followed by
-    // the core for the other topologies, empty when the topology is none of them.
+    // The quantity's key in "Statistics": its base name for a one-phase cable, the base name
+    // followed by the core for the other topologies, empty when the topology is none of them.
+    QString statisticsKey(const ResultValueKey &quantity, const QString &coreName) const;
+    // The statistic stored under the quantity's key; none without a valid one.
+    std::optional<DacStatisticsContainerV1> statistic(const ResultValueKey &quantity,
+                                                      const QString &coreName) const;
+    // "minimum - maximum (Ø average)", each scaled and formatted as the quantity says; the
+    // translated "n/a" without a statistic or for a quantity the summary keeps none of.
+    QString statisticText(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
+                          const ResultValueKey &quantity, const QString &coreName) const;
+
+    static QStringList GetStatisticsBaseNames();
+    static double GetStatisticsDisplayFactorByName(const QString &baseName);
+    static QString GetTranslationForStatisticsName(const QString &baseName);
     QString getStatisticsNameByCableTopology(const QString &baseName,
                                              const QString &coreName) const;
-    // "minimum - maximum (Ø average)", each scaled and formatted as the base name's row says;
-    // the translated "n/a" without a valid statistic under the key.
     QString getStatisicsValueString(
         const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
         const QString &baseName, const QString &coreName) const;

@@ -1,19 +1,16 @@
 #include "CommonDRELM/Entries/Test/ResultValueTable.h"
 
-#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
-
 #include <Utilities/Conversion/NamedConverter.h>
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QObject>
 
+#include <algorithm>
 #include <utility>
 
 namespace CommonDRELM::Entries::Test {
 namespace {
-
-namespace ResultValueNames = TestPropertyNames::Result;
 
 QLocale ResultValueCurrentLanguage()
 {
@@ -23,111 +20,91 @@ QLocale ResultValueCurrentLanguage()
 
 const QPair<QString, QVariant> ResultValueRepresentation{QStringLiteral("bestFit"), QVariant()};
 
-// A converter of its own for every value: it loads the specification as its context holds it
-// at that moment, so units loaded again are seen at once.
-QString ResultValueFormat(const ResultValueTable::ReaderPtr &context, const QString &converterName,
-                          const double &value)
-{
-    const Utilities::Conversion::NamedConverter converter(
-        context, converterName, ResultValueCurrentLanguage, ResultValueRepresentation,
-        std::function<void()>());
-    return converter.convertValue(value);
-}
-
-ResultValueInfo ResultValueRow(const char *converterName, std::function<QString()> caption,
-                               double displayFactor)
-{
-    return {QString::fromLatin1(converterName), std::move(caption), displayFactor};
-}
-
-// The rows both tables share.
-QMap<QString, ResultValueInfo> ResultValueCommonRows()
-{
-    return {
-        {ResultValueNames::Capacitance.key(),
-         ResultValueRow(
-             "DrelmCapacitanceConversion", [] { return QObject::tr("Capacitance:"); }, 1.0)},
-        {ResultValueNames::DampingFactor.key(),
-         ResultValueRow(
-             "PercentageValueConversion", [] { return QObject::tr("Damping Factor:"); }, 100.0)},
-        {ResultValueNames::Frequency.key(),
-         ResultValueRow(
-             "DrelmMeasurementFrequencyConversion", [] { return QObject::tr("Frequency:"); }, 1.0)},
-        {ResultValueNames::QMax.key(),
-         ResultValueRow(
-             "DrelmQiecConversion", [] { return QObject::tr("Charge:"); }, 1.0)},
-        {ResultValueNames::QNoiseLevel.key(),
-         ResultValueRow(
-             "DrelmQiecConversion", [] { return QObject::tr("Noise Level:"); }, 1.0)},
-        {ResultValueNames::TanDeltaCable.key(),
-         ResultValueRow(
-             "PercentageValueConversion", [] { return QObject::tr("Tan δ Cable approx.:"); },
-             100.0)}};
-}
-
 } // namespace
 
-ResultValueTable::ResultValueTable(const QMap<QString, ResultValueInfo> &rows) : m_rows(rows)
-{}
+QString ResultValueKey::caption() const
+{
+    return QObject::tr(m_caption.source, m_caption.comment);
+}
+
+// A converter of its own for every value: it loads the specification as its context holds it
+// at that moment, so units loaded again are seen at once.
+QString ResultValueKey::format(const ReaderPtr &context, const double value) const
+{
+    const Utilities::Conversion::NamedConverter converter(
+        context, converterName(), ResultValueCurrentLanguage, ResultValueRepresentation,
+        std::function<void()>());
+    return converter.convertValue(value * m_displayFactor);
+}
+
+ResultValueTable::ResultValueTable(QVector<ResultValueKey> rows) : m_rows(std::move(rows))
+{
+    std::sort(m_rows.begin(), m_rows.end(),
+              [](const ResultValueKey &a, const ResultValueKey &b) { return a.name() < b.name(); });
+}
 
 const ResultValueTable &ResultValueTable::DacResultValues()
 {
-    static const ResultValueTable table = [] {
-        QMap<QString, ResultValueInfo> rows = ResultValueCommonRows();
-        rows.insert(ResultValueNames::TargetVoltage.key(),
-                    ResultValueRow(
-                        "DrelmHighVoltageConversion", [] { return QObject::tr("Voltage:"); }, 1.0));
-        return ResultValueTable(rows);
-    }();
+    namespace Values = ResultValues;
+    static const ResultValueTable table({Values::Capacitance, Values::DampingFactor,
+                                         Values::Frequency, Values::QMax, Values::QNoiseLevel,
+                                         Values::TanDeltaCable, Values::TargetVoltage});
     return table;
 }
 
 const ResultValueTable &ResultValueTable::DacStatistics()
 {
-    static const ResultValueTable table = [] {
-        QMap<QString, ResultValueInfo> rows = ResultValueCommonRows();
-        rows.insert(
-            QStringLiteral("Temperature"),
-            ResultValueRow(
-                "DrelmTemperatureConversion", [] { return QObject::tr("Temperature:"); }, 1.0));
-        return ResultValueTable(rows);
-    }();
+    namespace Values = ResultValues;
+    static const ResultValueTable table({Values::Capacitance, Values::DampingFactor,
+                                         Values::Frequency, Values::QMax, Values::QNoiseLevel,
+                                         Values::TanDeltaCable, Values::Temperature});
     return table;
 }
 
 QStringList ResultValueTable::names() const
 {
-    return m_rows.keys();
+    QStringList names;
+    for (const ResultValueKey &row : m_rows)
+        names.append(row.name());
+    return names;
 }
 
-bool ResultValueTable::contains(const QString &name) const
+bool ResultValueTable::contains(const ResultValueKey &key) const
 {
-    return m_rows.contains(name);
+    return m_rows.contains(key);
+}
+
+const ResultValueKey *ResultValueTable::find(const QString &name) const
+{
+    const auto found =
+        std::find_if(m_rows.cbegin(), m_rows.cend(),
+                     [&name](const ResultValueKey &row) { return row.name() == name; });
+    return found == m_rows.cend() ? nullptr : &*found;
 }
 
 QString ResultValueTable::caption(const QString &name) const
 {
-    const auto found = m_rows.constFind(name);
-    return found == m_rows.cend() ? QObject::tr("n/a") : found->caption();
+    const ResultValueKey *row = find(name);
+    return row ? row->caption() : QObject::tr("n/a");
 }
 
 double ResultValueTable::displayFactor(const QString &name) const
 {
-    return m_rows.value(name).displayFactor;
+    const ResultValueKey *row = find(name);
+    return row ? row->displayFactor() : 1.0;
 }
 
 QString ResultValueTable::converterName(const QString &name) const
 {
-    return m_rows.value(name).converterName;
+    const ResultValueKey *row = find(name);
+    return row ? row->converterName() : QString();
 }
 
 QString ResultValueTable::format(const ReaderPtr &context, const QString &name,
                                  const double &value) const
 {
-    const auto found = m_rows.constFind(name);
-    if (found == m_rows.cend())
-        return QObject::tr("n/a");
-    return ResultValueFormat(context, found->converterName, value * found->displayFactor);
+    const ResultValueKey *row = find(name);
+    return row ? row->format(context, value) : QObject::tr("n/a");
 }
 
 } // namespace CommonDRELM::Entries::Test

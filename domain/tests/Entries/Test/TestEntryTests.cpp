@@ -59,6 +59,8 @@ using CommonDRELM::Entries::NestedEntryDefault;
 using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
 using CommonDRELM::Entries::Device::DacDeviceV1;
 using CommonDRELM::Entries::Test::ConfigurationV1;
+using CommonDRELM::Entries::Test::ResultValueKey;
+namespace ResultValues = CommonDRELM::Entries::Test::ResultValues;
 using CommonDRELM::Entries::Test::DacResultV1;
 using CommonDRELM::Entries::Test::DacStatisticsContainerV1;
 using CommonDRELM::Entries::Test::DacTestProcedureEntryV1;
@@ -807,30 +809,39 @@ TEST(TestProcedureEntry, MakerStoresEachArgumentUnderItsOwnNameAndType)
     EXPECT_EQ(entry.get("Timestamp"), QVariant(quint64(500)));
 }
 
-TEST(TestSummary, StatisticsTableNamesFactorsAndCaptions)
+TEST(TestSummary, StatisticsQuantitiesHaveTheirBaseNamesFactorsAndCaptions)
 {
-    EXPECT_EQ(DacTestSummaryV1::GetStatisticsBaseNames(),
-              (QStringList{"Capacitance", "DampingFactor", "Frequency", "QMax", "QNoiseLevel",
-                           "TanDeltaCable", "Temperature"}));
+    QStringList baseNames;
+    for (const ResultValueKey &quantity : DacTestSummaryV1::StatisticsQuantities())
+        baseNames.append(quantity.name());
+    EXPECT_EQ(baseNames, (QStringList{"Capacitance", "DampingFactor", "Frequency", "QMax",
+                                      "QNoiseLevel", "TanDeltaCable", "Temperature"}));
     const struct
     {
         const char *name;
         double factor;
         QString caption;
-    } rows[] = {{"Capacitance", 1.0, "Capacitance:"},
-                {"DampingFactor", 100.0, "Damping Factor:"},
-                {"Frequency", 1.0, "Frequency:"},
-                {"QMax", 1.0, "Charge:"},
-                {"QNoiseLevel", 1.0, "Noise Level:"},
-                {"TanDeltaCable", 100.0, QString::fromUtf8("Tan \u03b4 Cable approx.:")},
-                {"Temperature", 1.0, "Temperature:"},
-                {"qmax", 1.0, "n/a"},
-                {"", 1.0, "n/a"}};
+        const char *converter;
+    } rows[] = {{"Capacitance", 1.0, "Capacitance:", "DrelmCapacitanceConversion"},
+                {"DampingFactor", 100.0, "Damping Factor:", "PercentageValueConversion"},
+                {"Frequency", 1.0, "Frequency:", "DrelmMeasurementFrequencyConversion"},
+                {"QMax", 1.0, "Charge:", "DrelmQiecConversion"},
+                {"QNoiseLevel", 1.0, "Noise Level:", "DrelmQiecConversion"},
+                {"TanDeltaCable", 100.0, QString::fromUtf8("Tan \u03b4 Cable approx.:"),
+                 "PercentageValueConversion"},
+                {"Temperature", 1.0, "Temperature:", "DrelmTemperatureConversion"}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(DacTestSummaryV1::GetStatisticsDisplayFactorByName(row.name), row.factor);
-        EXPECT_EQ(DacTestSummaryV1::GetTranslationForStatisticsName(row.name), row.caption);
+        const ResultValueKey *quantity = DacTestSummaryV1::FindStatisticsQuantity(row.name);
+        ASSERT_TRUE(quantity);
+        EXPECT_EQ(quantity->name(), row.name);
+        EXPECT_EQ(quantity->displayFactor(), row.factor);
+        EXPECT_EQ(quantity->caption(), row.caption);
+        EXPECT_EQ(quantity->converterName(), row.converter);
     }
+    // Base names are case-sensitive; the result's voltage is no statistics quantity.
+    for (const char *name : {"qmax", "", "TargetVoltage", "QMaxL1"})
+        EXPECT_FALSE(DacTestSummaryV1::FindStatisticsQuantity(name)) << name;
 }
 
 TEST(TestSummary, StatisticsKeyFollowsTheCableTopology)
@@ -849,7 +860,7 @@ TEST(TestSummary, StatisticsKeyFollowsTheCableTopology)
     for (const auto &row : rows) {
         DacTestSummaryV1 summary;
         summary.set("Topology", row.topology);
-        EXPECT_EQ(summary.getStatisticsNameByCableTopology("QMax", "L2"), row.key)
+        EXPECT_EQ(summary.statisticsKey(ResultValues::QMax, "L2"), row.key)
             << row.topology.toString().toStdString();
     }
 }
@@ -874,27 +885,27 @@ TEST(TestSummary, StatisticShowsMinimumMaximumAndAverageScaledOrNotAvailable)
     {
         quint64 topology;
         QVariant statistics;
-        const char *name;
+        const ResultValueKey &quantity;
         const char *core;
         QString text;
     } rows[] = {
-        {0, QVariant::fromValue(statistics), "DampingFactor", "L2",
+        {0, QVariant::fromValue(statistics), ResultValues::DampingFactor, "L2",
          QString::fromUtf8("1.0 % - 3.0 % (\u00d8 2.0 %)")},
-        {3, QVariant::fromValue(statistics), "TanDeltaCable", "L2",
+        {3, QVariant::fromValue(statistics), ResultValues::TanDeltaCable, "L2",
          QString::fromUtf8("1.0 % - 3.0 % (\u00d8 2.0 %)")},
-        {3, QVariant::fromValue(statistics), "DampingFactor", "L2", "n/a"},
-        {3, QVariant::fromValue(statistics), "TanDeltaCable", "L3", "n/a"},
-        {4, QVariant::fromValue(statistics), "DampingFactor", "L2", "n/a"},
-        {0, QVariant::fromValue(statistics), "Offset", "L2", "n/a"},
-        {0, QVariant::fromValue(TestEntryStatistics()), "DampingFactor", "L2", "n/a"},
-        {0, QStringLiteral("statistics"), "DampingFactor", "L2", "n/a"},
+        {3, QVariant::fromValue(statistics), ResultValues::DampingFactor, "L2", "n/a"},
+        {3, QVariant::fromValue(statistics), ResultValues::TanDeltaCable, "L3", "n/a"},
+        {4, QVariant::fromValue(statistics), ResultValues::DampingFactor, "L2", "n/a"},
+        {0, QVariant::fromValue(statistics), ResultValues::TargetVoltage, "L2", "n/a"},
+        {0, QVariant::fromValue(TestEntryStatistics()), ResultValues::DampingFactor, "L2", "n/a"},
+        {0, QStringLiteral("statistics"), ResultValues::DampingFactor, "L2", "n/a"},
     };
     for (const auto &row : rows) {
-        SCOPED_TRACE(std::string(row.name) + " " + row.core);
+        SCOPED_TRACE((row.quantity.name() + " " + row.core).toStdString());
         DacTestSummaryV1 summary;
         summary.set("Topology", row.topology);
         summary.set("Statistics", row.statistics);
-        EXPECT_EQ(summary.getStatisicsValueString(context, row.name, row.core), row.text);
+        EXPECT_EQ(summary.statisticText(context, row.quantity, row.core), row.text);
     }
 }
 
