@@ -11,6 +11,7 @@
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
 
 #include <Testing/LogCapture.h>
 
@@ -30,6 +31,7 @@ using CommonDRELM::Entries::Test::DacTestProcedureEntryV1;
 using CommonDRELM::Entries::Test::DacTestSummaryV1;
 using CommonDRELM::Entries::Test::ShotV1;
 using Statistics = QMap<QString, DacStatisticsContainerV1>;
+namespace StatisticsQuantities = CommonDRELM::Entries::Test::ResultValues;
 
 // A shot with the temperature text the test set reported ("" before its first reading).
 ShotV1 CoreShot(const QString &core, double targetVoltage,
@@ -255,8 +257,8 @@ TEST_F(StatisticsCalculatorTest, ShotsWithoutATemperatureReadingAddNoTemperature
         const auto found = statistics.constFind(QStringLiteral("Temperature"));
         if (row.samples == 0) {
             EXPECT_EQ(found, statistics.cend());
-            EXPECT_EQ(summary.getStatisicsValueString(context, QStringLiteral("Temperature"),
-                                                      QStringLiteral("L1")),
+            EXPECT_EQ(summary.statisticText(context, StatisticsQuantities::Temperature,
+                                            QStringLiteral("L1")),
                       QStringLiteral("n/a"));
             continue;
         }

@@ -1,10 +1,10 @@
 #include "DacBaseStatisticsCalculator.h"
 
-#include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space1D/EnvironmentPropertyNames.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
@@ -26,32 +26,23 @@ namespace {
 using CommonDRELM::Entries::Test::DacStatisticsContainerV1;
 using CommonDRELM::Entries::Test::DacTestProcedureEntryV1;
 
+namespace StatisticsQuantities = CommonDRELM::Entries::Test::ResultValues;
+using CommonDRELM::Entries::Test::ResultValueKey;
+
 // Quantities sampled only for shots at a target voltage of at least 0.5, then the ones always
 // sampled.
-const char *const StatisticsVoltageBoundQuantities[] = {"Capacitance", "DampingFactor",
-                                                        "TanDeltaCable", "Frequency"};
-const char *const StatisticsAlwaysSampledQuantities[] = {"QMax", "Temperature", "QNoiseLevel"};
+constexpr ResultValueKey StatisticsVoltageBoundQuantities[] = {
+    StatisticsQuantities::Capacitance, StatisticsQuantities::DampingFactor,
+    StatisticsQuantities::TanDeltaCable, StatisticsQuantities::Frequency};
+constexpr ResultValueKey StatisticsAlwaysSampledQuantities[] = {StatisticsQuantities::QMax,
+                                                                StatisticsQuantities::Temperature,
+                                                                StatisticsQuantities::QNoiseLevel};
 // The result's quantities, each summarised under its property name.
 namespace StatisticsResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
 const CommonDRELM::EntryPropertyKey<double> StatisticsResultQuantities[] = {
     StatisticsResultNames::QMax,          StatisticsResultNames::Capacitance,
     StatisticsResultNames::DampingFactor, StatisticsResultNames::TanDeltaCable,
     StatisticsResultNames::Frequency,     StatisticsResultNames::QNoiseLevel};
-
-QStringList StatisticsNames(const CommonDRELM::DAC::DacCableTopology &topology,
-                            const QString &quantity, const QString &coreName)
-{
-    switch (int(topology)) {
-    case 1:
-    case 2:
-        return {quantity};
-    case 3:
-    case 4:
-        return {quantity, QStringLiteral("%1%2").arg(quantity, coreName)};
-    default:
-        return {};
-    }
-}
 
 double StatisticsValue(const QVariant &value)
 {
@@ -167,7 +158,7 @@ DacBaseStatisticsCalculator::ShotStatisticsRecord DacBaseStatisticsCalculator::c
     ShotStatisticsRecord record;
     record.coreName = shot.coreName();
     record.timeStamp = timeStamp;
-    record.values.insert(QStringLiteral("TargetVoltage"), shot.targetVoltage());
+    record.values.insert(StatisticsResultNames::TargetVoltage.name(), shot.targetVoltage());
     for (const auto &quantity : StatisticsResultQuantities)
         record.values.insert(quantity.name(), StatisticsValue(result.variant(quantity)));
     // A shot without a reading holds no temperature, so it adds no sample.
@@ -176,7 +167,7 @@ DacBaseStatisticsCalculator::ShotStatisticsRecord DacBaseStatisticsCalculator::c
             m_reader, shot,
             CommonDRELM::Entries::Results::Space1D::EnvironmentPropertyNames::Temperature.name(),
             QStringLiteral("DrelmTemperatureConversion"), temperature))
-        record.values.insert(QStringLiteral("Temperature"), temperature);
+        record.values.insert(StatisticsQuantities::Temperature.name(), temperature);
     return record;
 }
 
@@ -214,27 +205,30 @@ bool DacBaseStatisticsCalculator::updateTestSummary(
 void DacBaseStatisticsCalculator::addRecord(SummaryLists &lists, const ShotStatisticsRecord &record,
                                             const bool placed) const
 {
-    const auto topology =
-        CommonDRELM::DAC::utils::ConvertModeIdToDacCableTopology(m_state.summary.topology());
-    const double x = record.values.value(QStringLiteral("TargetVoltage"), 0.0);
-    const double q = record.values.value(QStringLiteral("QMax"), 0.0);
+    const double x = record.values.value(StatisticsResultNames::TargetVoltage.name(), 0.0);
+    const double q = record.values.value(StatisticsResultNames::QMax.name(), 0.0);
     const DacTestProcedureEntryV1 step = DacTestProcedureEntryV1::CreateDacTestProcedureEntry(
         record.coreName, x, q, record.timeStamp);
     lists.procedure.insert(placed ? stepPosition(lists.procedure, step) : lists.procedure.size(),
                            step);
-    const auto sample = [&](const char *quantity) {
-        const QString name = QString::fromLatin1(quantity);
+    // For a cable with several cores, each sample counts for the cable and for its core.
+    const auto sample = [&](const ResultValueKey &quantity) {
+        const QString name = quantity.name();
         const auto value = record.values.constFind(name);
         if (value == record.values.cend())
             return;
+        const QString key = m_state.summary.statisticsKey(quantity, record.coreName);
+        if (key.isEmpty())
+            return;
         const QVector<QPointF> point{QPointF(x, *value)};
-        for (const QString &statisticsName : StatisticsNames(topology, name, record.coreName))
-            lists.statistics[statisticsName].addSamples(point);
+        if (key != name)
+            lists.statistics[name].addSamples(point);
+        lists.statistics[key].addSamples(point);
     };
     if (!(x < 0.5))
-        for (const char *quantity : StatisticsVoltageBoundQuantities)
+        for (const ResultValueKey &quantity : StatisticsVoltageBoundQuantities)
             sample(quantity);
-    for (const char *quantity : StatisticsAlwaysSampledQuantities)
+    for (const ResultValueKey &quantity : StatisticsAlwaysSampledQuantities)
         sample(quantity);
 }
 
