@@ -77,6 +77,8 @@ bool DacTestSummaryStatisticsDataProvider::initializeProvider(
     }
     if (getSource() == cStatisticsSource) {
         m_valueName = SummaryOption(*this, "statistics_base_name");
+        // A name that is no base name draws nothing.
+        m_quantity = DacTestSummaryV1::FindStatisticsQuantity(m_valueName);
         m_summaryProperty = CommonDRELM::Entries::Test::TestSummaryPropertyNames::Statistics.name();
     } else if (getSource() == cProcedureSource) {
         m_valueName = SummaryOption(*this, "property_name");
@@ -182,11 +184,10 @@ QVector<QPointF>
 DacTestSummaryStatisticsDataProvider::computeStatisticsPoints(const DacTestSummaryV1 &summary) const
 {
     QVector<QPointF> points;
-    const DacTestSummaryV1::StatisticsByName statistics = summary.statistics();
-    const QString key = summary.getStatisticsNameByCableTopology(m_valueName, m_phase);
-    const auto container = statistics.constFind(key);
-    const QVector<QPointF> raw =
-        container == statistics.constEnd() ? QVector<QPointF>() : container->samples();
+    if (!m_quantity)
+        return points;
+    const auto statistic = summary.statistic(*m_quantity, m_phase);
+    const QVector<QPointF> raw = statistic ? statistic->samples() : QVector<QPointF>();
     const double u0 = summary.u0();
     if (m_relativeToU0 && std::abs(u0) > 1e-12) {
         // Per bin its sum and count, in ascending bin order.
@@ -203,9 +204,8 @@ DacTestSummaryStatisticsDataProvider::computeStatisticsPoints(const DacTestSumma
     } else {
         points = raw;
     }
-    const double displayFactor = DacTestSummaryV1::GetStatisticsDisplayFactorByName(m_valueName);
     for (QPointF &point : points)
-        point.setY(point.y() * displayFactor);
+        point.setY(point.y() * m_quantity->displayFactor());
     return points;
 }
 

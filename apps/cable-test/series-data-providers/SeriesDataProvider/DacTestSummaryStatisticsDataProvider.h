@@ -51,7 +51,10 @@ private:
     utils::DrawnElement m_element;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_phaseBinding;
     QString m_summaryProperty;
+    // The statistics base name or the procedure steps' property name.
     QString m_valueName;
+    // The statistics quantity of the base name; null for another name.
+    const CommonDRELM::Entries::Test::ResultValueKey *m_quantity = nullptr;
     bool m_relativeToU0 = false;
     QString m_phase;
     bool m_phaseFixed = false;

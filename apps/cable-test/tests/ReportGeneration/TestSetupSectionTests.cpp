@@ -9,6 +9,7 @@
 
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
 
 #include <Utilities/Conversion/NamedConverter.h>
 
@@ -238,14 +239,14 @@ TEST_F(TestSetupSectionTest, StatisticsOfTheSummaryAreThoseOfTheViewedCore)
     NCReport report;
     ASSERT_TRUE(generate(report));
 
-    const QString l2 = summary.getStatisicsValueString(context, QStringLiteral("Capacitance"),
-                                                       QStringLiteral("L2"));
-    EXPECT_NE(l2, summary.getStatisicsValueString(context, QStringLiteral("Capacitance"),
-                                                  QStringLiteral("L1")));
+    namespace Quantities = CommonDRELM::Entries::Test::ResultValues;
+    const QString l2 =
+        summary.statisticText(context, Quantities::Capacitance, QStringLiteral("L2"));
+    EXPECT_NE(l2, summary.statisticText(context, Quantities::Capacitance, QStringLiteral("L1")));
     EXPECT_EQ(parameter(report, "testSetupCapacitance"), "Capacitance: " + l2);
     EXPECT_EQ(parameter(report, "testSetupTemperature"),
-              "Temperature: " + summary.getStatisicsValueString(
-                                    context, QStringLiteral("Temperature"), QStringLiteral("L2")));
+              "Temperature: " +
+                  summary.statisticText(context, Quantities::Temperature, QStringLiteral("L2")));
     EXPECT_NE(parameter(report, "testSetupTemperature"), QStringLiteral("Temperature: n/a"));
     EXPECT_EQ(parameter(report, "testSetupFrequency"), QStringLiteral("Frequency: n/a"));
 }

@@ -151,6 +151,14 @@ TEST_F(SummaryProviderTest, StatisticsAreBinnedPerPercentOfU0)
          true,
          QStringLiteral("L1"),
          {{QStringLiteral("Frequency"), cFrequencies}},
+         {}},
+        {"a name that is no statistics quantity draws nothing",
+         1.0,
+         0,
+         QStringLiteral("TargetVoltage"),
+         false,
+         QStringLiteral("L1"),
+         {{QStringLiteral("TargetVoltage"), cFrequencies}},
          {}}};
     for (const Row &row : rows) {
         const EntryPtr entry = fileEntry<DacTestSummaryV1>();

@@ -5,6 +5,8 @@
 #include <CommonDRELM/Entries/Test/ResultValueTable.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
+#include <QObject>
+
 namespace CommonDRELM::Entries::Test {
 namespace {
 
@@ -58,6 +60,15 @@ QString DacResultV1::GetTranslationForResultValueName(const QString &name)
 double DacResultV1::GetResultValueDisplayFactorByName(const QString &name)
 {
     return ResultValueTable::DacResultValues().displayFactor(name);
+}
+
+QString DacResultV1::resultValueText(
+    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
+    const ResultValueKey &value) const
+{
+    if (!ResultValueTable::DacResultValues().contains(value))
+        return QObject::tr("n/a");
+    return value.format(context, get(value.name()).toDouble());
 }
 
 QString DacResultV1::getResultValueString(

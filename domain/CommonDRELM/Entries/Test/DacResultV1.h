@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
@@ -43,6 +44,11 @@ public:
     // 1.0 for a name that is not shown.
     static double GetResultValueDisplayFactorByName(const QString &name);
 
+    // The value under the key's name formatted as the key says; the translated "n/a" for a key
+    // that is not shown.
+    QString
+    resultValueText(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
+                    const ResultValueKey &value) const;
     // The value times its display factor with unit; the translated "n/a" for a name that is not
     // shown.
     QString

@@ -139,35 +139,6 @@ QString DacTestSummaryV1::statisticText(
         .arg(text(found->minimum()), text(found->maximum()), text(found->average()));
 }
 
-QStringList DacTestSummaryV1::GetStatisticsBaseNames()
-{
-    return ResultValueTable::DacStatistics().names();
-}
-
-double DacTestSummaryV1::GetStatisticsDisplayFactorByName(const QString &baseName)
-{
-    return ResultValueTable::DacStatistics().displayFactor(baseName);
-}
-
-QString DacTestSummaryV1::GetTranslationForStatisticsName(const QString &baseName)
-{
-    return ResultValueTable::DacStatistics().caption(baseName);
-}
-
-QString DacTestSummaryV1::getStatisticsNameByCableTopology(const QString &baseName,
-                                                           const QString &coreName) const
-{
-    return statisticsKey(ResultValueKey(baseName.toLatin1().constData(), "", {}), coreName);
-}
-
-QString DacTestSummaryV1::getStatisicsValueString(
-    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
-    const QString &baseName, const QString &coreName) const
-{
-    const ResultValueKey *quantity = FindStatisticsQuantity(baseName);
-    return quantity ? statisticText(reader, *quantity, coreName) : QObject::tr("n/a");
-}
-
 QStringList DacTestSummaryV1::testResult() const
 {
     // The declared empty text holds no result code.

@@ -57,15 +57,6 @@ public:
     QString statisticText(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
                           const ResultValueKey &quantity, const QString &coreName) const;
 
-    static QStringList GetStatisticsBaseNames();
-    static double GetStatisticsDisplayFactorByName(const QString &baseName);
-    static QString GetTranslationForStatisticsName(const QString &baseName);
-    QString getStatisticsNameByCableTopology(const QString &baseName,
-                                             const QString &coreName) const;
-    QString getStatisicsValueString(
-        const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
-        const QString &baseName, const QString &coreName) const;
-
     QString testRef() const { return value(TestSummaryPropertyNames::TestRef); }
     void setTestRef(const QString &testRef)
     {

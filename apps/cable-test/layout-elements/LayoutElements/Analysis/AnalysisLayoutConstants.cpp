@@ -13,37 +13,42 @@ namespace LayoutElements::Analysis {
 
 namespace {
 
-QMap<int, QStringList> BuildStatisticsNamesByMeasureMode()
+using AnalysisStatisticsQuantities = QVector<CommonDRELM::Entries::Test::ResultValueKey>;
+
+QMap<int, AnalysisStatisticsQuantities> BuildStatisticsQuantitiesByMeasureMode()
 {
     using namespace CommonDRELM::DAC;
-    const QStringList all = CommonDRELM::Entries::Test::DacTestSummaryV1::GetStatisticsBaseNames();
-    QMap<int, QStringList> names;
-    names.insert(DacMeasurementMode, all);
-    names.insert(DacExtCMeasurementMode, all);
-    names.insert(LeakageCurrentMeasurementMode, QStringList());
-    names.insert(TwoSideMeasurementMode, all);
-    names.insert(VlfMeasurementMode, VlfStatisticsNames());
-    names.insert(0, QStringList());
-    return names;
+    const AnalysisStatisticsQuantities &all =
+        CommonDRELM::Entries::Test::DacTestSummaryV1::StatisticsQuantities();
+    QMap<int, AnalysisStatisticsQuantities> quantities;
+    quantities.insert(DacMeasurementMode, all);
+    quantities.insert(DacExtCMeasurementMode, all);
+    quantities.insert(LeakageCurrentMeasurementMode, {});
+    quantities.insert(TwoSideMeasurementMode, all);
+    quantities.insert(VlfMeasurementMode, VlfStatisticsQuantities());
+    quantities.insert(0, {});
+    return quantities;
 }
 
 // Built while the module loads, before any element exists.
-[[maybe_unused]] const QMap<int, QStringList> &AnalysisStatisticsNamesAtLoad =
-    StatisticsNamesByMeasureMode();
+[[maybe_unused]] const QMap<int, AnalysisStatisticsQuantities> &AnalysisStatisticsAtLoad =
+    StatisticsQuantitiesByMeasureMode();
 
 } // namespace
 
-const QStringList &VlfStatisticsNames()
+const AnalysisStatisticsQuantities &VlfStatisticsQuantities()
 {
-    static const QStringList names{QStringLiteral("QMax"), QStringLiteral("Temperature"),
-                                   QStringLiteral("QNoiseLevel")};
-    return names;
+    namespace Quantities = CommonDRELM::Entries::Test::ResultValues;
+    static const AnalysisStatisticsQuantities quantities{Quantities::QMax, Quantities::Temperature,
+                                                         Quantities::QNoiseLevel};
+    return quantities;
 }
 
-const QMap<int, QStringList> &StatisticsNamesByMeasureMode()
+const QMap<int, AnalysisStatisticsQuantities> &StatisticsQuantitiesByMeasureMode()
 {
-    static const QMap<int, QStringList> names = BuildStatisticsNamesByMeasureMode();
-    return names;
+    static const QMap<int, AnalysisStatisticsQuantities> quantities =
+        BuildStatisticsQuantitiesByMeasureMode();
+    return quantities;
 }
 
 const QStringList &PhaseNames()

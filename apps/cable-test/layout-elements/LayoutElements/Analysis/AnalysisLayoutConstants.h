@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
+
 #include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
 #include <Shared/Layout/Orientation.h>
 
@@ -46,11 +48,12 @@ inline QString AnalysisInstanceName(const Shared::Layout::Orientation &orientati
     return orientation.entryIdentification;
 }
 
-// "QMax", "Temperature", "QNoiseLevel".
-const QStringList &VlfStatisticsNames();
-// Measure mode (as int) to the statistics base names of a test of that mode; a mode that is
+// The statistics a VLF test shows: QMax, Temperature, QNoiseLevel.
+const QVector<CommonDRELM::Entries::Test::ResultValueKey> &VlfStatisticsQuantities();
+// Measure mode (as int) to the statistics quantities a test of that mode shows; a mode that is
 // not in the map has none.
-const QMap<int, QStringList> &StatisticsNamesByMeasureMode();
+const QMap<int, QVector<CommonDRELM::Entries::Test::ResultValueKey>> &
+StatisticsQuantitiesByMeasureMode();
 // "L1", "L2", "L3".
 const QStringList &PhaseNames();
 // The cable properties the test overview edits.

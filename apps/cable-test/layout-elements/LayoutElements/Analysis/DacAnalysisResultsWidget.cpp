@@ -7,6 +7,7 @@
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Widgets/LabeledNumericLabel.h>
@@ -36,25 +37,27 @@ const char ResultsWidgetContext[] = "LayoutElements::Analysis::DacAnalysisResult
 constexpr std::array<int, 16> ResultsWidgetAttenuations{-66, -60, -54, -48, -42, -36, -30, -24,
                                                         -18, -12, -6,  0,   4,   10,  16,  22};
 
-// One labeled value, in the order of values(): its caption, converter and result property.
+namespace ResultsWidgetKeys = CommonDRELM::Entries::Test::ResultValues;
+
+// One labeled value, in the order of values(): its own caption and the result value it shows,
+// read under the value's name and formatted by the value's converter.
 struct ResultsWidgetValue
 {
     const char *caption;
-    const char *converter;
-    const char *property;
+    const CommonDRELM::Entries::Test::ResultValueKey &value;
 };
 
 constexpr std::array<ResultsWidgetValue, 5> ResultsWidgetValues{{
     {QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Maximum Charge:"),
-     "DrelmQiecConversion", "QMax"},
+     ResultsWidgetKeys::QMax},
     {QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Noise Level:"),
-     "DrelmQiecConversion", "QNoiseLevel"},
+     ResultsWidgetKeys::QNoiseLevel},
     {QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Voltage:"),
-     "DrelmHighVoltageConversion", "TargetVoltage"},
+     ResultsWidgetKeys::TargetVoltage},
     {QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Frequency:"),
-     "DrelmMeasurementFrequencyConversion", "Frequency"},
+     ResultsWidgetKeys::Frequency},
     {QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Capacitance:"),
-     "DrelmCapacitanceConversion", "Capacitance"},
+     ResultsWidgetKeys::Capacitance},
 }};
 
 QString AttenuationText(const int gain)
@@ -103,7 +106,7 @@ void DacAnalysisResultsWidget::initializeUi()
         const char *caption = ResultsWidgetValues[index].caption;
         CommonDRELM::Widgets::LabeledNumericLabel *value = labels[index];
         value->initialize(
-            getContext(), QString::fromLatin1(ResultsWidgetValues[index].converter),
+            getContext(), ResultsWidgetValues[index].value.converterName(),
             [caption] { return QCoreApplication::translate(ResultsWidgetContext, caption); }, {});
         for (QWidget *label : {static_cast<QWidget *>(value->getCaptionLabel()),
                                static_cast<QWidget *>(value->getValueLabel())}) {
@@ -154,7 +157,7 @@ void DacAnalysisResultsWidget::displayResult(
     const auto labels = values();
     for (std::size_t index = 0; index < labels.size(); ++index)
         labels[index]->getValueLabel()->setValue(
-            result->get(QString::fromLatin1(ResultsWidgetValues[index].property)).toDouble());
+            result->get(ResultsWidgetValues[index].value.name()).toDouble());
     ui->lblAttenuatorValue->setText(AttenuationText(shot.gain()));
     showInductanceWarning(shot);
 }

@@ -13,6 +13,7 @@
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -27,10 +28,8 @@
 #include <Utilities/NotificationWrapper.h>
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QSet>
 
-#include <utility>
+#include <algorithm>
 
 namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
@@ -50,46 +49,43 @@ QString LiveStatisticsText(const char *text)
     return QCoreApplication::translate(LiveStatisticsContext, text);
 }
 
-const QStringList &DacLiveStatisticsNames()
+namespace LiveStatisticsKeys = CommonDRELM::Entries::Test::ResultValues;
+using LiveValueKeys = QVector<CommonDRELM::Entries::Test::ResultValueKey>;
+
+const LiveValueKeys &DacLiveStatisticsValues()
 {
-    static const QStringList names{QStringLiteral("QMax"),          QStringLiteral("TargetVoltage"),
-                                   QStringLiteral("Frequency"),     QStringLiteral("Capacitance"),
-                                   QStringLiteral("DampingFactor"), QStringLiteral("TanDeltaCable"),
-                                   QStringLiteral("QNoiseLevel")};
-    return names;
+    static const LiveValueKeys values{
+        LiveStatisticsKeys::QMax,          LiveStatisticsKeys::TargetVoltage,
+        LiveStatisticsKeys::Frequency,     LiveStatisticsKeys::Capacitance,
+        LiveStatisticsKeys::DampingFactor, LiveStatisticsKeys::TanDeltaCable,
+        LiveStatisticsKeys::QNoiseLevel};
+    return values;
 }
 
-const QStringList &VlfLiveStatisticsNames()
+const LiveValueKeys &VlfLiveStatisticsValues()
 {
-    static const QStringList names{QStringLiteral("QMax"), QStringLiteral("TargetVoltage"),
-                                   QStringLiteral("QNoiseLevel")};
-    return names;
+    static const LiveValueKeys values{LiveStatisticsKeys::QMax, LiveStatisticsKeys::TargetVoltage,
+                                      LiveStatisticsKeys::QNoiseLevel};
+    return values;
 }
 
-const QMap<int, QStringList> &LiveStatisticsNamesByMode()
+const QMap<int, LiveValueKeys> &LiveStatisticsValuesByMode()
 {
     using namespace CommonDRELM::DAC;
-    static const QMap<int, QStringList> names{{0, {}},
-                                              {DacMeasurementMode, DacLiveStatisticsNames()},
-                                              {DacExtCMeasurementMode, DacLiveStatisticsNames()},
-                                              {VlfMeasurementMode, VlfLiveStatisticsNames()},
-                                              {LeakageCurrentMeasurementMode, {}},
-                                              {TwoSideMeasurementMode, DacLiveStatisticsNames()}};
-    return names;
+    static const QMap<int, LiveValueKeys> values{
+        {0, {}},
+        {DacMeasurementMode, DacLiveStatisticsValues()},
+        {DacExtCMeasurementMode, DacLiveStatisticsValues()},
+        {VlfMeasurementMode, VlfLiveStatisticsValues()},
+        {LeakageCurrentMeasurementMode, {}},
+        {TwoSideMeasurementMode, DacLiveStatisticsValues()}};
+    return values;
 }
 
-// Per value name: bold, and the point size (-1 keeps the row's).
-const QHash<QString, std::pair<bool, int>> &LiveStatisticsFonts()
+// The charge and the voltage are shown large and bold, the other values as the row is.
+bool IsLargeLiveStatistic(const CommonDRELM::Entries::Test::ResultValueKey &value)
 {
-    static const QHash<QString, std::pair<bool, int>> fonts{
-        {QStringLiteral("QMax"), {true, 10}},
-        {QStringLiteral("TargetVoltage"), {true, 10}},
-        {QStringLiteral("Frequency"), {false, -1}},
-        {QStringLiteral("Capacitance"), {false, -1}},
-        {QStringLiteral("DampingFactor"), {false, -1}},
-        {QStringLiteral("TanDeltaCable"), {false, -1}},
-        {QStringLiteral("QNoiseLevel"), {false, -1}}};
-    return fonts;
+    return value == LiveStatisticsKeys::QMax || value == LiveStatisticsKeys::TargetVoltage;
 }
 
 // The element's value as T: its own type, or its conversion; a default T otherwise.
@@ -105,10 +101,10 @@ template<typename T> T LiveStatisticsValue(const QVariant &value)
 
 } // namespace
 
-QStringList
-DacLiveTestStatisticsWidget::LiveStatisticsNames(const CommonDRELM::DAC::DacDeviceMode &mode)
+QVector<CommonDRELM::Entries::Test::ResultValueKey>
+DacLiveTestStatisticsWidget::LiveStatisticsValues(const CommonDRELM::DAC::DacDeviceMode &mode)
 {
-    return LiveStatisticsNamesByMode().value(int(mode));
+    return LiveStatisticsValuesByMode().value(int(mode));
 }
 
 DacLiveTestStatisticsWidget::DacLiveTestStatisticsWidget(
@@ -183,35 +179,27 @@ CommonDRELM::Entries::Test::TestV1 DacLiveTestStatisticsWidget::loadTest(const Q
 
 void DacLiveTestStatisticsWidget::rebuildPropertyWidgets()
 {
-    using CommonDRELM::Entries::Test::DacResultV1;
     for (const auto &row : qAsConst(propertyWidgets)) {
-        if (row) {
-            row->close();
-            ui->verticalLayoutStatistics->removeWidget(row);
-            row->deleteLater();
+        if (row.widget) {
+            row.widget->close();
+            ui->verticalLayoutStatistics->removeWidget(row.widget);
+            row.widget->deleteLater();
         }
     }
     propertyWidgets.clear();
 
-    QSet<QString> known;
-    for (const QString &name : DacResultV1::GetResultValueNames())
-        if (DacLiveStatisticsNames().contains(name))
-            known.insert(name);
-    for (const QString &name : LiveStatisticsNames(measureMode)) {
-        if (!known.contains(name))
-            continue;
-        auto *row = new LayoutElements::Analysis::Widgets::DacTestStatisticsPropertyWidget(name);
-        row->setObjectName(QStringLiteral("statistics_") + name);
-        row->setCaption(DacResultV1::GetTranslationForResultValueName(name));
-        const auto font = LiveStatisticsFonts().constFind(name);
-        if (font != LiveStatisticsFonts().constEnd()) {
-            QFont rowFont = row->font();
-            rowFont.setWeight(font->first ? QFont::Bold : QFont::Normal);
-            if (font->second != -1)
-                rowFont.setPointSize(font->second);
-            row->setFont(rowFont);
-        }
-        propertyWidgets.insert(name, row);
+    for (const auto &value : LiveStatisticsValues(measureMode)) {
+        auto *row =
+            new LayoutElements::Analysis::Widgets::DacTestStatisticsPropertyWidget(value.name());
+        row->setObjectName(QStringLiteral("statistics_") + value.name());
+        row->setCaption(value.caption());
+        const bool large = IsLargeLiveStatistic(value);
+        QFont rowFont = row->font();
+        rowFont.setWeight(large ? QFont::Bold : QFont::Normal);
+        if (large)
+            rowFont.setPointSize(10);
+        row->setFont(rowFont);
+        propertyWidgets.append({value, row});
         ui->verticalLayoutStatistics->addWidget(row);
         row->setVisible(true);
     }
@@ -235,7 +223,11 @@ void DacLiveTestStatisticsWidget::showResult(const CommonDRELM::Entries::Test::D
 void DacLiveTestStatisticsWidget::showInductanceWarning(const bool &noResult)
 {
     QString warning;
-    if (!noResult && propertyWidgets.contains(QStringLiteral("Capacitance"))) {
+    const bool showsCapacitance =
+        std::any_of(propertyWidgets.cbegin(), propertyWidgets.cend(), [](const PropertyRow &row) {
+            return row.value == LiveStatisticsKeys::Capacitance;
+        });
+    if (!noResult && showsCapacitance) {
         const CommonDRELM::Entries::Test::ShotV1 shot = DacSimpleMeasurementMode::LoadShot(
             Widgets::Frame::ReadText(LiveViews::DeviceAttributePath(
                 *this,
@@ -250,11 +242,11 @@ void DacLiveTestStatisticsWidget::showInductanceWarning(const bool &noResult)
 
 void DacLiveTestStatisticsWidget::setRowTexts(const bool &noResult)
 {
-    for (auto row = propertyWidgets.cbegin(); row != propertyWidgets.cend(); ++row) {
-        if (!row.value())
+    for (const auto &row : qAsConst(propertyWidgets)) {
+        if (!row.widget)
             continue;
-        row.value()->setValue(noResult ? LiveStatisticsText("n/a")
-                                       : result.getResultValueString(getContext(), row.key()));
+        row.widget->setValue(noResult ? LiveStatisticsText("n/a")
+                                      : result.resultValueText(getContext(), row.value));
     }
 }
 
@@ -276,11 +268,9 @@ void DacLiveTestStatisticsWidget::onNewDacResult(const QString &resultUuid)
 void DacLiveTestStatisticsWidget::retranslateUi()
 {
     ui->retranslateUi(this);
-    for (auto row = propertyWidgets.cbegin(); row != propertyWidgets.cend(); ++row)
-        if (row.value())
-            row.value()->setCaption(
-                CommonDRELM::Entries::Test::DacResultV1::GetTranslationForResultValueName(
-                    row.key()));
+    for (const auto &row : qAsConst(propertyWidgets))
+        if (row.widget)
+            row.widget->setCaption(row.value.caption());
     setRowTexts(isNoResult(result));
     showInductanceWarning(isNoResult(result));
 }

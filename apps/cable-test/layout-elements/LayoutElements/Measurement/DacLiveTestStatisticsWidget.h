@@ -3,12 +3,13 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
 #include <Shared/Layout/LayoutElementWidget.h>
 
-#include <QMap>
 #include <QPointer>
+#include <QVector>
 
 #include <memory>
 
@@ -39,8 +40,9 @@ public:
                                 const Shared::Layout::Orientation &orientation);
     ~DacLiveTestStatisticsWidget() override;
 
-    // Value names of the mode in row order; none for a mode without rows.
-    static QStringList LiveStatisticsNames(const CommonDRELM::DAC::DacDeviceMode &mode);
+    // The result values of the mode in row order; none for a mode without rows.
+    static QVector<CommonDRELM::Entries::Test::ResultValueKey>
+    LiveStatisticsValues(const CommonDRELM::DAC::DacDeviceMode &mode);
 
 public Q_SLOTS:
     void onNewDacResult(const QString &resultUuid);
@@ -64,8 +66,12 @@ private:
     std::unique_ptr<Ui::DacLiveTestStatisticsWidget> ui;
     std::shared_ptr<Utilities::DataEntryMonitor> resultMonitor;
     std::shared_ptr<Utilities::NotificationWrapper> testUuidWrapper;
-    QMap<QString, QPointer<LayoutElements::Analysis::Widgets::DacTestStatisticsPropertyWidget>>
-        propertyWidgets;
+    struct PropertyRow
+    {
+        CommonDRELM::Entries::Test::ResultValueKey value;
+        QPointer<LayoutElements::Analysis::Widgets::DacTestStatisticsPropertyWidget> widget;
+    };
+    QVector<PropertyRow> propertyWidgets;
     CommonDRELM::Entries::Test::DacResultV1 result;
     const CommonDRELM::Entries::Test::DacResultV1 emptyResult;
     QString testUuid;

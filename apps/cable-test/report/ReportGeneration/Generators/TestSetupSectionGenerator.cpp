@@ -23,6 +23,7 @@
 #include <CommonDRELM/Entries/Results/Space1D/EnvironmentPropertyNames.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestSummaryPropertyNames.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
@@ -102,11 +103,11 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
 {
     using CommonDRELM::Entries::Test::DacStatisticsContainerV1;
     using CommonDRELM::Entries::Test::DacTestSummaryV1;
-    const QString name = QStringLiteral("Temperature");
+    const auto &quantity = CommonDRELM::Entries::Test::ResultValues::Temperature;
     DacTestSummaryV1 summary;
     summary.setVariant(CommonDRELM::Entries::Test::TestSummaryPropertyNames::Topology, topology);
-    const QString key = summary.getStatisticsNameByCableTopology(name, core);
-    const bool ofCore = key != name;
+    const QString key = summary.statisticsKey(quantity, core);
+    const bool ofCore = key != quantity.name();
     QVector<QPointF> samples;
     for (const QString &uuid : data.getShotUuids()) {
         const CommonDRELM::Entries::Test::ShotV1 shot = data.getShot(uuid);
@@ -122,7 +123,7 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
     if (samples.isEmpty())
         return QString();
     summary.setStatistics({{key, DacStatisticsContainerV1::FromSamples(samples)}});
-    return summary.getStatisicsValueString(reader, name, core);
+    return summary.statisticText(reader, quantity, core);
 }
 
 } // namespace
@@ -281,12 +282,10 @@ void TestSetupSectionGenerator::addMeasuredParameters(
     const QString core = visitor.getCurrentCableCoreName();
     const auto sourceContext = getInformationSource()->getContext();
     if (summary) {
-        capacitance =
-            summary->getStatisicsValueString(sourceContext, QStringLiteral("Capacitance"), core);
-        frequency =
-            summary->getStatisicsValueString(sourceContext, QStringLiteral("Frequency"), core);
-        temperature =
-            summary->getStatisicsValueString(sourceContext, QStringLiteral("Temperature"), core);
+        namespace Quantities = CommonDRELM::Entries::Test::ResultValues;
+        capacitance = summary->statisticText(sourceContext, Quantities::Capacitance, core);
+        frequency = summary->statisticText(sourceContext, Quantities::Frequency, core);
+        temperature = summary->statisticText(sourceContext, Quantities::Temperature, core);
     }
     // Each shot stores the temperature it was fired at, also where the analysis found no period
     // to summarise: without the summary's value the stored ones are printed.

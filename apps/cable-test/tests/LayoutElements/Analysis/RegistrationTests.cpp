@@ -35,8 +35,14 @@ TEST_F(AnalysisRegistrationTest, HostFactoryCreatesEachAnalysisElementByItsIdent
 
 TEST(AnalysisLayoutLists, StatisticsPhaseAndCablePropertyNames)
 {
-    using LayoutElements::Analysis::StatisticsNamesByMeasureMode;
-    const QStringList all = CommonDRELM::Entries::Test::DacTestSummaryV1::GetStatisticsBaseNames();
+    const auto baseNames = [](const QVector<CommonDRELM::Entries::Test::ResultValueKey> &keys) {
+        QStringList names;
+        for (const auto &key : keys)
+            names.append(key.name());
+        return names;
+    };
+    const QStringList all =
+        baseNames(CommonDRELM::Entries::Test::DacTestSummaryV1::StatisticsQuantities());
     ASSERT_FALSE(all.isEmpty());
     const struct
     {
@@ -48,7 +54,9 @@ TEST(AnalysisLayoutLists, StatisticsPhaseAndCablePropertyNames)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.mode);
-        EXPECT_EQ(StatisticsNamesByMeasureMode().value(row.mode), row.names);
+        EXPECT_EQ(baseNames(LayoutElements::Analysis::StatisticsQuantitiesByMeasureMode().value(
+                      row.mode)),
+                  row.names);
     }
     EXPECT_EQ(LayoutElements::Analysis::PhaseNames(), (QStringList{"L1", "L2", "L3"}));
     EXPECT_EQ(LayoutElements::Analysis::EditableCablePropertyNames(),

@@ -50,7 +50,6 @@ DacTestStatisticsWidget::SummaryOfElement(const ::Analysis::DacAnalysisContext::
 
 void DacTestStatisticsWidget::initializeStatistics()
 {
-    using CommonDRELM::Entries::Test::DacTestSummaryV1;
     connect(getNotifier(), &::Analysis::DacAnalysisContextNotifier::currentCableCoreNameChanged,
             this, [this](const QString &coreName) {
                 if (coreName == m_currentCoreName)
@@ -61,26 +60,23 @@ void DacTestStatisticsWidget::initializeStatistics()
 
     // Without an analysis context the card has no rows and no summary.
     const auto analysis = getAnalysisContext();
-    QStringList names;
+    QVector<CommonDRELM::Entries::Test::ResultValueKey> quantities;
     if (analysis) {
         connect(analysis.get(), &::Analysis::DacAnalysisContext::testSummaryUpdated, this,
                 &DacTestStatisticsWidget::onTestSummaryUpdated);
-        names = LayoutElements::Analysis::StatisticsNamesByMeasureMode().value(
+        quantities = LayoutElements::Analysis::StatisticsQuantitiesByMeasureMode().value(
             int(analysis->getTestInformation().getMeasureMode()));
     }
 
-    const QStringList known = DacTestSummaryV1::GetStatisticsBaseNames();
     const QPointer<DacTestStatisticsWidget> self(this);
     QVector<CommonDRELM::Widgets::EntryDisplayWidgets::BasicDataEntryDisplayWidget::Row> rows;
-    for (const QString &name : qAsConst(names)) {
-        if (!known.contains(name, Qt::CaseSensitive))
-            continue;
-        rows.append({[name] { return DacTestSummaryV1::GetTranslationForStatisticsName(name); },
-                     [self, name] {
+    for (const auto &quantity : qAsConst(quantities)) {
+        rows.append({[quantity] { return quantity.caption(); },
+                     [self, quantity] {
                          if (!self || !self->m_summary)
                              return QCoreApplication::translate(StatisticsWidgetContext, "n/a");
-                         return self->m_summary->getStatisicsValueString(self->getContext(), name,
-                                                                         self->m_currentCoreName);
+                         return self->m_summary->statisticText(self->getContext(), quantity,
+                                                               self->m_currentCoreName);
                      }});
     }
 
