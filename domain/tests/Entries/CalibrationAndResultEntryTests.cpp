@@ -53,7 +53,9 @@ using CommonDRELM::Entries::Results::DacResultProgressV1;
 using CommonDRELM::Entries::Test::ConfigurationV1;
 using CommonDRELM::Entries::Test::DacResultV1;
 using CommonDRELM::Entries::Test::DacStatisticsContainerV1;
+using CommonDRELM::Entries::Test::ResultValueKey;
 using CommonDRELM::Entries::Test::ResultValueTable;
+namespace ResultValues = CommonDRELM::Entries::Test::ResultValues;
 namespace Analysis = CommonDRELM::Analysis;
 
 const char *const PeakMetaType = "CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1";
@@ -511,9 +513,18 @@ TEST(TestConfiguration, IsValidWithCableLocationAndTesterAndLogsWhatIsMissing)
     EXPECT_FALSE(capture.contains(prefix));
 }
 
+QStringList ResultValueKeyNames(const QVector<ResultValueKey> &keys)
+{
+    QStringList names;
+    for (const ResultValueKey &key : keys)
+        names.append(key.name());
+    return names;
+}
+
 TEST(DacResult, ResultValueTableHasItsNamesCaptionsAndFactors)
 {
-    EXPECT_EQ(DacResultV1::GetResultValueNames(),
+    const ResultValueTable &table = ResultValueTable::DacResultValues();
+    EXPECT_EQ(ResultValueKeyNames(table.keys()),
               (QStringList{"Capacitance", "DampingFactor", "Frequency", "QMax", "QNoiseLevel",
                            "TanDeltaCable", "TargetVoltage"}));
     const struct
@@ -530,40 +541,48 @@ TEST(DacResult, ResultValueTableHasItsNamesCaptionsAndFactors)
         {"QNoiseLevel", "Noise Level:", 1.0, "DrelmQiecConversion"},
         {"TanDeltaCable", "Tan δ Cable approx.:", 100.0, "PercentageValueConversion"},
         {"TargetVoltage", "Voltage:", 1.0, "DrelmHighVoltageConversion"},
-        {"Offset", "n/a", 1.0, ""},
-        {"RawNoiseLevel", "n/a", 1.0, ""},
-        {"Temperature", "n/a", 1.0, ""},
     };
-    const ResultValueTable &table = ResultValueTable::DacResultValues();
     for (const auto &row : rows) {
-        EXPECT_EQ(DacResultV1::GetTranslationForResultValueName(row.name),
-                  QString::fromUtf8(row.caption))
-            << row.name;
-        EXPECT_EQ(DacResultV1::GetResultValueDisplayFactorByName(row.name), row.factor) << row.name;
-        EXPECT_EQ(table.converterName(row.name), QString::fromLatin1(row.converter)) << row.name;
+        SCOPED_TRACE(row.name);
+        const ResultValueKey *value = table.find(row.name);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->name(), row.name);
+        EXPECT_EQ(value->caption(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(value->displayFactor(), row.factor);
+        EXPECT_EQ(value->converterName(), QString::fromLatin1(row.converter));
+        EXPECT_TRUE(table.contains(*value));
     }
+    // Values a result holds but does not show, and the statistics' temperature.
+    for (const char *name : {"Offset", "RawNoiseLevel", "Temperature", "qmax", ""})
+        EXPECT_FALSE(table.find(name)) << name;
+    EXPECT_FALSE(table.contains(ResultValues::Temperature));
 }
 
 TEST(DacResult, StatisticsTableSwapsTheVoltageForTheTemperature)
 {
     const ResultValueTable &statistics = ResultValueTable::DacStatistics();
     const ResultValueTable &results = ResultValueTable::DacResultValues();
-    EXPECT_EQ(statistics.names(), (QStringList{"Capacitance", "DampingFactor", "Frequency", "QMax",
-                                               "QNoiseLevel", "TanDeltaCable", "Temperature"}));
-    for (const QString &name : statistics.names()) {
-        if (name == "Temperature")
+    EXPECT_EQ(ResultValueKeyNames(statistics.keys()),
+              (QStringList{"Capacitance", "DampingFactor", "Frequency", "QMax", "QNoiseLevel",
+                           "TanDeltaCable", "Temperature"}));
+    for (const ResultValueKey &quantity : statistics.keys()) {
+        if (quantity == ResultValues::Temperature)
             continue;
-        EXPECT_EQ(statistics.caption(name), results.caption(name));
-        EXPECT_EQ(statistics.displayFactor(name), results.displayFactor(name));
-        EXPECT_EQ(statistics.converterName(name), results.converterName(name));
+        SCOPED_TRACE(quantity.name().toStdString());
+        const ResultValueKey *result = results.find(quantity.name());
+        ASSERT_TRUE(result);
+        EXPECT_EQ(quantity.caption(), result->caption());
+        EXPECT_EQ(quantity.displayFactor(), result->displayFactor());
+        EXPECT_EQ(quantity.converterName(), result->converterName());
     }
-    EXPECT_EQ(statistics.caption("Temperature"), "Temperature:");
-    EXPECT_EQ(statistics.converterName("Temperature"), "DrelmTemperatureConversion");
-    EXPECT_EQ(statistics.displayFactor("Temperature"), 1.0);
-    EXPECT_FALSE(statistics.contains(CommonDRELM::Entries::Test::ResultValues::TargetVoltage));
+    const ResultValueKey *temperature = statistics.find("Temperature");
+    ASSERT_TRUE(temperature);
+    EXPECT_EQ(temperature->caption(), "Temperature:");
+    EXPECT_EQ(temperature->converterName(), "DrelmTemperatureConversion");
+    EXPECT_EQ(temperature->displayFactor(), 1.0);
+    EXPECT_FALSE(statistics.contains(ResultValues::TargetVoltage));
     EXPECT_FALSE(statistics.find("TargetVoltage"));
-    EXPECT_TRUE(results.contains(CommonDRELM::Entries::Test::ResultValues::TargetVoltage));
-    EXPECT_EQ(statistics.caption("TargetVoltage"), "n/a");
+    EXPECT_TRUE(results.contains(ResultValues::TargetVoltage));
 }
 
 TEST(DacResult, TypedGettersConvertOrGiveZero)
@@ -628,19 +647,25 @@ TEST(DacResult, ResultValuesShowScaledWithTheUnitsOfTheSuitesConversions)
     result.set("Offset", 3.0);
     const struct
     {
-        const char *name;
+        const ResultValueKey &value;
         QString text;
     } rows[] = {
-        {"Capacitance", "250.0 nF"}, {"DampingFactor", "5.0 %"},    {"TanDeltaCable", "1.2 %"},
-        {"Frequency", "48.5 Hz"},    {"TargetVoltage", "18.00 kV"}, {"QMax", "0.0 pC"},
-        {"Offset", "n/a"},           {"VoltageSamples", "n/a"},     {"Missing", "n/a"},
+        {ResultValues::Capacitance, "250.0 nF"},
+        {ResultValues::DampingFactor, "5.0 %"},
+        {ResultValues::TanDeltaCable, "1.2 %"},
+        {ResultValues::Frequency, "48.5 Hz"},
+        {ResultValues::TargetVoltage, "18.00 kV"},
+        {ResultValues::QMax, "0.0 pC"},
+        // A result shows no temperature.
+        {ResultValues::Temperature, "n/a"},
     };
     for (const auto &row : rows)
-        EXPECT_EQ(result.getResultValueString(context, row.name), row.text) << row.name;
+        EXPECT_EQ(result.resultValueText(context, row.value), row.text)
+            << row.value.name().toStdString();
 
     // The language is the one of the moment of the call.
     CurrentLanguage german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(result.getResultValueString(context, "DampingFactor"), "5,0 %");
+    EXPECT_EQ(result.resultValueText(context, ResultValues::DampingFactor), "5,0 %");
 }
 
 TEST(DacResult, ResultValueConvertersFollowTheirOwnContextAndItsLoadedUnits)
@@ -652,11 +677,11 @@ TEST(DacResult, ResultValueConvertersFollowTheirOwnContextAndItsLoadedUnits)
 
     // Asked before its units are loaded, a context gets them once they are.
     const auto late = NewConversionContext();
-    const QString before = result.getResultValueString(late, "Frequency");
+    const QString before = result.resultValueText(late, ResultValues::Frequency);
     EXPECT_NE(before, "48.5 Hz");
     Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
         late, {QStringLiteral(TRASTOR_TEST_CONVERSIONS_DIR)});
-    EXPECT_EQ(result.getResultValueString(late, "Frequency"), "48.5 Hz");
+    EXPECT_EQ(result.resultValueText(late, ResultValues::Frequency), "48.5 Hz");
 
     // Another context with other units of the same name formats with its own.
     QTemporaryDir folder;
@@ -669,8 +694,8 @@ TEST(DacResult, ResultValueConvertersFollowTheirOwnContextAndItsLoadedUnits)
     const auto other = NewConversionContext();
     Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(other,
                                                                                   {folder.path()});
-    EXPECT_EQ(result.getResultValueString(other, "Frequency"), "48.500 Hz");
-    EXPECT_EQ(result.getResultValueString(late, "Frequency"), "48.5 Hz");
+    EXPECT_EQ(result.resultValueText(other, ResultValues::Frequency), "48.500 Hz");
+    EXPECT_EQ(result.resultValueText(late, ResultValues::Frequency), "48.5 Hz");
 
     // Units changed in their file are seen by the next call.
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -678,7 +703,7 @@ TEST(DacResult, ResultValueConvertersFollowTheirOwnContextAndItsLoadedUnits)
         "unit": {"baseUnit": "Hz", "inputPrefix": "", "allowedSiPrefixes": ["k", ""]},
         "format": {"default": "0;f;2"}}})");
     file.close();
-    EXPECT_EQ(result.getResultValueString(other, "Frequency"), "48.50 Hz");
+    EXPECT_EQ(result.resultValueText(other, ResultValues::Frequency), "48.50 Hz");
 }
 
 TEST(DacStatisticsContainer, FromSamplesWeighsEachValueByOneOverTheCount)

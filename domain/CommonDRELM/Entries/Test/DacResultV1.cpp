@@ -47,21 +47,6 @@ QString DacResultV1::Guid()
     return QStringLiteral("{D738A36D-76C2-4C43-9B2E-6000A902DF08}");
 }
 
-QStringList DacResultV1::GetResultValueNames()
-{
-    return ResultValueTable::DacResultValues().names();
-}
-
-QString DacResultV1::GetTranslationForResultValueName(const QString &name)
-{
-    return ResultValueTable::DacResultValues().caption(name);
-}
-
-double DacResultV1::GetResultValueDisplayFactorByName(const QString &name)
-{
-    return ResultValueTable::DacResultValues().displayFactor(name);
-}
-
 QString DacResultV1::resultValueText(
     const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
     const ResultValueKey &value) const
@@ -69,13 +54,6 @@ QString DacResultV1::resultValueText(
     if (!ResultValueTable::DacResultValues().contains(value))
         return QObject::tr("n/a");
     return value.format(context, get(value.name()).toDouble());
-}
-
-QString DacResultV1::getResultValueString(
-    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
-    const QString &name) const
-{
-    return ResultValueTable::DacResultValues().format(context, name, get(name).toDouble());
 }
 
 double DacResultV1::doubleValue(const QString &name) const

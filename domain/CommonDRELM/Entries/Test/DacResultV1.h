@@ -37,23 +37,11 @@ public:
     static QString Version();
     static QString Guid();
 
-    // The shown values in name order.
-    static QStringList GetResultValueNames();
-    // The translated "n/a" for a name that is not shown.
-    static QString GetTranslationForResultValueName(const QString &name);
-    // 1.0 for a name that is not shown.
-    static double GetResultValueDisplayFactorByName(const QString &name);
-
     // The value under the key's name formatted as the key says; the translated "n/a" for a key
     // that is not shown.
     QString
     resultValueText(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
                     const ResultValueKey &value) const;
-    // The value times its display factor with unit; the translated "n/a" for a name that is not
-    // shown.
-    QString
-    getResultValueString(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
-                         const QString &name) const;
 
     // 0.0 (an empty vector) for a value that does not convert.
     double frequency() const;

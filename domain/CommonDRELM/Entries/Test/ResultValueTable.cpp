@@ -61,14 +61,6 @@ const ResultValueTable &ResultValueTable::DacStatistics()
     return table;
 }
 
-QStringList ResultValueTable::names() const
-{
-    QStringList names;
-    for (const ResultValueKey &row : m_rows)
-        names.append(row.name());
-    return names;
-}
-
 bool ResultValueTable::contains(const ResultValueKey &key) const
 {
     return m_rows.contains(key);
@@ -80,31 +72,6 @@ const ResultValueKey *ResultValueTable::find(const QString &name) const
         std::find_if(m_rows.cbegin(), m_rows.cend(),
                      [&name](const ResultValueKey &row) { return row.name() == name; });
     return found == m_rows.cend() ? nullptr : &*found;
-}
-
-QString ResultValueTable::caption(const QString &name) const
-{
-    const ResultValueKey *row = find(name);
-    return row ? row->caption() : QObject::tr("n/a");
-}
-
-double ResultValueTable::displayFactor(const QString &name) const
-{
-    const ResultValueKey *row = find(name);
-    return row ? row->displayFactor() : 1.0;
-}
-
-QString ResultValueTable::converterName(const QString &name) const
-{
-    const ResultValueKey *row = find(name);
-    return row ? row->converterName() : QString();
-}
-
-QString ResultValueTable::format(const ReaderPtr &context, const QString &name,
-                                 const double &value) const
-{
-    const ResultValueKey *row = find(name);
-    return row ? row->format(context, value) : QObject::tr("n/a");
 }
 
 } // namespace CommonDRELM::Entries::Test

@@ -3,18 +3,15 @@
 #include <CommonDRELM/Entries/Test/ResultValueNames.h>
 
 #include <QString>
-#include <QStringList>
 #include <QVector>
 
 namespace CommonDRELM::Entries::Test {
 
-// A fixed table of shown values in name order (QString order). Built on first use and
-// read-only afterwards. Formatting asks for the application's "current_language" at every call.
+// A fixed table of shown values in name order (QString order), built on first use and
+// read-only afterwards.
 class ResultValueTable
 {
 public:
-    using ReaderPtr = ResultValueKey::ReaderPtr;
-
     explicit ResultValueTable(QVector<ResultValueKey> rows);
 
     // The shown values of a DAC result.
@@ -23,18 +20,10 @@ public:
     static const ResultValueTable &DacStatistics();
 
     const QVector<ResultValueKey> &keys() const { return m_rows; }
-    QStringList names() const;
     bool contains(const ResultValueKey &key) const;
     // The row of a name that comes from outside (a layout, a stored key); null for a name not in
     // the table.
     const ResultValueKey *find(const QString &name) const;
-    // The caption in the language of the call; the translated "n/a" for a name not in the table.
-    QString caption(const QString &name) const;
-    // 1.0 for a name not in the table.
-    double displayFactor(const QString &name) const;
-    QString converterName(const QString &name) const;
-    // The value as the row formats it; the translated "n/a" for a name not in the table.
-    QString format(const ReaderPtr &context, const QString &name, const double &value) const;
 
 private:
     QVector<ResultValueKey> m_rows;

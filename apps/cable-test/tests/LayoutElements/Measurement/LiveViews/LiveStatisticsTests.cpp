@@ -5,6 +5,8 @@
 
 #include <LayoutElements/Measurement/DacLiveTestStatisticsWidget.h>
 
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
+
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -99,9 +101,10 @@ TEST_F(LiveStatisticsTest, ShowsTheNewestResultAndNoResultsForADefaultOne)
     deliverShot(40.0, {100, 300}, {{"QMax", 2.5e-10}, {"Frequency", 120.0}});
     ASSERT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageData"); }));
     EXPECT_EQ(value(QStringLiteral("QMax")),
-              expected.getResultValueString(context, QStringLiteral("QMax")));
-    EXPECT_EQ(value(QStringLiteral("Frequency")),
-              expected.getResultValueString(context, QStringLiteral("Frequency")));
+              expected.resultValueText(context, CommonDRELM::Entries::Test::ResultValues::QMax));
+    EXPECT_EQ(
+        value(QStringLiteral("Frequency")),
+        expected.resultValueText(context, CommonDRELM::Entries::Test::ResultValues::Frequency));
     EXPECT_NE(value(QStringLiteral("QMax")), QStringLiteral("n/a"));
 
     // The same test again, and an empty uuid, keep the rows.

@@ -5,6 +5,7 @@
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -203,7 +204,8 @@ TEST(LiveViewRoad, AfterThreeShotsTheViewsShowTheLastShot)
     const auto *charge = statistics->findChild<QWidget *>(QStringLiteral("statistics_QMax"));
     ASSERT_TRUE(charge);
     EXPECT_EQ(charge->findChild<QLabel *>(QStringLiteral("lblPropertyValue"))->text(),
-              lastResult->getResultValueString(Road().context(), QStringLiteral("QMax")));
+              lastResult->resultValueText(Road().context(),
+                                          CommonDRELM::Entries::Test::ResultValues::QMax));
 
     // The diagrams rescale on the refresh after a painted frame: one frame first.
     page.grab();
