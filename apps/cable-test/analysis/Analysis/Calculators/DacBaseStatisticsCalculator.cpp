@@ -166,7 +166,7 @@ DacBaseStatisticsCalculator::ShotStatisticsRecord DacBaseStatisticsCalculator::c
     if (CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
             m_reader, shot,
             CommonDRELM::Entries::Results::Space1D::EnvironmentPropertyNames::Temperature.name(),
-            QStringLiteral("DrelmTemperatureConversion"), temperature))
+            StatisticsQuantities::Temperature.converterName(), temperature))
         record.values.insert(StatisticsQuantities::Temperature.name(), temperature);
     return record;
 }

@@ -117,7 +117,7 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
                 reader, shot,
                 CommonDRELM::Entries::Results::Space1D::EnvironmentPropertyNames::Temperature
                     .name(),
-                QStringLiteral("DrelmTemperatureConversion"), temperature))
+                quantity.converterName(), temperature))
             samples << QPointF(shot.targetVoltage(), temperature);
     }
     if (samples.isEmpty())
