@@ -264,6 +264,50 @@ TEST(TcpConnection, WritesFromOtherThreadsArriveWholeAndInEachSendersOrder)
     }
 }
 
+// A write made on another thread keeps its place before a later one on the socket's own thread,
+// and one accepted before a close asked for on another thread goes out before the close (a stop
+// ahead of the operator's close); after the close none is taken.
+TEST(TcpConnection, WritesFromOtherThreadsGoOutBeforeLaterWritesAndBeforeAClose)
+{
+    ConnectionTestsServer server;
+    QByteArray received;
+    bool peerClosed = false;
+    server.onPeer = [&](QTcpSocket *peer) {
+        QObject::connect(peer, &QTcpSocket::readyRead, [&, peer] { received += peer->readAll(); });
+        QObject::connect(peer, &QTcpSocket::disconnected, [&] { peerClosed = true; });
+    };
+    const auto connection = ConnectionTestsTcp(server.port());
+    ConnectionTestsProbe probe(connection.get());
+    ASSERT_TRUE(connection->open());
+    ASSERT_TRUE(probe.established.count() == 1 || probe.established.wait(5000));
+
+    // The socket's thread takes no events while the other thread writes.
+    bool written = false;
+    const std::unique_ptr<QThread> writer(
+        QThread::create([&] { written = connection->onDataSend("first;"); }));
+    writer->start();
+    writer->wait();
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(connection->onDataSend("second;"));
+
+    bool stopSent = false;
+    bool closed = false;
+    bool lateSent = true;
+    const std::unique_ptr<QThread> closer(QThread::create([&] {
+        stopSent = connection->onDataSend("stop");
+        closed = connection->close(QStringLiteral("user"));
+        lateSent = connection->onDataSend("late");
+    }));
+    closer->start();
+    closer->wait();
+    EXPECT_TRUE(stopSent);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(lateSent);
+    EXPECT_FALSE(connection->onDataSend("later"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return peerClosed; }));
+    EXPECT_EQ(received, QByteArray("first;second;stop"));
+}
+
 // What a write left to the socket's thread when the connection closed never goes over the
 // connection opened next.
 TEST(TcpConnection, BytesWaitingAtACloseNeverGoOverTheNextConnection)
