@@ -270,14 +270,14 @@ DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurren
         std::abs(double(calibrationData.absoluteMaximumValue())) * 100.0 / fullScale;
 
     DacTdrCalibrationV1 calibration;
-    calibration.setCalibrationData(calibrationData);
+    calibration.setValue(TdrCalibrationNames::CalibrationData, calibrationData);
     calibration.setPdHardwareCorrection(hardwareCorrection);
     calibration.setSampleRate(sampleRate);
     calibration.setGain(uint(m_lastGain));
     calibration.setSaturation(saturation);
-    calibration.setDampingCurve(dampingCurve);
-    calibration.setPeakDataSignal(signal);
-    calibration.setPeakDataReflection(reflection);
+    calibration.setValue(TdrCalibrationNames::DampingCurve, dampingCurve);
+    calibration.setValue(TdrCalibrationNames::PeakDataSignal, signal);
+    calibration.setValue(TdrCalibrationNames::PeakDataReflection, reflection);
     calibration.setFlags(DacTdrCalibrationV1::ExtractedFromCurrentShot);
     return calibration;
 }
@@ -321,9 +321,9 @@ DacTdrCalibrationCalculator::recalculateTdrCalibrationFromCurrentTdr(const QStri
           TdrCalibrationNames::PdHardwareCorrection.name(), TdrCalibrationNames::SampleRate.name(),
           TdrCalibrationNames::Gain.name(), TdrCalibrationNames::Saturation.name()})
         calibration.set(name, stored.get(name));
-    calibration.setDampingCurve(dampingCurve);
-    calibration.setPeakDataSignal(signal);
-    calibration.setPeakDataReflection(reflection);
+    calibration.setValue(TdrCalibrationNames::DampingCurve, dampingCurve);
+    calibration.setValue(TdrCalibrationNames::PeakDataSignal, signal);
+    calibration.setValue(TdrCalibrationNames::PeakDataReflection, reflection);
     calibration.setFlags(DacTdrCalibrationV1::RecalculatedFromCurrentTdr);
     return calibration;
 }

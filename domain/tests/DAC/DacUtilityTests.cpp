@@ -50,6 +50,7 @@ using CommonDRELM::Entries::Results::Space2D::SampleData;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
 using CommonDRELM::Entries::Test::ShotV1;
 namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+namespace DeviceNames = CommonDRELM::Entries::Device::DevicePropertyNames;
 
 // The stored form of samples: the compressed image of little-endian 32-bit values.
 SampleInformationV1 DacUtilitySamples(const QVector<qint32> &values)
@@ -251,11 +252,12 @@ TEST(DacShotData, DeviceValuesOfTheShot)
         shot.set("Device", row.device);
         EXPECT_EQ(shot.adcResolution(), row.adcResolution);
         EXPECT_EQ(shot.device().serialNumber(), row.serialNumber);
-        EXPECT_EQ(QVersionNumber::fromString(shot.device().fpgaVersion()), row.fpgaVersion);
+        EXPECT_EQ(QVersionNumber::fromString(shot.device().value(DeviceNames::FpgaVersion)),
+                  row.fpgaVersion);
         EXPECT_EQ(shot.device().deliversValidSamples(), row.validSamples);
     }
     const ShotV1 shot = DacUtilityShot(QVariant(), DacUtilityDevice(quint8(16), "4.6"));
-    EXPECT_EQ(QVersionNumber::fromString(shot.device().softwareVersion()),
+    EXPECT_EQ(QVersionNumber::fromString(shot.device().value(DeviceNames::SoftwareVersion)),
               QVersionNumber(2, 10, 1));
 }
 

@@ -443,16 +443,21 @@ std::shared_ptr<utils::DeviceHardwareParameter> Device::getHardwareParameter() c
 void Device::initializeDeviceDataEntry()
 {
     using CommonDRELM::Entries::Device::DacDeviceV1;
+    namespace DevicePropertyNames = CommonDRELM::Entries::Device::DevicePropertyNames;
     DacDeviceV1 description;
     const QString serialNumber = m_hardwareParameter->getSerialNumber();
     description.setSerialNumber(serialNumber);
     description.setDeviceType(m_hardwareParameter->getDeviceType());
-    description.setCapabilities(m_hardwareParameter->getConfigurationResponse());
-    description.setGainFactors(m_hardwareParameter->getGainFactors());
-    description.setAvailableGainIndizes(m_hardwareParameter->getGainIndices());
-    description.setAdcResolution(m_hardwareParameter->getAdcResolution());
-    description.setSoftwareVersion(m_hardwareParameter->getSoftwareVersion());
-    description.setFpgaVersion(m_hardwareParameter->getFpgaVersion());
+    description.setValue(DevicePropertyNames::Capabilities,
+                         m_hardwareParameter->getConfigurationResponse());
+    description.setValue(DevicePropertyNames::GainFactors, m_hardwareParameter->getGainFactors());
+    description.setValue(DevicePropertyNames::AvailableGainIndizes,
+                         m_hardwareParameter->getGainIndices());
+    description.setValue(DevicePropertyNames::AdcResolution,
+                         m_hardwareParameter->getAdcResolution());
+    description.setValue(DevicePropertyNames::SoftwareVersion,
+                         m_hardwareParameter->getSoftwareVersion());
+    description.setValue(DevicePropertyNames::FpgaVersion, m_hardwareParameter->getFpgaVersion());
     const double inductance =
         CommonDRELM::DAC::utils::ExtractDeviceInductanceForSerial(serialNumber, -1.0);
     if (inductance > 0) {

@@ -128,17 +128,16 @@ bool LoadDacRawDataFromSingleFile(const QFileInfo &tstFile, const QFileInfo &bin
     pd.setSampleData(samples);
     tv.setSampleData(ShotImportReferenceWave(samples.size(), damping));
 
-    rawData.setVariant(
-        CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::SampleRate,
-        description.value(QStringLiteral("MeasurementInformation/SampleRateHigh[Hz]")));
-    rawData.setPdHardwareCorrection(largest / cShotImportFullScale);
-    rawData.setPdCalibration(1.0);
-    rawData.setTvHardwareCorrection(1.0);
-    rawData.setTvCalibration(1.0);
-    rawData.setVariant(CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames::Comment,
-                       QVariant());
-    rawData.setSamplesPd(pd);
-    rawData.setSamplesTv(tv);
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+    rawData.setVariant(RawDataNames::SampleRate, description.value(QStringLiteral(
+                                                     "MeasurementInformation/SampleRateHigh[Hz]")));
+    rawData.setValue(RawDataNames::PdHardwareCorrection, largest / cShotImportFullScale);
+    rawData.setValue(RawDataNames::PdCalibration, 1.0);
+    rawData.setValue(RawDataNames::TvHardwareCorrection, 1.0);
+    rawData.setValue(RawDataNames::TvCalibration, 1.0);
+    rawData.setVariant(RawDataNames::Comment, QVariant());
+    rawData.setValue(RawDataNames::SamplesPd, pd);
+    rawData.setValue(RawDataNames::SamplesTv, tv);
     return true;
 }
 

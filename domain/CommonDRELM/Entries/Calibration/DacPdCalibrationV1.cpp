@@ -55,9 +55,4 @@ QList<Results::Space2D::DacPeakInformationV1> DacPdCalibrationV1::peakData() con
     return value(PdCalibrationNames::PeakData);
 }
 
-void DacPdCalibrationV1::setPeakData(const QList<Results::Space2D::DacPeakInformationV1> &value)
-{
-    setValue(PdCalibrationNames::PeakData, value);
-}
-
 } // namespace CommonDRELM::Entries::Calibration

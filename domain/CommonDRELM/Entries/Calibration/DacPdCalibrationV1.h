@@ -86,7 +86,6 @@ public:
         setValue(CalibrationPropertyNames::Pd::AbsoluteMaximumValue, value);
     }
     QList<Results::Space2D::DacPeakInformationV1> peakData() const;
-    void setPeakData(const QList<Results::Space2D::DacPeakInformationV1> &value);
 };
 
 using DacPdCalibrationV1Ptr = std::shared_ptr<DacPdCalibrationV1>;

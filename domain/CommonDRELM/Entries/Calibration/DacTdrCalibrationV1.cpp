@@ -101,40 +101,14 @@ Results::Space2D::SampleInformationV1 DacTdrCalibrationV1::calibrationData() con
     return value(TdrCalibrationNames::CalibrationData);
 }
 
-void DacTdrCalibrationV1::setCalibrationData(const Results::Space2D::SampleInformationV1 &value)
-{
-    setValue(TdrCalibrationNames::CalibrationData, value);
-}
-
 Results::Space2D::DacTdrDampingCurveInformationV1 DacTdrCalibrationV1::dampingCurve() const
 {
     return value(TdrCalibrationNames::DampingCurve);
 }
 
-void DacTdrCalibrationV1::setDampingCurve(
-    const Results::Space2D::DacTdrDampingCurveInformationV1 &value)
-{
-    setValue(TdrCalibrationNames::DampingCurve, value);
-}
-
 Results::Space2D::DacPeakInformationV1 DacTdrCalibrationV1::peakDataSignal() const
 {
     return value(TdrCalibrationNames::PeakDataSignal);
-}
-
-void DacTdrCalibrationV1::setPeakDataSignal(const Results::Space2D::DacPeakInformationV1 &value)
-{
-    setValue(TdrCalibrationNames::PeakDataSignal, value);
-}
-
-Results::Space2D::DacPeakInformationV1 DacTdrCalibrationV1::peakDataReflection() const
-{
-    return value(TdrCalibrationNames::PeakDataReflection);
-}
-
-void DacTdrCalibrationV1::setPeakDataReflection(const Results::Space2D::DacPeakInformationV1 &value)
-{
-    setValue(TdrCalibrationNames::PeakDataReflection, value);
 }
 
 } // namespace CommonDRELM::Entries::Calibration

@@ -41,7 +41,6 @@ public:
     static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
 
     Results::Space2D::SampleInformationV1 calibrationData() const;
-    void setCalibrationData(const Results::Space2D::SampleInformationV1 &value);
     double pdHardwareCorrection() const
     {
         return value(CalibrationPropertyNames::Tdr::PdHardwareCorrection);
@@ -57,11 +56,7 @@ public:
     double saturation() const { return value(CalibrationPropertyNames::Tdr::Saturation); }
     void setSaturation(double value) { setValue(CalibrationPropertyNames::Tdr::Saturation, value); }
     Results::Space2D::DacTdrDampingCurveInformationV1 dampingCurve() const;
-    void setDampingCurve(const Results::Space2D::DacTdrDampingCurveInformationV1 &value);
     Results::Space2D::DacPeakInformationV1 peakDataSignal() const;
-    void setPeakDataSignal(const Results::Space2D::DacPeakInformationV1 &value);
-    Results::Space2D::DacPeakInformationV1 peakDataReflection() const;
-    void setPeakDataReflection(const Results::Space2D::DacPeakInformationV1 &value);
 
     // Whether every bit of the flag is set; a word that cannot be read counts as 0.
     bool isFlagSet(const Flags &flag) const;

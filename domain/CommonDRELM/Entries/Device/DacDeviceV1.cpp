@@ -49,7 +49,8 @@ QString DacDeviceV1::Version()
 
 bool DacDeviceV1::deliversValidSamples() const
 {
-    const QVersionNumber version = QVersionNumber::fromString(fpgaVersion());
+    const QVersionNumber version =
+        QVersionNumber::fromString(value(DevicePropertyNames::FpgaVersion));
     return version.segmentCount() > 0 && version >= QVersionNumber(4, 6);
 }
 

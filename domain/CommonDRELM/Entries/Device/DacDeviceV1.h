@@ -44,33 +44,8 @@ public:
     }
     QString deviceType() const { return value(DevicePropertyNames::DeviceType); }
     void setDeviceType(const QString &value) { setValue(DevicePropertyNames::DeviceType, value); }
-    QString capabilities() const { return value(DevicePropertyNames::Capabilities); }
-    void setCapabilities(const QString &value)
-    {
-        setValue(DevicePropertyNames::Capabilities, value);
-    }
     QList<double> gainFactors() const { return value(DevicePropertyNames::GainFactors); }
-    void setGainFactors(const QList<double> &value)
-    {
-        setValue(DevicePropertyNames::GainFactors, value);
-    }
-    QList<quint8> availableGainIndizes() const
-    {
-        return value(DevicePropertyNames::AvailableGainIndizes);
-    }
-    void setAvailableGainIndizes(const QList<quint8> &value)
-    {
-        setValue(DevicePropertyNames::AvailableGainIndizes, value);
-    }
     quint8 adcResolution() const { return value(DevicePropertyNames::AdcResolution); }
-    void setAdcResolution(quint8 value) { setValue(DevicePropertyNames::AdcResolution, value); }
-    QString softwareVersion() const { return value(DevicePropertyNames::SoftwareVersion); }
-    void setSoftwareVersion(const QString &value)
-    {
-        setValue(DevicePropertyNames::SoftwareVersion, value);
-    }
-    QString fpgaVersion() const { return value(DevicePropertyNames::FpgaVersion); }
-    void setFpgaVersion(const QString &value) { setValue(DevicePropertyNames::FpgaVersion, value); }
     double inductance() const { return value(DevicePropertyNames::Inductance); }
     void setInductance(double value) { setValue(DevicePropertyNames::Inductance, value); }
 };

@@ -73,7 +73,6 @@ public:
     {
         setValue(TestPropertyNames::MetaInformation::InfoText, value);
     }
-    int flags() const { return value(TestPropertyNames::MetaInformation::Flags); }
     void setFlags(int value) { setValue(TestPropertyNames::MetaInformation::Flags, value); }
 };
 

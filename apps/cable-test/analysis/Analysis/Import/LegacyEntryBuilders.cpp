@@ -298,9 +298,9 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
                              signal, reflection, damping);
 
     calibration.setSaturation(samples.value(SampleNames::AbsoluteMaximumValue) * 0.01);
-    calibration.setDampingCurve(damping);
-    calibration.setPeakDataSignal(signal);
-    calibration.setPeakDataReflection(reflection);
+    calibration.setValue(TdrNames::DampingCurve, damping);
+    calibration.setValue(TdrNames::PeakDataSignal, signal);
+    calibration.setValue(TdrNames::PeakDataReflection, reflection);
     return true;
 }
 

@@ -25,6 +25,7 @@ using CommonDRELM::Entries::Results::Space2D::DacTdrDampingCurveInformationV1;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
 namespace PeakNames = CommonDRELM::Entries::Results::Space2D::DacPeakPropertyNames::Peak;
 namespace SampleNames = CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
+namespace TdrNames = CommonDRELM::Entries::Calibration::CalibrationPropertyNames::Tdr;
 
 constexpr quint32 cReflectionPeakSearchTime = 8;
 constexpr int cReflectionHeuristicBins = 100;
@@ -62,7 +63,7 @@ struct ReflectionCalibrationParts
         dampingCurve = calibration->dampingCurve();
         sampleInformation = calibration->calibrationData();
         signalPeak = calibration->peakDataSignal();
-        reflectionPeak = calibration->peakDataReflection();
+        reflectionPeak = calibration->value(TdrNames::PeakDataReflection);
         sampleInformation.getSampleData(samples);
         for (DacPeakInformationV1 *peak : {&signalPeak, &reflectionPeak}) {
             if (peak->width() == 0)
@@ -257,7 +258,7 @@ QPair<quint64, quint64> ReflectionSearchOffsets(
     if (calibration && calibration->isValid() &&
         !HaveEqualProperties(*calibration, DacTdrCalibrationV1())) {
         const qint64 first = qint64(calibration->peakDataSignal().start());
-        const qint64 last = qint64(calibration->peakDataReflection().end());
+        const qint64 last = qint64(calibration->value(TdrNames::PeakDataReflection).end());
         calibrationWindow = ReflectionWindowOf(double(std::abs(last - first)));
     }
     if (calibrationWindow.first + calibrationWindow.second < cableWindow.first + cableWindow.second)

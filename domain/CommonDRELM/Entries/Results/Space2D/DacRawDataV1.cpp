@@ -57,26 +57,6 @@ bool DacRawDataV1::containsHighVoltageData() const
     return count.getValue().toULongLong() != 0;
 }
 
-SampleInformationV1 DacRawDataV1::samplesPd() const
-{
-    return value(RawDataPropertyNames::SamplesPd);
-}
-
-void DacRawDataV1::setSamplesPd(const SampleInformationV1 &value)
-{
-    setValue(RawDataPropertyNames::SamplesPd, value);
-}
-
-SampleInformationV1 DacRawDataV1::samplesTv() const
-{
-    return value(RawDataPropertyNames::SamplesTv);
-}
-
-void DacRawDataV1::setSamplesTv(const SampleInformationV1 &value)
-{
-    setValue(RawDataPropertyNames::SamplesTv, value);
-}
-
 SampleInformationV1ConstPtr
 DacRawDataV1::samples(const EntryPropertyKey<SampleInformationV1> &channel) const
 {

@@ -33,10 +33,6 @@ public:
     // Whether "SamplesTv" holds an entry whose "Count" is not 0.
     bool containsHighVoltageData() const;
 
-    SampleInformationV1 samplesPd() const;
-    void setSamplesPd(const SampleInformationV1 &samples);
-    SampleInformationV1 samplesTv() const;
-    void setSamplesTv(const SampleInformationV1 &samples);
     // The samples of a channel (SamplesPd or SamplesTv), kept as a pointer while measured and
     // read back from a file as the record; null when the channel holds none.
     std::shared_ptr<const SampleInformationV1>
@@ -48,30 +44,10 @@ public:
     // The values the samples are scaled with. Without a value the sample rate is 105 MHz and
     // each factor 1.0; so is a value that is no number, with a warning.
     double sampleRate() const;
-    void setSampleRate(double sampleRate)
-    {
-        setValue(RawDataPropertyNames::SampleRate, sampleRate);
-    }
     double pdHardwareCorrection() const;
-    void setPdHardwareCorrection(double correction)
-    {
-        setValue(RawDataPropertyNames::PdHardwareCorrection, correction);
-    }
     double pdCalibration() const;
-    void setPdCalibration(double calibration)
-    {
-        setValue(RawDataPropertyNames::PdCalibration, calibration);
-    }
     double tvHardwareCorrection() const;
-    void setTvHardwareCorrection(double correction)
-    {
-        setValue(RawDataPropertyNames::TvHardwareCorrection, correction);
-    }
     double tvCalibration() const;
-    void setTvCalibration(double calibration)
-    {
-        setValue(RawDataPropertyNames::TvCalibration, calibration);
-    }
 
 private:
     double numberOr(const EntryPropertyKey<double> &key, double fallback) const;

@@ -32,7 +32,6 @@ public:
     // Stores the peaks with the statistics of their amplitudes; "Count" is left to the caller.
     bool setPeakData(const QVector<PeakData> &peaks);
 
-    qint64 startTime() const { return value(PeriodPropertyNames::StartTime); }
     void setStartTime(qint64 value);
     qint64 endTime() const { return value(PeriodPropertyNames::EndTime); }
     void setEndTime(qint64 value);
@@ -48,20 +47,12 @@ public:
     void setTvCalibration(double value);
     int flags() const { return value(PeriodPropertyNames::Flags); }
     void setFlags(int value);
-    PdPeakInformationV1 peaks() const { return value(PeriodPropertyNames::Peaks); }
-    void setPeaks(const PdPeakInformationV1 &value) { setValue(PeriodPropertyNames::Peaks, value); }
     quint64 maximumIndex() const { return value(PeriodPropertyNames::MaximumIndex); }
     void setMaximumIndex(quint64 value);
-    double maximumValue() const { return value(PeriodPropertyNames::MaximumValue); }
     void setMaximumValue(double value);
-    quint64 minimumIndex() const { return value(PeriodPropertyNames::MinimumIndex); }
     void setMinimumIndex(quint64 value);
     double minimumValue() const { return value(PeriodPropertyNames::MinimumValue); }
     void setMinimumValue(double value);
-    quint64 absoluteMaximumIndex() const
-    {
-        return value(PeriodPropertyNames::AbsoluteMaximumIndex);
-    }
     void setAbsoluteMaximumIndex(quint64 value);
     double absoluteMaximumValue() const { return value(PeriodPropertyNames::AbsoluteMaximumValue); }
     void setAbsoluteMaximumValue(double value);
@@ -70,7 +61,6 @@ public:
         return value(PeriodPropertyNames::AbsoluteMinimumIndex);
     }
     void setAbsoluteMinimumIndex(quint64 value);
-    double absoluteMinimumValue() const { return value(PeriodPropertyNames::AbsoluteMinimumValue); }
     void setAbsoluteMinimumValue(double value);
     quint64 count() const { return value(PeriodPropertyNames::Count); }
     void setCount(quint64 value);

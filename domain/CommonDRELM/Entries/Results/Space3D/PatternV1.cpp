@@ -48,9 +48,4 @@ void PatternV1::setBipolar(const bool value)
     setValue(PatternPropertyNames::Bipolar, value);
 }
 
-void PatternV1::setAxisScaling(const uint value)
-{
-    setValue(PatternPropertyNames::AxisScaling, value);
-}
-
 } // namespace CommonDRELM::Entries::Results::Space3D

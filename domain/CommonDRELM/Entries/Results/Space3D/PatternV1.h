@@ -35,7 +35,6 @@ public:
     bool bipolar() const { return value(PatternPropertyNames::Bipolar); }
     void setBipolar(bool value);
     uint axisScaling() const { return value(PatternPropertyNames::AxisScaling); }
-    void setAxisScaling(uint value);
 };
 
 using PatternV1Ptr = std::shared_ptr<PatternV1>;

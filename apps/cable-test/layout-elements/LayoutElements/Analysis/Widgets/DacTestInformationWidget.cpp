@@ -166,9 +166,11 @@ QString TestInformationCableText(const TestInformationValues &values,
 
 QString TestInformationVersionText(const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
+    namespace DeviceNames = CommonDRELM::Entries::Device::DevicePropertyNames;
     const CommonDRELM::Entries::Device::DacDeviceV1 testSet = shot.device();
-    const QVersionNumber fpga = QVersionNumber::fromString(testSet.fpgaVersion());
-    const QVersionNumber device = QVersionNumber::fromString(testSet.softwareVersion());
+    const QVersionNumber fpga = QVersionNumber::fromString(testSet.value(DeviceNames::FpgaVersion));
+    const QVersionNumber device =
+        QVersionNumber::fromString(testSet.value(DeviceNames::SoftwareVersion));
     return QCoreApplication::translate(TestInformationContext, "FPGA: %1, Device: %2")
         .arg(fpga.isNull() ? QStringLiteral("< 4.6") : fpga.toString(),
              device.isNull() ? QStringLiteral("< 3.0") : device.toString());

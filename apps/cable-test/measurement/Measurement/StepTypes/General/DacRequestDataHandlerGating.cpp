@@ -280,18 +280,20 @@ void DacRequestDataHandler::applyDeviceGatingPhaseRanges(
 {
     if (m_gatingPhaseRanges.isEmpty())
         return;
-    CommonDRELM::Entries::Results::Space2D::SampleInformationV1 pd = rawData.samplesPd();
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+    CommonDRELM::Entries::Results::Space2D::SampleInformationV1 pd =
+        rawData.value(RawDataNames::SamplesPd);
     QVector<SampleData> samples;
     if (!pd.getSampleData(samples))
         return;
-    const QVector<int> crossings =
-        CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(rawData.samplesTv());
+    const QVector<int> crossings = CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(
+        rawData.value(RawDataNames::SamplesTv));
     GatingNoise noise;
     noise.seed = std::random_device{}();
     if (!GateSamples(samples, crossings, m_gatingPhaseRanges, noise))
         return;
     pd.setSampleData(samples);
-    rawData.setSamplesPd(pd);
+    rawData.setValue(RawDataNames::SamplesPd, pd);
 }
 
 } // namespace Measurement::StepTypes::General

@@ -119,14 +119,15 @@ RetrieveParseData(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryI
             << "instance";
         return QString();
     }
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
     auto record = std::make_shared<DacRawDataV1>();
-    record->setSamplesPd(pd);
-    record->setSamplesTv(tv);
-    record->setSampleRate(hardware.sampleRate);
-    record->setPdHardwareCorrection(hardware.pdCorrection);
-    record->setPdCalibration(1.0);
-    record->setTvHardwareCorrection(1.0);
-    record->setTvCalibration(1.0);
+    record->setValue(RawDataNames::SamplesPd, pd);
+    record->setValue(RawDataNames::SamplesTv, tv);
+    record->setValue(RawDataNames::SampleRate, hardware.sampleRate);
+    record->setValue(RawDataNames::PdHardwareCorrection, hardware.pdCorrection);
+    record->setValue(RawDataNames::PdCalibration, 1.0);
+    record->setValue(RawDataNames::TvHardwareCorrection, 1.0);
+    record->setValue(RawDataNames::TvCalibration, 1.0);
     if (openRequest->load() != request) {
         MODULE_LOG().debug() << "DacRetrieveRawDataHandler::processData() the request ended "
                                 "before its data were parsed, nothing stored";

@@ -66,14 +66,17 @@ template<typename Record> Record ShotStorageRecord(const std::shared_ptr<QVarian
 // write to the file, which makes them otherwise one after the other, finds them made.
 void CompressShotChannels(const DacRawDataV1 &rawData)
 {
-    SampleInformationV1::CompressSamples({rawData.samplesTv(), rawData.samplesPd()});
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+    SampleInformationV1::CompressSamples(
+        {rawData.value(RawDataNames::SamplesTv), rawData.value(RawDataNames::SamplesPd)});
 }
 
 // Once written the images are not kept beside the plain samples.
 void ReleaseShotChannelImages(const DacRawDataV1 &rawData)
 {
-    rawData.samplesTv().releaseCompressedSamples();
-    rawData.samplesPd().releaseCompressedSamples();
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+    rawData.value(RawDataNames::SamplesTv).releaseCompressedSamples();
+    rawData.value(RawDataNames::SamplesPd).releaseCompressedSamples();
 }
 
 // How many shots (and their raw data) an entry keeps loaded (KeptShotsSetting).
@@ -364,7 +367,8 @@ void ShotStorage::applyPdCalibrations(Record &record)
         MODULE_LOG().debug() << "DacRequestDataHandler::applyPdCalibrations() calibrations="
                              << calibrations.size();
     }
-    record.rawData.setPdCalibration(calibrationFactor);
+    namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+    record.rawData.setValue(RawDataNames::PdCalibration, calibrationFactor);
 }
 
 bool ShotStorage::storeShotElements(Record &record)

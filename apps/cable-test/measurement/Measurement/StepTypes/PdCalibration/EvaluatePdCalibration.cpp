@@ -290,7 +290,7 @@ CommonDRELM::Entries::Calibration::DacPdCalibrationV1 EvaluatePdCalibration::eva
 
     Calibration::DacPdCalibrationV1 calibration;
     calibration.setCalibrationData(display);
-    calibration.setPeakData(peaks);
+    calibration.setValue(Calibration::CalibrationPropertyNames::Pd::PeakData, peaks);
     calibration.setSampleRate(rate / blockSize);
     calibration.setPdHardwareCorrection(correction);
     calibration.setPdCalibration(factor);
