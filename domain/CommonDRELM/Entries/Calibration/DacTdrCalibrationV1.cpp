@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
+#include <CommonDRELM/Entries/FlagWord.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
@@ -70,25 +71,14 @@ QString DacTdrCalibrationV1::FormatProperty(const DataEntryConstPtr &entry, cons
     return DataEntry::FormatProperty(entry, name);
 }
 
-uint DacTdrCalibrationV1::flagWord() const
-{
-    const QVariant value = variant(TdrCalibrationNames::Flags);
-    if (value.userType() == QMetaType::UInt)
-        return value.toUInt();
-    bool ok = false;
-    const uint word = value.toUInt(&ok);
-    return ok ? word : 0U;
-}
-
 bool DacTdrCalibrationV1::isFlagSet(const Flags &flag) const
 {
-    return (flagWord() & uint(flag)) == uint(flag);
+    return HasFlag(ReadFlagWord(*this, TdrCalibrationNames::Flags), flag);
 }
 
 bool DacTdrCalibrationV1::setFlag(const Flags &flag, const bool &on)
 {
-    const uint word = on ? (flagWord() | uint(flag)) : (flagWord() & ~uint(flag));
-    return setFlags(word);
+    return setFlags(WithFlag(ReadFlagWord(*this, TdrCalibrationNames::Flags), flag, on));
 }
 
 bool DacTdrCalibrationV1::setFlags(const uint &flags)

@@ -63,9 +63,6 @@ public:
     bool setFlag(const Flags &flag, const bool &on);
     // Replaces the whole word.
     bool setFlags(const uint &flags);
-
-private:
-    uint flagWord() const;
 };
 
 using DacTdrCalibrationV1Ptr = std::shared_ptr<DacTdrCalibrationV1>;

@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/FlagWord.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 
 #include <QtGlobal>
@@ -118,25 +119,14 @@ bool DacPeakInformationV1::validPeak() const
     return !qFuzzyCompare(1.0 + value(), 1.0);
 }
 
-uint DacPeakInformationV1::flagWord() const
-{
-    const QVariant value = variant(PeakInformationNames::Flags);
-    if (value.userType() == QMetaType::UInt)
-        return value.toUInt();
-    bool ok = false;
-    const uint word = value.toUInt(&ok);
-    return ok ? word : 0U;
-}
-
 bool DacPeakInformationV1::isFlagSet(const Flags &flag) const
 {
-    return (flagWord() & uint(flag)) == uint(flag);
+    return HasFlag(ReadFlagWord(*this, PeakInformationNames::Flags), flag);
 }
 
 bool DacPeakInformationV1::setFlag(const Flags &flag, const bool &on)
 {
-    const uint word = on ? (flagWord() | uint(flag)) : (flagWord() & ~uint(flag));
-    return setFlags(word);
+    return setFlags(WithFlag(ReadFlagWord(*this, PeakInformationNames::Flags), flag, on));
 }
 
 bool DacPeakInformationV1::setFlags(const uint &flags)

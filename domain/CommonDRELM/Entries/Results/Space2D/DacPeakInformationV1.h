@@ -58,7 +58,6 @@ public:
 
 private:
     quint64 index(const QString &name) const;
-    uint flagWord() const;
 };
 
 using DacPeakInformationV1Ptr = std::shared_ptr<DacPeakInformationV1>;
