@@ -11,10 +11,6 @@
 
 #include <memory>
 
-namespace CommonDRELM::Entries::Results::Space2D {
-class DacPeakInformationV1;
-}
-
 namespace CommonDRELM::Entries::Calibration {
 
 // The partial-discharge calibration derived from a calibration shot. Its values are read and

@@ -10,12 +10,6 @@
 
 #include <memory>
 
-namespace CommonDRELM::Entries::Results::Space2D {
-class DacPeakInformationV1;
-class DacTdrDampingCurveInformationV1;
-class SampleInformationV1;
-} // namespace CommonDRELM::Entries::Results::Space2D
-
 namespace CommonDRELM::Entries::Calibration {
 
 // A time-domain reflectometry calibration of a test set, with a flag word that records how it

@@ -17,10 +17,6 @@ namespace Shared::GuiContexts {
 class ReaderInterface;
 }
 
-namespace CommonDRELM::Entries::Results::Space2D {
-class PeriodV1;
-}
-
 namespace CommonDRELM::Entries::Test {
 
 // The evaluation of one DAC shot. Seven of its values are shown to the operator, each with a

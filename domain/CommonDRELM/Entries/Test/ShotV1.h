@@ -11,16 +11,6 @@
 
 #include <memory>
 
-namespace CommonDRELM::Entries::Calibration {
-class DacPdCalibrationV1;
-}
-namespace CommonDRELM::Entries::Device {
-class DacDeviceV1;
-}
-namespace CommonDRELM::Entries::Results::Space1D {
-class DacEnvironmentConditionV1;
-}
-
 namespace CommonDRELM::Entries::Test {
 
 // One shot of a DAC test: core, test, raw data (or a reference to where it is stored),

@@ -13,9 +13,6 @@
 
 namespace CommonDRELM::Entries::Test {
 
-class ConfigurationV1;
-class MetaInformationV1;
-
 // One complete test: its meta information and configuration by value, the test sets used and
 // the measure mode.
 // Its validity runs every check, so that an incomplete configuration is always logged.

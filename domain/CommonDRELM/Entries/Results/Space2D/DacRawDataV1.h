@@ -14,8 +14,6 @@
 
 namespace CommonDRELM::Entries::Results::Space2D {
 
-class SampleInformationV1;
-
 // The raw samples of one shot: the PD and TV channels as nested sample entries, the sample rate,
 // a hardware correction and a calibration factor per channel, and a comment.
 class TRASTOR_EXPORT DacRawDataV1 : public DataEntry
