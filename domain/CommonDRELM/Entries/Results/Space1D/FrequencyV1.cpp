@@ -14,8 +14,8 @@ namespace {
 } // namespace
 
 FrequencyV1::FrequencyV1()
-    : DataEntry(Guid(), ScalarResultPropertyNames::Value, ScalarResultPropertyNames::Unit,
-                ScalarResultPropertyNames::Source)
+    : ValueWithUnit(Guid(), ScalarResultPropertyNames::Value, ScalarResultPropertyNames::Unit,
+                    ScalarResultPropertyNames::Source)
 {}
 
 FrequencyV1::FrequencyV1(const FrequencyV1 &other) = default;
@@ -37,11 +37,6 @@ QString FrequencyV1::Version()
 QString FrequencyV1::Guid()
 {
     return QStringLiteral("{302D003C-6BF9-1014-A420-46E07E47A826}");
-}
-
-void FrequencyV1::setValue(const double value)
-{
-    setValue(ScalarResultPropertyNames::Value, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

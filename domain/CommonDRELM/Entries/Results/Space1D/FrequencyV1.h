@@ -1,7 +1,8 @@
 #pragma once
 
-#include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space1D/ValueWithUnit.h>
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -11,7 +12,7 @@
 namespace CommonDRELM::Entries::Results::Space1D {
 
 // The frequency of an evaluated period, with its unit and where it came from.
-class FrequencyV1 : public DataEntry
+class FrequencyV1 : public ValueWithUnit
 {
 public:
     FrequencyV1();
@@ -23,13 +24,6 @@ public:
     static QString Version();
     static QString Guid();
 
-    // Its own value() and setValue() beside the reads and writes by key.
-    using DataEntry::setValue;
-    using DataEntry::value;
-    double value() const { return value(ScalarResultPropertyNames::Value); }
-    void setValue(double value);
-    QString unit() const { return value(ScalarResultPropertyNames::Unit); }
-    void setUnit(const QString &value) { setValue(ScalarResultPropertyNames::Unit, value); }
     QString source() const { return value(ScalarResultPropertyNames::Source); }
     void setSource(const QString &value) { setValue(ScalarResultPropertyNames::Source, value); }
 };

@@ -14,7 +14,7 @@ namespace {
 } // namespace
 
 SignalValueV1::SignalValueV1()
-    : DataEntry(Guid(), ScalarResultPropertyNames::Value, ScalarResultPropertyNames::Unit)
+    : ValueWithUnit(Guid(), ScalarResultPropertyNames::Value, ScalarResultPropertyNames::Unit)
 {}
 
 SignalValueV1::SignalValueV1(const SignalValueV1 &other) = default;
@@ -36,11 +36,6 @@ QString SignalValueV1::Version()
 QString SignalValueV1::Guid()
 {
     return QStringLiteral("{4D26056C-6BF9-1014-8B56-CEDE7E47A826}");
-}
-
-void SignalValueV1::setValue(const double value)
-{
-    setValue(ScalarResultPropertyNames::Value, value);
 }
 
 } // namespace CommonDRELM::Entries::Results::Space1D

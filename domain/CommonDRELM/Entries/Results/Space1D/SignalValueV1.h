@@ -1,7 +1,8 @@
 #pragma once
 
-#include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Results/Space1D/ScalarResultPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space1D/ValueWithUnit.h>
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -11,7 +12,7 @@
 namespace CommonDRELM::Entries::Results::Space1D {
 
 // One evaluated value with its unit.
-class SignalValueV1 : public DataEntry
+class SignalValueV1 : public ValueWithUnit
 {
 public:
     SignalValueV1();
@@ -22,14 +23,6 @@ public:
     static QString Category();
     static QString Version();
     static QString Guid();
-
-    // Its own value() and setValue() beside the reads and writes by key.
-    using DataEntry::setValue;
-    using DataEntry::value;
-    double value() const { return value(ScalarResultPropertyNames::Value); }
-    void setValue(double value);
-    QString unit() const { return value(ScalarResultPropertyNames::Unit); }
-    void setUnit(const QString &value) { setValue(ScalarResultPropertyNames::Unit, value); }
 };
 
 using SignalValueV1Ptr = std::shared_ptr<SignalValueV1>;
