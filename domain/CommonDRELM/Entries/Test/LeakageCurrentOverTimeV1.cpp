@@ -1,7 +1,6 @@
 #include "CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
-#include <CommonDRELM/Entries/Test/DefaultCoreName.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <QVector>
@@ -12,8 +11,8 @@ namespace LeakageOverTimeNames = TestPropertyNames::OverTime;
 } // namespace
 
 LeakageCurrentOverTimeV1::LeakageCurrentOverTimeV1()
-    : DataEntry(Guid(), LeakageOverTimeNames::TestRef, LeakageOverTimeNames::CoreName,
-                LeakageOverTimeNames::LeakageCurrentOverTimeSamples)
+    : CoreSamplesOverTime(Guid(), LeakageOverTimeNames::TestRef, LeakageOverTimeNames::CoreName,
+                          LeakageOverTimeNames::LeakageCurrentOverTimeSamples)
 {}
 
 LeakageCurrentOverTimeV1::LeakageCurrentOverTimeV1(const LeakageCurrentOverTimeV1 &other) = default;
@@ -36,18 +35,6 @@ QString LeakageCurrentOverTimeV1::Version()
 QString LeakageCurrentOverTimeV1::Guid()
 {
     return QStringLiteral("{B60278A9-6DC9-1014-90E4-B8D6219F191C}");
-}
-
-QDataStream &operator>>(QDataStream &stream, LeakageCurrentOverTimeV1 &entry)
-{
-    stream >> static_cast<DataEntry &>(entry);
-    ApplyDefaultCoreName(entry);
-    return stream;
-}
-
-void ReadEmptyRawData(LeakageCurrentOverTimeV1 &entry)
-{
-    ApplyDefaultCoreName(entry);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
-#include <CommonDRELM/Entries/Test/DefaultCoreName.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <QVector>
@@ -12,8 +11,8 @@ namespace VlfOverTimeNames = TestPropertyNames::OverTime;
 } // namespace
 
 VlfVoltageOverTimeV1::VlfVoltageOverTimeV1()
-    : DataEntry(Guid(), VlfOverTimeNames::TestRef, VlfOverTimeNames::CoreName,
-                VlfOverTimeNames::VoltageOverTimeSamples)
+    : CoreSamplesOverTime(Guid(), VlfOverTimeNames::TestRef, VlfOverTimeNames::CoreName,
+                          VlfOverTimeNames::VoltageOverTimeSamples)
 {}
 
 VlfVoltageOverTimeV1::VlfVoltageOverTimeV1(const VlfVoltageOverTimeV1 &other) = default;
@@ -35,18 +34,6 @@ QString VlfVoltageOverTimeV1::Version()
 QString VlfVoltageOverTimeV1::Guid()
 {
     return QStringLiteral("{95CA20FF-6C05-1014-9672-76847F47A826}");
-}
-
-QDataStream &operator>>(QDataStream &stream, VlfVoltageOverTimeV1 &entry)
-{
-    stream >> static_cast<DataEntry &>(entry);
-    ApplyDefaultCoreName(entry);
-    return stream;
-}
-
-void ReadEmptyRawData(VlfVoltageOverTimeV1 &entry)
-{
-    ApplyDefaultCoreName(entry);
 }
 
 namespace {

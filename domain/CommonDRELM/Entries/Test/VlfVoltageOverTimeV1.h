@@ -1,10 +1,9 @@
 #pragma once
 
-#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Test/CoreSamplesOverTime.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Export.h>
 
-#include <QDataStream>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -14,7 +13,7 @@
 namespace CommonDRELM::Entries::Test {
 
 // The VLF test voltage of one core over a test, as time and value pairs.
-class TRASTOR_EXPORT VlfVoltageOverTimeV1 : public DataEntry
+class TRASTOR_EXPORT VlfVoltageOverTimeV1 : public CoreSamplesOverTime
 {
 public:
     VlfVoltageOverTimeV1();
@@ -26,13 +25,6 @@ public:
     static QString Version();
     static QString Guid();
 
-    QString testRef() const { return value(TestPropertyNames::OverTime::TestRef); }
-    void setTestRef(const QString &value) { setValue(TestPropertyNames::OverTime::TestRef, value); }
-    QString coreName() const { return value(TestPropertyNames::OverTime::CoreName); }
-    void setCoreName(const QString &value)
-    {
-        setValue(TestPropertyNames::OverTime::CoreName, value);
-    }
     QVector<double> samples() const
     {
         return value(TestPropertyNames::OverTime::VoltageOverTimeSamples);
@@ -45,10 +37,6 @@ public:
 
 using VlfVoltageOverTimeV1Ptr = std::shared_ptr<VlfVoltageOverTimeV1>;
 using VlfVoltageOverTimeV1ConstPtr = std::shared_ptr<const VlfVoltageOverTimeV1>;
-
-// Reads like the base reader; an empty core name then reads as "L1".
-TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, VlfVoltageOverTimeV1 &entry);
-TRASTOR_EXPORT void ReadEmptyRawData(VlfVoltageOverTimeV1 &entry);
 
 } // namespace CommonDRELM::Entries::Test
 

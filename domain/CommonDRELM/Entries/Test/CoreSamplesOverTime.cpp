@@ -1,0 +1,21 @@
+#include "CommonDRELM/Entries/Test/CoreSamplesOverTime.h"
+
+#include <CommonDRELM/Entries/Test/DefaultCoreName.h>
+
+namespace CommonDRELM::Entries::Test {
+
+CoreSamplesOverTime::~CoreSamplesOverTime() = default;
+
+QDataStream &operator>>(QDataStream &stream, CoreSamplesOverTime &entry)
+{
+    stream >> static_cast<DataEntry &>(entry);
+    ApplyDefaultCoreName(entry);
+    return stream;
+}
+
+void ReadEmptyRawData(CoreSamplesOverTime &entry)
+{
+    ApplyDefaultCoreName(entry);
+}
+
+} // namespace CommonDRELM::Entries::Test
