@@ -8,12 +8,6 @@ CableCoreV1::CableCoreV1()
     : DataEntry(Guid(), CablePropertyNames::Core::Name, CablePropertyNames::Joints)
 {}
 
-CableCoreV1::CableCoreV1(const CableCoreV1 &other) = default;
-
-CableCoreV1 &CableCoreV1::operator=(const CableCoreV1 &other) = default;
-
-CableCoreV1::~CableCoreV1() = default;
-
 QString CableCoreV1::Category()
 {
     return QStringLiteral("drelm_dac_cable_core");

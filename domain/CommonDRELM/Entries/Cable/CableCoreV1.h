@@ -18,9 +18,6 @@ class TRASTOR_EXPORT CableCoreV1 : public DataEntry
 {
 public:
     CableCoreV1();
-    CableCoreV1(const CableCoreV1 &other);
-    CableCoreV1 &operator=(const CableCoreV1 &other);
-    ~CableCoreV1() override;
 
     static QString Category();
     static QString Guid();

@@ -10,12 +10,6 @@ CableJointV1::CableJointV1()
                 CablePropertyNames::Comment)
 {}
 
-CableJointV1::CableJointV1(const CableJointV1 &other) = default;
-
-CableJointV1 &CableJointV1::operator=(const CableJointV1 &other) = default;
-
-CableJointV1::~CableJointV1() = default;
-
 QString CableJointV1::Category()
 {
     return QStringLiteral("drelm_dac_cable_joint");

@@ -16,9 +16,6 @@ class TRASTOR_EXPORT CableJointV1 : public DataEntry
 {
 public:
     CableJointV1();
-    CableJointV1(const CableJointV1 &other);
-    CableJointV1 &operator=(const CableJointV1 &other);
-    ~CableJointV1() override;
 
     static QString Category();
     static QString Guid();

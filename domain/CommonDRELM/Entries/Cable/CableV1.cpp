@@ -52,12 +52,6 @@ CableV1::CableV1()
                 CablePropertyNames::TdrCalibrationRef, CablePropertyNames::Velocity)
 {}
 
-CableV1::CableV1(const CableV1 &other) = default;
-
-CableV1 &CableV1::operator=(const CableV1 &other) = default;
-
-CableV1::~CableV1() = default;
-
 QString CableV1::Category()
 {
     return QStringLiteral("drelm_dac_cable");

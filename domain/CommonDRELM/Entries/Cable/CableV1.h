@@ -28,9 +28,6 @@ class TRASTOR_EXPORT CableV1 : public DataEntry
 {
 public:
     CableV1();
-    CableV1(const CableV1 &other);
-    CableV1 &operator=(const CableV1 &other);
-    ~CableV1() override;
 
     static QString Category();
     static QString Guid();

@@ -42,14 +42,6 @@ DacCalibrationAnalysisRequestV1::DacCalibrationAnalysisRequestV1()
                 AnalysisRequestNames::ElementUuid, AnalysisRequestNames::DataEntryName)
 {}
 
-DacCalibrationAnalysisRequestV1::DacCalibrationAnalysisRequestV1(
-    const DacCalibrationAnalysisRequestV1 &other) = default;
-
-DacCalibrationAnalysisRequestV1 &
-DacCalibrationAnalysisRequestV1::operator=(const DacCalibrationAnalysisRequestV1 &other) = default;
-
-DacCalibrationAnalysisRequestV1::~DacCalibrationAnalysisRequestV1() = default;
-
 QString DacCalibrationAnalysisRequestV1::Category()
 {
     return QStringLiteral("drelm_dac_calibration_analysis_request");

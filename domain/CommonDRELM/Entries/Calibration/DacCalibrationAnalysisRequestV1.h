@@ -19,9 +19,6 @@ class TRASTOR_EXPORT DacCalibrationAnalysisRequestV1 : public DataEntry
 {
 public:
     DacCalibrationAnalysisRequestV1();
-    DacCalibrationAnalysisRequestV1(const DacCalibrationAnalysisRequestV1 &other);
-    DacCalibrationAnalysisRequestV1 &operator=(const DacCalibrationAnalysisRequestV1 &other);
-    ~DacCalibrationAnalysisRequestV1() override;
 
     static QString Category();
     static QString Version();

@@ -24,12 +24,6 @@ DacPdCalibrationV1::DacPdCalibrationV1()
                 PdCalibrationNames::AbsoluteMaximumValue, PdCalibrationNames::PeakData)
 {}
 
-DacPdCalibrationV1::DacPdCalibrationV1(const DacPdCalibrationV1 &other) = default;
-
-DacPdCalibrationV1 &DacPdCalibrationV1::operator=(const DacPdCalibrationV1 &other) = default;
-
-DacPdCalibrationV1::~DacPdCalibrationV1() = default;
-
 QString DacPdCalibrationV1::Category()
 {
     return QStringLiteral("drelm_dac_pd_calibration");

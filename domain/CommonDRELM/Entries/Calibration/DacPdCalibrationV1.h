@@ -19,9 +19,6 @@ class TRASTOR_EXPORT DacPdCalibrationV1 : public DataEntry
 {
 public:
     DacPdCalibrationV1();
-    DacPdCalibrationV1(const DacPdCalibrationV1 &other);
-    DacPdCalibrationV1 &operator=(const DacPdCalibrationV1 &other);
-    ~DacPdCalibrationV1() override;
 
     // Saved calibrations.
     static QString Category();

@@ -33,12 +33,6 @@ DacTdrCalibrationV1::DacTdrCalibrationV1()
                 TdrCalibrationNames::PeakDataReflection, TdrCalibrationNames::Flags)
 {}
 
-DacTdrCalibrationV1::DacTdrCalibrationV1(const DacTdrCalibrationV1 &other) = default;
-
-DacTdrCalibrationV1 &DacTdrCalibrationV1::operator=(const DacTdrCalibrationV1 &other) = default;
-
-DacTdrCalibrationV1::~DacTdrCalibrationV1() = default;
-
 QString DacTdrCalibrationV1::Category()
 {
     return QStringLiteral("drelm_dac_tdr_calibration");

@@ -21,9 +21,6 @@ public:
     enum Flags : uint { ExtractedFromCurrentShot = 1, RecalculatedFromCurrentTdr = 2 };
 
     DacTdrCalibrationV1();
-    DacTdrCalibrationV1(const DacTdrCalibrationV1 &other);
-    DacTdrCalibrationV1 &operator=(const DacTdrCalibrationV1 &other);
-    ~DacTdrCalibrationV1() override;
 
     static QString Category();
     static QString Version();

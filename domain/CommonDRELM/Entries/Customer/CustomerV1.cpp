@@ -11,12 +11,6 @@ CustomerV1::CustomerV1()
                 CustomerPropertyNames::ContactDetails, CustomerPropertyNames::Reference)
 {}
 
-CustomerV1::CustomerV1(const CustomerV1 &other) = default;
-
-CustomerV1 &CustomerV1::operator=(const CustomerV1 &other) = default;
-
-CustomerV1::~CustomerV1() = default;
-
 QString CustomerV1::Category()
 {
     return QStringLiteral("drelm_customer");

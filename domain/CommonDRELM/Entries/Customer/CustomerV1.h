@@ -15,9 +15,6 @@ class TRASTOR_EXPORT CustomerV1 : public DataEntry
 {
 public:
     CustomerV1();
-    CustomerV1(const CustomerV1 &other);
-    CustomerV1 &operator=(const CustomerV1 &other);
-    ~CustomerV1() override;
 
     static QString Category();
     static QString Guid();

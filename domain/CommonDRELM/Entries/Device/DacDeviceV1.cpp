@@ -26,12 +26,6 @@ DacDeviceV1::DacDeviceV1()
                 DevicePropertyNames::Inductance)
 {}
 
-DacDeviceV1::DacDeviceV1(const DacDeviceV1 &other) = default;
-
-DacDeviceV1 &DacDeviceV1::operator=(const DacDeviceV1 &other) = default;
-
-DacDeviceV1::~DacDeviceV1() = default;
-
 QString DacDeviceV1::Category()
 {
     return QStringLiteral("drelm_dac_device");

@@ -21,9 +21,6 @@ class TRASTOR_EXPORT DacDeviceV1 : public DataEntry
 {
 public:
     DacDeviceV1();
-    DacDeviceV1(const DacDeviceV1 &other);
-    DacDeviceV1 &operator=(const DacDeviceV1 &other);
-    ~DacDeviceV1() override;
 
     static QString Category();
     static QString Guid();

@@ -12,12 +12,6 @@ LocationV1::LocationV1()
                 LocationPropertyNames::GpsPosition, LocationPropertyNames::Comment)
 {}
 
-LocationV1::LocationV1(const LocationV1 &other) = default;
-
-LocationV1 &LocationV1::operator=(const LocationV1 &other) = default;
-
-LocationV1::~LocationV1() = default;
-
 QString LocationV1::Category()
 {
     return QStringLiteral("drelm_dac_location");

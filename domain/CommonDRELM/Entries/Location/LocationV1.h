@@ -16,9 +16,6 @@ class TRASTOR_EXPORT LocationV1 : public DataEntry
 {
 public:
     LocationV1();
-    LocationV1(const LocationV1 &other);
-    LocationV1 &operator=(const LocationV1 &other);
-    ~LocationV1() override;
 
     static QString Category();
     static QString Guid();

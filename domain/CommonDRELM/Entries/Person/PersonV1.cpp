@@ -10,12 +10,6 @@ PersonV1::PersonV1()
                 PersonPropertyNames::Address, PersonPropertyNames::ContactDetails)
 {}
 
-PersonV1::PersonV1(const PersonV1 &other) = default;
-
-PersonV1 &PersonV1::operator=(const PersonV1 &other) = default;
-
-PersonV1::~PersonV1() = default;
-
 QString PersonV1::Category()
 {
     return QStringLiteral("drelm_person");

@@ -15,9 +15,6 @@ class TRASTOR_EXPORT PersonV1 : public DataEntry
 {
 public:
     PersonV1();
-    PersonV1(const PersonV1 &other);
-    PersonV1 &operator=(const PersonV1 &other);
-    ~PersonV1() override;
 
     static QString Category();
     static QString Guid();

@@ -11,12 +11,6 @@ ProcedureV1::ProcedureV1()
                 ProcedurePropertyNames::Steps)
 {}
 
-ProcedureV1::ProcedureV1(const ProcedureV1 &other) = default;
-
-ProcedureV1 &ProcedureV1::operator=(const ProcedureV1 &other) = default;
-
-ProcedureV1::~ProcedureV1() = default;
-
 QString ProcedureV1::Category()
 {
     return QStringLiteral("drelm_dac_procedure");

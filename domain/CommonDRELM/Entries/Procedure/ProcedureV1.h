@@ -19,9 +19,6 @@ class TRASTOR_EXPORT ProcedureV1 : public DataEntry
 {
 public:
     ProcedureV1();
-    ProcedureV1(const ProcedureV1 &other);
-    ProcedureV1 &operator=(const ProcedureV1 &other);
-    ~ProcedureV1() override;
 
     static QString Category();
     static QString Guid();

@@ -19,14 +19,6 @@ PdGlobalNavigationElementV1::PdGlobalNavigationElementV1()
                 GlobalNavigationNames::ElementUuid)
 {}
 
-PdGlobalNavigationElementV1::PdGlobalNavigationElementV1(const PdGlobalNavigationElementV1 &other) =
-    default;
-
-PdGlobalNavigationElementV1 &
-PdGlobalNavigationElementV1::operator=(const PdGlobalNavigationElementV1 &other) = default;
-
-PdGlobalNavigationElementV1::~PdGlobalNavigationElementV1() = default;
-
 QString PdGlobalNavigationElementV1::Category()
 {
     return QStringLiteral("pd_global_navigation_element");

@@ -17,9 +17,6 @@ class PdGlobalNavigationElementV1 : public DataEntry
 {
 public:
     PdGlobalNavigationElementV1();
-    PdGlobalNavigationElementV1(const PdGlobalNavigationElementV1 &other);
-    PdGlobalNavigationElementV1 &operator=(const PdGlobalNavigationElementV1 &other);
-    ~PdGlobalNavigationElementV1() override;
 
     static QString Category();
     static QString Version();

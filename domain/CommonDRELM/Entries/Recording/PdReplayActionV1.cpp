@@ -17,12 +17,6 @@ PdReplayActionV1::PdReplayActionV1()
     : DataEntry(Guid(), ActionNames::Path, ActionNames::NewValue, ActionNames::OldValue)
 {}
 
-PdReplayActionV1::PdReplayActionV1(const PdReplayActionV1 &other) = default;
-
-PdReplayActionV1 &PdReplayActionV1::operator=(const PdReplayActionV1 &other) = default;
-
-PdReplayActionV1::~PdReplayActionV1() = default;
-
 QString PdReplayActionV1::Category()
 {
     return QStringLiteral("pd_replay_action");

@@ -14,9 +14,6 @@ class PdReplayActionV1 : public DataEntry
 {
 public:
     PdReplayActionV1();
-    PdReplayActionV1(const PdReplayActionV1 &other);
-    PdReplayActionV1 &operator=(const PdReplayActionV1 &other);
-    ~PdReplayActionV1() override;
 
     static QString Category();
     static QString Version();

@@ -17,12 +17,6 @@ PdReplayAnnotationV1::PdReplayAnnotationV1()
     : DataEntry(Guid(), AnnotationNames::Name, AnnotationNames::Value)
 {}
 
-PdReplayAnnotationV1::PdReplayAnnotationV1(const PdReplayAnnotationV1 &other) = default;
-
-PdReplayAnnotationV1 &PdReplayAnnotationV1::operator=(const PdReplayAnnotationV1 &other) = default;
-
-PdReplayAnnotationV1::~PdReplayAnnotationV1() = default;
-
 QString PdReplayAnnotationV1::Category()
 {
     return QStringLiteral("pd_replay_annotation");

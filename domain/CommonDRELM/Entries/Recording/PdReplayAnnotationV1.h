@@ -14,9 +14,6 @@ class PdReplayAnnotationV1 : public DataEntry
 {
 public:
     PdReplayAnnotationV1();
-    PdReplayAnnotationV1(const PdReplayAnnotationV1 &other);
-    PdReplayAnnotationV1 &operator=(const PdReplayAnnotationV1 &other);
-    ~PdReplayAnnotationV1() override;
 
     static QString Category();
     static QString Version();

@@ -37,12 +37,6 @@ PdReplayHeaderV1::PdReplayHeaderV1()
                 Property::CalibrationStatus)
 {}
 
-PdReplayHeaderV1::PdReplayHeaderV1(const PdReplayHeaderV1 &other) = default;
-
-PdReplayHeaderV1 &PdReplayHeaderV1::operator=(const PdReplayHeaderV1 &other) = default;
-
-PdReplayHeaderV1::~PdReplayHeaderV1() = default;
-
 QString PdReplayHeaderV1::Category()
 {
     return QStringLiteral("pd_replay_header");

@@ -17,9 +17,6 @@ class PdReplayHeaderV1 : public DataEntry
 {
 public:
     PdReplayHeaderV1();
-    PdReplayHeaderV1(const PdReplayHeaderV1 &other);
-    PdReplayHeaderV1 &operator=(const PdReplayHeaderV1 &other);
-    ~PdReplayHeaderV1() override;
 
     static QString Category();
     static QString Version();

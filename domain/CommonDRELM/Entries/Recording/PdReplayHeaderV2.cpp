@@ -154,12 +154,6 @@ PdReplayHeaderV2::PdReplayHeaderV2()
           Property::TVCalibrationStatus)
 {}
 
-PdReplayHeaderV2::PdReplayHeaderV2(const PdReplayHeaderV2 &other) = default;
-
-PdReplayHeaderV2 &PdReplayHeaderV2::operator=(const PdReplayHeaderV2 &other) = default;
-
-PdReplayHeaderV2::~PdReplayHeaderV2() = default;
-
 QString PdReplayHeaderV2::Category()
 {
     return QStringLiteral("pd_replay_header");

@@ -17,9 +17,6 @@ class PdReplayHeaderV2 : public DataEntry
 {
 public:
     PdReplayHeaderV2();
-    PdReplayHeaderV2(const PdReplayHeaderV2 &other);
-    PdReplayHeaderV2 &operator=(const PdReplayHeaderV2 &other);
-    ~PdReplayHeaderV2() override;
 
     static QString Category();
     static QString Version();

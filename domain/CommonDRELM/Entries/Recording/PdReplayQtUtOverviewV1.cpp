@@ -18,13 +18,6 @@ PdReplayQtUtOverviewV1::PdReplayQtUtOverviewV1()
                 QtUtOverviewNames::Timestamp, QtUtOverviewNames::SampleRate)
 {}
 
-PdReplayQtUtOverviewV1::PdReplayQtUtOverviewV1(const PdReplayQtUtOverviewV1 &other) = default;
-
-PdReplayQtUtOverviewV1 &
-PdReplayQtUtOverviewV1::operator=(const PdReplayQtUtOverviewV1 &other) = default;
-
-PdReplayQtUtOverviewV1::~PdReplayQtUtOverviewV1() = default;
-
 QString PdReplayQtUtOverviewV1::Category()
 {
     return QStringLiteral("pd_replay_qtut_overview");

@@ -14,9 +14,6 @@ class PdReplayQtUtOverviewV1 : public DataEntry
 {
 public:
     PdReplayQtUtOverviewV1();
-    PdReplayQtUtOverviewV1(const PdReplayQtUtOverviewV1 &other);
-    PdReplayQtUtOverviewV1 &operator=(const PdReplayQtUtOverviewV1 &other);
-    ~PdReplayQtUtOverviewV1() override;
 
     static QString Category();
     static QString Version();

@@ -20,14 +20,6 @@ PdTimeNavigationElementV1::PdTimeNavigationElementV1()
                 TimeNavigationNames::PeriodOffset, TimeNavigationNames::Qiec)
 {}
 
-PdTimeNavigationElementV1::PdTimeNavigationElementV1(const PdTimeNavigationElementV1 &other) =
-    default;
-
-PdTimeNavigationElementV1 &
-PdTimeNavigationElementV1::operator=(const PdTimeNavigationElementV1 &other) = default;
-
-PdTimeNavigationElementV1::~PdTimeNavigationElementV1() = default;
-
 QString PdTimeNavigationElementV1::Category()
 {
     return QStringLiteral("pd_time_navigation_element");

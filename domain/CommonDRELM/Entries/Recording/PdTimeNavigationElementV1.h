@@ -17,9 +17,6 @@ class PdTimeNavigationElementV1 : public DataEntry
 {
 public:
     PdTimeNavigationElementV1();
-    PdTimeNavigationElementV1(const PdTimeNavigationElementV1 &other);
-    PdTimeNavigationElementV1 &operator=(const PdTimeNavigationElementV1 &other);
-    ~PdTimeNavigationElementV1() override;
 
     static QString Category();
     static QString Version();

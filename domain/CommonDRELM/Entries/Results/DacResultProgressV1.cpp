@@ -19,12 +19,6 @@ DacResultProgressV1::DacResultProgressV1()
                 ResultProgressPropertyNames::Progress, ResultProgressPropertyNames::Details)
 {}
 
-DacResultProgressV1::DacResultProgressV1(const DacResultProgressV1 &other) = default;
-
-DacResultProgressV1 &DacResultProgressV1::operator=(const DacResultProgressV1 &other) = default;
-
-DacResultProgressV1::~DacResultProgressV1() = default;
-
 QString DacResultProgressV1::Category()
 {
     return QStringLiteral("drelm_dac_result_progress");

@@ -19,9 +19,6 @@ class TRASTOR_EXPORT DacResultProgressV1 : public DataEntry
 {
 public:
     DacResultProgressV1();
-    DacResultProgressV1(const DacResultProgressV1 &other);
-    DacResultProgressV1 &operator=(const DacResultProgressV1 &other);
-    ~DacResultProgressV1() override;
 
     static QString Category();
     static QString Version();

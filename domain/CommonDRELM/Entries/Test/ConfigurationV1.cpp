@@ -21,12 +21,6 @@ ConfigurationV1::ConfigurationV1()
                 ConfigurationNames::ProcedureRef)
 {}
 
-ConfigurationV1::ConfigurationV1(const ConfigurationV1 &other) = default;
-
-ConfigurationV1 &ConfigurationV1::operator=(const ConfigurationV1 &other) = default;
-
-ConfigurationV1::~ConfigurationV1() = default;
-
 bool ConfigurationV1::isValid() const
 {
     if (isDefault())

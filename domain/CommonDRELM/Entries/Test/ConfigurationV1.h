@@ -17,9 +17,6 @@ class TRASTOR_EXPORT ConfigurationV1 : public DataEntry
 {
 public:
     ConfigurationV1();
-    ConfigurationV1(const ConfigurationV1 &other);
-    ConfigurationV1 &operator=(const ConfigurationV1 &other);
-    ~ConfigurationV1() override;
 
     // Cable, location and tester referenced; customer and procedure may be missing. An
     // incomplete configuration is logged at debug level.

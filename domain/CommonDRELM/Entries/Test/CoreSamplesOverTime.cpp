@@ -1,10 +1,9 @@
 #include "CommonDRELM/Entries/Test/CoreSamplesOverTime.h"
 
+#include <CommonDRELM/DataEntryRawData.h>
 #include <CommonDRELM/Entries/Test/DefaultCoreName.h>
 
 namespace CommonDRELM::Entries::Test {
-
-CoreSamplesOverTime::~CoreSamplesOverTime() = default;
 
 QDataStream &operator>>(QDataStream &stream, CoreSamplesOverTime &entry)
 {

@@ -14,8 +14,6 @@ namespace CommonDRELM::Entries::Test {
 class TRASTOR_EXPORT CoreSamplesOverTime : public DataEntry
 {
 public:
-    ~CoreSamplesOverTime() override;
-
     QString testRef() const { return value(TestPropertyNames::OverTime::TestRef); }
     void setTestRef(const QString &value) { setValue(TestPropertyNames::OverTime::TestRef, value); }
     QString coreName() const { return value(TestPropertyNames::OverTime::CoreName); }

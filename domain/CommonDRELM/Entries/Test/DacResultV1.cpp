@@ -26,12 +26,6 @@ DacResultV1::DacResultV1()
                 DacResultNames::ZeroCrossings)
 {}
 
-DacResultV1::DacResultV1(const DacResultV1 &other) = default;
-
-DacResultV1 &DacResultV1::operator=(const DacResultV1 &other) = default;
-
-DacResultV1::~DacResultV1() = default;
-
 QString DacResultV1::Category()
 {
     return QStringLiteral("drelm_dac_shot_dac_result");

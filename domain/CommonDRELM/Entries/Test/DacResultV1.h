@@ -25,9 +25,6 @@ class TRASTOR_EXPORT DacResultV1 : public DataEntry
 {
 public:
     DacResultV1();
-    DacResultV1(const DacResultV1 &other);
-    DacResultV1 &operator=(const DacResultV1 &other);
-    ~DacResultV1() override;
 
     static QString Category();
     static QString Version();

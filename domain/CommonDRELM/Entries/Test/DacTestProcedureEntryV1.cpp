@@ -10,13 +10,6 @@ DacTestProcedureEntryV1::DacTestProcedureEntryV1()
                 TestSummaryPropertyNames::Timestamp, TestSummaryPropertyNames::QMax)
 {}
 
-DacTestProcedureEntryV1::DacTestProcedureEntryV1(const DacTestProcedureEntryV1 &other) = default;
-
-DacTestProcedureEntryV1 &
-DacTestProcedureEntryV1::operator=(const DacTestProcedureEntryV1 &other) = default;
-
-DacTestProcedureEntryV1::~DacTestProcedureEntryV1() = default;
-
 QString DacTestProcedureEntryV1::Category()
 {
     return QStringLiteral("drelm_dac_test_procedure_entry");

@@ -17,9 +17,6 @@ class TRASTOR_EXPORT DacTestProcedureEntryV1 : public DataEntry
 {
 public:
     DacTestProcedureEntryV1();
-    DacTestProcedureEntryV1(const DacTestProcedureEntryV1 &other);
-    DacTestProcedureEntryV1 &operator=(const DacTestProcedureEntryV1 &other);
-    ~DacTestProcedureEntryV1() override;
 
     static QString Category();
     static QString Version();

@@ -15,13 +15,6 @@ LeakageCurrentOverTimeV1::LeakageCurrentOverTimeV1()
                           LeakageOverTimeNames::LeakageCurrentOverTimeSamples)
 {}
 
-LeakageCurrentOverTimeV1::LeakageCurrentOverTimeV1(const LeakageCurrentOverTimeV1 &other) = default;
-
-LeakageCurrentOverTimeV1 &
-LeakageCurrentOverTimeV1::operator=(const LeakageCurrentOverTimeV1 &other) = default;
-
-LeakageCurrentOverTimeV1::~LeakageCurrentOverTimeV1() = default;
-
 QString LeakageCurrentOverTimeV1::Category()
 {
     return QStringLiteral("drelm_dac_leakage_current_over_time");

@@ -17,9 +17,6 @@ class TRASTOR_EXPORT LeakageCurrentOverTimeV1 : public CoreSamplesOverTime
 {
 public:
     LeakageCurrentOverTimeV1();
-    LeakageCurrentOverTimeV1(const LeakageCurrentOverTimeV1 &other);
-    LeakageCurrentOverTimeV1 &operator=(const LeakageCurrentOverTimeV1 &other);
-    ~LeakageCurrentOverTimeV1() override;
 
     static QString Category();
     static QString Version();

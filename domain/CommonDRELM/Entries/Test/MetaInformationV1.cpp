@@ -42,12 +42,6 @@ MetaInformationV1::MetaInformationV1()
                 MetaNames::Comment, MetaNames::InfoText, MetaNames::Flags)
 {}
 
-MetaInformationV1::MetaInformationV1(const MetaInformationV1 &other) = default;
-
-MetaInformationV1 &MetaInformationV1::operator=(const MetaInformationV1 &other) = default;
-
-MetaInformationV1::~MetaInformationV1() = default;
-
 QString MetaInformationV1::Category()
 {
     return QStringLiteral("drelm_dac_test_meta");

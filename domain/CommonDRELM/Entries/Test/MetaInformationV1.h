@@ -23,9 +23,6 @@ public:
 
     // "Create" is the current time in UTC.
     MetaInformationV1();
-    MetaInformationV1(const MetaInformationV1 &other);
-    MetaInformationV1 &operator=(const MetaInformationV1 &other);
-    ~MetaInformationV1() override;
 
     static QString Category();
     static QString Version();

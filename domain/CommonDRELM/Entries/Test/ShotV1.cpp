@@ -18,12 +18,6 @@ ShotV1::ShotV1()
                 ShotPropertyNames::PdCalibrations, ShotPropertyNames::Device)
 {}
 
-ShotV1::ShotV1(const ShotV1 &other) = default;
-
-ShotV1 &ShotV1::operator=(const ShotV1 &other) = default;
-
-ShotV1::~ShotV1() = default;
-
 QString ShotV1::Category()
 {
     return QStringLiteral("drelm_dac_shot");

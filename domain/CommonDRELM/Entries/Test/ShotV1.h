@@ -21,9 +21,6 @@ class TRASTOR_EXPORT ShotV1 : public DataEntry
 {
 public:
     ShotV1();
-    ShotV1(const ShotV1 &other);
-    ShotV1 &operator=(const ShotV1 &other);
-    ~ShotV1() override;
 
     static QString Category();
     // Named for imported shots; entries are stored and looked up under Category().

@@ -8,12 +8,6 @@ TestShotReferenceV1::TestShotReferenceV1()
     : DataEntry(Guid(), ShotPropertyNames::TestRef, ShotPropertyNames::ShotDataRef)
 {}
 
-TestShotReferenceV1::TestShotReferenceV1(const TestShotReferenceV1 &other) = default;
-
-TestShotReferenceV1 &TestShotReferenceV1::operator=(const TestShotReferenceV1 &other) = default;
-
-TestShotReferenceV1::~TestShotReferenceV1() = default;
-
 QString TestShotReferenceV1::Category()
 {
     return QStringLiteral("drelm_dac_test_shot_reference");

@@ -17,9 +17,6 @@ class TRASTOR_EXPORT TestShotReferenceV1 : public DataEntry
 {
 public:
     TestShotReferenceV1();
-    TestShotReferenceV1(const TestShotReferenceV1 &other);
-    TestShotReferenceV1 &operator=(const TestShotReferenceV1 &other);
-    ~TestShotReferenceV1() override;
 
     static QString Category();
     static QString Version();

@@ -28,12 +28,6 @@ TestV1::TestV1()
                 TestPropertyNames::UsedDevices, TestPropertyNames::MeasureMode)
 {}
 
-TestV1::TestV1(const TestV1 &other) = default;
-
-TestV1 &TestV1::operator=(const TestV1 &other) = default;
-
-TestV1::~TestV1() = default;
-
 bool TestV1::isValid() const
 {
     if (isDefault())

@@ -20,9 +20,6 @@ class TRASTOR_EXPORT TestV1 : public DataEntry
 {
 public:
     TestV1();
-    TestV1(const TestV1 &other);
-    TestV1 &operator=(const TestV1 &other);
-    ~TestV1() override;
 
     // Valid meta information and configuration, at least one device and a measure mode. Every
     // check runs, so an invalid configuration is always logged.

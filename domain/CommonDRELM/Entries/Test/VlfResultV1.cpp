@@ -17,12 +17,6 @@ VlfResultV1::VlfResultV1()
                 VlfResultNames::Frequency)
 {}
 
-VlfResultV1::VlfResultV1(const VlfResultV1 &other) = default;
-
-VlfResultV1 &VlfResultV1::operator=(const VlfResultV1 &other) = default;
-
-VlfResultV1::~VlfResultV1() = default;
-
 QString VlfResultV1::Category()
 {
     return QStringLiteral("drelm_dac_shot_vlf_result");

@@ -15,9 +15,6 @@ class VlfResultV1 : public DataEntry
 {
 public:
     VlfResultV1();
-    VlfResultV1(const VlfResultV1 &other);
-    VlfResultV1 &operator=(const VlfResultV1 &other);
-    ~VlfResultV1() override;
 
     static QString Category();
     static QString Version();

@@ -15,12 +15,6 @@ VlfVoltageOverTimeV1::VlfVoltageOverTimeV1()
                           VlfOverTimeNames::VoltageOverTimeSamples)
 {}
 
-VlfVoltageOverTimeV1::VlfVoltageOverTimeV1(const VlfVoltageOverTimeV1 &other) = default;
-
-VlfVoltageOverTimeV1 &VlfVoltageOverTimeV1::operator=(const VlfVoltageOverTimeV1 &other) = default;
-
-VlfVoltageOverTimeV1::~VlfVoltageOverTimeV1() = default;
-
 QString VlfVoltageOverTimeV1::Category()
 {
     return QStringLiteral("drelm_dac_vlf_voltage_over_time");

@@ -17,9 +17,6 @@ class TRASTOR_EXPORT VlfVoltageOverTimeV1 : public CoreSamplesOverTime
 {
 public:
     VlfVoltageOverTimeV1();
-    VlfVoltageOverTimeV1(const VlfVoltageOverTimeV1 &other);
-    VlfVoltageOverTimeV1 &operator=(const VlfVoltageOverTimeV1 &other);
-    ~VlfVoltageOverTimeV1() override;
 
     static QString Category();
     static QString Version();

@@ -18,14 +18,6 @@ DacEnvironmentConditionV1::DacEnvironmentConditionV1()
                 EnvironmentPropertyNames::Humidity)
 {}
 
-DacEnvironmentConditionV1::DacEnvironmentConditionV1(const DacEnvironmentConditionV1 &other) =
-    default;
-
-DacEnvironmentConditionV1 &
-DacEnvironmentConditionV1::operator=(const DacEnvironmentConditionV1 &other) = default;
-
-DacEnvironmentConditionV1::~DacEnvironmentConditionV1() = default;
-
 QString DacEnvironmentConditionV1::Category()
 {
     return QStringLiteral("drelm_dac_environmentcondition");

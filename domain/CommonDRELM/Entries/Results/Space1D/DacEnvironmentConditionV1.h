@@ -17,9 +17,6 @@ class TRASTOR_EXPORT DacEnvironmentConditionV1 : public DataEntry
 {
 public:
     DacEnvironmentConditionV1();
-    DacEnvironmentConditionV1(const DacEnvironmentConditionV1 &other);
-    DacEnvironmentConditionV1 &operator=(const DacEnvironmentConditionV1 &other);
-    ~DacEnvironmentConditionV1() override;
 
     static QString Category();
     static QString Version();

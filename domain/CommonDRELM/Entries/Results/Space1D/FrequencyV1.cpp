@@ -18,12 +18,6 @@ FrequencyV1::FrequencyV1()
                     ScalarResultPropertyNames::Source)
 {}
 
-FrequencyV1::FrequencyV1(const FrequencyV1 &other) = default;
-
-FrequencyV1 &FrequencyV1::operator=(const FrequencyV1 &other) = default;
-
-FrequencyV1::~FrequencyV1() = default;
-
 QString FrequencyV1::Category()
 {
     return QStringLiteral("drelm_result_frequency");

@@ -16,9 +16,6 @@ class FrequencyV1 : public ValueWithUnit
 {
 public:
     FrequencyV1();
-    FrequencyV1(const FrequencyV1 &other);
-    FrequencyV1 &operator=(const FrequencyV1 &other);
-    ~FrequencyV1() override;
 
     static QString Category();
     static QString Version();

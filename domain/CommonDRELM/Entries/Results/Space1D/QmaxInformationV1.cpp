@@ -19,12 +19,6 @@ QmaxInformationV1::QmaxInformationV1()
                 ScalarResultPropertyNames::AbsolutePeakValue, ScalarResultPropertyNames::Unit)
 {}
 
-QmaxInformationV1::QmaxInformationV1(const QmaxInformationV1 &other) = default;
-
-QmaxInformationV1 &QmaxInformationV1::operator=(const QmaxInformationV1 &other) = default;
-
-QmaxInformationV1::~QmaxInformationV1() = default;
-
 QString QmaxInformationV1::Category()
 {
     return QStringLiteral("drelm_result_signalmaxvalues");

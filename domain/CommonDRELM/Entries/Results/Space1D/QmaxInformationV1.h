@@ -15,9 +15,6 @@ class QmaxInformationV1 : public DataEntry
 {
 public:
     QmaxInformationV1();
-    QmaxInformationV1(const QmaxInformationV1 &other);
-    QmaxInformationV1 &operator=(const QmaxInformationV1 &other);
-    ~QmaxInformationV1() override;
 
     static QString Category();
     static QString Version();

@@ -17,12 +17,6 @@ SignalValueV1::SignalValueV1()
     : ValueWithUnit(Guid(), ScalarResultPropertyNames::Value, ScalarResultPropertyNames::Unit)
 {}
 
-SignalValueV1::SignalValueV1(const SignalValueV1 &other) = default;
-
-SignalValueV1 &SignalValueV1::operator=(const SignalValueV1 &other) = default;
-
-SignalValueV1::~SignalValueV1() = default;
-
 QString SignalValueV1::Category()
 {
     return QStringLiteral("drelm_result_signalvalue");

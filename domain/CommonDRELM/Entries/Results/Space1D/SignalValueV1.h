@@ -16,9 +16,6 @@ class SignalValueV1 : public ValueWithUnit
 {
 public:
     SignalValueV1();
-    SignalValueV1(const SignalValueV1 &other);
-    SignalValueV1 &operator=(const SignalValueV1 &other);
-    ~SignalValueV1() override;
 
     static QString Category();
     static QString Version();

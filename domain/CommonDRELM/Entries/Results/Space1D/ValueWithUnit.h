@@ -11,8 +11,6 @@ namespace CommonDRELM::Entries::Results::Space1D {
 class ValueWithUnit : public DataEntry
 {
 public:
-    ~ValueWithUnit() override;
-
     // Its own value() and setValue() beside the reads and writes by key.
     using DataEntry::setValue;
     using DataEntry::value;

@@ -17,12 +17,6 @@ VoltageV1::VoltageV1()
                 ScalarResultPropertyNames::Unit)
 {}
 
-VoltageV1::VoltageV1(const VoltageV1 &other) = default;
-
-VoltageV1 &VoltageV1::operator=(const VoltageV1 &other) = default;
-
-VoltageV1::~VoltageV1() = default;
-
 QString VoltageV1::Category()
 {
     return QStringLiteral("drelm_result_voltage");

@@ -15,9 +15,6 @@ class VoltageV1 : public DataEntry
 {
 public:
     VoltageV1();
-    VoltageV1(const VoltageV1 &other);
-    VoltageV1 &operator=(const VoltageV1 &other);
-    ~VoltageV1() override;
 
     static QString Category();
     static QString Version();

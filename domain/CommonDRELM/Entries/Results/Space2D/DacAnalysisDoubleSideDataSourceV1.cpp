@@ -18,14 +18,6 @@ DacAnalysisDoubleSideDataSourceV1::DacAnalysisDoubleSideDataSourceV1()
                 DoubleSideDataSourcePropertyNames::Length, DoubleSideDataSourcePropertyNames::Data)
 {}
 
-DacAnalysisDoubleSideDataSourceV1::DacAnalysisDoubleSideDataSourceV1(
-    const DacAnalysisDoubleSideDataSourceV1 &other) = default;
-
-DacAnalysisDoubleSideDataSourceV1 &DacAnalysisDoubleSideDataSourceV1::operator=(
-    const DacAnalysisDoubleSideDataSourceV1 &other) = default;
-
-DacAnalysisDoubleSideDataSourceV1::~DacAnalysisDoubleSideDataSourceV1() = default;
-
 QString DacAnalysisDoubleSideDataSourceV1::Category()
 {
     return QStringLiteral("drelm_dac_analysis_double_side_data_source");

@@ -19,9 +19,6 @@ class TRASTOR_EXPORT DacAnalysisDoubleSideDataSourceV1 : public DataEntry
 {
 public:
     DacAnalysisDoubleSideDataSourceV1();
-    DacAnalysisDoubleSideDataSourceV1(const DacAnalysisDoubleSideDataSourceV1 &other);
-    DacAnalysisDoubleSideDataSourceV1 &operator=(const DacAnalysisDoubleSideDataSourceV1 &other);
-    ~DacAnalysisDoubleSideDataSourceV1() override;
 
     static QString Category();
     static QString Version();

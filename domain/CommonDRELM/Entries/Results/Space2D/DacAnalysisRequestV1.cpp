@@ -19,12 +19,6 @@ DacAnalysisRequestV1::DacAnalysisRequestV1()
                 AnalysisRequestPropertyNames::ReflectionDeadTime)
 {}
 
-DacAnalysisRequestV1::DacAnalysisRequestV1(const DacAnalysisRequestV1 &other) = default;
-
-DacAnalysisRequestV1 &DacAnalysisRequestV1::operator=(const DacAnalysisRequestV1 &other) = default;
-
-DacAnalysisRequestV1::~DacAnalysisRequestV1() = default;
-
 QString DacAnalysisRequestV1::Category()
 {
     return QStringLiteral("drelm_dac_analysis_request");

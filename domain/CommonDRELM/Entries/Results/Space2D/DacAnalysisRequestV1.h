@@ -22,9 +22,6 @@ class TRASTOR_EXPORT DacAnalysisRequestV1 : public DataEntry
 {
 public:
     DacAnalysisRequestV1();
-    DacAnalysisRequestV1(const DacAnalysisRequestV1 &other);
-    DacAnalysisRequestV1 &operator=(const DacAnalysisRequestV1 &other);
-    ~DacAnalysisRequestV1() override;
 
     static QString Category();
     static QString Version();

@@ -60,13 +60,6 @@ DacAnalysisResponseV1::DacAnalysisResponseV1()
                 AnalysisResponsePropertyNames::ReflectionCandidates)
 {}
 
-DacAnalysisResponseV1::DacAnalysisResponseV1(const DacAnalysisResponseV1 &other) = default;
-
-DacAnalysisResponseV1 &
-DacAnalysisResponseV1::operator=(const DacAnalysisResponseV1 &other) = default;
-
-DacAnalysisResponseV1::~DacAnalysisResponseV1() = default;
-
 QString DacAnalysisResponseV1::Category()
 {
     return QStringLiteral("drelm_dac_analysis_response");

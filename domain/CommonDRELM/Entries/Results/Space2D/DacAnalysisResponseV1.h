@@ -59,9 +59,6 @@ public:
     };
 
     DacAnalysisResponseV1();
-    DacAnalysisResponseV1(const DacAnalysisResponseV1 &other);
-    DacAnalysisResponseV1 &operator=(const DacAnalysisResponseV1 &other);
-    ~DacAnalysisResponseV1() override;
 
     static QString Category();
     static QString Version();

@@ -23,12 +23,6 @@ DacPeakInformationV1::DacPeakInformationV1()
                 PeakInformationNames::Flags)
 {}
 
-DacPeakInformationV1::DacPeakInformationV1(const DacPeakInformationV1 &other) = default;
-
-DacPeakInformationV1 &DacPeakInformationV1::operator=(const DacPeakInformationV1 &other) = default;
-
-DacPeakInformationV1::~DacPeakInformationV1() = default;
-
 QString DacPeakInformationV1::Category()
 {
     return QStringLiteral("drelm_dac_peak_information");

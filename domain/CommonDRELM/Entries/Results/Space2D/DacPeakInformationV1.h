@@ -21,9 +21,6 @@ public:
     enum Flags : uint { Marked = 1, Reserved = 2 };
 
     DacPeakInformationV1();
-    DacPeakInformationV1(const DacPeakInformationV1 &other);
-    DacPeakInformationV1 &operator=(const DacPeakInformationV1 &other);
-    ~DacPeakInformationV1() override;
 
     static QString Category();
     static QString Version();

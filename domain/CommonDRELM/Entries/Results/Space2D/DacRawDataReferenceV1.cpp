@@ -17,13 +17,6 @@ DacRawDataReferenceV1::DacRawDataReferenceV1()
     : DataEntry(Guid(), RawDataPropertyNames::RawDataRef, RawDataPropertyNames::RawDataEntryRef)
 {}
 
-DacRawDataReferenceV1::DacRawDataReferenceV1(const DacRawDataReferenceV1 &other) = default;
-
-DacRawDataReferenceV1 &
-DacRawDataReferenceV1::operator=(const DacRawDataReferenceV1 &other) = default;
-
-DacRawDataReferenceV1::~DacRawDataReferenceV1() = default;
-
 QString DacRawDataReferenceV1::Category()
 {
     return QStringLiteral("drelm_result_dac_raw_data_reference");

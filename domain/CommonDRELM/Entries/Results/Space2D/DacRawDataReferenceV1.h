@@ -17,9 +17,6 @@ class TRASTOR_EXPORT DacRawDataReferenceV1 : public DataEntry
 {
 public:
     DacRawDataReferenceV1();
-    DacRawDataReferenceV1(const DacRawDataReferenceV1 &other);
-    DacRawDataReferenceV1 &operator=(const DacRawDataReferenceV1 &other);
-    ~DacRawDataReferenceV1() override;
 
     static QString Category();
     static QString Version();

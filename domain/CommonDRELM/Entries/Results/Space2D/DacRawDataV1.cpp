@@ -26,12 +26,6 @@ DacRawDataV1::DacRawDataV1()
                 RawDataPropertyNames::SamplesTv)
 {}
 
-DacRawDataV1::DacRawDataV1(const DacRawDataV1 &other) = default;
-
-DacRawDataV1 &DacRawDataV1::operator=(const DacRawDataV1 &other) = default;
-
-DacRawDataV1::~DacRawDataV1() = default;
-
 QString DacRawDataV1::Category()
 {
     return QStringLiteral("drelm_dac_raw_data");

@@ -20,9 +20,6 @@ class TRASTOR_EXPORT DacRawDataV1 : public DataEntry
 {
 public:
     DacRawDataV1();
-    DacRawDataV1(const DacRawDataV1 &other);
-    DacRawDataV1 &operator=(const DacRawDataV1 &other);
-    ~DacRawDataV1() override;
 
     static QString Category();
     static QString Version();

@@ -29,14 +29,6 @@ DacTdrDampingCurveInformationV1::DacTdrDampingCurveInformationV1()
                 DampingCurveNames::StartIndex, DampingCurveNames::EndIndex)
 {}
 
-DacTdrDampingCurveInformationV1::DacTdrDampingCurveInformationV1(
-    const DacTdrDampingCurveInformationV1 &other) = default;
-
-DacTdrDampingCurveInformationV1 &
-DacTdrDampingCurveInformationV1::operator=(const DacTdrDampingCurveInformationV1 &other) = default;
-
-DacTdrDampingCurveInformationV1::~DacTdrDampingCurveInformationV1() = default;
-
 QString DacTdrDampingCurveInformationV1::Category()
 {
     return QStringLiteral("drelm_dac_tdr_damping_curve_information");

@@ -21,9 +21,6 @@ class TRASTOR_EXPORT DacTdrDampingCurveInformationV1 : public DataEntry
 {
 public:
     DacTdrDampingCurveInformationV1();
-    DacTdrDampingCurveInformationV1(const DacTdrDampingCurveInformationV1 &other);
-    DacTdrDampingCurveInformationV1 &operator=(const DacTdrDampingCurveInformationV1 &other);
-    ~DacTdrDampingCurveInformationV1() override;
 
     static QString Category();
     static QString Version();

@@ -18,12 +18,6 @@ DisplayedPeriodV1::DisplayedPeriodV1()
                 DisplayedPropertyNames::GatedV)
 {}
 
-DisplayedPeriodV1::DisplayedPeriodV1(const DisplayedPeriodV1 &other) = default;
-
-DisplayedPeriodV1 &DisplayedPeriodV1::operator=(const DisplayedPeriodV1 &other) = default;
-
-DisplayedPeriodV1::~DisplayedPeriodV1() = default;
-
 QString DisplayedPeriodV1::Category()
 {
     return QStringLiteral("drelm_pd_displayed_period");

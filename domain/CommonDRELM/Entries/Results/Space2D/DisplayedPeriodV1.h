@@ -19,9 +19,6 @@ class TRASTOR_EXPORT DisplayedPeriodV1 : public DataEntry
 {
 public:
     DisplayedPeriodV1();
-    DisplayedPeriodV1(const DisplayedPeriodV1 &other);
-    DisplayedPeriodV1 &operator=(const DisplayedPeriodV1 &other);
-    ~DisplayedPeriodV1() override;
 
     static QString Category();
     static QString Version();

@@ -18,13 +18,6 @@ DisplayedVoltageScopeV1::DisplayedVoltageScopeV1()
                 DisplayedPropertyNames::VoltageSamples)
 {}
 
-DisplayedVoltageScopeV1::DisplayedVoltageScopeV1(const DisplayedVoltageScopeV1 &other) = default;
-
-DisplayedVoltageScopeV1 &
-DisplayedVoltageScopeV1::operator=(const DisplayedVoltageScopeV1 &other) = default;
-
-DisplayedVoltageScopeV1::~DisplayedVoltageScopeV1() = default;
-
 QString DisplayedVoltageScopeV1::Category()
 {
     return QStringLiteral("drelm_pd_displayed_voltage_scope");

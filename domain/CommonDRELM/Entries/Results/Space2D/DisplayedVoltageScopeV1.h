@@ -17,9 +17,6 @@ class DisplayedVoltageScopeV1 : public DataEntry
 {
 public:
     DisplayedVoltageScopeV1();
-    DisplayedVoltageScopeV1(const DisplayedVoltageScopeV1 &other);
-    DisplayedVoltageScopeV1 &operator=(const DisplayedVoltageScopeV1 &other);
-    ~DisplayedVoltageScopeV1() override;
 
     static QString Category();
     static QString Version();

@@ -17,12 +17,6 @@ PdPeakInformationV1::PdPeakInformationV1()
     : DataEntry(Guid(), PeriodPropertyNames::PeakInformation::Peaks)
 {}
 
-PdPeakInformationV1::PdPeakInformationV1(const PdPeakInformationV1 &other) = default;
-
-PdPeakInformationV1 &PdPeakInformationV1::operator=(const PdPeakInformationV1 &other) = default;
-
-PdPeakInformationV1::~PdPeakInformationV1() = default;
-
 QString PdPeakInformationV1::Category()
 {
     return QStringLiteral("drelm_pd_peak_information");

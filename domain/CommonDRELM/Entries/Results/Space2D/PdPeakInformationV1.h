@@ -17,9 +17,6 @@ class PdPeakInformationV1 : public DataEntry
 {
 public:
     PdPeakInformationV1();
-    PdPeakInformationV1(const PdPeakInformationV1 &other);
-    PdPeakInformationV1 &operator=(const PdPeakInformationV1 &other);
-    ~PdPeakInformationV1() override;
 
     static QString Category();
     static QString Version();

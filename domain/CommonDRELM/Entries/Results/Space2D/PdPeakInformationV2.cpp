@@ -15,12 +15,6 @@ PdPeakInformationV2::PdPeakInformationV2()
     : DataEntry(Guid(), PeriodPropertyNames::PeakInformation::SecondVersion::Peaks)
 {}
 
-PdPeakInformationV2::PdPeakInformationV2(const PdPeakInformationV2 &other) = default;
-
-PdPeakInformationV2 &PdPeakInformationV2::operator=(const PdPeakInformationV2 &other) = default;
-
-PdPeakInformationV2::~PdPeakInformationV2() = default;
-
 QString PdPeakInformationV2::Category()
 {
     return QStringLiteral("drelm_pd_peak_information");

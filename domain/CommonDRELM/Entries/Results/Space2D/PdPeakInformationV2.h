@@ -16,9 +16,6 @@ class PdPeakInformationV2 : public DataEntry
 {
 public:
     PdPeakInformationV2();
-    PdPeakInformationV2(const PdPeakInformationV2 &other);
-    PdPeakInformationV2 &operator=(const PdPeakInformationV2 &other);
-    ~PdPeakInformationV2() override;
 
     static QString Category();
     static QString Version();

@@ -20,12 +20,6 @@ constexpr qint64 PeriodBlockSmallestPeriodBytes = 12;
 PeriodBlockV1::PeriodBlockV1() : DataEntry(Guid(), PeriodPropertyNames::Periods)
 {}
 
-PeriodBlockV1::PeriodBlockV1(const PeriodBlockV1 &other) = default;
-
-PeriodBlockV1 &PeriodBlockV1::operator=(const PeriodBlockV1 &other) = default;
-
-PeriodBlockV1::~PeriodBlockV1() = default;
-
 QString PeriodBlockV1::Category()
 {
     return QStringLiteral("drelm_pd_period_block");

@@ -18,9 +18,6 @@ class PeriodBlockV1 : public DataEntry
 {
 public:
     PeriodBlockV1();
-    PeriodBlockV1(const PeriodBlockV1 &other);
-    PeriodBlockV1 &operator=(const PeriodBlockV1 &other);
-    ~PeriodBlockV1() override;
 
     static QString Category();
     static QString Version();

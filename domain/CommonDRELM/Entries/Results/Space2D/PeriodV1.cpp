@@ -28,12 +28,6 @@ PeriodV1::PeriodV1()
                 PeriodPropertyNames::Average)
 {}
 
-PeriodV1::PeriodV1(const PeriodV1 &other) = default;
-
-PeriodV1 &PeriodV1::operator=(const PeriodV1 &other) = default;
-
-PeriodV1::~PeriodV1() = default;
-
 QString PeriodV1::Category()
 {
     return QStringLiteral("drelm_pd_period");

@@ -21,9 +21,6 @@ class TRASTOR_EXPORT PeriodV1 : public DataEntry
 {
 public:
     PeriodV1();
-    PeriodV1(const PeriodV1 &other);
-    PeriodV1 &operator=(const PeriodV1 &other);
-    ~PeriodV1() override;
 
     static QString Category();
     static QString Version();

@@ -38,12 +38,6 @@ PeriodV2::PeriodV2()
                  {QStringLiteral("Count"), quint64(0), false, QIcon(), QString()}})
 {}
 
-PeriodV2::PeriodV2(const PeriodV2 &other) = default;
-
-PeriodV2 &PeriodV2::operator=(const PeriodV2 &other) = default;
-
-PeriodV2::~PeriodV2() = default;
-
 QString PeriodV2::Category()
 {
     return QStringLiteral("drelm_pd_period");

@@ -19,9 +19,6 @@ class TRASTOR_EXPORT PeriodV2 : public DataEntry
 {
 public:
     PeriodV2();
-    PeriodV2(const PeriodV2 &other);
-    PeriodV2 &operator=(const PeriodV2 &other);
-    ~PeriodV2() override;
 
     static QString Category();
     static QString Version();

@@ -16,12 +16,6 @@ QtUtDataV1::QtUtDataV1()
                 QtUtPropertyNames::Timestamp, QtUtPropertyNames::SampleRate)
 {}
 
-QtUtDataV1::QtUtDataV1(const QtUtDataV1 &other) = default;
-
-QtUtDataV1 &QtUtDataV1::operator=(const QtUtDataV1 &other) = default;
-
-QtUtDataV1::~QtUtDataV1() = default;
-
 QString QtUtDataV1::Category()
 {
     return QStringLiteral("drelm_qt_ut_data");

@@ -18,9 +18,6 @@ class QtUtDataV1 : public DataEntry
 {
 public:
     QtUtDataV1();
-    QtUtDataV1(const QtUtDataV1 &other);
-    QtUtDataV1 &operator=(const QtUtDataV1 &other);
-    ~QtUtDataV1() override;
 
     static QString Category();
     static QString Version();

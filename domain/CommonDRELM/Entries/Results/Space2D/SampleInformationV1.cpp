@@ -51,12 +51,6 @@ SampleInformationV1::SampleInformationV1()
                 SampleInformationNames::Average)
 {}
 
-SampleInformationV1::SampleInformationV1(const SampleInformationV1 &other) = default;
-
-SampleInformationV1 &SampleInformationV1::operator=(const SampleInformationV1 &other) = default;
-
-SampleInformationV1::~SampleInformationV1() = default;
-
 QString SampleInformationV1::Category()
 {
     return QStringLiteral("drelm_dac_sample_information");

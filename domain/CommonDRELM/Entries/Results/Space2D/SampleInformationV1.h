@@ -24,9 +24,6 @@ class TRASTOR_EXPORT SampleInformationV1 : public DataEntry
 {
 public:
     SampleInformationV1();
-    SampleInformationV1(const SampleInformationV1 &other);
-    SampleInformationV1 &operator=(const SampleInformationV1 &other);
-    ~SampleInformationV1() override;
 
     static QString Category();
     static QString Version();

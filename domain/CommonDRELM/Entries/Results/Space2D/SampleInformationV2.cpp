@@ -24,12 +24,6 @@ SampleInformationV2::SampleInformationV2()
                 SampleInformationPropertyNames::Count, SampleInformationPropertyNames::Average)
 {}
 
-SampleInformationV2::SampleInformationV2(const SampleInformationV2 &other) = default;
-
-SampleInformationV2 &SampleInformationV2::operator=(const SampleInformationV2 &other) = default;
-
-SampleInformationV2::~SampleInformationV2() = default;
-
 QString SampleInformationV2::Category()
 {
     return QStringLiteral("drelm_sample_information");

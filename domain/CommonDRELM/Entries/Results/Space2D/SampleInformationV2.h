@@ -17,9 +17,6 @@ class SampleInformationV2 : public DataEntry
 {
 public:
     SampleInformationV2();
-    SampleInformationV2(const SampleInformationV2 &other);
-    SampleInformationV2 &operator=(const SampleInformationV2 &other);
-    ~SampleInformationV2() override;
 
     static QString Category();
     static QString Version();

@@ -19,12 +19,6 @@ VoltageScopeV1::VoltageScopeV1()
                 VoltageScopePropertyNames::Calibration)
 {}
 
-VoltageScopeV1::VoltageScopeV1(const VoltageScopeV1 &other) = default;
-
-VoltageScopeV1 &VoltageScopeV1::operator=(const VoltageScopeV1 &other) = default;
-
-VoltageScopeV1::~VoltageScopeV1() = default;
-
 QString VoltageScopeV1::Category()
 {
     return QStringLiteral("drelm_pd_voltage_scope");

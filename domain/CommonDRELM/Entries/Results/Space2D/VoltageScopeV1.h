@@ -18,9 +18,6 @@ class TRASTOR_EXPORT VoltageScopeV1 : public DataEntry
 {
 public:
     VoltageScopeV1();
-    VoltageScopeV1(const VoltageScopeV1 &other);
-    VoltageScopeV1 &operator=(const VoltageScopeV1 &other);
-    ~VoltageScopeV1() override;
 
     static QString Category();
     static QString Version();

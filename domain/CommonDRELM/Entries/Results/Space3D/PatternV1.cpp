@@ -17,12 +17,6 @@ PatternV1::PatternV1()
                 PatternPropertyNames::AxisScaling)
 {}
 
-PatternV1::PatternV1(const PatternV1 &other) = default;
-
-PatternV1 &PatternV1::operator=(const PatternV1 &other) = default;
-
-PatternV1::~PatternV1() = default;
-
 QString PatternV1::Category()
 {
     return QStringLiteral("drelm_pd_pattern");

@@ -18,9 +18,6 @@ class TRASTOR_EXPORT PatternV1 : public DataEntry
 {
 public:
     PatternV1();
-    PatternV1(const PatternV1 &other);
-    PatternV1 &operator=(const PatternV1 &other);
-    ~PatternV1() override;
 
     static QString Category();
     static QString Version();
