@@ -55,22 +55,9 @@ bool PeriodV1::setPeakData(const QVector<PeakData> &peaks)
 
     StatisticsCalculator<int> statistics;
     statistics.calculate(amplitudes);
-    const MinMaxCalculator<int> &extremes = statistics.extremes();
-
-    bool stored = true;
-    const auto store = [this, &stored](const auto &key, const auto &value) {
-        stored = setValue(key, value) && stored;
-    };
-    store(PeriodPropertyNames::Average, statistics.mean());
-    store(PeriodPropertyNames::MaximumIndex, quint64(extremes.maximumIndex()));
-    store(PeriodPropertyNames::MinimumIndex, quint64(extremes.minimumIndex()));
-    store(PeriodPropertyNames::MaximumValue, double(extremes.maximum()) * factor);
-    store(PeriodPropertyNames::MinimumValue, double(extremes.minimum()) * factor);
-    store(PeriodPropertyNames::AbsoluteMaximumIndex, quint64(extremes.absoluteMaximumIndex()));
-    store(PeriodPropertyNames::AbsoluteMinimumIndex, quint64(extremes.absoluteMinimumIndex()));
-    store(PeriodPropertyNames::AbsoluteMaximumValue, double(extremes.absoluteMaximum()) * factor);
-    store(PeriodPropertyNames::AbsoluteMinimumValue, double(extremes.absoluteMinimum()) * factor);
-    store(PeriodPropertyNames::Peaks, information);
+    bool stored = StorePeriodExtremes(*this, statistics.extremes(), factor);
+    stored = setValue(PeriodPropertyNames::Average, statistics.mean()) && stored;
+    stored = setValue(PeriodPropertyNames::Peaks, information) && stored;
     return stored;
 }
 

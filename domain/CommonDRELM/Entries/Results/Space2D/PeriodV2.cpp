@@ -56,20 +56,10 @@ QString PeriodV2::Guid()
 bool PeriodV2::setPeakData(const QVector<PeakData> &peaks, const MinMaxCalculator<int> &statistics)
 {
     const double factor = PeriodAmplitudeFactor(*this, PeriodV2FactorIsZero);
-    bool stored = true;
-    const auto store = [this, &stored](const auto &key, const auto &value) {
-        stored = setValue(key, value) && stored;
-    };
-    store(PeriodPropertyNames::MaximumIndex, quint64(statistics.maximumIndex()));
-    store(PeriodPropertyNames::MinimumIndex, quint64(statistics.minimumIndex()));
-    store(PeriodPropertyNames::MaximumValue, double(statistics.maximum()) * factor);
-    store(PeriodPropertyNames::MinimumValue, double(statistics.minimum()) * factor);
-    store(PeriodPropertyNames::AbsoluteMaximumIndex, quint64(statistics.absoluteMaximumIndex()));
-    store(PeriodPropertyNames::AbsoluteMinimumIndex, quint64(statistics.absoluteMinimumIndex()));
-    store(PeriodPropertyNames::AbsoluteMaximumValue, double(statistics.absoluteMaximum()) * factor);
-    store(PeriodPropertyNames::AbsoluteMinimumValue, double(statistics.absoluteMinimum()) * factor);
-    store(PeriodPropertyNames::SecondVersion::Peaks, peaks);
-    store(PeriodPropertyNames::Count, stored ? quint64(peaks.size()) : quint64(0));
+    bool stored = StorePeriodExtremes(*this, statistics, factor);
+    stored = setValue(PeriodPropertyNames::SecondVersion::Peaks, peaks) && stored;
+    stored =
+        setValue(PeriodPropertyNames::Count, stored ? quint64(peaks.size()) : quint64(0)) && stored;
     return stored;
 }
 
