@@ -26,8 +26,10 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -268,6 +270,20 @@ void *TsanQtLocksMoveKey(const QObject *object)
     return const_cast<char *>(reinterpret_cast<const char *>(object)) + 1;
 }
 
+// The key that a sender's queued signals are released to and acquired from. A queued call may be
+// delivered while its sender is deleted on the sender's thread, and the runtime frees the
+// synchronisation state of freed memory unguarded against an acquire of it at that moment (which
+// crashed inside the runtime), so the keys lie in static memory; senders that share one are only
+// ordered more than they need to be.
+std::uint64_t tsanQtLocksSenderKeys[1024];
+
+void *TsanQtLocksSenderKey(const QObject *sender)
+{
+    const auto slot =
+        (reinterpret_cast<std::uintptr_t>(sender) >> 4) % std::size(tsanQtLocksSenderKeys);
+    return &tsanQtLocksSenderKeys[slot];
+}
+
 // Events the project posts, objects it hands to deleteLater and the signals it emits (queued
 // calls carry their sender) are released when posted and acquired when delivered. Qt delivers every
 // event through this callback first; it handles none.
@@ -277,11 +293,12 @@ bool TsanQtLocksEventDelivered(void **data)
     auto *const event = static_cast<QEvent *>(data[1]);
     __tsan_acquire(event);
     __tsan_acquire(TsanQtLocksMoveKey(receiver));
-    if (event->type() == QEvent::DeferredDelete)
+    if (event->type() == QEvent::DeferredDelete) {
         __tsan_acquire(receiver);
-    else if (event->type() == QEvent::MetaCall)
-        __tsan_acquire(
-            const_cast<QObject *>(static_cast<QAbstractMetaCallEvent *>(event)->sender()));
+    } else if (event->type() == QEvent::MetaCall) {
+        if (const QObject *sender = static_cast<QAbstractMetaCallEvent *>(event)->sender())
+            __tsan_acquire(TsanQtLocksSenderKey(sender));
+    }
     return false;
 }
 
@@ -624,33 +641,33 @@ bool QThread::isFinished() const
     return finished;
 }
 
-// A signal queued to another thread: what the sender did before is released to the sender, also
-// after the emission, which copies the arguments for the queued call.
+// A signal queued to another thread: what the sender did before is released to the sender's key,
+// also after the emission, which copies the arguments for the queued call.
 void QMetaObject::activate(QObject *sender, int signalIndex, void **arguments)
 {
-    __tsan_release(sender);
+    __tsan_release(TsanQtLocksSenderKey(sender));
     TSAN_QT_REAL(void (*)(QObject *, int, void **), TsanQtMetaObjectActivate)
     (sender, signalIndex, arguments);
-    __tsan_release(sender);
+    __tsan_release(TsanQtLocksSenderKey(sender));
 }
 
 void QMetaObject::activate(QObject *sender, const QMetaObject *meta, int localSignalIndex,
                            void **arguments)
 {
-    __tsan_release(sender);
+    __tsan_release(TsanQtLocksSenderKey(sender));
     TSAN_QT_REAL(void (*)(QObject *, const QMetaObject *, int, void **),
                  TsanQtMetaObjectActivateLocal)
     (sender, meta, localSignalIndex, arguments);
-    __tsan_release(sender);
+    __tsan_release(TsanQtLocksSenderKey(sender));
 }
 
 void QMetaObject::activate(QObject *sender, int signalOffset, int localSignalIndex,
                            void **arguments)
 {
-    __tsan_release(sender);
+    __tsan_release(TsanQtLocksSenderKey(sender));
     TSAN_QT_REAL(void (*)(QObject *, int, int, void **), TsanQtMetaObjectActivateOffset)
     (sender, signalOffset, localSignalIndex, arguments);
-    __tsan_release(sender);
+    __tsan_release(TsanQtLocksSenderKey(sender));
 }
 
 // A connection's slot object is called on the receiver's thread and released by Qt's reference

@@ -343,27 +343,32 @@ TEST_F(FittedReport, AxesFitTheirDataWithDistinctLabels)
     EXPECT_EQ(fitted, 16);
 }
 
-// The pattern's charge axis spans the printed pulses, no more than three times their extent.
+// The pattern's charge axis spans the printed pulses, no more than three times their extent, as
+// printed: the live diagram scales it symmetrically again once the print has let it go.
 TEST_F(FittedReport, ThePatternsChargeAxisFitsItsPulses)
 {
     ASSERT_NO_FATAL_FAILURE(makeReport());
-    bool found = false;
+    const QLatin1String pattern("DrelmDacPatternDiagram");
+    std::optional<QwtInterval> data;
     for (const auto &[specification, made] : keeping->made) {
         const DiagramPtr diagram = made.lock();
-        QwtPlot *plot = diagram ? diagram->getPlot() : nullptr;
-        if (!plot || specification != QLatin1String("DrelmDacPatternDiagram"))
-            continue;
-        found = true;
-        const auto data = DataOnAxis(*plot, QwtPlot::yLeft);
-        ASSERT_TRUE(data);
-        const QwtInterval shown = plot->axisInterval(QwtPlot::yLeft);
-        EXPECT_LE(shown.minValue(), data->minValue());
-        EXPECT_GE(shown.maxValue(), data->maxValue());
-        EXPECT_LE(shown.width(), 3.0 * std::max(data->width(), data->maxValue() / 10.0))
-            << shown.minValue() << ".." << shown.maxValue() << " for " << data->minValue() << ".."
-            << data->maxValue();
+        if (QwtPlot *plot = diagram ? diagram->getPlot() : nullptr;
+            plot && specification == pattern)
+            data = DataOnAxis(*plot, QwtPlot::yLeft);
     }
-    EXPECT_TRUE(found);
+    ASSERT_TRUE(data);
+    int printed = 0;
+    for (const PaintedPlot &shown : qAsConst(keeping->painted)) {
+        if (shown.labelsOnly || shown.specification != pattern || shown.points == 0)
+            continue;
+        ++printed;
+        EXPECT_LE(shown.vertical.minValue(), data->minValue());
+        EXPECT_GE(shown.vertical.maxValue(), data->maxValue());
+        EXPECT_LE(shown.vertical.width(), 3.0 * std::max(data->width(), data->maxValue() / 10.0))
+            << shown.vertical.minValue() << ".." << shown.vertical.maxValue() << " for "
+            << data->minValue() << ".." << data->maxValue();
+    }
+    EXPECT_GT(printed, 0);
 }
 
 // The customer's contact person as the cable owner, and the PDF's title.

@@ -63,6 +63,9 @@ struct PaintedPlot
     // Where the ends of the bottom axis were painted, in the painter's units.
     double bottomFrom = 0.0;
     double bottomTo = 0.0;
+    // The scale of the probe's vertical axis as printed: a live diagram may scale its axes anew
+    // after the print.
+    QwtInterval vertical;
 };
 
 // Drawn last on the plot it is attached to, for its two axes: notes what the plot's series show
@@ -113,6 +116,7 @@ public:
         PaintedPlot shown{specification, 0,        {}, {}, xAxis() != QwtPlot::xBottom,
                           xMap.p1(),     xMap.p2()};
         shown.overlapping = overlappingLabels(xAxis(), xMap) + overlappingLabels(yAxis(), yMap);
+        shown.vertical = QwtInterval(yMap.s1(), yMap.s2()).normalized();
         if (shown.labelsOnly) {
             painted << shown;
             return;
