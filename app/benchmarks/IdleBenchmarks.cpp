@@ -5,8 +5,6 @@
 // own CPU over the same time: the other end of the same status polls. IdleWakeUpFloor, run before
 // it: what a thread that only wakes every 50 ms costs a wake-up on this machine.
 
-#include <Utilities/PlainEventDispatcher.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -162,11 +160,10 @@ double IdleThreadCpuMicroseconds()
 }
 
 // A thread that does nothing but wake every 50 ms, 200 times: range 0 sleeps (nanosleep), 1 runs
-// an event loop of Qt's default dispatcher (the program's step loops') with a 50 ms timer and an
-// empty slot, 2 the same loop on the plain dispatcher the receive thread runs. Its CPU time a
-// wake-up, and what the program's 58 wake-ups a second (raw-data loop and keep-alive 20 each,
-// receive thread 10, idle-mode loop 5, test-configuration loop 2, main thread about 1) cost at that
-// price before any work.
+// an event loop of Qt's default dispatcher (the program's worker threads') with a 50 ms timer and
+// an empty slot. Its CPU time a wake-up, and what the program's 58 wake-ups a second (raw-data
+// loop and keep-alive 20 each, receive thread 10, idle-mode loop 5, test-configuration loop 2,
+// main thread about 1) cost at that price before any work.
 void IdleWakeUpFloor(benchmark::State &state)
 {
     constexpr int wakeUps = 200;
@@ -202,8 +199,6 @@ void IdleWakeUpFloor(benchmark::State &state)
             timer.start(intervalMs);
             loop.exec();
         }));
-        if (state.range(0) == 2)
-            thread->setEventDispatcher(Utilities::MakePlainEventDispatcher());
         thread->start();
         thread->wait();
         cpuUs += used;
@@ -212,7 +207,7 @@ void IdleWakeUpFloor(benchmark::State &state)
     state.counters["us_a_wake_up"] = perWakeUp;
     state.counters["program_rate_core_percent"] = 100.0 * programWakeUpsASecond * perWakeUp / 1e6;
 }
-BENCHMARK(IdleWakeUpFloor)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleWakeUpFloor)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void IdleConnectedProgramCpu(benchmark::State &state)
 {

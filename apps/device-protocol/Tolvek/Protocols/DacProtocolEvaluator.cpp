@@ -12,7 +12,6 @@
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
-#include <Utilities/PlainEventDispatcher.h>
 
 #include <QJsonDocument>
 
@@ -102,10 +101,6 @@ void DacProtocolEvaluator::startLoop(const std::function<void()> &atEnd)
     m_atEnd = atEnd;
     if (isRunning())
         return;
-    // Its events are the socket's and what is posted to it (a finished thread deleted the last
-    // dispatcher).
-    if (!eventDispatcher())
-        setEventDispatcher(Utilities::MakePlainEventDispatcher());
     start(QThread::InheritPriority);
 }
 
