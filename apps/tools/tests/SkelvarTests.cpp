@@ -80,6 +80,14 @@ protected:
         ASSERT_TRUE(Skelvar().isLoaded()) << Skelvar().library->errorString().toStdString();
         openPage();
     }
+    // The page goes with its case: its session thread, whose keep-alive may still be talking to
+    // the server, never runs into the process's exit handlers.
+    void TearDown() override
+    {
+        if (context)
+            Skelvar().unloadApplication(context, QStringLiteral("Skelvar"));
+        application.reset();
+    }
 
     static const ToolModule &Skelvar() { return Module(QStringLiteral("Skelvar")); }
     // A new page of a new context: the console reads keys and manifests when it is made.
