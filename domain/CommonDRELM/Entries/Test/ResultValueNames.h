@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CommonDRELM/Entries/Results/Space1D/EnvironmentPropertyNames.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/EntryPropertyKey.h>
 #include <CommonDRELM/Export.h>
 
@@ -53,27 +55,35 @@ private:
     double m_displayFactor;
 };
 
-// The shown values and statistics quantities, each declared once; the tables of
+// The shown values and statistics quantities, each declared once under the stored name of the
+// result's value (the shot's environment reading for the temperature); the tables of
 // ResultValueTable say which entry shows which.
 namespace ResultValues {
 
-constexpr ResultValueKey Capacitance{"Capacitance", "DrelmCapacitanceConversion",
+constexpr ResultValueKey Capacitance{TestPropertyNames::Result::Capacitance.rawName(),
+                                     "DrelmCapacitanceConversion",
                                      QT_TRANSLATE_NOOP("QObject", "Capacitance:")};
-constexpr ResultValueKey DampingFactor{"DampingFactor", "PercentageValueConversion",
+constexpr ResultValueKey DampingFactor{TestPropertyNames::Result::DampingFactor.rawName(),
+                                       "PercentageValueConversion",
                                        QT_TRANSLATE_NOOP("QObject", "Damping Factor:"), 100.0};
-constexpr ResultValueKey Frequency{"Frequency", "DrelmMeasurementFrequencyConversion",
+constexpr ResultValueKey Frequency{TestPropertyNames::Result::Frequency.rawName(),
+                                   "DrelmMeasurementFrequencyConversion",
                                    QT_TRANSLATE_NOOP("QObject", "Frequency:")};
-constexpr ResultValueKey QMax{"QMax", "DrelmQiecConversion",
+constexpr ResultValueKey QMax{TestPropertyNames::Result::QMax.rawName(), "DrelmQiecConversion",
                               QT_TRANSLATE_NOOP("QObject", "Charge:")};
-constexpr ResultValueKey QNoiseLevel{"QNoiseLevel", "DrelmQiecConversion",
+constexpr ResultValueKey QNoiseLevel{TestPropertyNames::Result::QNoiseLevel.rawName(),
+                                     "DrelmQiecConversion",
                                      QT_TRANSLATE_NOOP("QObject", "Noise Level:")};
-constexpr ResultValueKey TanDeltaCable{"TanDeltaCable", "PercentageValueConversion",
+constexpr ResultValueKey TanDeltaCable{TestPropertyNames::Result::TanDeltaCable.rawName(),
+                                       "PercentageValueConversion",
                                        QT_TRANSLATE_NOOP("QObject", "Tan δ Cable approx.:"), 100.0};
-constexpr ResultValueKey TargetVoltage{"TargetVoltage", "DrelmHighVoltageConversion",
+constexpr ResultValueKey TargetVoltage{TestPropertyNames::Result::TargetVoltage.rawName(),
+                                       "DrelmHighVoltageConversion",
                                        QT_TRANSLATE_NOOP("QObject", "Voltage:")};
 // Of the statistics only: a result holds no temperature.
-constexpr ResultValueKey Temperature{"Temperature", "DrelmTemperatureConversion",
-                                     QT_TRANSLATE_NOOP("QObject", "Temperature:")};
+constexpr ResultValueKey Temperature{
+    Results::Space1D::EnvironmentPropertyNames::Temperature.rawName(), "DrelmTemperatureConversion",
+    QT_TRANSLATE_NOOP("QObject", "Temperature:")};
 
 } // namespace ResultValues
 
