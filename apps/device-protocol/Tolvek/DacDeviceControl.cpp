@@ -28,6 +28,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -142,12 +143,17 @@ void DacDeviceControl::reopenAfterClose(const bool &openFailed)
         return reason.userType() == qMetaTypeId<ConnectionDisconnectReasons>() &&
                reason.value<ConnectionDisconnectReasons>() == expected;
     };
-    // A failed open, a close by the test set's side (no reason) and an identification the test
-    // set did not answer keep a reopening going; any other close of the suite's ends it.
+    // An out-of-step close, a stream the protocol could not read and an identification the test
+    // set did not answer begin a reopening; a failed open and a close by the test set's side (no
+    // reason) keep one going; any other close of the suite's ends it.
+    // The identification's own close of reason 1 is none of the protocol's.
+    const bool identificationClosed = std::exchange(m_identificationClosed, false);
     if (!openFailed) {
-        if (closedFor(CommonDRELM::ClosedOutOfStep))
+        if (closedFor(CommonDRELM::ClosedOutOfStep) ||
+            (closedFor(CommonDRELM::ClosedByProtocol) && !identificationClosed) ||
+            m_unanswered.load())
             m_reopening = true;
-        else if (reason.isValid() && !m_unanswered.load())
+        else if (reason.isValid())
             m_reopening = false;
     }
     if (!m_reopening) {
@@ -549,9 +555,18 @@ void DacDeviceControl::finish(const bool &success, const QVariant &details)
 
 void DacDeviceControl::onIdentificationTimeout()
 {
-    // The window covers the whole identification, from the version request on.
+    // The window covers the version request, then every wait of the identification for an
+    // answer: a slow test set that answers goes on.
     if (m_finished.load())
         return;
+    const auto installed = std::dynamic_pointer_cast<Protocols::ProtocolVersion2>(m_protocol);
+    const qint64 sinceAnswer =
+        installed && m_versionReceived.load() ? installed->millisecondsSinceAnswer() : -1;
+    const int window = Protocols::utils::IdentificationWindowMilliseconds();
+    if (sinceAnswer >= 0 && sinceAnswer < window) {
+        m_identificationTimer.start(int(window - sinceAnswer));
+        return;
+    }
     m_unanswered.store(true);
     finish(false, m_versionReceived.load() ? cSerialNumberFailure : cInvalidProtocolVersion);
 }
@@ -578,6 +593,8 @@ void DacDeviceControl::onConnectionFinished(bool success, const QVariant &detail
             QVariant::fromValue(QJsonDocument(announcement)), Bramlet::Notification::PostUpdate);
         return;
     }
-    if (m_connection && m_connection->isConnected())
+    if (m_connection && m_connection->isConnected()) {
+        m_identificationClosed = true;
         m_connection->close(details);
+    }
 }

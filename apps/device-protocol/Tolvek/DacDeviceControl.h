@@ -25,11 +25,14 @@ class NotificationWrapper;
 // parameters and configuration, and announces it in <modules>/dac/add_device. A step that fails,
 // or steps still outstanding when the identification window (10 s) ends, close the connection
 // with a reason: 0 when no protocol could be installed (or no version came), 1 otherwise.
-// When the connection is opened again after a close, the test set is identified again. A
-// connection that its protocol closed out of step (ClosedOutOfStep) is opened again through the
-// connection manager, with a growing delay (utils::ReopenDelayMilliseconds), and again after every
-// attempt whose test set did not answer (no connection, no identification within the window, out
-// of step again), until it is identified or closed by the operator.
+// The window covers the wait for the version, then each wait for an answer of the identification:
+// a test set that answers slowly goes on as long as it answers. When the connection is opened
+// again after a close, the test set is identified again. A connection that its protocol closed
+// (out of step, ClosedOutOfStep, or a stream it could not read, ClosedByProtocol) or whose
+// identification ran out is opened again through the connection manager, with a growing delay
+// (utils::ReopenDelayMilliseconds), and again after every attempt whose test set did not answer
+// (no connection, no identification within the window, closed by the protocol again), until it is
+// identified or closed by the operator.
 //
 // The state of the link is published in <connection path>/link_state for the modules above it:
 // "identifying" (connected, the identification runs; requests written then go out after its
@@ -126,6 +129,8 @@ private:
     // the link opens the connection again itself, the attempts counted for the backoff.
     bool m_reopening = false;
     int m_reopenAttempts = 0;
+    // The identification closed the connection, with its own reason.
+    bool m_identificationClosed = false;
     // Raised with every reopen planned and every open: only the latest planned reopen is made.
     quint64 m_reopenRound = 0;
 };

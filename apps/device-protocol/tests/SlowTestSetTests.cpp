@@ -285,5 +285,108 @@ TEST_F(SlowTestSetTest, StopDuringATransferIsTakenAndGoesOutRightAfterIt)
     EXPECT_EQ(data->getDataBytes().size(), 4 * shot.samples) << "the transfer ended first";
 }
 
+const int cReplyTimes[] = {0, 150, 300, 500, 600, 1000};
+
+// A test set of any pace is identified: the identification's requests go out once each, with no
+// version request of the protocol's own between them, and the window waits for each answer.
+TEST_F(SlowTestSetTest, TestSetOfAnyReplyTimeIsIdentifiedWithItsOwnRequestsOnly)
+{
+    for (const int delay : cReplyTimes) {
+        SCOPED_TRACE(delay);
+        SetUp();
+        FakeTestSet testSet(5);
+        testSet.setReplyDelay(delay);
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return !announcement().isEmpty(); },
+                                       cWaitMilliseconds + 20 * delay));
+        std::cout << "identified in " << clock.elapsed() << " ms at " << delay
+                  << " ms per reply, requests=" << testSet.receivedFrames().size() << "\n";
+        EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), 1) << "no probe";
+        // Version, serial number, measure modes, eight hardware parameters, three queries.
+        EXPECT_EQ(testSet.receivedFrames().size(), 14);
+        EXPECT_TRUE(closeReasonText().isEmpty());
+    }
+}
+
+// The link closes out of step while the test set charges (a status too many): the high voltage
+// off and the stop go out on the old connection right before its close and first on the new one,
+// ahead of its version request; the test set ends up stopped. While no reply is in doubt the polls
+// carry no version request of the protocol's own.
+TEST_F(SlowTestSetTest, OutOfStepCloseWhileChargingStopsTheTestSetOnBothConnections)
+{
+    const QByteArray extraStatus =
+        FakeTestSet::MakeFrame(FakeTestSet::GetStatus, QByteArray::fromHex("0000220000000000"));
+    for (const int delay : cReplyTimes) {
+        SCOPED_TRACE(delay);
+        SetUp();
+        Protocols::utils::SetReopenBackoffMilliseconds(200, 800);
+        FakeTestSet testSet(5);
+        ASSERT_NO_FATAL_FAILURE(startCharging(testSet));
+        testSet.setReplyDelay(delay);
+        startPolling();
+        const int versions = testSet.receivedCount(FakeTestSet::GetVersion);
+        const int polls = testSet.receivedCount(FakeTestSet::GetStatus);
+        QElapsedTimer polling;
+        polling.start();
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return polling.elapsed() >= 1500 + 3 * delay &&
+                       testSet.receivedCount(FakeTestSet::GetStatus) >= polls + 3;
+            },
+            cWaitMilliseconds));
+        EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), versions)
+            << "probes among polls=" << testSet.receivedCount(FakeTestSet::GetStatus) - polls;
+
+        QElapsedTimer clock;
+        qint64 closedAt = -1;
+        qint64 reopenedAt = -1;
+        int framesAtClose = -1;
+        int framesAtReopen = -1;
+        QObject::connect(&testSet, &FakeTestSet::clientDisconnected, &testSet, [&] {
+            if (closedAt < 0) {
+                closedAt = clock.elapsed();
+                framesAtClose = testSet.receivedFrames().size();
+            }
+        });
+        QObject::connect(&testSet, &FakeTestSet::clientConnected, &testSet, [&] {
+            if (reopenedAt < 0) {
+                reopenedAt = clock.elapsed();
+                framesAtReopen = testSet.receivedFrames().size();
+            }
+        });
+        ASSERT_TRUE(clearAnnouncement());
+        clock.start();
+        testSet.injectAfterReply(FakeTestSet::GetStatus, extraStatus);
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return framesAtReopen >= 0 && testSet.receivedFrames().size() >= framesAtReopen + 3;
+            },
+            cWaitMilliseconds + 10 * delay));
+        poll.stop();
+        const QList<FakeTestSet::Frame> frames = testSet.receivedFrames();
+        ASSERT_GE(framesAtClose, 2);
+        EXPECT_TRUE(IsHighVoltageOff(frames.at(framesAtClose - 2)));
+        EXPECT_TRUE(IsStop(frames.at(framesAtClose - 1))) << "the last frames before the close";
+        EXPECT_TRUE(IsHighVoltageOff(frames.at(framesAtReopen)));
+        EXPECT_TRUE(IsStop(frames.at(framesAtReopen + 1)));
+        EXPECT_EQ(frames.at(framesAtReopen + 2).functionCode, FakeTestSet::GetVersion)
+            << "the identification after them";
+        ASSERT_TRUE(Testing::WaitUntil([&] { return !announcement().isEmpty(); },
+                                       cWaitMilliseconds + 20 * delay));
+        std::cout << "at " << delay << " ms per reply: closed " << closedAt
+                  << " ms after the extra status, stop and HV off before the close and "
+                  << reopenedAt << " ms after it on the new connection, identified again "
+                  << clock.elapsed() << " ms after it\n";
+        EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedOutOfStep));
+
+        testSet.setReplyDelay(0);
+        const QJsonObject bits = request("get_status").value("status_bits").toObject();
+        EXPECT_TRUE(bits.value("idle").toBool());
+        EXPECT_FALSE(bits.value("charging").toBool());
+    }
+}
+
 } // namespace
 } // namespace TolvekTests

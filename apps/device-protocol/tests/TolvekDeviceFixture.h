@@ -92,7 +92,6 @@ protected:
         Protocols::utils::SetReplyTimeoutMilliseconds(5000);
         Protocols::utils::SetMaximumReceiveBufferBytes(cDefaultReceiveBuffer);
         Protocols::utils::SetReopenBackoffMilliseconds(1000, 8000);
-        Protocols::utils::SetProbeAfterMilliseconds(500);
     }
 
     QString modulesPath(const QStringList &elements) const

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <utility>
@@ -40,6 +41,13 @@ namespace Version2Names = DeviceApi::MessageNames;
 namespace Version2Protocols = Shared::Communication::Protocols;
 
 std::atomic<quint64> gMadeUpSerials{0};
+
+// The replies of a code whose times tell its pace, and the pace below which no reply is in doubt:
+// a test set that fast ends a run of requests before a reply could be owed for long, and the
+// reply still owed then answers no request.
+constexpr int cProtocolVersion2PacedReplies = 4;
+constexpr qint64 cProtocolVersion2DoubtFloorMilliseconds = 10;
+constexpr int cProtocolVersion2StopType = 0x00;
 
 // The number of frames one request wrote: each header tells the length of its payload.
 int ProtocolVersion2FrameCount(const QByteArray &frames)
@@ -64,11 +72,11 @@ int ProtocolVersion2FirstPayloadByte(const QByteArray &frames)
 // A stop of the measurement or the high voltage off: ahead of every waiting request.
 bool ProtocolVersion2IsPriority(const QByteArray &frames)
 {
-    constexpr int stop = 0x00;
     constexpr int switchHighVoltageOff = 0x06;
     const quint8 code = quint8(frames.at(0));
     const int command = ProtocolVersion2FirstPayloadByte(frames);
-    return (code == DeviceApi::MessageCodes::StartStopMeasurement && command == stop) ||
+    return (code == DeviceApi::MessageCodes::StartStopMeasurement &&
+            command == cProtocolVersion2StopType) ||
            (code == DeviceApi::MessageCodes::CustomDacCommand && command == switchHighVoltageOff);
 }
 
@@ -306,11 +314,18 @@ void ProtocolVersion2::attachConnection(
             m_held = true;
         },
         Qt::DirectConnection);
-    // Nothing that was read before a close asked for elsewhere reaches the next connection.
+    // Nothing that was read before a close asked for elsewhere reaches the next connection; a
+    // measurement that may run is stopped before anything else goes over it.
     DacProtocolEvaluator *evaluator = m_evaluator;
     connect(
         connection.get(), &Connection::connectionEstablished, evaluator,
-        [evaluator] { evaluator->clearData(); }, Qt::DirectConnection);
+        [this, evaluator] {
+            evaluator->clearData();
+            const QMutexLocker locker(&m_queueLock);
+            if (std::exchange(m_stopOnNextLink, false) && sendStopFrames())
+                m_measurementMayRun = false;
+        },
+        Qt::DirectConnection);
     // The connection's socket lives in the receive thread, so that a reply wakes that thread
     // only; it goes back to its own thread before the receive thread ends. Moved from the
     // event loop: the installation may run inside the socket's own signal.
@@ -443,19 +458,21 @@ void ProtocolVersion2::releasePending(const QString &messageName)
 QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
 {
     QList<QPair<QString, QString>> failures;
-    if (m_held)
-        return failures;
     while (!m_queue.isEmpty() && !m_queue.first().sent) {
+        // Held for the version request, but a stop and the high voltage off.
+        if (m_held && !m_queue.first().priority)
+            return failures;
         probeBeforeHead();
         QueuedRequest &head = m_queue.first();
         const bool connected = m_connection->isConnected();
         if (connected && m_connection->onDataSend(head.frames)) {
             head.sent = true;
             head.timedFrom = m_clock.elapsed();
-            if (head.functionCode != m_lastSentCode || quietSince(head.timedFrom)) {
-                m_lastSentCode = head.functionCode;
-                m_sameCodeSince = head.timedFrom;
-            }
+            head.inRun = head.functionCode == m_lastSentCode && !quietSince(head.timedFrom);
+            m_lastSentCode = head.functionCode;
+            if (head.functionCode == DeviceApi::MessageCodes::StartStopMeasurement)
+                m_measurementMayRun =
+                    ProtocolVersion2FirstPayloadByte(head.frames) != cProtocolVersion2StopType;
             m_idleSince = -1;
             timeHead();
             return failures;
@@ -477,11 +494,18 @@ QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
 void ProtocolVersion2::probeBeforeHead()
 {
     const QueuedRequest &head = m_queue.first();
-    const qint64 now = m_clock.elapsed();
     // A stop and the high voltage off are never held up.
-    if (head.priority || head.probe || head.functionCode != m_lastSentCode ||
-        now - m_sameCodeSince < utils::ProbeAfterMilliseconds() || quietSince(now))
+    if (m_doubtedCode < 0 || head.priority || head.probe)
         return;
+    // A request of another code settles the doubt as well: a reply still owed would answer
+    // nothing; so does a quiet moment, in which it would have come.
+    const bool settled = head.functionCode != m_doubtedCode || quietSince(m_clock.elapsed());
+    m_doubtedCode = -1;
+    if (settled)
+        return;
+    MODULE_LOG().debug() << "ProtocolVersion2::probeBeforeHead() a reply of function code="
+                         << int(head.functionCode)
+                         << " came sooner than its pace, version request before the next";
     const auto version = installedMessage(DeviceApi::MessageCodes::GetVersion);
     const auto header = version ? version->getRequestHeader() : nullptr;
     if (!header)
@@ -493,6 +517,22 @@ void ProtocolVersion2::probeBeforeHead()
     probe.functionCode = DeviceApi::MessageCodes::GetVersion;
     probe.probe = true;
     m_queue.prepend(probe);
+}
+
+bool ProtocolVersion2::replyInDoubt(const QueuedRequest &head, const qint64 &now)
+{
+    if (head.probe || head.functionCode == DeviceApi::MessageCodes::GetData)
+        return false;
+    const qint64 took = now - head.timedFrom;
+    QVector<qint64> &times = m_replyTimes[head.functionCode];
+    const qint64 pace = times.isEmpty() ? 0 : *std::max_element(times.cbegin(), times.cend());
+    // A reply still owed for the request before comes soon after this one was sent.
+    if (head.inRun && pace >= cProtocolVersion2DoubtFloorMilliseconds && 2 * took < pace)
+        return true;
+    times.append(took);
+    if (times.size() > cProtocolVersion2PacedReplies)
+        times.removeFirst();
+    return false;
 }
 
 bool ProtocolVersion2::quietSince(const qint64 &now) const
@@ -536,9 +576,49 @@ void ProtocolVersion2::allowUnaskedReplies(const quint8 &functionCode, const int
                                            const int &milliseconds)
 {
     const QMutexLocker locker(&m_queueLock);
-    m_unaskedCode = functionCode;
-    m_unaskedReplies = qMax(0, count);
-    m_unaskedUntil = m_clock.elapsed() + milliseconds;
+    m_unasked[functionCode] = {qMax(0, count), m_clock.elapsed() + milliseconds};
+}
+
+qint64 ProtocolVersion2::millisecondsSinceAnswer()
+{
+    const QMutexLocker locker(&m_queueLock);
+    return m_lastAnswerAt < 0 ? -1 : m_clock.elapsed() - m_lastAnswerAt;
+}
+
+QByteArray ProtocolVersion2::stopFrames() const
+{
+    using Direction = Version2Protocols::ProtocolDirection;
+    const std::pair<quint8, QJsonObject> requests[] = {
+        {DeviceApi::MessageCodes::CustomDacCommand,
+         {{QStringLiteral("type"), QStringLiteral("switch_hv_off")},
+          {QStringLiteral("value"), QStringLiteral("1")}}},
+        {DeviceApi::MessageCodes::StartStopMeasurement,
+         {{QStringLiteral("type"), QStringLiteral("stop")}}}};
+    QByteArray frames;
+    for (const auto &request : requests) {
+        const auto message =
+            std::dynamic_pointer_cast<ProtocolMessage>(installedMessage(request.first));
+        const QByteArray payload =
+            message ? message->getPayloadFromJson(QJsonDocument(request.second)) : QByteArray();
+        if (!payload.isEmpty())
+            frames += DeviceApi::MessageCatalogue::HeaderCreator(Direction::Request, request.first,
+                                                                 quint32(payload.size()))()
+                          ->toByteArray() +
+                      payload;
+    }
+    return frames;
+}
+
+bool ProtocolVersion2::sendStopFrames()
+{
+    if (!m_connection->onDataSend(stopFrames()))
+        return false;
+    // Their replies answer no request of the queue.
+    const qint64 until = m_clock.elapsed() + replyTimeout(QueuedRequest());
+    for (const quint8 code :
+         {DeviceApi::MessageCodes::CustomDacCommand, DeviceApi::MessageCodes::StartStopMeasurement})
+        m_unasked[code] = {m_unasked.value(code).count + 1, until};
+    return true;
 }
 
 void ProtocolVersion2::timeHead()
@@ -590,9 +670,13 @@ quint64 ProtocolVersion2::matchReply(const quint8 &functionCode)
     const QMutexLocker locker(&m_queueLock);
     const bool inFlight = !m_queue.isEmpty() && m_queue.first().sent &&
                           m_queue.first().settled < m_queue.first().replies;
+    const qint64 now = m_clock.elapsed();
     // A frame more than the request's replies answers nothing.
     if (inFlight && m_queue.first().functionCode == functionCode) {
         QueuedRequest &head = m_queue.first();
+        m_lastAnswerAt = now;
+        if (head.settled == 0 && head.decoding == 0 && replyInDoubt(head, now))
+            m_doubtedCode = functionCode;
         ++head.decoding;
         return head.id;
     }
@@ -607,9 +691,10 @@ quint64 ProtocolVersion2::matchReply(const quint8 &functionCode)
             m_outOfStepAfterTransfer = reason;
         return DacProtocolEvaluator::ReplyForOthers;
     }
-    if (functionCode == m_unaskedCode && m_unaskedReplies > 0 &&
-        m_clock.elapsed() < m_unaskedUntil) {
-        --m_unaskedReplies;
+    const auto unasked = m_unasked.find(functionCode);
+    if (unasked != m_unasked.end() && unasked->count > 0 && now < unasked->until) {
+        --unasked->count;
+        m_lastAnswerAt = now;
         MODULE_LOG().debug() << "ProtocolVersion2::matchReply() reply of function code="
                              << int(functionCode) << " sent by the test set on its own";
         return DacProtocolEvaluator::UnaskedReply;
@@ -699,7 +784,7 @@ void ProtocolVersion2::onReplyTimeout()
         MODULE_LOG().warning() << "ProtocolVersion2::onReplyTimeout() the test set stopped in the "
                                   "middle of a frame, closing connection="
                                << getProtocolContext();
-        m_connection->close(QVariant::fromValue(CommonDRELM::ClosedByProtocol));
+        closeLink(CommonDRELM::ClosedByProtocol);
         return;
     }
     onOutOfStep(QStringLiteral("no reply to name=%1 within ms=%2, a late reply of function code=%3 "
@@ -811,8 +896,11 @@ void ProtocolVersion2::onConnectionClosed()
         m_timerDue = -1;
         m_held = true;
         m_lastSentCode = 0;
+        m_doubtedCode = -1;
+        m_replyTimes.clear();
+        m_lastAnswerAt = -1;
         m_idleSince = -1;
-        m_unaskedReplies = 0;
+        m_unasked.clear();
         m_outOfStepAfterTransfer.clear();
     }
     if (m_evaluator)
@@ -827,8 +915,7 @@ void ProtocolVersion2::onReceiveFailed(const QString &reason)
 {
     MODULE_LOG().warning() << "ProtocolVersion2::onReceiveFailed() closing connection="
                            << getProtocolContext() << ": " << reason;
-    if (m_connection)
-        m_connection->close(QVariant::fromValue(CommonDRELM::ClosedByProtocol));
+    closeLink(CommonDRELM::ClosedByProtocol);
 }
 
 void ProtocolVersion2::onOutOfStep(const QString &reason)
@@ -836,8 +923,25 @@ void ProtocolVersion2::onOutOfStep(const QString &reason)
     MODULE_LOG().warning() << "ProtocolVersion2::onOutOfStep() the link is out of step, closing "
                               "connection="
                            << getProtocolContext() << " to open it again: " << reason;
-    if (m_connection)
-        m_connection->close(QVariant::fromValue(CommonDRELM::ClosedOutOfStep));
+    closeLink(CommonDRELM::ClosedOutOfStep);
+}
+
+void ProtocolVersion2::closeLink(const CommonDRELM::ConnectionDisconnectReasons &reason)
+{
+    if (!m_connection)
+        return;
+    {
+        const QMutexLocker locker(&m_queueLock);
+        if (m_measurementMayRun && m_connection->isConnected()) {
+            MODULE_LOG().warning()
+                << "ProtocolVersion2::closeLink() high voltage off and stop "
+                   "before closing connection="
+                << getProtocolContext() << ", and again first when it is opened again";
+            sendStopFrames();
+            m_stopOnNextLink = true;
+        }
+    }
+    m_connection->close(QVariant::fromValue(reason));
 }
 
 void ProtocolVersion2::onMessageRequestFailed(const QString &attribute, const QString &error)

@@ -4,6 +4,7 @@
 #include "Protocols/DacProtocolEvaluator.h"
 #include "Protocols/utils/ProtocolMessagePolicy.h"
 
+#include <CommonDRELM/ConnectionStatus.h>
 #include <CommonDRELM/Protocols/Protocol.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
@@ -11,8 +12,10 @@
 #include <Utilities/FrameworkVisitor.h>
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QVector>
 
 #include <functional>
 #include <map>
@@ -54,13 +57,19 @@ namespace Protocols {
 // other one in the queue with "connection_closed": nothing waiting is sent over the next
 // connection. A time-out that finds half a frame received closes with ClosedByProtocol instead:
 // the stream cannot be read. Two more rules keep a reply too many from passing as an answer for
-// long: after utils::ProbeAfterMilliseconds() of requests of one code the protocol sends a version
-// request of its own, so that a reply still owed for the code arrives while another code is in
-// flight (unless nothing was in flight for longer than any reply took, so that such a reply would
-// have come then); and a reply of another code during a get_data transfer is set aside, so that the
-// shot is taken whole, and puts the link out of step when the transfer ends. After a close,
-// requests wait unsent until the identification of the reopened connection has its version
-// (releaseHeldRequests): the version request goes first.
+// long: a reply in doubt (one of a run of requests of its code, sent back to back, that came in
+// less than half the time the code's recent replies took, as a reply still owed for the request
+// before it would) is followed by a version request of the protocol's own before the next request
+// of the code, so that a reply still owed arrives while another code is in flight; and a reply of
+// another code during a get_data transfer is set aside, so that the shot is taken whole, and puts
+// the link out of step when the transfer ends. After a close, requests wait unsent until the
+// identification of the reopened connection has its version (releaseHeldRequests): the version
+// request goes first.
+//
+// When this object closes the link (out of step, or a stream it cannot read) while a measurement
+// it started may run, it sends the high voltage off and the stop just before the close, their
+// answers ignored, and again as the first frames of the connection opened next, ahead of the
+// identification.
 class ProtocolVersion2 : public CommonDRELM::Protocols::Protocol,
                          public Utilities::FrameworkVisitor,
                          public std::enable_shared_from_this<ProtocolVersion2>
@@ -96,6 +105,9 @@ public:
     // as its message's answer to no request instead of putting the link out of step. A close
     // withdraws them.
     void allowUnaskedReplies(const quint8 &functionCode, const int &count, const int &milliseconds);
+    // How long ago the test set last answered a request of this object on the connection as it
+    // is now (ms); -1 when it has not since the connection was opened.
+    qint64 millisecondsSinceAnswer();
 
     // The first six characters of every serial number this module makes up.
     static QString MadeUpSerialPrefix();
@@ -131,6 +143,8 @@ private Q_SLOTS:
     void onReceiveFailed(const QString &reason);
     // A reply answered no request: the connection closes, to be opened again.
     void onOutOfStep(const QString &reason);
+    // Closes the connection for the reason; a measurement that may run is told to stop first.
+    void closeLink(const CommonDRELM::ConnectionDisconnectReasons &reason);
 
 private:
     // One entry of the request queue: the frames one request made and how many reply frames
@@ -155,6 +169,9 @@ private:
         qint64 timedFrom = 0;
         // A version request of the protocol's own, between requests of one code.
         bool probe = false;
+        // Sent right behind a request of its code, with no quiet moment in between: a reply
+        // still owed for that one could be taken for its own.
+        bool inRun = false;
     };
 
     // The parts of installProtocol, in its order: the messages this class replaces, the receive
@@ -179,9 +196,17 @@ private:
     void enqueue(const QueuedRequest &request);
     // The message is no longer pending unless another of its requests waits (queue lock held).
     void releasePending(const QString &messageName);
-    // The version request sent ahead of the head when the head's code has been sent for
-    // utils::ProbeAfterMilliseconds() with no other code in between (queue lock held).
+    // The version request sent ahead of the head when a reply of the head's code is in doubt
+    // (queue lock held).
     void probeBeforeHead();
+    // Whether the first reply frame of the head, matched now, is in doubt; keeps its time
+    // otherwise (queue lock held).
+    bool replyInDoubt(const QueuedRequest &head, const qint64 &now);
+    // The high voltage off and the stop as frames, for a measurement that may run.
+    QByteArray stopFrames() const;
+    // Sends the stop frames and lets their replies come while nothing waits for them; false when
+    // they could not be sent (queue lock held).
+    bool sendStopFrames();
     // Whether the link has been quiet up to the time longer than any reply took (queue lock held).
     bool quietSince(const qint64 &now) const;
     // The head is out of the queue: a transfer during which a reply of another code came puts the
@@ -264,10 +289,17 @@ private:
     // repository's, when its attribute goes), while a running timer can only be stopped in its
     // own thread. Deleted there when it runs, at once otherwise.
     std::unique_ptr<QTimer, void (*)(QTimer *)> m_replyTimer;
-    // Under the queue lock: the code of the last request sent and since when requests of that
-    // code alone have gone out (m_clock, ms).
+    // Under the queue lock: the code of the last request sent, the code of a reply in doubt (-1:
+    // none), the times the last replies of each code took (ms, the latest last) and when the test
+    // set last answered (m_clock, ms; -1: not on this connection).
     quint8 m_lastSentCode = 0;
-    qint64 m_sameCodeSince = 0;
+    int m_doubtedCode = -1;
+    QHash<quint8, QVector<qint64>> m_replyTimes;
+    qint64 m_lastAnswerAt = -1;
+    // Under the queue lock: a measurement was started and no stop sent since; the stop frames go
+    // first on the connection opened next.
+    bool m_measurementMayRun = false;
+    bool m_stopOnNextLink = false;
     // Under the queue lock: since when nothing is in flight or waits (-1 while something is), and
     // the longest any reply but a transfer's took on this object (m_clock, ms). A send after a
     // quiet moment longer than that begins a new run of its code.
@@ -275,10 +307,14 @@ private:
     qint64 m_longestReply = 0;
     // Under the queue lock: requests wait unsent from a close until releaseHeldRequests.
     bool m_held = false;
-    // Under the queue lock: replies the test set may send on its own, and their code.
-    int m_unaskedReplies = 0;
-    quint8 m_unaskedCode = 0;
-    qint64 m_unaskedUntil = 0;
+    // Under the queue lock: replies the test set may send on its own by code, and until when
+    // (m_clock, ms).
+    struct UnaskedReplies
+    {
+        int count = 0;
+        qint64 until = 0;
+    };
+    QHash<quint8, UnaskedReplies> m_unasked;
     // Under the queue lock: why the link is out of step once the transfer in flight ends (a reply
     // of another code came during it); empty when it is in step.
     QString m_outOfStepAfterTransfer;

@@ -11,7 +11,6 @@ namespace {
 std::atomic<int> gIdentificationWindow{10000};
 std::atomic<int> gReplyTimeout{5000};
 std::atomic<int> gDataReplyTimeout{29000};
-std::atomic<int> gProbeAfter{500};
 std::atomic<int> gFirstReopenDelay{1000};
 std::atomic<int> gLongestReopenDelay{8000};
 std::atomic<qint64> gMaximumReceiveBuffer{2 *
@@ -48,16 +47,6 @@ int DataReplyTimeoutMilliseconds()
 void SetDataReplyTimeoutMilliseconds(const int &milliseconds)
 {
     gDataReplyTimeout.store(milliseconds);
-}
-
-int ProbeAfterMilliseconds()
-{
-    return gProbeAfter.load();
-}
-
-void SetProbeAfterMilliseconds(const int &milliseconds)
-{
-    gProbeAfter.store(milliseconds);
 }
 
 int ReopenDelayMilliseconds(const int &attempt)

@@ -6,7 +6,8 @@
 // the network; tests shorten them.
 namespace Protocols::utils {
 
-// How long a new connection may take to report its version and identify itself: 10 s.
+// How long a new connection may take to report its version, and then how long the identification
+// may go on without an answer of the test set: 10 s.
 int IdentificationWindowMilliseconds();
 void SetIdentificationWindowMilliseconds(const int &milliseconds);
 
@@ -21,16 +22,9 @@ void SetReplyTimeoutMilliseconds(const int &milliseconds);
 int DataReplyTimeoutMilliseconds();
 void SetDataReplyTimeoutMilliseconds(const int &milliseconds);
 
-// How long one function code may be asked for without a request of another code in between
-// before the protocol sends a version request of its own: 500 ms. While requests of one code go
-// out back to back, a reply too many would be taken for the next request's answer, and every later
-// answer would be one request old; a request of another code notices the reply still owed.
-int ProbeAfterMilliseconds();
-void SetProbeAfterMilliseconds(const int &milliseconds);
-
 // How long the link waits before it opens a connection again that it closed itself (out of step,
-// or a test set that did not answer while it was opened again): at once the first time, then
-// first, doubled with every attempt up to longest (1 s and 8 s).
+// a stream it could not read, an identification the test set did not answer): at once the first
+// time, then first, doubled with every attempt up to longest (1 s and 8 s).
 int ReopenDelayMilliseconds(const int &attempt);
 void SetReopenBackoffMilliseconds(const int &first, const int &longest);
 
