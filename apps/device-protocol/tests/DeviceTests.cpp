@@ -123,11 +123,13 @@ TEST_F(TolvekDeviceTest, FailedIdentificationClosesTheConnectionWithItsReason)
         quint8 silenced;
         quint8 failed;
         const char *reason;
+        // An identification that ran out is opened again; one the test set refused is not.
+        bool reopened;
     } rows[] = {
-        {"version never answered", 5, FakeTestSet::GetVersion, 0, "0"},
-        {"version without protocol", 7, 0, 0, "0"},
-        {"serial number request failed", 4, 0, FakeTestSet::GetSerialNumber, "1"},
-        {"configuration query never answered", 5, FakeTestSet::CustomCommand, 0, "1"},
+        {"version never answered", 5, FakeTestSet::GetVersion, 0, "0", true},
+        {"version without protocol", 7, 0, 0, "0", false},
+        {"serial number request failed", 4, 0, FakeTestSet::GetSerialNumber, "1", false},
+        {"configuration query never answered", 5, FakeTestSet::CustomCommand, 0, "1", true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -145,8 +147,17 @@ TEST_F(TolvekDeviceTest, FailedIdentificationClosesTheConnectionWithItsReason)
         ASSERT_TRUE(waitForClosure());
 
         EXPECT_EQ(closeReasonText(), QString::fromLatin1(row.reason));
-        EXPECT_TRUE(gone.count() == 1 || gone.wait(cWaitMilliseconds));
+        EXPECT_TRUE(gone.count() >= 1 || gone.wait(cWaitMilliseconds));
         EXPECT_TRUE(announcement().isEmpty());
+        EXPECT_EQ(Testing::WaitUntil(
+                      [&] {
+                          return read(connectionPath({"link_state"})).toString() ==
+                                 QLatin1String("identifying");
+                      },
+                      2000),
+                  row.reopened);
+        // Nothing is opened again once the case ends.
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("remove"), connectionId));
     }
 }
 

@@ -422,26 +422,76 @@ TEST_F(TolvekDeviceTest, EachRequestIsTimedFromItsOwnSendAfterAReplyEmptiedTheQu
     }
 }
 
-TEST_F(TolvekDeviceTest, ReplyCutOffByTheTestSetClosesTheConnectionWhichIsServedAgainWhenReopened)
+// A stream the protocol cannot read (a reply announcing more than its message can be, a data
+// packet beyond every bound, a reply stalled half-way) closes the connection as broken by the
+// protocol; the link opens it again itself with the back-off and the test set is served again.
+TEST_F(TolvekDeviceTest, ProtocolFailureClosesTheLinkWhichIsOpenedAgainAndServedAgain)
 {
-    FakeTestSet testSet(5);
-    ASSERT_TRUE(connectTo(testSet));
-    ASSERT_TRUE(waitForAnnouncement());
-    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 300));
-    testSet.cutNextReply(FakeTestSet::GetStatus);
-    const Testing::LogCapture log;
+    const struct
+    {
+        const char *name;
+        // Sends what breaks the stream; true when a status request is written to get it.
+        std::function<bool(FakeTestSet &)> arrange;
+        const char *log;
+    } rows[] = {
+        {"reply announcing 0xFFFFFFF0 bytes",
+         [](FakeTestSet &testSet) {
+             testSet.sendRaw(HexBytes("30 FF FF FF F0 00 00 00"));
+             return false;
+         },
+         "undecodable frame header 0x30fffffff0000000"},
+        {"status reply announcing 4,097 bytes",
+         [](FakeTestSet &testSet) {
+             testSet.sendRaw(HexBytes("30 00 00 10 01 00 00 00"));
+             return false;
+         },
+         "reply of name=get_status announces bytes=4097, more than it can be=4096"},
+        {"data packet announcing 64 MiB",
+         [this](FakeTestSet &testSet) {
+             testSet.silence(FakeTestSet::GetData, 1);
+             requestShot();
+             EXPECT_TRUE(Testing::WaitUntil(
+                 [&] { return testSet.receivedCount(FakeTestSet::GetData) == 1; },
+                 cWaitMilliseconds));
+             testSet.sendRaw(HexBytes("20 04 00 00 00 00 00 00"));
+             return false;
+         },
+         "reply of name=get_data announces bytes=67108864"},
+        {"reply stalled half-way",
+         [](FakeTestSet &testSet) {
+             testSet.cutNextReply(FakeTestSet::GetStatus);
+             return true;
+         },
+         "ProtocolVersion2::onReplyTimeout() the test set stopped in the middle of a frame"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        Protocols::utils::SetReopenBackoffMilliseconds(200, 800);
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 300));
+        ASSERT_TRUE(clearAnnouncement());
+        QSignalSpy connected(&testSet, &FakeTestSet::clientConnected);
+        const Testing::LogCapture log;
 
-    EXPECT_EQ(request("get_status"), cTimedOut);
+        if (row.arrange(testSet))
+            EXPECT_EQ(request("get_status"), cTimedOut);
 
-    ASSERT_TRUE(waitForClosure());
-    EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedByProtocol));
-    EXPECT_TRUE(log.contains(
-        "ProtocolVersion2::onReplyTimeout() the test set stopped in the middle of a frame"));
-    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return read(connectionPath({"status"})).toString().endsWith(":established"); },
-        cWaitMilliseconds));
-    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return closeReasonText() == QString::number(CommonDRELM::ClosedByProtocol) &&
+                       read(connectionPath({"status"})).toString().endsWith(":established") &&
+                       !announcement().isEmpty();
+            },
+            cWaitMilliseconds));
+        EXPECT_TRUE(log.contains(row.log));
+        EXPECT_TRUE(log.contains("DacDeviceControl::reopenAfterClose() opening connection="));
+        EXPECT_EQ(connected.count(), 1) << "opened again once";
+        EXPECT_EQ(read(connectionPath({"link_state"})).toString(), QStringLiteral("identified"));
+        EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+    }
 }
 
 // A reply longer than its message can be is refused when its header arrives, before its payload
