@@ -555,9 +555,17 @@ QByteArray FakeTestSet::reply(const Frame &request)
     } else {
         bool answered = true;
         const QByteArray payload = replyPayload(request, answered);
-        bytes = MakeFrame(code, answered ? payload : QByteArray(1, char(NotSupported)));
+        const bool text = code == GetSerialNumber || code == CustomCommand;
+        bytes =
+            MakeFrame(code, answered ? payload + QByteArray(text ? 0 : m_extraReplyBytes, '\xAA')
+                                     : QByteArray(1, char(NotSupported)));
     }
     return bytes + m_injections.take(code);
+}
+
+void FakeTestSet::setExtraReplyBytes(int bytes)
+{
+    m_extraReplyBytes = qMax(0, bytes);
 }
 
 QByteArray FakeTestSet::replyPayload(const Frame &request, bool &answered)

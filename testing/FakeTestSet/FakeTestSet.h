@@ -178,6 +178,10 @@ public:
     // Every reply goes out this many milliseconds after its request (0: at once), on top of a
     // delay of its code; replies keep their order.
     void setReplyDelay(int milliseconds);
+    // Every reply of a fixed length carries this many bytes more (0xAA) than its message has, as
+    // its header says; a test set may, and the bytes beyond the message are ignored (0: none).
+    // Replies of text (serial number, custom commands) and data packets are as they are.
+    void setExtraReplyBytes(int bytes);
     // The next reply of the code goes out only in part, as if the test set stopped in its middle.
     void cutNextReply(quint8 code);
     // The next reply of the code carries a payload of this many bytes, as its header says: cut
@@ -299,6 +303,7 @@ private:
     QList<quint8> m_cuts;
     QMap<quint8, int> m_resizes;
     int m_replyDelay = 0;
+    int m_extraReplyBytes = 0;
     // Data bytes of the endless transfer's packets (armed above 0) and the client it streams to
     // once its request came.
     int m_endlessPacketBytes = 0;

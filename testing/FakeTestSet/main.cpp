@@ -1,6 +1,7 @@
 // A fake DAC test set to try the suite without hardware:
 //     FakeTestSet --port 5025 --version 5 --high-voltage on --cable-length 8500 --pd-location 3000
-// (--reply-delay MS: every reply that much later, a slow test set), then connect the suite to
+// (--reply-delay MS: every reply that much later, a slow test set; --extra-bytes N: replies of a
+// fixed length N bytes longer than their message), then connect the suite to
 // dac://127.0.0.1:5025. It prints the URL it listens on (with --port 0 the port it was given),
 // every request it receives and what changes at the test set, and takes the operator's actions at
 // the test set on standard input, one a line:
@@ -80,9 +81,14 @@ int main(int argc, char *argv[])
         QStringLiteral("reply-delay"),
         QStringLiteral("Every reply goes out this many milliseconds after its request."),
         QStringLiteral("MS"), QStringLiteral("0"));
+    const QCommandLineOption extraBytesOption(
+        QStringLiteral("extra-bytes"),
+        QStringLiteral("Every reply of a fixed length carries this many bytes more than its "
+                       "message has."),
+        QStringLiteral("N"), QStringLiteral("0"));
     parser.addOptions({portOption, versionOption, serialOption, highVoltageOption, frequencyOption,
                        cableLengthOption, cableVelocityOption, pdLocationOption, errorOption,
-                       replyDelayOption});
+                       replyDelayOption, extraBytesOption});
     parser.process(application);
 
     QTextStream out(stdout);
@@ -99,6 +105,8 @@ int main(int argc, char *argv[])
     const double cableLength = parser.value(cableLengthOption).toDouble(&cableLengthOk);
     const double cableVelocity = parser.value(cableVelocityOption).toDouble(&cableVelocityOk);
     const int replyDelay = parser.value(replyDelayOption).toInt(&replyDelayOk);
+    bool extraBytesOk = false;
+    const int extraBytes = parser.value(extraBytesOption).toInt(&extraBytesOk);
     bool pdLocationOk = true;
     const double pdLocation = parser.isSet(pdLocationOption)
                                   ? parser.value(pdLocationOption).toDouble(&pdLocationOk)
@@ -108,14 +116,16 @@ int main(int argc, char *argv[])
     quint32 errorDetail = 0;
     if (!portOk || port > 65535 || !versionOk || version < 2 || version > 5 || !frequencyOk ||
         frequency <= 0 || !cableLengthOk || cableLength <= 0 || !cableVelocityOk ||
-        cableVelocity <= 0 || !replyDelayOk || replyDelay < 0 || !pdLocationOk || pdLocation < 0 ||
-        pdLocation > cableLength ||
+        cableVelocity <= 0 || !replyDelayOk || replyDelay < 0 || !extraBytesOk || extraBytes < 0 ||
+        !pdLocationOk || pdLocation < 0 || pdLocation > cableLength ||
         (highVoltage != QLatin1String("on") && highVoltage != QLatin1String("off")) ||
         (parser.isSet(errorOption) &&
          !ParseError(parser.value(errorOption), errorIdentifier, errorDetail))) {
         err << "FakeTestSet: --port takes 0 to 65535, --version 2 to 5, --high-voltage on or off, "
                "--frequency, --cable-length and --cable-velocity positive numbers, --pd-location "
-               "0 to the cable length, --error NUMBER:DETAIL, --reply-delay 0 or more milliseconds"
+               "0 to the cable length, --error NUMBER:DETAIL, --reply-delay 0 or more "
+               "milliseconds, "
+               "--extra-bytes 0 or more"
             << Qt::endl;
         return 2;
     }
@@ -130,6 +140,7 @@ int main(int argc, char *argv[])
     testSet.setHeldStatusBits(Testing::FakeTestSet::HighVoltageReady);
     testSet.setHighVoltageOn(highVoltage == QLatin1String("on"));
     testSet.setReplyDelay(replyDelay);
+    testSet.setExtraReplyBytes(extraBytes);
     if (parser.isSet(errorOption))
         testSet.raiseError(errorIdentifier, errorDetail);
     if (!testSet.start(quint16(port))) {

@@ -216,7 +216,9 @@ QStringList SuiteRoad::checkResonance()
         if (line.startsWith(QLatin1String("request 0xf0")) && payload.contains("inductance"))
             asked = true;
         else if (asked && line.startsWith(QLatin1String("reply 0xf0"))) {
-            henry = QJsonDocument::fromJson(payload.mid(2))
+            // Read as the program reads it: bytes behind the answer's object are no part of it.
+            const QByteArray text = payload.mid(2);
+            henry = QJsonDocument::fromJson(text.left(text.lastIndexOf('}') + 1))
                         .object()
                         .value(QStringLiteral("result"))
                         .toString()

@@ -27,9 +27,26 @@ QString SuiteRoad::reconnect(RoadProgram &program, int *from)
     if (failure.isEmpty())
         failure = road.click(stage, button);
     int at = *from;
+    // A test set of protocol 2 has no serial number to ask for: its version reply tells.
+    QString versionReply;
+    int replyAt = *from;
+    const bool versionKnown = m_relay.waitForLine(
+        replyAt,
+        [&versionReply](const QString &line) {
+            if (!line.startsWith(QLatin1String("reply 0x01")))
+                return false;
+            versionReply = line;
+            return true;
+        },
+        cConnectMs);
+    const QByteArray version =
+        QByteArray::fromHex(versionReply.section(QStringLiteral(" payload "), 1).toLatin1());
+    const bool serialAsked = !versionKnown || version.size() < 2 || quint8(version.at(1)) >= 3;
     for (const auto &asked :
          {std::make_pair("01", "get_version"), std::make_pair("2e", "get_serial_number"),
           std::make_pair("0a", "get_hardware_parameter")}) {
+        if (!serialAsked && QLatin1String(asked.first) == QLatin1String("2e"))
+            continue;
         if (failure.isEmpty() && !m_relay.waitForLine(
                                      at,
                                      [&asked](const QString &line) {

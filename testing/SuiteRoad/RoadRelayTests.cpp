@@ -249,12 +249,18 @@ TEST_F(SlowTestSet, PageEnteredAgainWhileTheSwitchAwayRunsComesBack)
 }
 
 // From a record of a reopened link: what the test set's first status after its serial number
-// said, and the next two requests after that status: "status charging: 0xf0:06 0x10:00".
+// (after its version, for protocol 2, which has none) said, and the next two requests after that
+// status: "status charging: 0xf0:06 0x10:00".
 QString RequestsAfterIdentification(const QStringList &lines)
 {
     int index = 0;
     while (index < lines.size() && !lines.at(index).startsWith(QLatin1String("reply 0x2e")))
         ++index;
+    if (index >= lines.size()) {
+        index = 0;
+        while (index < lines.size() && !lines.at(index).startsWith(QLatin1String("reply 0x01")))
+            ++index;
+    }
     while (index < lines.size() && !lines.at(index).startsWith(QLatin1String("reply 0x30 ")))
         ++index;
     if (index >= lines.size())

@@ -144,7 +144,9 @@ TEST_F(TolvekDeviceTest, FailedIdentificationClosesTheConnectionWithItsReason)
         QSignalSpy gone(&testSet, &FakeTestSet::clientDisconnected);
         ASSERT_TRUE(connectTo(testSet));
 
-        ASSERT_TRUE(waitForClosure());
+        // A reopened link may be established again at once.
+        ASSERT_TRUE(
+            Testing::WaitUntil([&] { return !closeReasonText().isEmpty(); }, cWaitMilliseconds));
 
         EXPECT_EQ(closeReasonText(), QString::fromLatin1(row.reason));
         EXPECT_TRUE(gone.count() >= 1 || gone.wait(cWaitMilliseconds));

@@ -246,10 +246,10 @@ TEST_F(TolvekDeviceTest, ReplyTooManyPutsTheLinkOutOfStepWithinAFewPolls)
     }
 }
 
-// Polls that go out back to back to a slow test set are interrupted by a version request of the
-// protocol's own, about every half second; polls with quiet moments between them, longer than any
-// reply took, need none.
-TEST_F(TolvekDeviceTest, OnlyPollsBackToBackAreInterruptedByAVersionRequest)
+// Polls whose replies come at the test set's pace carry no version request of the protocol's own,
+// whether they go out with quiet moments between them or back to back to a slow test set; a reply
+// sooner than the pace brings one (the cases of a reply too many).
+TEST_F(TolvekDeviceTest, PollsAnsweredAtTheirPaceCarryNoVersionRequest)
 {
     const struct
     {
@@ -257,10 +257,10 @@ TEST_F(TolvekDeviceTest, OnlyPollsBackToBackAreInterruptedByAVersionRequest)
         int replyDelay;
         int pollInterval;
         int pollCount;
-        bool versionRequests;
     } rows[] = {
-        {"test set answering at once, quiet between the polls", 0, 400, 6, false},
-        {"test set answering in 300 ms, polls back to back", 300, 100, 12, true},
+        {"test set answering at once, quiet between the polls", 0, 400, 6},
+        {"test set answering in 300 ms, polls back to back", 300, 100, 12},
+        {"test set answering in 150 ms, polls back to back", 150, 50, 12},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -281,10 +281,7 @@ TEST_F(TolvekDeviceTest, OnlyPollsBackToBackAreInterruptedByAVersionRequest)
             [&] { return testSet.receivedCount(FakeTestSet::GetStatus) >= polls + row.pollCount; },
             cWaitMilliseconds));
         poller.stop();
-        if (row.versionRequests)
-            EXPECT_GE(testSet.receivedCount(FakeTestSet::GetVersion), versions + 2);
-        else
-            EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), versions);
+        EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), versions);
         EXPECT_TRUE(closeReasonText().isEmpty());
     }
 }

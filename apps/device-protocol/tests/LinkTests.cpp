@@ -546,8 +546,10 @@ TEST_F(TolvekDeviceTest, RepliesBeyondWhatTheirMessageCanBeCloseTheConnection)
             testSet.sendRaw(HexBytes("30 04 00 00 00 00 00 00 00 00 09"));
         }
 
-        ASSERT_TRUE(waitForClosure());
-        EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedByProtocol));
+        // Opened again at once afterwards.
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return closeReasonText() == QString::number(CommonDRELM::ClosedByProtocol); },
+            cWaitMilliseconds));
         EXPECT_TRUE(log.contains(row.log));
         EXPECT_LT(ResidentKilobytes() - before, 96 * 1024 * cResidentBoundFactor)
             << "KiB more resident";

@@ -525,7 +525,13 @@ bool ProtocolVersion2::replyInDoubt(const QueuedRequest &head, const qint64 &now
         return false;
     const qint64 took = now - head.timedFrom;
     QVector<qint64> &times = m_replyTimes[head.functionCode];
-    const qint64 pace = times.isEmpty() ? 0 : *std::max_element(times.cbegin(), times.cend());
+    // The median of the last replies: neither one slow reply nor one early one moves it.
+    QVector<qint64> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const int count = sorted.size();
+    const qint64 pace = count == cProtocolVersion2PacedReplies
+                            ? (sorted.at(count / 2 - 1) + sorted.at(count / 2)) / 2
+                            : 0;
     // A reply still owed for the request before comes soon after this one was sent.
     if (head.inRun && pace >= cProtocolVersion2DoubtFloorMilliseconds && 2 * took < pace)
         return true;

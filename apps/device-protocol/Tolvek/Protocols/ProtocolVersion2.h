@@ -58,7 +58,7 @@ namespace Protocols {
 // connection. A time-out that finds half a frame received closes with ClosedByProtocol instead:
 // the stream cannot be read. Two more rules keep a reply too many from passing as an answer for
 // long: a reply in doubt (one of a run of requests of its code, sent back to back, that came in
-// less than half the time the code's recent replies took, as a reply still owed for the request
+// less than half the median of the code's last four replies, as a reply still owed for the request
 // before it would) is followed by a version request of the protocol's own before the next request
 // of the code, so that a reply still owed arrives while another code is in flight; and a reply of
 // another code during a get_data transfer is set aside, so that the shot is taken whole, and puts
