@@ -2,6 +2,7 @@
 // application loader from a configuration directory, next to the device protocol module, which
 // announces the fake test set on 127.0.0.1.
 #include "FrameworkGuiApplicationLoader.h"
+#include "Measurement/MeasurementRoad.h"
 
 #include <CommonDRELM/ClassSeriesInstance.h>
 #include <CommonDRELM/Connections/ConnectionManager.h>
@@ -110,25 +111,21 @@ Installation &Installed()
     return *InstallationSlot();
 }
 
-// Releases the applications while the framework core still runs, as the main program does
-// before it unloads the core; registered after the core's own environment, so torn down first.
-class InstallationEnvironment : public ::testing::Environment
+// The cases of the suite share one installation, released when the suite ends, while the
+// framework core still runs (as the main program releases its applications before it unloads the
+// core), so that later cases of the process can install the applications again.
+class PellwickModule : public ::testing::Test
 {
-public:
-    void TearDown() override
+protected:
+    static void TearDownTestSuite()
     {
         if (!InstallationSlot())
             return;
+        MeasurementRoadSupport::ReleaseApplications(InstallationSlot()->loader,
+                                                    InstallationSlot()->installed);
         InstallationSlot().reset();
-        // The installed applications are held below "gui" too.
-        if (AppConfig())
-            AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
-                QStringLiteral("gui"), Bramlet::Notification::PostDelete);
     }
 };
-
-[[maybe_unused]] ::testing::Environment *const InstallationEnvironmentInstance =
-    ::testing::AddGlobalTestEnvironment(new InstallationEnvironment);
 
 QLibrary &Module()
 {
@@ -141,7 +138,7 @@ template<typename Function> Function Export(const char *name)
     return reinterpret_cast<Function>(Module().resolve(name));
 }
 
-TEST(PellwickModule, MainProgramLoaderListsAndInstallsTheFiveApplications)
+TEST_F(PellwickModule, MainProgramLoaderListsAndInstallsTheFiveApplications)
 {
     ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
     Installation &installation = Installed();
@@ -186,7 +183,7 @@ TEST(PellwickModule, MainProgramLoaderListsAndInstallsTheFiveApplications)
     EXPECT_EQ(unload(other, QStringLiteral("TestCatalog")), 0) << "never loaded there";
 }
 
-TEST(PellwickModule, StepTypeAndLayoutExportsRefuseWhatIsNotTheirs)
+TEST_F(PellwickModule, StepTypeAndLayoutExportsRefuseWhatIsNotTheirs)
 {
     Installed();
     const auto registerStepTypes =
@@ -241,7 +238,7 @@ TEST(PellwickModule, StepTypeAndLayoutExportsRefuseWhatIsNotTheirs)
 // The device protocol module announces the fake test set; the cable-test module makes one device
 // object for it. A second connection to the same test set announces it again: its device object
 // is replaced, never doubled, and the device's pages follow the second connection.
-TEST(PellwickModule, TestSetAnnouncedByTheProtocolModuleBecomesOneDeviceObject)
+TEST_F(PellwickModule, TestSetAnnouncedByTheProtocolModuleBecomesOneDeviceObject)
 {
     Installation &installation = Installed();
     Testing::FakeTestSet testSet;
@@ -303,7 +300,7 @@ TEST(PellwickModule, TestSetAnnouncedByTheProtocolModuleBecomesOneDeviceObject)
 
 // The test set behind a dropped connection is exchanged for another one: the reconnect announces
 // the new set, whose device object replaces the old one in the device list.
-TEST(PellwickModule, TestSetExchangedBehindAReopenedConnectionReplacesItsDevice)
+TEST_F(PellwickModule, TestSetExchangedBehindAReopenedConnectionReplacesItsDevice)
 {
     Installation &installation = Installed();
     const auto manager =

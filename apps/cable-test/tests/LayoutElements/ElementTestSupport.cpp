@@ -22,6 +22,11 @@ constexpr int cElementWaitMs = 10000;
 std::shared_ptr<Shared::GuiContexts::GuiContexts> MakeElementContext()
 {
     auto context = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    // Modules keep one instance per type-0 context: a key of its own keeps this context from
+    // sharing the instance of another case's context.
+    context->setGuiContextByType(Shared::GuiContexts::Type(0),
+                                 {QStringLiteral("pellwick_element_tests"),
+                                  Testing::UniqueName(QStringLiteral("instance"))});
     context->setGuiContextByType(
         Shared::GuiContexts::Modules,
         {QStringLiteral("pellwick_element_tests"), Testing::UniqueName(QStringLiteral("modules"))});

@@ -51,6 +51,11 @@ using Request = DacUtils::StorageContainerRequest;
 
 // Makes the entry the catalogue's current one of the type: its own volatile entry holding one
 // element with the entry, as the catalogue keeps them (by base pointer).
+// A cable whose file name is longer than a file name may be: the file cannot be made, whichever
+// storages the process has loaded by then.
+const QString cUncreatableCable = QStringLiteral("Cable A/1 ") + QString(250, QLatin1Char('x'));
+const QString cUncreatableCableFile = QStringLiteral("Cable_A_1_") + QString(250, QLatin1Char('x'));
+
 void SelectCatalogEntry(const QString &type, const CommonDRELM::DataEntryPtr &value,
                         const QString &classification)
 {
@@ -141,7 +146,7 @@ protected:
 
 TEST_F(MeasurementFile, StartWritesACreateRequestAndTheButtonFollowsThePublishedState)
 {
-    SelectCableAndLocation(QStringLiteral("Cable A/1"), QStringLiteral("Sub: North"));
+    SelectCableAndLocation(cUncreatableCable, QStringLiteral("Sub: North"));
     const auto overview = shownOverview();
     auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
     auto *file = Child<QLabel>(*overview, QStringLiteral("lblDataStorageFilePath"));
@@ -155,14 +160,15 @@ TEST_F(MeasurementFile, StartWritesACreateRequestAndTheButtonFollowsThePublished
         Testing::WaitUntil([&] { return requested().getStorageStatus() == Request::eCreate; }));
     const Request request = requested();
     EXPECT_EQ(request.getStorageUrl().scheme(), QStringLiteral("sqlite"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + stampPattern("Sub_ North", "Cable_A_1") +
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") +
+                                   stampPattern("Sub_ North", cUncreatableCableFile) +
                                    QStringLiteral("\\.tdac$"))
                     .match(request.getStoragePath())
                     .hasMatch())
         << request.getStoragePath().toStdString();
     EXPECT_TRUE(request.getStorageName().isEmpty());
     EXPECT_TRUE(QDir(folder.path()).exists(QStringLiteral("Sub_ North")));
-    // The device's own controller has no SQLite storage here and answers that nothing is open.
+    // The device's own controller cannot make the file and answers that nothing is open.
     ASSERT_TRUE(Testing::WaitUntil(
         [&] { return controllerAnswered(log, QStringLiteral("could not create storage")); }));
     // The element hears the published answer through its own notification, a little later.
@@ -227,8 +233,8 @@ TEST_F(MeasurementFile, AFileThatCannotBeCreatedTellsTheOperatorWhy)
     EXPECT_TRUE(error->text().contains(QStringLiteral("near-end substation")))
         << error->text().toStdString();
 
-    // The device's controller has no SQLite storage here and cannot open the file.
-    SelectCableAndLocation(QStringLiteral("Cable B"), QStringLiteral("South"));
+    // The device's controller cannot make the file.
+    SelectCableAndLocation(cUncreatableCable, QStringLiteral("South"));
     Testing::LogCapture log;
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(

@@ -88,12 +88,18 @@ protected:
             ->getDataEntryByName(DacCalibrationAnalysisRequestV1::Category(),
                                  QStringLiteral("drelm"));
     }
-    static quint64 requestCount()
+    // The entry keeps only the newest request, in the element that earlier cases of the process
+    // may have made: a new request is a new time stamp of the newest element (0 without one).
+    static quint64 lastRequest()
     {
         const EntryPtr entry = requests();
-        return entry ? entry->getQueryInterface()->getNumberOfDataElements(
-                           Bramlet::AppData::AllElements)
-                     : 0;
+        if (!entry)
+            return 0;
+        const auto elements = entry->getQueryInterface()->getDataElements(
+            Bramlet::AppData::AllElements,
+            Bramlet::AppData::Interfaces::DataEntryQueryInterface::PostProcessor(
+                Bramlet::AppData::Interfaces::DataEntryQueryInterface::TimeStampSorter()));
+        return elements.isEmpty() ? 0 : elements.last()->getQueryInterface()->getTimestamp();
     }
 
     QString serial;
@@ -174,19 +180,20 @@ TEST_F(TdrDiagramTest, ManualRulerMovesRequestOneAnalysisEachWhileNotAcquiring)
     ASSERT_TRUE(Write(DevicePath(serial, {"response", "start_acquisition"}), false));
     const auto diagram = shown();
     // Before any calibration is held a move asks for nothing.
-    const quint64 before = requestCount();
+    const quint64 before = lastRequest();
     ASSERT_TRUE(Write(TdrPath(serial, QStringLiteral("tdr_reflection_peak_marker_value")), 9.0));
     ASSERT_TRUE(Write(TdrPath(serial, QStringLiteral("tdr_signal_marker_value")), -1.0));
     // The widget hears the move before it holds a calibration.
     QTest::qWait(200);
     ASSERT_FALSE(AppendCalibration(serial, TdrCalibration(peaks, trace, 1e8, 40.0)).isEmpty());
     ASSERT_TRUE(Testing::WaitUntil([&] { return marker("tdr_signal_marker_value") == 1.0; }));
-    EXPECT_EQ(requestCount(), before);
+    EXPECT_EQ(lastRequest(), before);
     // With manual selection the calibration leaves the ruler where it is.
     EXPECT_EQ(marker("tdr_reflection_peak_marker_value"), 9.0);
 
     ASSERT_TRUE(Write(TdrPath(serial, QStringLiteral("tdr_reflection_peak_marker_value")), 12.5));
-    EXPECT_TRUE(Testing::WaitUntil([&] { return requestCount() == before + 1; }));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return lastRequest() != before; }));
+    const quint64 requested = lastRequest();
     const auto elements = requests()->getQueryInterface()->getDataElements(
         Bramlet::AppData::AllElements,
         Bramlet::AppData::Interfaces::DataEntryQueryInterface::PostProcessor(
@@ -202,7 +209,7 @@ TEST_F(TdrDiagramTest, ManualRulerMovesRequestOneAnalysisEachWhileNotAcquiring)
     QTest::qWait(50);
     ASSERT_TRUE(Write(TdrPath(serial, QStringLiteral("tdr_reflection_peak_marker_value")), 13.0));
     QTest::qWait(200);
-    EXPECT_EQ(requestCount(), before + 1);
+    EXPECT_EQ(lastRequest(), requested);
 }
 
 TEST_F(TdrDiagramTest, ZoomedLengthAxisIsNotRewritten)

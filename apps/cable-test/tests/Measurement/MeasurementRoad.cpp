@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibrary>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -131,16 +132,30 @@ MeasurementRoad &Road()
     return *RoadSlot();
 }
 
+void ReleaseApplications(const FrameworkGuiApplicationLoader &loader,
+                         FrameworkGuiApplicationLoader::ApplicationRecords &installed)
+{
+    for (auto &record : installed) {
+        record.application.reset();
+        QLibrary module(record.moduleFile.absoluteFilePath());
+        if (const auto unload = reinterpret_cast<UnloadApplicationByIdentificationFunction>(
+                module.resolve("unloadApplicationByIdentification")))
+            unload(loader.getContext(), record.identification);
+    }
+    installed.clear();
+    // The installed applications are held below "gui" too.
+    if (Testing::AppConfig())
+        Testing::AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+            QStringLiteral("gui"), Bramlet::Notification::PostDelete);
+}
+
 void ReleaseRoad()
 {
     RoadSlot().reset();
     if (!RoadInstallationSlot())
         return;
+    ReleaseApplications(RoadInstallationSlot()->loader, RoadInstallationSlot()->installed);
     RoadInstallationSlot().reset();
-    // The installed applications are held below "gui" too.
-    if (Testing::AppConfig())
-        Testing::AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
-            QStringLiteral("gui"), Bramlet::Notification::PostDelete);
 }
 
 void EndRoadProcess()

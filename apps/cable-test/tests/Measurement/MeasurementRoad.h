@@ -6,6 +6,8 @@
 // request, a test begun and shots taken in the single-side DAC mode. Every step waits (bounded)
 // for what the modules answer and says why it failed. Lives in the GUI thread of a process of its
 // own: the modules are installed once per process.
+#include "FrameworkGuiApplicationLoader.h"
+
 #include <FakeTestSet/FakeTestSet.h>
 
 #include <Shared/GuiContexts/ReaderInterface.h>
@@ -112,5 +114,10 @@ void ReleaseRoad();
 // logic and the framework core stopped while the application object runs, so that no deletion or
 // handler call of theirs is left running on their pools when main returns.
 void EndRoadProcess();
+// Releases installed applications as the main program does at its end: each module forgets its
+// instance, and the installation below "gui" is deleted, so that the process can install them
+// again.
+void ReleaseApplications(const FrameworkGuiApplicationLoader &loader,
+                         FrameworkGuiApplicationLoader::ApplicationRecords &installed);
 
 } // namespace MeasurementRoadSupport

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -232,8 +234,20 @@ TEST(SystemScopeLock, AnotherUserNeitherBlocksNorIsBlocked)
     SystemScopeLock lock(key, 1000);
     ASSERT_TRUE(lock.tryToUse());
 
+    // The other user gets a temporary folder and home of its own: ours may be closed to it.
+    // /tmp is the one folder every user of the machine can reach.
+    const uid_t otherUser = 65534;
+    QTemporaryDir otherHome(QStringLiteral("/tmp/suite-other-user-XXXXXX"));
+    ASSERT_TRUE(otherHome.isValid());
+    ASSERT_EQ(::chown(QFile::encodeName(otherHome.path()).constData(), otherUser, otherUser), 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), otherHome.path());
+    environment.insert(QStringLiteral("HOME"), otherHome.path());
     QProcess other;
-    Testing::StartChild(other, "SystemScopeLockOtherUser", {key, "65534", lock.filePath()});
+    other.setProcessEnvironment(environment);
+    Testing::StartChild(other, "SystemScopeLockOtherUser",
+                        {key, QString::number(otherUser), lock.filePath()});
     EXPECT_EQ(Testing::ReadChildLine(other), "out of reach")
         << other.readAllStandardError().toStdString();
     EXPECT_EQ(Testing::ReadChildLine(other), "won");

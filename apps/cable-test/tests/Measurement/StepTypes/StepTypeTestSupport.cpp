@@ -44,6 +44,11 @@ std::unique_ptr<StepTypeDevice> MakeDevice()
     if (!AppConfig())
         return nullptr;
     device->context = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    // Modules keep one instance per type-0 context: a key of its own keeps this context from
+    // getting the instance another case's context made (without its connection manager).
+    device->context->setGuiContextByType(
+        Shared::GuiContexts::Type(0),
+        {QStringLiteral("pellwick_step_tests"), Testing::UniqueName(QStringLiteral("instance"))});
     device->context->setGuiContextByType(
         Shared::GuiContexts::Modules,
         {QStringLiteral("pellwick_step_tests"), Testing::UniqueName(QStringLiteral("modules"))});
