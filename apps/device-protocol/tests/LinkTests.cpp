@@ -517,6 +517,10 @@ TEST_F(TolvekDeviceTest, RepliesBeyondWhatTheirMessageCanBeCloseTheConnection)
         ASSERT_TRUE(waitForAnnouncement());
         Testing::LogCapture log;
         const qint64 before = ResidentKilobytes();
+        // The link is opened again at once after the close, so the fake may have a client again.
+        const auto closedByProtocol = [&] {
+            return closeReasonText() == QString::number(CommonDRELM::ClosedByProtocol);
+        };
         if (row.silenced) {
             testSet.silence(row.silenced, 1);
             AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
@@ -531,7 +535,8 @@ TEST_F(TolvekDeviceTest, RepliesBeyondWhatTheirMessageCanBeCloseTheConnection)
                                                    true);
             Testing::SignalRecorder packets(&watcher,
                                             &Utilities::NotificationWrapper::updateSuccessful);
-            for (int index = 0; index < 64 && testSet.clientCount() > 0; ++index) {
+            for (int index = 0; index < 64 && testSet.clientCount() > 0 && !closedByProtocol();
+                 ++index) {
                 // Counting down from the most a transfer may announce.
                 const quint16 remaining = quint16(0xFFFF - index);
                 const char header[] = {'\0', '\x02', char(remaining >> 8), char(remaining)};
@@ -539,17 +544,17 @@ TEST_F(TolvekDeviceTest, RepliesBeyondWhatTheirMessageCanBeCloseTheConnection)
                     FakeTestSet::MakeFrame(FakeTestSet::GetData, QByteArray(header, sizeof header) +
                                                                      QByteArray(1024 * 1024, 'd')));
                 ASSERT_TRUE(Testing::WaitUntil(
-                    [&] { return packets.count() > index || testSet.clientCount() == 0; },
+                    [&] {
+                        return packets.count() > index || testSet.clientCount() == 0 ||
+                               closedByProtocol();
+                    },
                     cWaitMilliseconds));
             }
         } else {
             testSet.sendRaw(HexBytes("30 04 00 00 00 00 00 00 00 00 09"));
         }
 
-        // Opened again at once afterwards.
-        ASSERT_TRUE(Testing::WaitUntil(
-            [&] { return closeReasonText() == QString::number(CommonDRELM::ClosedByProtocol); },
-            cWaitMilliseconds));
+        ASSERT_TRUE(Testing::WaitUntil(closedByProtocol, cWaitMilliseconds));
         EXPECT_TRUE(log.contains(row.log));
         EXPECT_LT(ResidentKilobytes() - before, 96 * 1024 * cResidentBoundFactor)
             << "KiB more resident";
