@@ -210,8 +210,8 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
         EXPECT_LE(voltageAxis.first, -0.99 * peakKv);
     }
 
-    // As fast as possible every period reaches the evaluation: its queues log each overflow
-    // once, and none did.
+    // As fast as possible every period reaches the evaluation: nothing logs that it dropped the
+    // oldest of its queue.
     failure = startReplay(program, QStringLiteral("As fast as possible"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();

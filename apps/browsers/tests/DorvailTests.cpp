@@ -513,15 +513,14 @@ TEST(Dorvail, ListsStorageEntriesFindsWholeRowsDatedElementsAndWholeButtonsWithL
     Click(pages.elements, "btnElementsByMask");
     ASSERT_EQ(pages.elementRows()->rowCount(), 1);
     const QModelIndex shownStamp = pages.elementRows()->index(0, 0);
-    EXPECT_EQ(QDateTime::fromString(shownStamp.data().toString(), "yyyy-MM-dd HH:mm:ss.zzz"),
-              QDateTime::fromMSecsSinceEpoch(stamp));
+    EXPECT_EQ(shownStamp.data().toString(), QString::number(stamp));
     auto *elementsView = Find<QTableView>(pages.elements, "tableElementsView");
     Find<QLineEdit>(pages.elements, "edtTimestamp")->clear();
     Q_EMIT elementsView->clicked(shownStamp);
     EXPECT_EQ(Find<QLineEdit>(pages.elements, "edtTimestamp")->text(), QString::number(stamp));
     Find<QTabWidget>(pages.data, "actionTabs")
         ->setCurrentWidget(Find<QWidget>(pages.data, "tabCurrentEntry"));
-    Screenshot(pages.application.main, QStringLiteral("Dorvail-dated-elements"));
+    Screenshot(pages.application.main, QStringLiteral("Dorvail-element-stamps"));
 
     QWidget *main = pages.application.main;
     auto *actions = Find<QTabWidget>(pages.data, "actionTabs");

@@ -118,13 +118,17 @@ SkelvarMain::SkelvarMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
     connect(&m_appendTimer, &QTimer::timeout, this, &SkelvarMain::appendPending);
     connect(this, &SkelvarMain::appendResponse, this, &SkelvarMain::onAppendResponse);
     m_session->moveToThread(m_sessionThread);
-    // One call takes all the lines the session told meanwhile.
+    // One call takes all the responses the session told meanwhile.
     connect(m_session, &SkelvarSession::responsesWaiting, this, [this] {
-        for (const QString &line : m_session->takeResponses())
-            onAppendResponse(line);
+        for (const SkelvarSession::Response &response : m_session->takeResponses()) {
+            if (response.partial)
+                onPartialResultReceived(response.command, response.result);
+            else
+                onAppendResponse(response.line);
+        }
     });
-    connect(m_session, &SkelvarSession::connectedChanged, this,
-            [this](bool connected) { m_connected = connected; });
+    connect(m_session, &SkelvarSession::connectionHeldChanged, this,
+            [this](bool held) { m_connectionHeld = held; });
     // The page is busy until the step's last response is shown.
     connect(m_session, &SkelvarSession::done, this, [this] {
         m_stepDone = true;
@@ -213,7 +217,7 @@ void SkelvarMain::on_btnRefreshDevices_clicked()
 
 void SkelvarMain::on_btnConnect_clicked()
 {
-    if (m_connected)
+    if (m_connectionHeld)
         return;
     QString deviceClass = SkelvarAdHocClass;
     m_deviceIdentification = SkelvarAdHocDevice;
@@ -275,7 +279,7 @@ void SkelvarMain::on_btnDisconnect_clicked()
 {
     Q_EMIT appendResponse(tr("Disconnecting from Device: %1").arg(m_deviceIdentification));
     m_deviceIdentification.clear();
-    m_connected = false;
+    m_connectionHeld = false;
     run([](SkelvarSession *session) { session->close(); });
 }
 
@@ -308,6 +312,11 @@ void SkelvarMain::onGetFileButtonClicked()
     const QString source = m_ui->fileRemoteEdit->text();
     const QString destination = m_ui->fileLocalEdit->text();
     run([source, destination](SkelvarSession *session) { session->getFile(source, destination); });
+}
+
+void SkelvarMain::onPartialResultReceived(QString command, QString result)
+{
+    Q_EMIT appendResponse(tr("Cmd=%1 Result=%2").arg(command, result.trimmed()));
 }
 
 namespace {
@@ -377,7 +386,6 @@ void SkelvarMain::onUpdateButtonClicked()
     if (path.isEmpty()) {
         MODULE_LOG().warning() << "SkelvarMain::onUpdateButtonClicked() update manifest filepath "
                                   "is empty";
-        Q_EMIT appendResponse(tr("No update file chosen"));
         return;
     }
     run([path](SkelvarSession *session) { session->update(path); });

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void on_btnConnect_clicked();
     void on_btnDisconnect_clicked();
     void on_btnRefreshDevices_clicked();
+    void onPartialResultReceived(QString command, QString result);
     void onAppendResponse(QString value);
 
 private:
@@ -66,7 +67,8 @@ private:
 
     std::unique_ptr<Ui::SkelvarMain> m_ui;
     QString m_deviceIdentification;
-    bool m_connected = false;
+    // The session holds a connection object, logged in or not: Connect does nothing then.
+    bool m_connectionHeld = false;
     QStandardItemModel *m_manifests = nullptr;
     QThread *m_sessionThread = nullptr;
     SkelvarSession *m_session = nullptr;

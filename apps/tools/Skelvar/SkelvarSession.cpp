@@ -33,26 +33,33 @@ SkelvarSession::SkelvarSession(const Shared::GuiContexts::ReaderInterface::Const
     connect(
         this, &SkelvarSession::response, this,
         [this](const QString &line) {
-            bool first = false;
-            {
-                QMutexLocker locker(&m_outboxMutex);
-                first = m_outbox.isEmpty();
-                m_outbox.append(line);
-            }
-            if (first)
-                Q_EMIT responsesWaiting();
+            Response response;
+            response.line = line;
+            post(response);
         },
         Qt::DirectConnection);
 }
 
 SkelvarSession::~SkelvarSession() = default;
 
-QStringList SkelvarSession::takeResponses()
+void SkelvarSession::post(const Response &response)
+{
+    bool first = false;
+    {
+        QMutexLocker locker(&m_outboxMutex);
+        first = m_outbox.isEmpty();
+        m_outbox.append(response);
+    }
+    if (first)
+        Q_EMIT responsesWaiting();
+}
+
+QList<SkelvarSession::Response> SkelvarSession::takeResponses()
 {
     QMutexLocker locker(&m_outboxMutex);
-    QStringList lines;
-    lines.swap(m_outbox);
-    return lines;
+    QList<Response> responses;
+    responses.swap(m_outbox);
+    return responses;
 }
 
 void SkelvarSession::open(const QString &deviceClass, const QString &deviceIdentification,
@@ -67,36 +74,38 @@ void SkelvarSession::open(const QString &deviceClass, const QString &deviceIdent
     m_port = port;
     const auto settings = CommonDRELM::Connections::SshSettings::FromInstallation();
     m_userName = settings.userName.isEmpty() ? SessionDefaultUser : settings.userName;
+    m_publicKey.clear();
+    m_privateKey.clear();
     QString failure = CommonDRELM::PD::SshKeyPairProblem(settings.keyDirectory);
     if (failure.isEmpty() &&
         !CommonDRELM::Connections::ReadSshKeyPair(settings.keyDirectory, m_publicKey, m_privateKey))
         failure = tr("The SSH key pair in %1 cannot be read.").arg(settings.keyDirectory);
-    if (failure.isEmpty()) {
-        auto connection = std::make_shared<CommonDRELM::Connections::SSHConnection>(
-            m_context, deviceClass, deviceIdentification, m_publicKey, m_privateKey, m_userName,
-            port);
-        connect(connection.get(), &CommonDRELM::Connections::SSHConnection::partialCommandResult,
-                this, [this](const QString &command, const QString &result) {
-                    Q_EMIT response(tr("Cmd=%1 Result=%2").arg(command, result.trimmed()));
-                });
-        if (connection->connect()) {
-            m_connection = connection;
-        } else {
-            failure = CommonDRELM::PD::SshLoginFailureReason(host, port, settings.timeoutSeconds,
-                                                             settings.knownHostsFile, m_userName);
-        }
-    }
+    m_connection = std::make_shared<CommonDRELM::Connections::SSHConnection>(
+        m_context, deviceClass, deviceIdentification, m_publicKey, m_privateKey, m_userName, port);
+    connect(m_connection.get(), &CommonDRELM::Connections::SSHConnection::partialCommandResult,
+            this, [this](const QString &command, const QString &result) {
+                Response chunk;
+                chunk.command = command;
+                chunk.result = result;
+                chunk.partial = true;
+                post(chunk);
+            });
+    // Refused keys are never offered to the device.
+    m_loggedIn = failure.isEmpty() && m_connection->connect();
+    if (failure.isEmpty() && !m_loggedIn)
+        failure = CommonDRELM::PD::SshLoginFailureReason(host, port, settings.timeoutSeconds,
+                                                         settings.knownHostsFile, m_userName);
     if (!failure.isEmpty())
         Q_EMIT response(tr("Could not connect: %1").arg(failure));
-    Q_EMIT response(tr("Connect to Host result: %1").arg(m_connection ? 1 : 0));
-    if (m_connection) {
+    Q_EMIT response(tr("Connect to Host result: %1").arg(m_loggedIn ? 1 : 0));
+    if (m_loggedIn) {
         if (!m_keepAlive) {
             m_keepAlive = new QTimer(this);
             connect(m_keepAlive, &QTimer::timeout, this, &SkelvarSession::checkSession);
         }
         m_keepAlive->start(settings.timeoutSeconds * 1000 / SessionChecksPerTimeout);
-        Q_EMIT connectedChanged(true);
     }
+    Q_EMIT connectionHeldChanged(true);
     Q_EMIT done();
 }
 
@@ -114,8 +123,9 @@ void SkelvarSession::drop()
         m_keepAlive->stop();
     const bool had = bool(m_connection);
     m_connection.reset();
+    m_loggedIn = false;
     if (had)
-        Q_EMIT connectedChanged(false);
+        Q_EMIT connectionHeldChanged(false);
 }
 
 bool SkelvarSession::hasSession()
@@ -127,7 +137,8 @@ bool SkelvarSession::hasSession()
 
 void SkelvarSession::checkSession()
 {
-    if (!m_connection)
+    // A connection that never logged in has no session to lose.
+    if (!m_connection || !m_loggedIn)
         return;
     const int waitSeconds = SessionCheckSeconds(
         CommonDRELM::Connections::SshSettings::FromInstallation().timeoutSeconds);

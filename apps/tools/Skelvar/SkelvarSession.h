@@ -16,12 +16,13 @@ class SSHConnection;
 
 // The console's SSH session to one device, made to live in a thread of its own: its slots log
 // in, run a command, copy a file or run an update, one at a time and each to its end, and tell
-// every step and every failure as a line. It logs in with the keys of the connection manager
-// (the installation's key folder), and notices, by a check at least twice per time-out and after
-// any failed step, each waiting at most half of it, a session that the device ended or a device
-// that stopped answering. Its lines wait in an outbox that the page
-// empties: a command's output comes in a line per block the connection reads, tens of thousands
-// for a long one, and one queued call each would hold the GUI thread while they are delivered.
+// every step and every failure as a line. "open" holds the connection object whatever the
+// outcome of the log-in, until "close". It logs in with the keys of the connection manager (the
+// installation's key folder), and notices, by a check at least twice per time-out and after any
+// failed step, each waiting at most half of it, a logged-in session that the device ended or a
+// device that stopped answering. Its responses wait in an outbox that the page empties: a
+// command's output comes in a chunk per block the connection reads, tens of thousands for a long
+// one, and one queued call each would hold the GUI thread while they are delivered.
 class SkelvarSession : public QObject
 {
     Q_OBJECT
@@ -42,15 +43,24 @@ public Q_SLOTS:
     void update(const QString &manifestPath);
 
 public:
-    // The lines told since the last call, in their order; from any thread.
-    QStringList takeResponses();
+    // A line, or a chunk of a running command's output (partial).
+    struct Response
+    {
+        QString line;
+        QString command;
+        QString result;
+        bool partial = false;
+    };
+    // The responses told since the last call, in their order; from any thread.
+    QList<Response> takeResponses();
 
 Q_SIGNALS:
     // Each line, in the session's thread; it goes to the outbox.
     void response(const QString &line);
-    // The outbox got its first line since it was last emptied.
+    // The outbox got its first response since it was last emptied.
     void responsesWaiting();
-    void connectedChanged(bool connected);
+    // Whether a connection object is held, logged in or not.
+    void connectionHeldChanged(bool held);
     // Each slot ends with it.
     void done();
 
@@ -60,6 +70,7 @@ private:
     // After a failed step, or on the keep-alive's tick: drops a session that no longer answers.
     void checkSession();
     void drop();
+    void post(const Response &response);
 
     Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
     QString m_deviceClass;
@@ -69,7 +80,8 @@ private:
     QString m_privateKey;
     quint16 m_port = 0;
     std::shared_ptr<CommonDRELM::Connections::SSHConnection> m_connection;
+    bool m_loggedIn = false;
     QTimer *m_keepAlive = nullptr;
     QMutex m_outboxMutex;
-    QStringList m_outbox;
+    QList<Response> m_outbox;
 };

@@ -123,10 +123,11 @@ protected:
         click("btnConnect");
     }
     void connectByIp() { connectTo(Server()->server.port()); }
-    // After a failure: the page as it shows it, then Connect logs in.
+    // After a failure: the page as it shows it, then Disconnect and Connect log in.
     void screenshotAndConnectAgain(const QString &name)
     {
         Testing::SaveScreenshot(*main, QStringLiteral("SkelvarTests"), name);
+        click("btnDisconnect");
         connectByIp();
         EXPECT_EQ(responses().last(), "Connect to Host result: 1");
     }
@@ -222,7 +223,9 @@ TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)
     EXPECT_TRUE(QFile::exists(folder + "/post-ran"));
 }
 
-TEST_F(SkelvarTest, AFailedConnectionSaysSoAndConnectTriesAgain)
+// A failed log-in keeps its connection object: Connect does nothing until Disconnect, and the
+// steps fail on it.
+TEST_F(SkelvarTest, AFailedConnectionSaysSoAndIsHeldUntilDisconnect)
 {
     const quint16 nobody = Testing::UnusedLoopbackPort();
     connectTo(nobody);
@@ -232,11 +235,31 @@ TEST_F(SkelvarTest, AFailedConnectionSaysSoAndConnectTriesAgain)
                                            "the port is closed.")
                                 .arg(nobody));
     EXPECT_EQ(failed.at(2), "Connect to Host result: 0");
+    connectByIp();
+    EXPECT_EQ(responses(), failed);
     find<QLineEdit>("commandEdit")->setText("echo hi");
     click("sendButton");
-    EXPECT_EQ(responses().last(), "Not connected to a device");
+    ASSERT_EQ(responses().size(), 4) << responses().join('\n').toStdString();
+    EXPECT_TRUE(responses().last().startsWith("Run Command failed: "))
+        << responses().last().toStdString();
+    click("btnDisconnect");
+    EXPECT_EQ(responses().last(), "Disconnecting from Device: " + AdHocDevice);
     connectByIp();
     EXPECT_EQ(responses().last(), "Connect to Host result: 1");
+}
+
+// Without a chosen manifest "Perform Update" only logs that it has no file.
+TEST_F(SkelvarTest, AnUpdateWithoutManifestAddsNothingToTheView)
+{
+    find<QComboBox>("updateComboBox")->setCurrentIndex(-1);
+    connectByIp();
+    const QStringList connected = responses();
+    Testing::LogCapture capture;
+    click("updateButton");
+    EXPECT_EQ(responses(), connected);
+    EXPECT_TRUE(capture.contains(
+        QStringLiteral("SkelvarMain::onUpdateButtonClicked() update manifest filepath is empty")))
+        << capture.lines().join('\n').toStdString();
 }
 
 // The console reads the connection manager's key files, and a private key that others may read

@@ -72,21 +72,6 @@ template<typename Cell, typename T> bool TakeOver(Cell &cell, T &target)
     return true;
 }
 
-// Appends to a queue of at most limit items, dropping the oldest beyond that; true when this
-// append dropped the first item since overflowReported was last cleared (the caller warns once).
-template<typename Queue, typename Item>
-bool AppendBounded(Queue &queue, const Item &item, const int &limit, bool &overflowReported)
-{
-    bool firstDrop = false;
-    if (queue.size() >= limit) {
-        queue.removeFirst();
-        firstDrop = !overflowReported;
-        overflowReported = true;
-    }
-    queue.append(item);
-    return firstDrop;
-}
-
 // Keeps the processor map in step with the identifiers of the list text (split at the
 // configuration's list separator, empty parts kept): creates the missing ones, of which an
 // identifier without processor stays out, and drops the others. The processors, in map order.

@@ -371,10 +371,13 @@ QString PDDeviceScalarValues::readAndShow(const ScalarValue &value, const QStrin
     QVariant parsed;
     double number = 0;
     QString unit;
-    // A tick without a readable new value keeps what is shown.
+    // Without a readable number a display that showed a value shows 0; its stale timer runs on.
     if (!element || !manipulation->readDataElementValueByIndex(count - 1, parsed) ||
-        !value.reader(parsed, value.property, number, unit))
+        !value.reader(parsed, value.property, number, unit)) {
+        if (!last.isEmpty())
+            value.display->setValue(0);
         return last;
+    }
     // New when the element, its stamp or the value differs from what was shown: the results of
     // one block's periods share its stamp, and an entry that keeps only its latest element may
     // renew that element in place between the reads of its value and of its stamp.

@@ -7,7 +7,6 @@
 #include <CommonDRELM/Evaluation/Evaluators/SingleChannelEvaluator.h>
 #include <CommonDRELM/Evaluation/Processors/AbstractSingleChannelProcessor.h>
 
-#include <Testing/LogCapture.h>
 #include <Testing/SignalRecorder.h>
 
 #include <QSemaphore>
@@ -174,9 +173,9 @@ TEST(SingleChannelEvaluator, ListChangeJoinsTheOldQueuesBeforeTheNewOnesRun)
     EXPECT_EQ(third->resets(), 0);
 }
 
-TEST(SingleChannelEvaluator, FullQueueDropsTheOldestWithOneWarning)
+// A processor that falls behind loses nothing: its queue keeps every period, in order.
+TEST(SingleChannelEvaluator, AStalledProcessorsQueueKeepsEveryPeriodInOrder)
 {
-    const Testing::LogCapture log;
     const auto stalled = std::make_shared<HoldingProcessor>(true);
     // Gets every period right after the stalled one's queue does.
     const auto witness = std::make_shared<HoldingProcessor>();
@@ -190,14 +189,10 @@ TEST(SingleChannelEvaluator, FullQueueDropsTheOldestWithOneWarning)
         ASSERT_TRUE(Testing::WaitUntil([&] { return witness->count() == 11 + block * 10; }));
     }
     stalled->release();
-    ASSERT_TRUE(Testing::WaitUntil([&] { return stalled->count() == 1001; }));
-    int warnings = 0;
-    for (const auto &message : log.messages())
-        warnings += message.text.contains(QStringLiteral("queue full")) ? 1 : 0;
-    EXPECT_EQ(warnings, 1);
-    // The first period and the newest 1000.
-    EXPECT_EQ(stalled->startTimes().at(1), qint64(101) * 20000);
-    EXPECT_EQ(stalled->startTimes().last(), qint64(1100) * 20000);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return stalled->count() == 1101; }));
+    const QList<qint64> starts = stalled->startTimes();
+    for (int period = 1; period < starts.size(); ++period)
+        ASSERT_EQ(starts.at(period), qint64(period) * 20000) << period;
 }
 
 // The device's backlog counts each period once per processor from its block's arrival until

@@ -153,6 +153,20 @@ TEST_F(ScalarValues, ValueNotRenewedForTwoSecondsTurnsGreyAndKeepsItsNumber)
         [&] { return charge->getValue() == 8.0 && charge->label()->isEnabled(); }));
 }
 
+// A latest element whose value is no number shows 0 and is no renewal: the display turns grey.
+TEST_F(ScalarValues, ALatestValueThatIsNoNumberShowsZeroAndTurnsGrey)
+{
+    const auto qiec = entry<Space1D::SignalValueV1>(channelEntry());
+    const auto element = shownValues(true);
+    auto *charge = child<NumericLabel>(*element, "wSignalValue");
+    append<Space1D::SignalValueV1>(qiec, 1000, {{"Value", 6.0}, {"Unit", "pC"}});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return charge->getValue() == 6.0; }));
+    append<Space1D::SignalValueV1>(qiec, 2000, {{"Value", "abc"}, {"Unit", "pC"}});
+    EXPECT_TRUE(Testing::WaitUntil([&] { return charge->getValue() == 0.0; }));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !charge->label()->isEnabled(); }, 4000));
+    EXPECT_EQ(charge->getValue(), 0.0);
+}
+
 // The results of one block's periods share the block's time stamp: each new one is shown.
 TEST_F(ScalarValues, ANewValueWithTheStampOfTheShownOneIsShown)
 {

@@ -31,17 +31,6 @@ quint64 DataElementNow()
     return quint64(QDateTime::currentMSecsSinceEpoch());
 }
 
-// The time stamp cell: the local date and time the operator reads; the milliseconds since the
-// epoch that the time stamp edit takes stay in the item, and show as its tool tip.
-QStandardItem *DataElementTimestampItem(quint64 timestamp)
-{
-    auto *item = new QStandardItem(QDateTime::fromMSecsSinceEpoch(qint64(timestamp))
-                                       .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
-    item->setData(QString::number(timestamp), Qt::UserRole);
-    item->setToolTip(QString::number(timestamp));
-    return item;
-}
-
 } // namespace
 
 DataElementControlWidget::DataElementControlWidget(QWidget *parent)
@@ -134,7 +123,8 @@ void DataElementControlWidget::appendElementRow(
         break;
     }
     m_model->appendRow(
-        {DataElementTimestampItem(query->getTimestamp()), new QStandardItem(element->getUuid()),
+        {new QStandardItem(QString::number(query->getTimestamp())),
+         new QStandardItem(element->getUuid()),
          new QStandardItem(query->isActive() ? QStringLiteral("yes") : QStringLiteral("no")),
          new QStandardItem(data)});
 }
@@ -236,7 +226,7 @@ void DataElementControlWidget::on_tableElementsView_clicked(QModelIndex index)
         return m_model->index(index.row(), column).data().toString();
     };
     m_ui->edtIdentification->setText(cell(1));
-    m_ui->edtTimestamp->setText(m_model->index(index.row(), 0).data(Qt::UserRole).toString());
+    m_ui->edtTimestamp->setText(cell(0));
     m_ui->cbActivation->setChecked(cell(2) == QLatin1String("yes"));
     m_ui->edtData->setText(cell(3));
 }

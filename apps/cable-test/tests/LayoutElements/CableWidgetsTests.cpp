@@ -90,8 +90,8 @@ TEST_F(CableWidgetsTest, CableUpdateShowsTheMeasuredLengthAndAppliesTheChosenVal
         {"both new", 1000, 160.0, true, true, 800.0, 160.0},
         {"velocity only", 1000, 170.0, false, true, 800.0, 170.0},
         {"length only", 500, 160.0, true, false, 400.0, 170.0},
-        // The velocity the length was computed with is stored.
-        {"velocity raised to 140", 1000, 100.0, true, true, 700.0, 140.0},
+        // The length is computed with 140 m/us; the measured velocity is stored.
+        {"slow velocity", 1000, 100.0, true, true, 700.0, 100.0},
         // No reflection: the length stays.
         {"no distance", 0, 160.0, true, true, 700.0, 160.0},
     };
@@ -105,15 +105,15 @@ TEST_F(CableWidgetsTest, CableUpdateShowsTheMeasuredLengthAndAppliesTheChosenVal
             return qFuzzyCompare(1.0 + newLength->getValue(),
                                  1.0 + Widgets::Tdr::CableLength(row.distance, 1e8, row.velocity));
         })) << newLength->getValue();
-        // The new velocity the operator reads is the one the length is computed with.
+        // The new velocity is the measured one, also when the length used 140 m/us.
         auto *newVelocity = Child<Utilities::Widgets::NumericLabel>(update, "wNewVelocity");
-        EXPECT_EQ(newVelocity->getValue(), std::max(row.velocity, 140.0));
+        EXPECT_EQ(newVelocity->getValue(), row.velocity);
         if (row.newLength)
             Child<QRadioButton>(update, "rbNewLength")->click();
         if (row.newVelocity)
             Child<QRadioButton>(update, "rbNewVelocity")->click();
         if (row.velocity < 140.0)
-            Screenshot(update, QStringLiteral("TdrCableUpdateRaisedVelocity"));
+            Screenshot(update, QStringLiteral("TdrCableUpdateSlowVelocity"));
         QTest::mouseClick(Child<QPushButton>(update, "btnApply"), Qt::LeftButton);
         EXPECT_TRUE(Testing::WaitUntil([&] {
             return qFuzzyCompare(stored("Length"), row.length) &&

@@ -48,11 +48,9 @@ protected:
     {
         return QDir(documents() + QStringLiteral("/Ulvo/DAC Analysis Reports"));
     }
-    // The folder of the suite's configuration whose template replaces the built-in ones.
-    QDir overrides() const
+    QString overrideFile() const
     {
-        return QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
-                    QStringLiteral("/Pellwick"));
+        return reports().filePath(QStringLiteral("DACReportTemplate.ncr"));
     }
     QString counterPath() const
     {
@@ -67,7 +65,8 @@ protected:
         generator->setInformationSource(source());
     }
     // The single-side template with the sections from the first one named on left out, written
-    // to the file; by default without sections, as the template of the suite's configuration.
+    // to the file for its owner alone; by default without sections, as the reports folder's
+    // template that replaces the built-in ones.
     void overrideTemplate(const QString &fileName = QString(),
                           const QString &firstLeftOut = QStringLiteral("TestSetupSection"))
     {
@@ -78,13 +77,11 @@ protected:
             QRegularExpression(QStringLiteral("<detail id=\"%1\".*</details>").arg(firstLeftOut),
                                QRegularExpression::DotMatchesEverythingOption),
             QStringLiteral("</details>"));
-        ASSERT_TRUE(QDir().mkpath(overrides().absolutePath()));
-        ASSERT_TRUE(QFile::setPermissions(overrides().absolutePath(),
-                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QFile file(fileName.isEmpty()
-                       ? overrides().filePath(QStringLiteral("DACReportTemplate.ncr"))
-                       : fileName);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QFile file(fileName.isEmpty() ? overrideFile() : fileName);
+        const QString folder = QFileInfo(file).absolutePath();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
         file.close();
@@ -235,37 +232,49 @@ TEST_F(ReportGeneratorTest, TheLocationGivesTheIdentifiersPrefixAndNeverItsFolde
         QFileInfo::exists(reports().filePath(QStringLiteral("../DAC Test Report 007.pdf"))));
 }
 
-// Only the template of the suite's own configuration, changeable by its owner alone, takes the
-// place of the built-in ones; the machine's shared reports folder has no say. The log names the
-// template used.
-TEST_F(ReportGeneratorTest, OnlyTheOwnersConfigurationReplacesTheTemplate)
+// The reports folder's template takes the place of the built-in ones only while no one but its
+// owner may change it or its folder: the folder lies in the machine's public documents. The log
+// names the template used.
+TEST_F(ReportGeneratorTest, TheReportsFoldersTemplateReplacesTheBuiltInOnesForItsOwnerAlone)
 {
     // Mode 2 has no template of its own: a report is written only with a replacing one.
     ReportTest stored;
     stored.mode = QStringLiteral("dac_extC_mode");
     ASSERT_NO_FATAL_FAILURE(generatorFor(stored));
-    // A template of the shared reports folder that any user could have left there.
-    ASSERT_NO_FATAL_FAILURE(overrideTemplate(reports().filePath("DACReportTemplate.ncr")));
-    Testing::LogCapture capture;
-    generator->generatePdf();
-    EXPECT_TRUE(warned(capture, QStringLiteral("no report template file available")));
-    EXPECT_TRUE(reports().entryList({QStringLiteral("*.pdf")}).isEmpty());
-
-    // The suite's own template, first as others may change it, then for its owner alone.
     ASSERT_NO_FATAL_FAILURE(overrideTemplate());
-    const QString own = overrides().filePath(QStringLiteral("DACReportTemplate.ncr"));
-    ASSERT_TRUE(QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                               QFile::WriteGroup));
-    capture.clear();
-    generator->generatePdf();
-    EXPECT_TRUE(warned(capture, own + QStringLiteral(" is not used: ")))
-        << warnings(capture).toStdString();
-    EXPECT_TRUE(reports().entryList({QStringLiteral("*.pdf")}).isEmpty());
-    ASSERT_TRUE(QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner));
+    const QFile::Permissions ownFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions ownFile = QFile::ReadOwner | QFile::WriteOwner;
+    const struct
+    {
+        const char *name;
+        QString refused; // the path named in the warning
+        QFile::Permissions folder;
+        QFile::Permissions file;
+    } refusals[] = {
+        {"file writable by its group", overrideFile(), ownFolder,
+         ownFile | QFile::ReadGroup | QFile::WriteGroup},
+        {"folder writable by others", reports().absolutePath(),
+         ownFolder | QFile::WriteOther | QFile::ExeOther, ownFile},
+    };
+    Testing::LogCapture capture;
+    for (const auto &row : refusals) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(QFile::setPermissions(reports().absolutePath(), row.folder));
+        ASSERT_TRUE(QFile::setPermissions(overrideFile(), row.file));
+        capture.clear();
+        generator->generatePdf();
+        EXPECT_TRUE(
+            warned(capture, overrideFile() + QStringLiteral(" is not used: ") + row.refused))
+            << warnings(capture).toStdString();
+        EXPECT_TRUE(warned(capture, QStringLiteral("no report template file available")));
+        EXPECT_TRUE(reports().entryList({QStringLiteral("*.pdf")}).isEmpty());
+    }
+    ASSERT_TRUE(QFile::setPermissions(reports().absolutePath(), ownFolder));
+    ASSERT_TRUE(QFile::setPermissions(overrideFile(), ownFile));
     capture.clear();
     generator->generatePdf();
     EXPECT_TRUE(capture.contains(
-        QStringLiteral("ReportGenerator::checkReportFile() report template ") + own))
+        QStringLiteral("ReportGenerator::checkReportFile() report template ") + overrideFile()))
         << capture.lines().join('\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(reports().filePath(QStringLiteral("DAC Test Report DAC004.pdf"))))
         << resultText().toStdString();
@@ -288,12 +297,13 @@ TEST_F(ReportGeneratorTest, WithoutTemplateOrCableNoPdfIsWritten)
                      ->findChild<QWidget *>(QStringLiteral("btnOpenReportInExplorer"))
                      ->isVisibleTo(generator->getEditorFormWidget()));
 
-    // A template of the suite's configuration that does not load is passed over with a warning.
-    ASSERT_TRUE(QDir().mkpath(overrides().absolutePath()));
-    QFile broken(overrides().filePath(QStringLiteral("DACReportTemplate.ncr")));
+    // A template of the reports folder that does not load is passed over with a warning.
+    ASSERT_TRUE(QDir().mkpath(reports().absolutePath()));
+    QFile broken(overrideFile());
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("<NCReport");
     broken.close();
+    ASSERT_TRUE(broken.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     capture.clear();
     generator->generatePdf();
     EXPECT_TRUE(warned(capture, QStringLiteral("DACReportTemplate.ncr cannot be used")));

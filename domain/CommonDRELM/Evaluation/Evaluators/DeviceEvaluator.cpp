@@ -5,8 +5,6 @@
 #include <CommonDRELM/Evaluation/EvaluationSupport.h>
 #include <CommonDRELM/Evaluation/Processors/AbstractDeviceProcessor.h>
 
-#include <Shared/Logging/Log.h>
-
 namespace CommonDRELM::Evaluation::Evaluators {
 
 DeviceEvaluator::DeviceEvaluator(const QString &identification, QObject *parent)
@@ -20,11 +18,7 @@ bool DeviceEvaluator::addNewReceivedVoltageScope(const ScopePtr &scope)
     if (!isRunning())
         return false;
     QMutexLocker locker(&m_mutex);
-    if (AppendBounded(m_receivedScopes, scope, MaximumQueuedScopes, m_overflowReported))
-        MODULE_LOG().warning() << "DeviceEvaluator::addNewReceivedVoltageScope() queue of "
-                               << m_identification
-                               << " full, dropping the oldest voltage scopes, limit="
-                               << MaximumQueuedScopes;
+    m_receivedScopes.append(scope);
     m_queuedCount.storeRelease(m_receivedScopes.size());
     m_lastScopeTime = EvaluationClock::Now();
     m_eventSent = false;
@@ -72,7 +66,6 @@ void DeviceEvaluator::run()
                 QMutexLocker locker(&m_mutex);
                 batch.swap(m_receivedScopes);
                 m_queuedCount.storeRelease(0);
-                m_overflowReported = false;
             }
             evaluateVoltageScopes(batch);
             batch.resize(0);

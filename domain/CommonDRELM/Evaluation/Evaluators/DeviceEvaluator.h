@@ -34,7 +34,6 @@ public:
     using ScopePtr = std::shared_ptr<const Entries::Results::Space2D::VoltageScopeV1>;
     using ProcessorList = QList<std::shared_ptr<Processors::AbstractDeviceProcessor>>;
     static constexpr int RingSize = 10;
-    static constexpr int MaximumQueuedScopes = 1000;
     static constexpr qint64 TimeoutMs = 2000;
 
     DeviceEvaluator(const QString &identification, QObject *parent = nullptr);
@@ -69,7 +68,6 @@ private:
     // Clock reading of the last received scope (or of the start); guarded by the mutex.
     qint64 m_lastScopeTime = 0;
     bool m_eventSent = false;
-    bool m_overflowReported = false;
 };
 
 } // namespace CommonDRELM::Evaluation::Evaluators

@@ -27,10 +27,9 @@ namespace CommonDRELM::Evaluation::Evaluators {
 // Threads per device: this evaluator's (voltage scopes, device processors); per channel the
 // channel evaluator's, one queue thread per channel processor and the charge-over-time worker's.
 // Producers append under the consumer's mutex and wake it; the consumer swaps the whole queue
-// out. Every queue keeps at most 1,000 items and drops the oldest, with one warning per
-// overflow. Prepared periods and scopes come from rings of 100 and 10 objects; an object a queue
-// or processor still holds is never prepared again. Idle threads wait on a condition (this one at
-// most 5 ms, for its time-out).
+// out. No queue has a bound: nothing is dropped when a thread falls behind. Prepared periods and
+// scopes come from rings of 100 and 10 objects; an object a queue or processor still holds is never
+// prepared again. Idle threads wait on a condition (this one at most 5 ms, for its time-out).
 class PdDeviceEvaluator : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT

@@ -6,8 +6,6 @@
 #include <CommonDRELM/Evaluation/Processors/AbstractSingleChannelProcessor.h>
 #include <CommonDRELM/Evaluation/utils/EvaluationQueueWrapper.h>
 
-#include <Shared/Logging/Log.h>
-
 namespace CommonDRELM::Evaluation::Evaluators {
 
 namespace {
@@ -45,14 +43,7 @@ bool SingleChannelEvaluator::addNewReceivedPeriod(const quint64 &timeStamp, cons
         return false;
     QMutexLocker locker(&m_mutex);
     m_backlog->fetchAndAddOrdered(block->periods().size());
-    if (m_receivedBlocks.size() >= MaximumQueuedBlocks)
-        m_backlog->fetchAndAddOrdered(-m_receivedBlocks.first().second->periods().size());
-    if (AppendBounded(m_receivedBlocks, qMakePair(timeStamp, block), MaximumQueuedBlocks,
-                      m_overflowReported))
-        MODULE_LOG().warning() << "SingleChannelEvaluator::addNewReceivedPeriod() queue of "
-                               << m_identification << " channel " << m_channelIndex
-                               << " full, dropping the oldest period blocks, limit="
-                               << MaximumQueuedBlocks;
+    m_receivedBlocks.append(qMakePair(timeStamp, block));
     m_queuedCount.storeRelease(m_receivedBlocks.size());
     m_wake.wakeAll();
     return true;
@@ -105,7 +96,6 @@ void SingleChannelEvaluator::run()
                 QMutexLocker locker(&m_mutex);
                 batch.swap(m_receivedBlocks);
                 m_queuedCount.storeRelease(0);
-                m_overflowReported = false;
             }
             evaluatePeriods(batch);
             // Handed to the wrappers, which count them again until each has evaluated them.

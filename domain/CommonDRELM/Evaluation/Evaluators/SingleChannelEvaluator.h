@@ -41,7 +41,6 @@ public:
     using BlockPtr = std::shared_ptr<const Entries::Results::Space2D::PeriodBlockV1>;
     using ProcessorList = QList<std::shared_ptr<Processors::AbstractSingleChannelProcessor>>;
     static constexpr int RingSize = 100;
-    static constexpr int MaximumQueuedBlocks = 1000;
 
     SingleChannelEvaluator(const QString &identification, const quint32 &channelIndex,
                            QObject *parent = nullptr);
@@ -81,7 +80,6 @@ private:
     Shared::AtomicExchange<CommonDRELM::GatingStatus> m_gatingStatus{CommonDRELM::GatingUnknown};
     // Guards the wrapper list against enableEvaluation from the owner's thread.
     QMutex m_wrappersMutex;
-    bool m_overflowReported = false;
 };
 
 } // namespace CommonDRELM::Evaluation::Evaluators

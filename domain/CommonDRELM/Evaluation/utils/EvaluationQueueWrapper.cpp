@@ -5,8 +5,6 @@
 #include <CommonDRELM/Evaluation/EvaluationSupport.h>
 #include <CommonDRELM/Evaluation/Processors/AbstractSingleChannelProcessor.h>
 
-#include <Shared/Logging/Log.h>
-
 namespace CommonDRELM::Evaluation::utils {
 
 EvaluationQueueWrapper::EvaluationQueueWrapper(const ProcessorPtr &processor, QObject *parent,
@@ -38,14 +36,9 @@ bool EvaluationQueueWrapper::appendNewPeriod(const quint64 &timeStamp,
                                              const std::shared_ptr<const Data::Period> &period)
 {
     QMutexLocker locker(&m_mutex);
-    if (m_backlog && m_queue.size() < MaximumQueuedPeriods)
+    if (m_backlog)
         m_backlog->fetchAndAddOrdered(1);
-    if (AppendBounded(m_queue, qMakePair(timeStamp, period), MaximumQueuedPeriods,
-                      m_overflowReported))
-        MODULE_LOG().warning()
-            << "EvaluationQueueWrapper::appendNewPeriod() queue full, dropping the oldest "
-               "periods, limit="
-            << MaximumQueuedPeriods;
+    m_queue.append(qMakePair(timeStamp, period));
     m_queuedCount.storeRelease(m_queue.size());
     m_wake.wakeAll();
     return true;
@@ -71,7 +64,6 @@ void EvaluationQueueWrapper::run()
                 QMutexLocker locker(&m_mutex);
                 batch.swap(m_queue);
                 m_queuedCount.storeRelease(0);
-                m_overflowReported = false;
             }
             for (const QueuedPeriod &item : std::as_const(batch)) {
                 if (item.second)

@@ -24,14 +24,13 @@ namespace CommonDRELM::Evaluation::utils {
 
 // The thread in which one single-channel processor evaluates the periods appended to it, so
 // that a slow processor delays only itself. The queue holds the periods themselves, so none of
-// them is prepared again while waiting here, and keeps at most MaximumQueuedPeriods of them.
+// them is prepared again while waiting here; it has no bound.
 class EvaluationQueueWrapper : public QThread
 {
     Q_OBJECT
 
 public:
     using ProcessorPtr = std::shared_ptr<Processors::AbstractSingleChannelProcessor>;
-    static constexpr int MaximumQueuedPeriods = 1000;
 
     // The backlog, when given, counts the periods queued here until they are evaluated.
     EvaluationQueueWrapper(const ProcessorPtr &processor, QObject *parent = nullptr,
@@ -42,7 +41,7 @@ public:
     static std::shared_ptr<EvaluationQueueWrapper>
     Create(const ProcessorPtr &processor, const EvaluationBacklogCounter &backlog = nullptr);
 
-    // Queues the period whether or not the thread runs; beyond the limit the oldest is dropped.
+    // Queues the period whether or not the thread runs.
     bool appendNewPeriod(const quint64 &timeStamp,
                          const std::shared_ptr<const Data::Period> &period);
     // Ends the loop after its current pass; returns at once.
@@ -61,7 +60,6 @@ private:
     QAtomicInt m_queuedCount{0};
     QMutex m_mutex;
     QWaitCondition m_wake;
-    bool m_overflowReported = false;
 };
 
 } // namespace CommonDRELM::Evaluation::utils

@@ -133,7 +133,7 @@ QString ChannelRecordingState::appendPeriodBlock(const DataEntryPtr &block)
     QMutexLocker locker(&m_mutex);
     if (!m_enabled || !m_periodBlocks || !block)
         return QString();
-    return AppendRecordingElement(m_periodBlocks, QVariant::fromValue(block));
+    return AppendRecordingElement(m_periodBlocks, QVariant::fromValue(block), false);
 }
 
 SignalValueV1 ChannelRecordingState::newestQiec() const
@@ -152,7 +152,8 @@ SignalValueV1 ChannelRecordingState::newestQiec() const
 QString ChannelRecordingState::appendTimeNavigationElement(const unsigned int &startingSecond,
                                                            const unsigned int &globalIndex,
                                                            const QString &blockUuid,
-                                                           unsigned int periodOffset)
+                                                           unsigned int periodOffset,
+                                                           const bool &wait)
 {
     QMutexLocker locker(&m_mutex);
     if (!m_enabled)
@@ -164,10 +165,10 @@ QString ChannelRecordingState::appendTimeNavigationElement(const unsigned int &s
     element.setIndex(m_timeNavigationIndex++);
     element.setQiec(newestQiec());
     element.setGlobalIndex(globalIndex);
-    return AppendRecordingElement(m_timeNavigation, QVariant::fromValue(element));
+    return AppendRecordingElement(m_timeNavigation, QVariant::fromValue(element), wait);
 }
 
-QString ChannelRecordingState::appendPatternSnapshot()
+QString ChannelRecordingState::appendPatternSnapshot(const bool &wait)
 {
     QMutexLocker locker(&m_mutex);
     if (!m_enabled || !m_annotations)
@@ -179,10 +180,10 @@ QString ChannelRecordingState::appendPatternSnapshot()
     PdReplayAnnotationV1 annotation;
     annotation.setName(QStringLiteral("patternImage"));
     annotation.setValue(pattern ? pattern->image() : QImage());
-    return AppendRecordingElement(m_annotations, QVariant::fromValue(annotation));
+    return AppendRecordingElement(m_annotations, QVariant::fromValue(annotation), wait);
 }
 
-QString ChannelRecordingState::appendQtUtOverview()
+QString ChannelRecordingState::appendQtUtOverview(const bool &wait)
 {
     QMutexLocker locker(&m_mutex);
     if (!m_enabled || !m_qtUtOverview)
@@ -201,11 +202,11 @@ QString ChannelRecordingState::appendQtUtOverview()
     point.setQiec(qiec.newest());
     point.setTimestamp(timestamp.newest());
     point.setSampleRate(data->sampleRate());
-    return AppendRecordingElement(m_qtUtOverview, QVariant::fromValue(point));
+    return AppendRecordingElement(m_qtUtOverview, QVariant::fromValue(point), wait);
 }
 
 QString ChannelRecordingState::appendConfigChange(const QString &path, const QVariant &newValue,
-                                                  const QVariant &oldValue)
+                                                  const QVariant &oldValue, const bool &wait)
 {
     RecordingEntryPtr actions;
     {
@@ -218,7 +219,7 @@ QString ChannelRecordingState::appendConfigChange(const QString &path, const QVa
     action.setPath(path);
     action.setNewValue(newValue);
     action.setOldValue(oldValue);
-    return AppendRecordingElement(actions, QVariant::fromValue(action));
+    return AppendRecordingElement(actions, QVariant::fromValue(action), wait);
 }
 
 void ChannelRecordingState::setEnabled(const bool &enabled)
@@ -262,11 +263,11 @@ void ChannelRecordingState::processTimers()
     ChannelRecordingTakeInterval(m_pendingQtUtInterval, m_qtUtInterval);
     ChannelRecordingTakeInterval(m_pendingPatternInterval, m_patternInterval);
     if (m_qtUtTimer.isValid() && m_qtUtTimer.elapsed() > qint64(m_qtUtInterval)) {
-        appendQtUtOverview();
+        appendQtUtOverview(false);
         m_qtUtTimer.restart();
     }
     if (m_patternTimer.isValid() && m_patternTimer.elapsed() > qint64(m_patternInterval)) {
-        appendPatternSnapshot();
+        appendPatternSnapshot(false);
         m_patternTimer.restart();
     }
 }

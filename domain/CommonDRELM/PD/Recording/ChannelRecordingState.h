@@ -40,11 +40,11 @@ public:
     QString appendPeriodBlock(const DataEntryPtr &block);
     QString appendTimeNavigationElement(const unsigned int &startingSecond,
                                         const unsigned int &globalIndex, const QString &blockUuid,
-                                        unsigned int periodOffset);
-    QString appendPatternSnapshot();
-    QString appendQtUtOverview();
+                                        unsigned int periodOffset, const bool &wait);
+    QString appendPatternSnapshot(const bool &wait);
+    QString appendQtUtOverview(const bool &wait);
     QString appendConfigChange(const QString &path, const QVariant &newValue,
-                               const QVariant &oldValue);
+                               const QVariant &oldValue, const bool &wait);
 
     void setEnabled(const bool &enabled);
     void setQtUtOverviewTimeout(const int &ms);

@@ -23,12 +23,13 @@ namespace RecordingPeriodNames = Entries::Results::Space2D::PeriodPropertyNames;
 
 // Adds the element of an entry to the global navigation; false without entry or element.
 bool DeviceRecordingNavigate(GlobalNavigationState &navigation, const PdGlobalNavigationType &type,
-                             const RecordingEntryPtr &entry, const QString &elementUuid)
+                             const RecordingEntryPtr &entry, const QString &elementUuid,
+                             const bool &wait)
 {
     if (!entry)
         return false;
     return navigation.addElement(type, entry->getClassification(), entry->getName(),
-                                 entry->getUuid(), elementUuid);
+                                 entry->getUuid(), elementUuid, wait);
 }
 
 } // namespace
@@ -109,11 +110,11 @@ bool DeviceRecordingState::addPeriodBlock(unsigned int channel, const DataEntryP
     const auto entry = state->getPeriodBlockEntry();
     if (!entry)
         return false;
-    DeviceRecordingNavigate(m_globalNavigation, Entries::Recording::PeriodBlockElement, entry,
-                            uuid);
+    DeviceRecordingNavigate(m_globalNavigation, Entries::Recording::PeriodBlockElement, entry, uuid,
+                            false);
     if (state->takeFirstBlock())
         state->appendTimeNavigationElement(0, unsigned(m_globalNavigation.getElementCount()), uuid,
-                                           0);
+                                           0, false);
     const auto periods = block->value(RecordingPeriodNames::Periods);
     for (int index = 0; index < periods.size(); ++index) {
         const PeriodV2Ptr &period = periods.at(index);
@@ -124,7 +125,7 @@ bool DeviceRecordingState::addPeriodBlock(unsigned int channel, const DataEntryP
         const double milliseconds = std::ceil(Clock::ConvertSamplesToMs(
             ticks, double(period->variant(RecordingPeriodNames::SampleRate).toUInt())));
         if (addChannelDuration(channel, milliseconds))
-            addTimeNavigationElement(channel, uuid, index);
+            addTimeNavigationElement(channel, uuid, index, false);
     }
     return true;
 }
@@ -150,14 +151,14 @@ unsigned int DeviceRecordingState::getChannelSeconds(const unsigned int &channel
 }
 
 bool DeviceRecordingState::addTimeNavigationElement(unsigned int channel, const QString &blockUuid,
-                                                    int periodOffset)
+                                                    int periodOffset, const bool &wait)
 {
     ChannelRecordingState *state = channelState(channel);
     if (!state)
         return false;
     const QString uuid = state->appendTimeNavigationElement(
         getChannelSeconds(channel), unsigned(m_globalNavigation.getElementCount()), blockUuid,
-        unsigned(periodOffset));
+        unsigned(periodOffset), wait);
     if (uuid.isEmpty()) {
         MODULE_LOG().warning() << "DeviceRecordingState::addTimeNavigationElement() failed to add "
                                   "time navigation element for"
@@ -166,23 +167,23 @@ bool DeviceRecordingState::addTimeNavigationElement(unsigned int channel, const 
         return false;
     }
     return DeviceRecordingNavigate(m_globalNavigation, Entries::Recording::TimeNavigationElement,
-                                   state->getTimeNavigationEntry(), uuid);
+                                   state->getTimeNavigationEntry(), uuid, wait);
 }
 
 bool DeviceRecordingState::addVoltageScope(const DataEntryPtr &scope)
 {
     if (!scope || !m_voltageScopes)
         return false;
-    const QString uuid = AppendRecordingElement(m_voltageScopes, QVariant::fromValue(scope));
+    const QString uuid = AppendRecordingElement(m_voltageScopes, QVariant::fromValue(scope), false);
     return DeviceRecordingNavigate(m_globalNavigation, Entries::Recording::VoltageScopeElement,
-                                   m_voltageScopes, uuid);
+                                   m_voltageScopes, uuid, false);
 }
 
 bool DeviceRecordingState::recordChannelElement(
     const unsigned int &channel, const int &type,
     const std::function<QString(ChannelRecordingState &)> &append,
     const std::function<RecordingEntryPtr(const ChannelRecordingState &)> &entry,
-    const QString &failure)
+    const QString &failure, const bool &wait)
 {
     ChannelRecordingState *state = channelState(channel);
     if (!state)
@@ -193,43 +194,47 @@ bool DeviceRecordingState::recordChannelElement(
         return false;
     }
     return DeviceRecordingNavigate(m_globalNavigation, PdGlobalNavigationType(type), entry(*state),
-                                   uuid);
+                                   uuid, wait);
 }
 
-bool DeviceRecordingState::extractLastPatternSnapshotElement(unsigned int channel)
+bool DeviceRecordingState::extractLastPatternSnapshotElement(unsigned int channel, const bool &wait)
 {
     return recordChannelElement(
         channel, Entries::Recording::PatternSnapshotElement,
-        [](ChannelRecordingState &state) { return state.appendPatternSnapshot(); },
+        [&](ChannelRecordingState &state) { return state.appendPatternSnapshot(wait); },
         [](const ChannelRecordingState &state) { return state.getAnnotationEntry(); },
         QStringLiteral("DeviceRecordingState::extractLastPatternSnapshotElement() failed to add "
                        "pattern element for channel=") +
-            QString::number(channel));
+            QString::number(channel),
+        wait);
 }
 
-bool DeviceRecordingState::extractLastQtUtOverviewElement(unsigned int channel)
+bool DeviceRecordingState::extractLastQtUtOverviewElement(unsigned int channel, const bool &wait)
 {
     return recordChannelElement(
         channel, Entries::Recording::QtUtOverviewElement,
-        [](ChannelRecordingState &state) { return state.appendQtUtOverview(); },
+        [&](ChannelRecordingState &state) { return state.appendQtUtOverview(wait); },
         [](const ChannelRecordingState &state) { return state.getQtUtOverviewEntry(); },
         QStringLiteral("DeviceRecordingState::extractLastQtUtOverviewElement() failed to add "
                        "qt/ut element for channel=") +
-            QString::number(channel));
+            QString::number(channel),
+        wait);
 }
 
 bool DeviceRecordingState::recordConfigChange(unsigned int channel, const QString &path,
-                                              const QVariant &newValue, const QVariant &oldValue)
+                                              const QVariant &newValue, const QVariant &oldValue,
+                                              const bool &wait)
 {
     return recordChannelElement(
         channel, Entries::Recording::ConfigChangeElement,
         [&](ChannelRecordingState &state) {
-            return state.appendConfigChange(path, newValue, oldValue);
+            return state.appendConfigChange(path, newValue, oldValue, wait);
         },
         [](const ChannelRecordingState &state) { return state.getActionEntry(); },
         QStringLiteral("DeviceRecordingState::recordConfigChange() failed to record config change "
                        "for channel=%1 path=%2 newValue=%3 oldValue=%4")
-            .arg(QString::number(channel), path, newValue.toString(), oldValue.toString()));
+            .arg(QString::number(channel), path, newValue.toString(), oldValue.toString()),
+        wait);
 }
 
 QString DeviceRecordingState::recordingActivePath() const
@@ -245,9 +250,9 @@ void DeviceRecordingState::finishRecording()
         if (!information.isValid() || information.getChannelIndex() < 0)
             continue;
         const unsigned int index = unsigned(information.getChannelIndex());
-        extractLastQtUtOverviewElement(index);
-        extractLastPatternSnapshotElement(index);
-        recordConfigChange(index, path, false, true);
+        extractLastQtUtOverviewElement(index, true);
+        extractLastPatternSnapshotElement(index, true);
+        recordConfigChange(index, path, false, true, true);
     }
 }
 

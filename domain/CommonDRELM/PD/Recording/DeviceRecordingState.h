@@ -45,14 +45,15 @@ public:
     bool initialize(const QString &fileName, const QString &comment, const qint64 &maximumFileSize,
                     const qint64 &maximumDuration);
     bool addPeriodBlock(unsigned int channel, const DataEntryPtr &block);
-    bool addTimeNavigationElement(unsigned int channel, const QString &blockUuid, int periodOffset);
+    bool addTimeNavigationElement(unsigned int channel, const QString &blockUuid, int periodOffset,
+                                  const bool &wait);
     bool addVoltageScope(const DataEntryPtr &scope);
-    bool extractLastPatternSnapshotElement(unsigned int channel);
-    bool extractLastQtUtOverviewElement(unsigned int channel);
+    bool extractLastPatternSnapshotElement(unsigned int channel, const bool &wait);
+    bool extractLastQtUtOverviewElement(unsigned int channel, const bool &wait);
     bool recordConfigChange(unsigned int channel, const QString &path, const QVariant &newValue,
-                            const QVariant &oldValue);
-    // The last duration, overview points, snapshots and end records, each stored before the
-    // next.
+                            const QVariant &oldValue, const bool &wait);
+    // The last duration, overview points, snapshots and end records, waited for, so that they
+    // and everything written before them are stored before the storage closes.
     void finishRecording();
     // Releases the entries and closes the file; the state can be initialized again.
     void resetRecording();
@@ -83,7 +84,7 @@ private:
         const unsigned int &channel, const int &type,
         const std::function<QString(ChannelRecordingState &)> &append,
         const std::function<RecordingEntryPtr(const ChannelRecordingState &)> &entry,
-        const QString &failure);
+        const QString &failure, const bool &wait);
     QString recordingActivePath() const;
 
     QSet<unsigned int> m_recordedChannels;

@@ -24,7 +24,8 @@ void GlobalNavigationState::initialize(const QString &deviceIdentification,
 }
 
 bool GlobalNavigationState::addElement(int type, const QString &classification, const QString &name,
-                                       const QString &entryUuid, const QString &elementUuid)
+                                       const QString &entryUuid, const QString &elementUuid,
+                                       const bool &wait)
 {
     QMutexLocker locker(&m_mutex);
     if (elementUuid.isEmpty() || classification.isEmpty() || name.isEmpty() || entryUuid.isEmpty())
@@ -35,7 +36,7 @@ bool GlobalNavigationState::addElement(int type, const QString &classification, 
     element.setName(name);
     element.setEntryUuid(entryUuid);
     element.setElementUuid(elementUuid);
-    if (AppendRecordingElement(m_entry, QVariant::fromValue(element)).isEmpty())
+    if (AppendRecordingElement(m_entry, QVariant::fromValue(element), wait).isEmpty())
         return false;
     ++m_elementCount;
     return true;

@@ -96,7 +96,7 @@ void HeaderState::initialize(const QString &storageId, const QString &comment,
     writeChannelSettings(channels);
     // The repository may serialise the value later; it gets a copy that no update changes.
     m_elementUuid = AppendRecordingElement(
-        m_entry, QVariant::fromValue(std::make_shared<PdReplayHeaderV2>(*m_header)));
+        m_entry, QVariant::fromValue(std::make_shared<PdReplayHeaderV2>(*m_header)), false);
 }
 
 void HeaderState::writeDeviceSettings()

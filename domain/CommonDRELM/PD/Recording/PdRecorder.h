@@ -27,10 +27,10 @@ class PdRecorderWorker;
 // The file is an SQLite storage named by the hex SHA-512 of its absolute path; only a new ".pdr"
 // file inside <modules>/pd/settings/data_directory is made. It is written through a write-ahead
 // log (synchronous NORMAL), so a killed process leaves a database that opens; closing waits
-// until the log is checkpointed. Every element is appended with the wait for its storage, so the
-// global navigation counts only stored elements. The notification handlers run in the thread
-// that made the recorder; the recorder thread runs the loop, the end sequence and the status
-// writes.
+// until the log is checkpointed. While it records nothing waits for the storage; the end records
+// are waited for, which stores everything written before them. The notification handlers run in
+// the thread that made the recorder; the recorder thread runs the loop, the end sequence and the
+// status writes.
 class PdRecorder : public QObject, public Devices::PdDeviceContextVisitor
 {
     Q_OBJECT

@@ -236,7 +236,7 @@ void PdRecorderWorker::runRecording()
         getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("recording_active"));
     if (running) {
         for (const unsigned int index : channels)
-            m_recordingState.recordConfigChange(index, activePath, true, false);
+            m_recordingState.recordConfigChange(index, activePath, true, false, false);
         Q_EMIT statusChanged(QStringLiteral("recording_active"));
     }
     while (running) {
@@ -257,7 +257,7 @@ void PdRecorderWorker::runRecording()
                 break;
             case ItemKind::ParameterChange:
                 m_recordingState.recordConfigChange(unsigned(item.channel), item.path,
-                                                    item.newValue, item.oldValue);
+                                                    item.newValue, item.oldValue, false);
                 break;
             }
         }

@@ -24,13 +24,15 @@ RecordingEntryPtr CreateRecordingEntry(const QString &classification, const QStr
     return entry;
 }
 
-QString AppendRecordingElement(const RecordingEntryPtr &entry, const QVariant &value)
+QString AppendRecordingElement(const RecordingEntryPtr &entry, const QVariant &value,
+                               const bool &wait)
 {
     const auto manipulation = entry ? entry->getManipulationInterface() : nullptr;
     if (!manipulation)
         return QString();
-    return manipulation->appendDataElement(GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
-                                           value, Bramlet::Notification::PostCreate);
+    return manipulation->appendDataElement(
+        GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed, value,
+        wait ? Bramlet::Notification::PostCreate : Bramlet::Notification::AnyCreatePoint);
 }
 
 QString RecordingDeviceIdentification(

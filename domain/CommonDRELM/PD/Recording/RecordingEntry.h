@@ -22,10 +22,11 @@ RecordingEntryPtr CreateRecordingEntry(const QString &classification, const QStr
                                        const QString &name, const QString &storageId,
                                        const int &capacity);
 
-// Appends the value stamped with the current time and returns once it is stored, so that the
-// file holds every entry's elements in the order of writing and the global navigation counts
-// only stored elements. The new element's uuid, empty when nothing was appended.
-QString AppendRecordingElement(const RecordingEntryPtr &entry, const QVariant &value);
+// Appends the value stamped with the current time; with wait, returns once it is stored. The
+// repository stores one thread's appends in the order of writing, so a waited append also
+// stores the thread's earlier ones. The new element's uuid, empty when nothing was appended.
+QString AppendRecordingElement(const RecordingEntryPtr &entry, const QVariant &value,
+                               const bool &wait);
 
 // The identification of the recorded device: its SerialNumber hardware option.
 QString RecordingDeviceIdentification(

@@ -27,7 +27,6 @@
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
-#include <Shared/Helpers/Helpers.h>
 #include <Shared/VersionInformation/VersionInformation.h>
 
 #include <NCReport.h>
@@ -94,17 +93,9 @@ bool RegisterSettingsKey(const Shared::GuiContexts::ReaderInterface::ConstPtr &r
     return DacUtils::CreatePersistentAttribute(reader, type, create, QString(), elements);
 }
 
-// Where a template may replace the built-in ones: the module's folder in the suite's
-// configuration directory. The reports folder is shared by every user of the machine, so a
-// template there could decide what anybody's report says.
-QString GetReportTemplateOverridePath()
-{
-    return QDir(Shared::GetConfigurationDirectory().absoluteFilePath(QStringLiteral(MODULE_NAME)))
-        .absoluteFilePath(GeneratorTemplateOverride);
-}
-
-// Only a file of the user running the program, in a folder of that user, that no one else may
-// change.
+// The reports folder lies in the machine's public documents: a template there is taken only
+// when it and its folder belong to the user running the program and no one else may change them,
+// so that no other user decides what this user's reports say.
 bool IsOwnerOnly(const QString &path, QString &why)
 {
     const QFile::Permissions others = QFile::WriteGroup | QFile::WriteOther;
@@ -154,7 +145,8 @@ GetModuleVersionInformation(const Shared::GuiContexts::ReaderInterface::ConstPtr
     return read({QStringLiteral("versions"), moduleName, QStringLiteral("version"), raw});
 }
 
-// The letters and digits among the first three characters, upper-cased.
+// The letters and digits among the first three characters, upper-cased: the identifier is part of
+// the PDF's file name, which a location such as "../x" must not lead out of the reports folder.
 QString GeneratorIdPrefix(const QString &location)
 {
     QString prefix;
@@ -275,7 +267,7 @@ QString ReportGenerator::getReportId() const
 
 void ReportGenerator::checkReportFile()
 {
-    const QString file = GetReportTemplateOverridePath();
+    const QString file = GetReportsDirectory().absoluteFilePath(GeneratorTemplateOverride);
     QString refused;
     if (QFileInfo::exists(file) && !IsOwnerOnly(file, refused)) {
         MODULE_LOG().warning() << "ReportGenerator::checkReportFile() report template file " << file

@@ -32,8 +32,6 @@ namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace Widgets {
 
-namespace {} // namespace
-
 TdrCableUpdate::TdrCableUpdate(
     const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
     const QString &deviceIdentification, const bool &closeOnApply, QWidget *parent)
@@ -106,9 +104,9 @@ void TdrCableUpdate::onVelocityChanged(const double &velocity)
 
 void TdrCableUpdate::updateNewValues(const int &distance, const double &velocity)
 {
+    // The length is computed with at least the minimum velocity; the measured velocity is shown.
     ui->wNewLength->setValue(Tdr::CableLength(distance, m_sampleFrequency, velocity));
-    // The velocity the length is computed with, which "Apply" stores.
-    ui->wNewVelocity->setValue(Tdr::EffectiveVelocity(velocity));
+    ui->wNewVelocity->setValue(velocity);
 }
 
 void TdrCableUpdate::updateCurrentCable(const QString &cableUuid)
@@ -153,7 +151,6 @@ void TdrCableUpdate::on_btnApply_clicked()
         // A length of 0 (no reflection found) never replaces the cable's length.
         if (newLength && ui->wNewLength->getValue() > 0.0)
             cable.setValue(CableNames::Length, ui->wNewLength->getValue());
-        // The velocity shown, the one the new length was computed with.
         if (newVelocity)
             cable.setValue(CableNames::Velocity, ui->wNewVelocity->getValue());
         m_cableElement->getManipulationInterface()->updateElement(

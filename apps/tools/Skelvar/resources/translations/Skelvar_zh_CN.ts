@@ -8,10 +8,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cmd=%1 Result=%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Could not connect: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -69,6 +65,13 @@
     </message>
     <message>
         <source>Starting update</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SkelvarMain</name>
+    <message>
+        <source>Cmd=%1 Result=%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
