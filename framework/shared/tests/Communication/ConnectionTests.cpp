@@ -157,7 +157,8 @@ TEST(TcpConnection, RefusedConnectFailsAtOnceAndAgainWhenTheTimerRunsOut)
     ASSERT_LT(clock.elapsed(), 1000) << "the refusal came only with the time-out";
     EXPECT_EQ(errorLines(), 1);
     ASSERT_TRUE(probe.failed.wait(5000));
-    EXPECT_GE(clock.elapsed(), 1000);
+    // A coarse timer may run out up to 5 % early.
+    EXPECT_GE(clock.elapsed(), 950);
     EXPECT_EQ(errorLines(), 2);
     EXPECT_FALSE(Testing::WaitUntil([&] { return probe.failed.count() > 2; }, 1500));
     EXPECT_EQ(probe.established.count(), 0);
