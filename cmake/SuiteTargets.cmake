@@ -77,8 +77,9 @@ function(_suite_qt_libraries out)
     set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
 
-# The build's values that version texts carry: SUITE_BUILD_TIME, SUITE_BUILD_YEAR and
-# SUITE_SOURCE_REVISION (7 hexadecimal digits), set in the caller's scope.
+# The build's values that version texts carry: SUITE_BUILD_TIME, SUITE_BUILD_YEAR,
+# SUITE_SOURCE_REVISION (7 hexadecimal digits), SUITE_FILE_VERSION (four numbers) and
+# SUITE_PRODUCT_VERSION (three), set in the caller's scope.
 function(suite_build_values)
     string(TIMESTAMP time "%Y/%m/%d %H:%M:%S")
     string(TIMESTAMP year "%Y")
@@ -93,6 +94,13 @@ function(suite_build_values)
     set(SUITE_BUILD_TIME "${time}" PARENT_SCOPE)
     set(SUITE_BUILD_YEAR "${year}" PARENT_SCOPE)
     set(SUITE_SOURCE_REVISION "${revision}" PARENT_SCOPE)
+    set(product "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
+    set(build "${PROJECT_VERSION_TWEAK}")
+    if(build STREQUAL "")
+        set(build 0)
+    endif()
+    set(SUITE_FILE_VERSION "${product}.${build}" PARENT_SCOPE)
+    set(SUITE_PRODUCT_VERSION "${product}" PARENT_SCOPE)
 endfunction()
 
 # The resource ":/<Name>.vft" from the template <Name>.vft.in, filled with the build's time, year,

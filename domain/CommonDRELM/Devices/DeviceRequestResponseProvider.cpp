@@ -294,7 +294,8 @@ void DeviceRequestResponseProvider::initializeSingleDeviceParameter(const QStrin
         request = Interfaces::Request(parameter, requestPath, responsePath, defaultValue);
     });
 
-    // An attribute that exists already keeps its value.
+    // Creating an attribute that exists already replaces its value: a request left from before
+    // is dropped and the response starts from the default.
     const auto manipulation = appConfig->getAttributesManipulationInterface();
     manipulation->createAttribute(requestPath, QVariant(), Bramlet::Notification::PostCreate,
                                   Bramlet::AppConfig::ReadWriteAccess);

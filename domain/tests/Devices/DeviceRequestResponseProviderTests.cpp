@@ -102,6 +102,23 @@ TEST_F(RequestResponseProviderTest, WrittenRequestIsPendingUntilTakenOnce)
     EXPECT_EQ(ReadAttribute(devicePath({"response", "attenuator_index"})), QVariant(3));
 }
 
+// Attributes left from before (another provider of the device, a stored configuration) are
+// created again: the request holds nothing and the response the parameter's default.
+TEST_F(RequestResponseProviderTest, InitializationReplacesWhatTheAttributesHeld)
+{
+    ASSERT_TRUE(CreateAttribute(devicePath({"request", "start_acquisition"}), "stale"));
+    ASSERT_TRUE(CreateAttribute(devicePath({"response", "start_acquisition"}), "old"));
+    ASSERT_TRUE(CreateAttribute(devicePath({"request", "procedure_navigation"}), "next"));
+    initialize();
+    EXPECT_EQ(ReadAttribute(devicePath({"request", "start_acquisition"})), QVariant());
+    EXPECT_EQ(ReadAttribute(devicePath({"response", "start_acquisition"})), QVariant(false));
+    EXPECT_EQ(ReadAttribute(devicePath({"request", "procedure_navigation"})), QVariant());
+    EXPECT_TRUE(provider->hasRequestPendingForParameter("start_acquisition"))
+        << "pending by its non-null default";
+    EXPECT_FALSE(provider->hasRequestPendingForParameter("procedure_navigation"))
+        << "the old request is gone";
+}
+
 // The flag a step reads at every pass says what the look by name says after every change of
 // the requests, for parameters known from the start, known later and pending together.
 TEST_F(RequestResponseProviderTest, PendingFlagFollowsEveryChangeOfItsRequest)

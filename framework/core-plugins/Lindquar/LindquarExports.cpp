@@ -1,4 +1,5 @@
 // The exports through which the framework core takes Lindquar's storage and backend types.
+#include <Bramlet/AppConfig/Backends/BackendSelfRegistration.h>
 #include <Bramlet/AppConfig/Backends/HtSQLiteBackend.h>
 #include <Bramlet/AppConfig/Backends/SQLiteBackend.h>
 #include <Bramlet/AppData/Storages/SQLiteStorage.h>
@@ -7,6 +8,12 @@
 
 namespace {
 
+const Bramlet::AppConfig::Backends::BackendSelfRegistration<
+    Bramlet::AppConfig::Backends::SQLiteBackend>
+    LindquarSQLiteBackendRegistration;
+const Bramlet::AppConfig::Backends::BackendSelfRegistration<
+    Bramlet::AppConfig::Backends::HtSQLiteBackend>
+    LindquarHtSQLiteBackendRegistration;
 const Bramlet::AppData::Storages::StorageSelfRegistration<Bramlet::AppData::Storages::SQLiteStorage>
     LindquarSQLiteStorageRegistration(Bramlet::AppData::Storages::SQLiteStorage::GetTypeNameList());
 
@@ -18,11 +25,10 @@ Q_DECL_EXPORT int registerBackendInstance(Bramlet::Core::VersionInformationList 
                                           Bramlet::Core::BackendFactory *factory,
                                           const QString &hash)
 {
-    using Bramlet::AppConfig::Backends::Backend;
     if (!Bramlet::Plugins::AcceptPluginRegistration(versions, hash))
         return 0;
-    return Backend::RegisterCreators<Bramlet::AppConfig::Backends::SQLiteBackend>(factory) +
-           Backend::RegisterCreators<Bramlet::AppConfig::Backends::HtSQLiteBackend>(factory);
+    return LindquarSQLiteBackendRegistration.registerTypes(factory) +
+           LindquarHtSQLiteBackendRegistration.registerTypes(factory);
 }
 
 Q_DECL_EXPORT int registerStorageInstance(Bramlet::Core::VersionInformationList *versions,

@@ -1,6 +1,15 @@
 // The export through which the framework core takes Mervane's backend type.
+#include <Bramlet/AppConfig/Backends/BackendSelfRegistration.h>
 #include <Bramlet/AppConfig/Backends/XmlFileBackend.h>
 #include <Bramlet/Plugins/PluginRegistration.h>
+
+namespace {
+
+const Bramlet::AppConfig::Backends::BackendSelfRegistration<
+    Bramlet::AppConfig::Backends::XmlFileBackend>
+    MervaneXmlFileBackendRegistration;
+
+} // namespace
 
 extern "C" {
 
@@ -10,7 +19,6 @@ Q_DECL_EXPORT int registerBackendInstance(Bramlet::Core::VersionInformationList 
 {
     if (!Bramlet::Plugins::AcceptPluginRegistration(versions, hash))
         return 0;
-    return Bramlet::AppConfig::Backends::Backend::RegisterCreators<
-        Bramlet::AppConfig::Backends::XmlFileBackend>(factory);
+    return MervaneXmlFileBackendRegistration.registerTypes(factory);
 }
 }

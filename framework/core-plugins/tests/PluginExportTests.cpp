@@ -6,10 +6,13 @@
 
 #include <Shared/VersionInformation/VersionInformation.h>
 
+#include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
+#include <Testing/VersionText.h>
 
 #include <QDir>
 #include <QLibrary>
+#include <QSettings>
 
 namespace LindquarPluginExportTests {
 
@@ -121,9 +124,21 @@ TEST(PluginExports, CreatorsAreRegisteredUnderNamesNotTakenYet)
         EXPECT_EQ(version->getVersionIdentifier(),
                   QFileInfo(QString::fromLatin1(plugin.file)).completeBaseName().mid(3));
         EXPECT_EQ(version->getModuleFilePath(), registerBackends.libraryPath());
-        EXPECT_FALSE(
-            version->getVersionInformationByIdentifier(Shared::VersionInformation::ProductVersion)
-                .isEmpty());
+        // The plug-in's version text is the build's, made like every library's.
+        const QString name = version->getVersionIdentifier();
+        const QString text =
+            Testing::BuildPath(QStringLiteral("framework/core-plugins/%1Version/%1.vft").arg(name));
+        EXPECT_EQ(Testing::VersionTextFaults(text), QStringList());
+        const QSettings built(text, QSettings::IniFormat);
+        for (const Shared::VersionInformation::Identifier identifier :
+             Shared::VersionInformation::IdentifierMapping().getIdentifiers()) {
+            const QString key =
+                Shared::VersionInformation::IdentifierMapping().getIdentifierStringByIdentifier(
+                    identifier);
+            EXPECT_EQ(version->getVersionInformationByIdentifier(identifier),
+                      built.value("Version/" + key).toString())
+                << qPrintable(key);
+        }
         EXPECT_EQ(registerBackends(nullptr, CorrectHash), 0);
         EXPECT_EQ(registerBackends.versions.size(), 3);
     }

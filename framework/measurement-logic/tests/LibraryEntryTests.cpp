@@ -10,9 +10,11 @@
 #include "Testing/ChildProcess.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
+#include "Testing/VersionText.h"
 
 #include <QLibrary>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -115,6 +117,16 @@ const Testing::ChildMainRegistration
                   value == QLatin1String("Cable Test Suite") &&
                   identifier == QLatin1String("CompanyName"),
               "version value");
+        // The version text is the build's, made like every library's.
+        const QString text = Testing::BuildPath(
+            QStringLiteral("framework/measurement-logic/AmbriskPartsVersion/MeasurementLogic.vft"));
+        check(Testing::VersionTextFaults(text).isEmpty(),
+              qPrintable(Testing::VersionTextFaults(text).join(QLatin1String("; "))));
+        const int comments = Shared::VersionInformation::Comments;
+        check(exports.getVersionInformation(&comments, &value, nullptr, nullptr) &&
+                  value ==
+                      QSettings(text, QSettings::IniFormat).value("Version/Comments").toString(),
+              "the build's time in Comments");
 
         bool found = true;
         check(!exports.get(QStringLiteral("main"), &found) && !found, "context before start");

@@ -10,14 +10,35 @@
 
 namespace Bramlet::Core {
 
+template<typename T>
+std::shared_ptr<AppConfig::Attributes::Attribute>
+CreateAttributePath(const Shared::Hierarchy::HierarchyNode::Ptr &node, const QString &relativePath,
+                    const T &value)
+{
+    AppConfig::Attributes::Attribute::Details details;
+    details.value = QVariant::fromValue(value);
+    details.accessMode = AppConfig::ReadWriteAccess;
+    return AppConfig::Attributes::CreateAttributeNodesAlongPath(node, relativePath, details);
+}
+
+template std::shared_ptr<AppConfig::Attributes::Attribute>
+CreateAttributePath<QVariant>(const Shared::Hierarchy::HierarchyNode::Ptr &, const QString &,
+                              const QVariant &);
+template std::shared_ptr<AppConfig::Attributes::Attribute>
+CreateAttributePath<unsigned int>(const Shared::Hierarchy::HierarchyNode::Ptr &, const QString &,
+                                  const unsigned int &);
+template std::shared_ptr<AppConfig::Attributes::Attribute>
+CreateAttributePath<QString>(const Shared::Hierarchy::HierarchyNode::Ptr &, const QString &,
+                             const QString &);
+template std::shared_ptr<AppConfig::Attributes::Attribute>
+CreateAttributePath<bool>(const Shared::Hierarchy::HierarchyNode::Ptr &, const QString &,
+                          const bool &);
+
 Shared::Hierarchy::HierarchyNode::Ptr
 AddAttributeByRelativePath(const Shared::Hierarchy::HierarchyNode::Ptr &node,
                            const QString &relativePath, const QVariant &value)
 {
-    AppConfig::Attributes::Attribute::Details details;
-    details.value = value;
-    details.accessMode = AppConfig::ReadWriteAccess;
-    return AppConfig::Attributes::CreateAttributeNodesAlongPath(node, relativePath, details);
+    return CreateAttributePath(node, relativePath, value);
 }
 
 Shared::Hierarchy::HierarchyNode::Ptr

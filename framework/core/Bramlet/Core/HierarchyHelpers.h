@@ -4,10 +4,24 @@
 
 #include <QVariant>
 
+#include <memory>
+
+namespace Bramlet::AppConfig::Attributes {
+class Attribute;
+}
+
 namespace Bramlet::Core {
 
-// Creates configuration attributes along the relative path below the node; the last one holds
-// the value, the others none. Returns the last node, empty when nothing could be made.
+// Walks the relative path below the node, under the node's lock, and creates the missing
+// elements as configuration attributes: the last one holding the value, the others none. An
+// existing last node keeps its value. Returns the last node as an attribute, empty when nothing
+// could be made or it is none. Made for QVariant, unsigned int, QString and bool.
+template<typename T>
+std::shared_ptr<AppConfig::Attributes::Attribute>
+CreateAttributePath(const Shared::Hierarchy::HierarchyNode::Ptr &node, const QString &relativePath,
+                    const T &value);
+
+// CreateAttributePath with a value of any type, as a plain node.
 Shared::Hierarchy::HierarchyNode::Ptr
 AddAttributeByRelativePath(const Shared::Hierarchy::HierarchyNode::Ptr &node,
                            const QString &relativePath, const QVariant &value);

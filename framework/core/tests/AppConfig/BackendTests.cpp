@@ -2,6 +2,7 @@
 
 #include <Bramlet/AppConfig/Backends/Backend.h>
 #include <Bramlet/AppConfig/Backends/BackendReference.h>
+#include <Bramlet/AppConfig/Backends/BackendSelfRegistration.h>
 #include <Bramlet/AppConfig/Backends/MemoryBackend.h>
 
 #include "Testing/LogCapture.h"
@@ -27,9 +28,13 @@ TEST_F(BackendRegistry, BuiltInTypesAreRegisteredOnceUnderEachName)
         EXPECT_TRUE(types.contains(QString::fromLatin1(name))) << name;
     }
     // A name registered first is never replaced; no factory takes nothing.
-    EXPECT_EQ(Backend::RegisterCreators<Bramlet::AppConfig::Backends::MemoryBackend>(provider()),
-              0);
-    EXPECT_EQ(Backend::RegisterCreators<Bramlet::AppConfig::Backends::MemoryBackend>(nullptr), 0);
+    const Bramlet::AppConfig::Backends::BackendSelfRegistration<
+        Bramlet::AppConfig::Backends::MemoryBackend>
+        registration;
+    EXPECT_EQ(registration.getTypeNames(),
+              Bramlet::AppConfig::Backends::MemoryBackend::GetTypeNameList());
+    EXPECT_EQ(registration.registerTypes(provider()), 0);
+    EXPECT_EQ(registration.registerTypes(nullptr), 0);
 }
 
 TEST_F(BackendRegistry, EveryTypeNameOfAClassCreatesThatClass)

@@ -6,6 +6,7 @@
 #include "Testing/LogCapture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 
@@ -221,6 +222,26 @@ TEST_F(FileBackend, SourcesThatLoadOrFail)
         }
         restart();
     }
+}
+
+// A backend without attributes saves a file without text; that file loads again, as an INI file
+// without groups, so the backend is there at the next start to take what is set later.
+TEST_F(FileBackend, IniFileSavedWithoutAttributesLoadsAgain)
+{
+    const Testing::LogCapture quiet;
+    const QString file = filePath(QStringLiteral("empty.ini"));
+    ASSERT_TRUE(createBackend(QStringLiteral("ini"), QStringLiteral("cfg"), file));
+    ASSERT_TRUE(backends()->saveBackend(QStringLiteral("cfg")));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+
+    restart();
+    ASSERT_TRUE(createBackend(QStringLiteral("ini"), QStringLiteral("cfg"), file));
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("cfg.g.later"), 1, PostCreate, 3));
+    ASSERT_TRUE(backends()->saveBackend(QStringLiteral("cfg")));
+    restart();
+    ASSERT_TRUE(createBackend(QStringLiteral("ini"), QStringLiteral("cfg"), file));
+    EXPECT_EQ(valueOf(QStringLiteral("cfg.g.later")), QVariant(QStringLiteral("1")));
 }
 
 TEST_F(FileBackend, IniSaveDropsDeletedKeysAndKeepsForeignOnes)

@@ -91,6 +91,37 @@ TEST_F(WrappedObjects, ProvidersRoundTripThroughTheWrappers)
         [&] { return wrapped->getQueryInterface()->getDataElementByUuid(early) != nullptr; }));
 }
 
+// An append that overwrites answers with the overwritten element, its uuid and position, at
+// every point the caller waits for, plain or wrapped.
+TEST_F(WrappedObjects, OverwritingAppendAnswersTheOverwrittenElementAtEveryPoint)
+{
+    const struct
+    {
+        const char *name;
+        bool wrapped;
+        Notification::CreatePoint point;
+    } rows[] = {
+        {"plain, pre-create", false, Notification::PreCreate},
+        {"plain, post-create", false, Notification::PostCreate},
+        {"wrapped, pre-create", true, Notification::PreCreate},
+        {"wrapped, post-create", true, Notification::PostCreate},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Entry::Ptr entry = makeEntry(Float, 2);
+        const QStringList created{appendValue(entry, 1, 1.0), appendValue(entry, 2, 2.0)};
+        const auto manipulation = row.wrapped ? wrap(entry)->getManipulationInterface()
+                                              : entry->getManipulationInterface();
+        for (const quint64 position : {0u, 1u, 0u}) {
+            quint64 index = 9;
+            EXPECT_EQ(manipulation->appendDataElement(3, parsed, 3.0, row.point, &index),
+                      created.at(int(position)));
+            EXPECT_EQ(index, position);
+        }
+        EXPECT_EQ(entry->getQueryInterface()->getNumberOfDataElements(AllElements), 2u);
+    }
+}
+
 TEST_F(WrappedObjects, ReadOnlyFormReadsButChangesNothing)
 {
     const Entry::Ptr entry = makeEntry(Float);

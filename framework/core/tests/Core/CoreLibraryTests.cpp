@@ -12,6 +12,7 @@
 
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
+#include "Testing/VersionText.h"
 
 #include <QLibrary>
 #include <QRegularExpression>
@@ -195,6 +196,9 @@ TEST_F(CoreLibrary, VersionInformationComesFromTheLibrarysVersionText)
     EXPECT_EQ(count, mapping.getIdentifiers().size());
     EXPECT_FALSE(getVersionInformation(0, nullptr, nullptr, nullptr));
 
+    EXPECT_EQ(Testing::VersionTextFaults(Testing::BuildPath(
+                  QStringLiteral("framework/core/BramletPartsVersion/Bramlet.vft"))),
+              QStringList());
     const QSettings text(QStringLiteral(":/Bramlet.vft"), QSettings::IniFormat);
     for (int index = 0; index < count; ++index) {
         QString value;

@@ -1,9 +1,13 @@
 #include "CoreTestSupport.h"
 
+#include <Bramlet/AppConfig/Attributes/Attribute.h>
 #include <Bramlet/AppData/Data/Elements/ElementSerializeInformation.h>
 #include <Bramlet/Core/CoreMetaTypes.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/Core/InternalSettings.h>
 #include <Bramlet/Notification/Observer.h>
+
+#include <Shared/Hierarchy/HierarchyNodeInstance.h>
 
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
@@ -102,4 +106,55 @@ TEST(InternalSettings, ListRemovesElementsByName)
     // A removed name is free again.
     EXPECT_TRUE(list->addElementToList(QStringLiteral("a"), QStringLiteral("again"), true));
     EXPECT_TRUE(settles({"b", "a"}));
+}
+
+// The internal settings' path creator: the missing nodes of a path become attributes, only the
+// last one with the value; what exists already is reused as it is.
+TEST(InternalSettings, CreateAttributePathMakesOnlyTheMissingAttributes)
+{
+    using Bramlet::AppConfig::Attributes::Attribute;
+    using Bramlet::Core::CreateAttributePath;
+    const Shared::Hierarchy::HierarchyNode::Ptr root(
+        new Shared::Hierarchy::HierarchyNodeInstance(QStringLiteral("root")),
+        [](Shared::Hierarchy::HierarchyNode *node) {
+            Shared::Hierarchy::HierarchyNode::Release(node);
+        });
+    const auto valueOf = [&root](const QString &path) {
+        QVariant value;
+        const auto attribute =
+            std::dynamic_pointer_cast<Attribute>(root->findChildByRelativePath(path));
+        return attribute && attribute->readValue(value, 0) ? value : QVariant();
+    };
+
+    const struct
+    {
+        const char *name;
+        Attribute::Ptr made;
+        const char *path;
+        QVariant value;
+    } rows[] = {
+        {"text", CreateAttributePath(root, "a.b.text", QStringLiteral("x")), "a.b.text", "x"},
+        {"number", CreateAttributePath(root, "a.number", 7u), "a.number", 7u},
+        {"flag", CreateAttributePath(root, "a.b.flag", true), "a.b.flag", true},
+        {"existing keeps its value", CreateAttributePath(root, "a.b.text", QStringLiteral("y")),
+         "a.b.text", "x"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.made);
+        EXPECT_EQ(row.made, root->findChildByRelativePath(row.path));
+        EXPECT_EQ(valueOf(row.path), row.value);
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<Attribute>(root->findChildByRelativePath("a.b")));
+    EXPECT_FALSE(valueOf("a.b").isValid()) << "a node on the way holds no value";
+
+    EXPECT_FALSE(CreateAttributePath(root, QString(), QStringLiteral("x")));
+    const Shared::Hierarchy::HierarchyNode::Ptr plain(
+        new Shared::Hierarchy::HierarchyNodeInstance(QStringLiteral("plain")),
+        [](Shared::Hierarchy::HierarchyNode *node) {
+            Shared::Hierarchy::HierarchyNode::Release(node);
+        });
+    ASSERT_TRUE(root->addChild(plain, nullptr));
+    EXPECT_FALSE(CreateAttributePath(root, "plain", QStringLiteral("x"))) << "not an attribute";
+    EXPECT_TRUE(CreateAttributePath(root, "plain.below", QStringLiteral("x")));
 }

@@ -5,10 +5,13 @@
 #include <Ambrisk/StepTypes/StepTypePluginFunctions.h>
 
 #include "Testing/ChildProcess.h"
+#include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
+#include "Testing/VersionText.h"
 
 #include <QJsonObject>
 #include <QLibrary>
+#include <QSettings>
 
 namespace FennickTesting {
 namespace {
@@ -123,6 +126,16 @@ const Testing::ChildMainRegistration
                           "record of Fennick");
             checks.expect(versions.first().getModuleFilePath() == FennickFile(),
                           "record names the plug-in's file");
+            // The version text is the build's, made like every library's.
+            const QString text = Testing::BuildPath(
+                QStringLiteral("framework/measurement-logic/Fennick/FennickVersion/Fennick.vft"));
+            const QStringList faults = Testing::VersionTextFaults(text);
+            checks.expect(faults.isEmpty(), faults.join(QLatin1String("; ")));
+            checks.expect(
+                versions.first().getVersionInformationByIdentifier(
+                    Shared::VersionInformation::Comments) ==
+                    QSettings(text, QSettings::IniFormat).value("Version/Comments").toString(),
+                "the build's time in Comments");
         }
         checks.expect(fennick.registerStepTypes(&versions, repository, PluginTestsHash()) == 0,
                       "a second registration finds every name taken");

@@ -18,7 +18,6 @@
 #include <ctime>
 #include <limits>
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,36 +227,40 @@ private:
 
 LogHandlerMachineLock::LogHandlerMachineLock(const QString &key)
 {
+    const QString path = FilePath(key);
+    if (!path.isEmpty())
+        m_file.open(path);
+}
+
+QString LogHandlerMachineLock::FilePath(const QString &key)
+{
+    const QString folder = Synchronization::UserLockFile::Folder();
+    if (folder.isEmpty())
+        return QString();
     QString name = key;
     for (QChar &character : name) {
         if (!character.isLetterOrNumber() && character != QLatin1Char('_') &&
             character != QLatin1Char('-'))
             character = QLatin1Char('_');
     }
-    const QByteArray path =
-        QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral(".lock"));
-    m_file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-}
-
-LogHandlerMachineLock::~LogHandlerMachineLock()
-{
-    if (m_file >= 0)
-        ::close(m_file);
+    return QDir(folder).filePath(name + QStringLiteral(".lock"));
 }
 
 void LogHandlerMachineLock::acquire()
 {
     m_mutex.lock();
-    if (m_file >= 0) {
-        while (::flock(m_file, LOCK_EX) != 0 && errno == EINTR) {
+    const int file = m_file.handle();
+    if (file >= 0) {
+        while (::flock(file, LOCK_EX) != 0 && errno == EINTR) {
         }
     }
 }
 
 void LogHandlerMachineLock::release()
 {
-    if (m_file >= 0)
-        ::flock(m_file, LOCK_UN);
+    const int file = m_file.handle();
+    if (file >= 0)
+        ::flock(file, LOCK_UN);
     m_mutex.unlock();
 }
 

@@ -3,6 +3,7 @@
 #include <Shared/Export.h>
 #include <Shared/Logging/LogContext.h>
 #include <Shared/Logging/LogRepositories.h>
+#include <Shared/Synchronization/UserLockFile.h>
 
 #include <QMutex>
 #include <QObject>
@@ -13,16 +14,19 @@ namespace Shared::Logging {
 
 struct LogHandlerState;
 
-// A machine-wide lock named by a key: an advisory lock on a file of that name in the temporary
-// folder, so that no other key can ever stand for the same lock and a process that dies
-// releases it. The mutex orders the threads of one owner, which share the file.
-class LogHandlerMachineLock
+// A lock of all this user's processes, named by a key: an advisory lock on a file of that name
+// in the user's private folder, so that no other key can ever stand for the same lock, no other
+// user can hold it and a process that dies releases it. The last holder removes the file. The
+// mutex orders the threads of one owner, which share the file.
+class QUENBY_EXPORT LogHandlerMachineLock
 {
 public:
     explicit LogHandlerMachineLock(const QString &key);
-    ~LogHandlerMachineLock();
     LogHandlerMachineLock(const LogHandlerMachineLock &) = delete;
     LogHandlerMachineLock &operator=(const LogHandlerMachineLock &) = delete;
+
+    // The file of a key's lock; empty when the user has no private folder.
+    static QString FilePath(const QString &key);
 
     // Blocks until held; without its file the lock only orders this owner's threads.
     void acquire();
@@ -30,7 +34,7 @@ public:
 
 private:
     QMutex m_mutex;
-    int m_file = -1;
+    Synchronization::UserLockFile m_file;
 };
 
 // The log handler of one module. The level, identification, filters and sinks it uses are

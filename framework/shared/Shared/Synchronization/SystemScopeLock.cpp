@@ -11,49 +11,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Shared::Synchronization {
 
 namespace {
-
-// Tries to find the file of a segment again after its last user removed it under an opener.
-const int SystemScopeLockAttachAttempts = 100;
-
-// A folder that only this user can write: a folder (no link) owned by the effective user, which
-// neither group nor others may write. With tighten, the user's own folder loses any rights of
-// group and others.
-bool SystemScopeLockIsPrivateFolder(const QString &path, bool tighten)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info = {};
-    if (path.isEmpty() || ::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::geteuid())
-        return false;
-    if (tighten && (info.st_mode & 077) != 0)
-        return ::chmod(name.constData(), 0700) == 0;
-    return (info.st_mode & 022) == 0;
-}
-
-// Where the segments of this user live: the runtime folder, else a folder of the user's own in
-// the temporary folder, else one in the home folder (when another user took the name of the
-// one in the temporary folder first). Empty when none is private.
-QString SystemScopeLockFolder()
-{
-    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
-    if (QDir::isAbsolutePath(runtime) && SystemScopeLockIsPrivateFolder(runtime, false))
-        return runtime;
-    const QString own = QStringLiteral("suite-runtime-%1").arg(::geteuid());
-    for (const QString &folder : {QDir::temp().filePath(own), QDir::home().filePath("." + own)}) {
-        ::mkdir(QFile::encodeName(folder).constData(), 0700);
-        if (SystemScopeLockIsPrivateFolder(folder, true))
-            return folder;
-    }
-    return QString();
-}
 
 // The segment of a key: a file named from the key's hash. A new file is empty, which reads as
 // the empty text.
@@ -62,29 +25,6 @@ QString SystemScopeLockSegmentPath(const QString &folder, const QString &key)
     const QByteArray hash =
         QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
     return QDir(folder).filePath(QStringLiteral("suite-scope-lock-") + QString::fromLatin1(hash));
-}
-
-// The mark of a user on the first byte of the file, held by every open object of the key:
-// shared while it is in use, exclusive (taken only when no other holds one) to remove it.
-int SystemScopeLockMark(int file, short type, bool wait)
-{
-    struct flock mark = {};
-    mark.l_type = type;
-    mark.l_whence = SEEK_SET;
-    mark.l_start = 0;
-    mark.l_len = 1;
-    int result;
-    do {
-        result = ::fcntl(file, wait ? F_OFD_SETLKW : F_OFD_SETLK, &mark);
-    } while (result != 0 && errno == EINTR);
-    return result;
-}
-
-bool SystemScopeLockSameFile(int file, const QByteArray &path)
-{
-    struct stat opened = {}, named = {};
-    return ::fstat(file, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 } // namespace
@@ -97,64 +37,21 @@ SystemScopeLock::SystemScopeLock(const QString &key, const int &size)
                       .arg(key, QString::number(size));
         return;
     }
-    const QString folder = SystemScopeLockFolder();
+    const QString folder = UserLockFile::Folder();
     if (folder.isEmpty()) {
         m_error = QStringLiteral("SystemScopeLock: no folder that only this user can write");
         return;
     }
-    m_valid = attach(SystemScopeLockSegmentPath(folder, key));
-}
-
-bool SystemScopeLock::attach(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    for (int attempt = 0; attempt < SystemScopeLockAttachAttempts; ++attempt) {
-        int file;
-        do {
-            file = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        } while (file < 0 && errno == EINTR);
-        if (file < 0) {
-            m_error = QStringLiteral("SystemScopeLock: cannot open %1: %2")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-            return false;
-        }
-        if (SystemScopeLockMark(file, F_RDLCK, true) != 0) {
-            m_error = QStringLiteral("SystemScopeLock: cannot mark %1 as used: %2")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-            ::close(file);
-            return false;
-        }
-        // The last user may have removed the file between the open and the mark; then the
-        // name leads to a new one, or to none yet.
-        if (SystemScopeLockSameFile(file, name)) {
-            m_file = file;
-            m_path = path;
-            return true;
-        }
-        ::close(file);
-    }
-    m_error = QStringLiteral("SystemScopeLock: %1 keeps being removed").arg(path);
-    return false;
-}
-
-void SystemScopeLock::detach()
-{
-    if (m_file < 0)
-        return;
-    // Exclusive only when no other object of the key, in any process, still holds the file.
-    if (SystemScopeLockMark(m_file, F_WRLCK, false) == 0) {
-        const QByteArray name = QFile::encodeName(m_path);
-        if (SystemScopeLockSameFile(m_file, name))
-            ::unlink(name.constData());
-    }
-    ::close(m_file);
-    m_file = -1;
+    const QString error = m_file.open(SystemScopeLockSegmentPath(folder, key));
+    if (!error.isEmpty())
+        m_error = QStringLiteral("SystemScopeLock: ") + error;
+    m_valid = error.isEmpty();
 }
 
 SystemScopeLock::~SystemScopeLock()
 {
     clear();
-    detach();
+    m_file.close();
 }
 
 bool SystemScopeLock::isValid() const
@@ -174,7 +71,7 @@ QString SystemScopeLock::getErrorString() const
 
 QString SystemScopeLock::filePath() const
 {
-    return m_path;
+    return m_file.path();
 }
 
 bool SystemScopeLock::tryToUse()
@@ -258,7 +155,7 @@ bool SystemScopeLock::lock()
     // Per open file: another SystemScopeLock of the key, in this process or another, waits.
     int result;
     do {
-        result = ::flock(m_file, LOCK_EX);
+        result = ::flock(m_file.handle(), LOCK_EX);
     } while (result != 0 && errno == EINTR);
     if (result == 0)
         return true;
@@ -270,7 +167,7 @@ bool SystemScopeLock::lock()
 
 void SystemScopeLock::unlock()
 {
-    ::flock(m_file, LOCK_UN);
+    ::flock(m_file.handle(), LOCK_UN);
 }
 
 QString SystemScopeLock::ownEntry() const
@@ -284,7 +181,7 @@ QString SystemScopeLock::read() const
     QByteArray bytes(m_size, '\0');
     ssize_t count;
     do {
-        count = ::pread(m_file, bytes.data(), size_t(bytes.size()), 0);
+        count = ::pread(m_file.handle(), bytes.data(), size_t(bytes.size()), 0);
     } while (count < 0 && errno == EINTR);
     if (count <= 0)
         return QString();
@@ -299,7 +196,7 @@ void SystemScopeLock::write(const QString &text)
     bytes.append('\0');
     qint64 written = 0;
     while (written < bytes.size()) {
-        const ssize_t count = ::pwrite(m_file, bytes.constData() + written,
+        const ssize_t count = ::pwrite(m_file.handle(), bytes.constData() + written,
                                        size_t(bytes.size() - written), off_t(written));
         if (count < 0 && errno == EINTR)
             continue;

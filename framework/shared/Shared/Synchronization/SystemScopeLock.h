@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Shared/Export.h>
+#include <Shared/Synchronization/UserLockFile.h>
 
 #include <QString>
 
@@ -41,8 +42,6 @@ public:
     QString filePath() const;
 
 private:
-    bool attach(const QString &path);
-    void detach();
     bool lock();
     void unlock();
     QString ownEntry() const;
@@ -56,9 +55,8 @@ private:
     QString m_program;
     QString m_key;
     QString m_error;
-    QString m_path;
     int m_size = 0;
-    int m_file = -1;
+    UserLockFile m_file;
     bool m_valid = false;
 };
 

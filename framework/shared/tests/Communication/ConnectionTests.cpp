@@ -4,6 +4,7 @@
 #include <Testing/LogCapture.h>
 #include <Testing/SilentListener.h>
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QMap>
 #include <QSignalSpy>
@@ -135,19 +136,33 @@ TEST(TcpConnection, EchoRoundTripThenRequestedCloseAndReopen)
     EXPECT_EQ(server.peers(), 2);
 }
 
-TEST(TcpConnection, RefusedConnectReportsFailureExactlyOnce)
+// The refusal is reported at once; the connect timer still runs and, when it runs out, aborts the
+// idle socket and reports the failure a second time.
+TEST(TcpConnection, RefusedConnectFailsAtOnceAndAgainWhenTheTimerRunsOut)
 {
     Testing::LogCapture capture;
     const auto connection = ConnectionTestsTcp(Testing::UnusedLoopbackPort(), 1);
     ConnectionTestsProbe probe(connection.get());
+    const auto errorLines = [&capture] {
+        int count = 0;
+        for (const auto &message : capture.messages())
+            count += message.text.startsWith("Connection::onSocketError() received socket error=");
+        return count;
+    };
 
+    QElapsedTimer clock;
+    clock.start();
     ASSERT_TRUE(connection->open());
     ASSERT_TRUE(probe.failed.count() == 1 || probe.failed.wait(5000));
-    // Well past the one-second connect time-out: no second report.
-    EXPECT_FALSE(Testing::WaitUntil([&] { return probe.failed.count() > 1; }, 2000));
-    EXPECT_EQ(probe.failed.count(), 1);
+    ASSERT_LT(clock.elapsed(), 1000) << "the refusal came only with the time-out";
+    EXPECT_EQ(errorLines(), 1);
+    ASSERT_TRUE(probe.failed.wait(5000));
+    // A coarse timer may run out up to 5 % early.
+    EXPECT_GE(clock.elapsed(), 950);
+    EXPECT_EQ(errorLines(), 2);
+    EXPECT_FALSE(Testing::WaitUntil([&] { return probe.failed.count() > 2; }, 1500));
     EXPECT_EQ(probe.established.count(), 0);
-    EXPECT_TRUE(capture.contains("Connection::onSocketError() received socket error="));
+    EXPECT_FALSE(connection->isConnected());
 }
 
 TEST(TcpConnection, ConnectTimeOutEndsAttemptToSilentPeer)

@@ -1,10 +1,12 @@
 #include <Shared/Logging/Log.h>
 #include <Shared/Logging/LogHandler.h>
 #include <Testing/ChildProcess.h>
+#include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,13 +17,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -430,4 +435,113 @@ TEST(LogHandler, LevelAndFiltersChangingWhileThreadsLogLoseNoPassingMessage)
     EXPECT_EQ(warnings.size(), warningCount);
     for (const QString &line : capture.lines())
         EXPECT_TRUE(line.startsWith("[QUENBYTESTS ")) << line.toStdString();
+}
+
+namespace {
+
+// Arguments: user id, the path of the parent's log lock. Becomes that user, prints whether it can
+// open the parent's lock ("reached" or "out of reach"), then takes its own lock of the same key
+// and prints "held" once it has it.
+const Testing::ChildMainRegistration
+    LogHandlerTestsOtherUserChild("log-lock-other-user", [](const QStringList &arguments) {
+        const uid_t user = uid_t(arguments.value(0).toUInt());
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 || ::setuid(user) != 0)
+            return 2;
+        const int parents = ::open(QFile::encodeName(arguments.value(1)).constData(), O_RDONLY);
+        std::printf(parents >= 0 ? "reached\n" : "out of reach\n");
+        std::fflush(stdout);
+        LogHandlerMachineLock own(LogHandler::SemaphoreKey());
+        own.acquire();
+        std::printf("held\n");
+        std::fflush(stdout);
+        own.release();
+        return 0;
+    });
+
+// The environment variable set to a value while it lives.
+class LogHandlerTestsEnvironment
+{
+public:
+    LogHandlerTestsEnvironment(const char *name, const QByteArray &value)
+        : m_name(name), m_previous(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~LogHandlerTestsEnvironment() { qputenv(m_name, m_previous); }
+
+private:
+    const char *m_name;
+    const QByteArray m_previous;
+};
+
+} // namespace
+
+TEST(LogHandler, LockFileIsPrivateToItsUserAndGoesWithItsLastHolder)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const LogHandlerTestsEnvironment environment("XDG_RUNTIME_DIR",
+                                                 QFile::encodeName(runtime.path()));
+    const QString key = Testing::UniqueName("LogHandlerTests::Lock");
+    const QString path = LogHandlerMachineLock::FilePath(key);
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(runtime.path()).absoluteFilePath());
+
+    auto first = std::make_unique<LogHandlerMachineLock>(key);
+    auto second = std::make_unique<LogHandlerMachineLock>(key);
+    struct stat file = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &file), 0);
+    EXPECT_TRUE(S_ISREG(file.st_mode));
+    EXPECT_EQ(file.st_mode & 0777, 0600u) << "another user could hold it";
+    EXPECT_EQ(file.st_uid, ::geteuid());
+    first->acquire();
+    first->release();
+    second->acquire();
+    second->release();
+
+    first.reset();
+    EXPECT_TRUE(QFileInfo::exists(path)) << "the second holder still uses it";
+    second.reset();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// Another user of the machine cannot reach this user's log lock, and takes a lock of its own
+// while this user holds theirs.
+TEST(LogHandler, AnotherUserNeitherStallsNorIsStalledByTheLogLock)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running a process under another user id needs root";
+    const QString path = LogHandlerMachineLock::FilePath(LogHandler::SemaphoreKey());
+    ASSERT_FALSE(path.isEmpty());
+    LogMessageContainer(LogMessageContext(QString(), -1, QString(), MODULE_NAME, {}, {}), LOG)
+        << "LogHandlerTests::run() the handler holds its lock file";
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    // Held on a thread of its own, for at most a bound: this thread's own lines may need it.
+    std::atomic<bool> done{false};
+    std::atomic<bool> holding{false};
+    std::thread holder([&] {
+        LogHandlerMachineLock held(LogHandler::SemaphoreKey());
+        held.acquire();
+        holding = true;
+        const QDeadlineTimer bound(30000);
+        while (!done && !bound.hasExpired())
+            QThread::msleep(5);
+        held.release();
+    });
+    ASSERT_TRUE(Testing::WaitUntil([&] { return holding.load(); }, 20000));
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Testing::StartChild(other, "log-lock-other-user", {"65534", path});
+    const QString reach = Testing::ReadChildLine(other);
+    const QString taken = Testing::ReadChildLine(other);
+    const bool stillHolding = !done && holding;
+    done = true;
+    holder.join();
+    ASSERT_TRUE(Testing::WaitForChildEnd(other));
+    EXPECT_TRUE(stillHolding);
+    EXPECT_EQ(reach, "out of reach");
+    EXPECT_EQ(taken, "held");
+    EXPECT_EQ(other.exitCode(), 0);
 }

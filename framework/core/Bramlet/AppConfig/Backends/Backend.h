@@ -35,20 +35,6 @@ public:
         return Ptr(new T(data),
                    [](T *backend) { Shared::Hierarchy::HierarchyNode::Release(backend); });
     }
-    // Registers T::create under each of T's type names that the factory does not have yet;
-    // returns how many were registered.
-    template<typename T> static int RegisterCreators(BackendFactory *factory)
-    {
-        if (!factory)
-            return 0;
-        int registered = 0;
-        for (const QString &name : T::GetTypeNameList()) {
-            if (factory->registerProduct(name, &T::create))
-                ++registered;
-        }
-        return registered;
-    }
-
 protected:
     ~Backend() override;
 

@@ -1,9 +1,10 @@
 #include "ConstraintsBackend.h"
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
-#include <Bramlet/Core/HierarchyHelpers.h>
+#include <Bramlet/AppConfig/Backends/BackendSelfRegistration.h>
 #include <Bramlet/AppConfig/Validation/AttributeValidationRepository.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
 
 #include <Shared/Helpers/Helpers.h>
 
@@ -13,7 +14,7 @@ namespace Bramlet::AppConfig::Backends {
 
 namespace {
 [[maybe_unused]] const int ConstraintsBackendRegistered =
-    Backend::RegisterCreators<ConstraintsBackend>(
+    BackendSelfRegistration<ConstraintsBackend>().registerTypes(
         AppConfig::utils::RepositoryProvider::getInstance());
 }
 

@@ -1,6 +1,7 @@
 #include "IniFileBackend.h"
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
+#include <Bramlet/AppConfig/Backends/BackendSelfRegistration.h>
 #include <Bramlet/AppConfig/Backends/utils/SaveFileCommit.h>
 #include <Bramlet/AppConfig/Backends/utils/TextFileFormat.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
@@ -18,7 +19,8 @@ namespace Bramlet::AppConfig::Backends {
 namespace {
 
 [[maybe_unused]] const int IniFileBackendRegistered =
-    Backend::RegisterCreators<IniFileBackend>(AppConfig::utils::RepositoryProvider::getInstance());
+    BackendSelfRegistration<IniFileBackend>().registerTypes(
+        AppConfig::utils::RepositoryProvider::getInstance());
 
 const QString IniFileBackendEscapeMarker = QStringLiteral("@Escaped:");
 

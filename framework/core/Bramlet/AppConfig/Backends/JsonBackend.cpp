@@ -1,6 +1,7 @@
 #include "JsonBackend.h"
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
+#include <Bramlet/AppConfig/Backends/BackendSelfRegistration.h>
 #include <Bramlet/AppConfig/Backends/utils/SaveFileCommit.h>
 #include <Bramlet/AppConfig/Backends/utils/TextFileFormat.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
@@ -20,7 +21,8 @@ namespace Bramlet::AppConfig::Backends {
 namespace {
 
 [[maybe_unused]] const int JsonBackendRegistered =
-    Backend::RegisterCreators<JsonBackend>(AppConfig::utils::RepositoryProvider::getInstance());
+    BackendSelfRegistration<JsonBackend>().registerTypes(
+        AppConfig::utils::RepositoryProvider::getInstance());
 
 // A value-less attribute whose id is "<name>" stands for the array name.
 bool JsonBackendArrayName(const QString &id, QString &name)

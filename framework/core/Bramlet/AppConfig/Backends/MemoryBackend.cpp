@@ -1,12 +1,14 @@
 #include "MemoryBackend.h"
 
+#include <Bramlet/AppConfig/Backends/BackendSelfRegistration.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
 namespace Bramlet::AppConfig::Backends {
 
 namespace {
 [[maybe_unused]] const int MemoryBackendRegistered =
-    Backend::RegisterCreators<MemoryBackend>(AppConfig::utils::RepositoryProvider::getInstance());
+    BackendSelfRegistration<MemoryBackend>().registerTypes(
+        AppConfig::utils::RepositoryProvider::getInstance());
 }
 
 MemoryBackend::MemoryBackend(const BackendCreateData &data) : Backend(data)

@@ -1,5 +1,6 @@
 #include "ObjectPropertiesBackend.h"
 
+#include <Bramlet/AppConfig/Backends/BackendSelfRegistration.h>
 #include <Bramlet/AppConfig/Backends/ObjectPropertiesToAttributeMapper.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
@@ -9,7 +10,7 @@ namespace Bramlet::AppConfig::Backends {
 
 namespace {
 [[maybe_unused]] const int ObjectPropertiesBackendRegistered =
-    Backend::RegisterCreators<ObjectPropertiesBackend>(
+    BackendSelfRegistration<ObjectPropertiesBackend>().registerTypes(
         AppConfig::utils::RepositoryProvider::getInstance());
 }
 

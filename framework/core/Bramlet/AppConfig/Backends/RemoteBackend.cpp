@@ -1,5 +1,6 @@
 #include "RemoteBackend.h"
 
+#include <Bramlet/AppConfig/Backends/BackendSelfRegistration.h>
 #include <Bramlet/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
 #include <Bramlet/AppConfig/Backends/utils/RemoteBackendClient.h>
 #include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
@@ -17,7 +18,8 @@ namespace Bramlet::AppConfig::Backends {
 namespace {
 
 [[maybe_unused]] const int RemoteBackendRegistered =
-    Backend::RegisterCreators<RemoteBackend>(AppConfig::utils::RepositoryProvider::getInstance());
+    BackendSelfRegistration<RemoteBackend>().registerTypes(
+        AppConfig::utils::RepositoryProvider::getInstance());
 
 bool RemoteBackendToUrl(const QVariant &data, QUrl &url)
 {

@@ -1,5 +1,6 @@
 #include "VersionInformationBackend.h"
 
+#include <Bramlet/AppConfig/Backends/BackendSelfRegistration.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
 #include <Shared/VersionInformation/VersionInformation.h>
@@ -9,7 +10,7 @@ namespace Bramlet::AppConfig::Backends {
 namespace {
 
 [[maybe_unused]] const int VersionInformationBackendRegistered =
-    Backend::RegisterCreators<VersionInformationBackend>(
+    BackendSelfRegistration<VersionInformationBackend>().registerTypes(
         AppConfig::utils::RepositoryProvider::getInstance());
 
 Attributes::AttributeCreateData VersionInformationBackendAttribute(const QString &name,

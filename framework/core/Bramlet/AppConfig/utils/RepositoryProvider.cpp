@@ -192,7 +192,7 @@ std::shared_ptr<Shared::SettingsWrapper::SettingsWrapper> RepositoryProvider::ge
             new Shared::Hierarchy::HierarchyNodeInstance(QStringLiteral("internal")));
         m_internalSettings = std::make_shared<Shared::SettingsWrapper::SettingsWrapper>(
             nullptr, node, AttributeNodeReadVisitor<QString>(),
-            AttributeNodeWriteVisitor<QString>(), &Core::AddAttributeByRelativePath);
+            AttributeNodeWriteVisitor<QString>(), &Core::CreateAttributePath<QVariant>);
     }
     return m_internalSettings;
 }

@@ -174,14 +174,9 @@ void TcpConnection::armConnectTimer(const std::shared_ptr<QTcpSocket> &socket)
         timer->moveToThread(thread());
         timer->setParent(this);
         m_timer = std::shared_ptr<QTimer>(timer, [](QTimer *t) { t->deleteLater(); });
+        // Only a connection stops it: after a refusal it still runs out, aborts the idle socket
+        // and reports the failure again, unless a new open() restarted it.
         connect(socket.get(), &QAbstractSocket::connected, timer, &QTimer::stop);
-        // A refused or aborted attempt ends here; a timer left running would report the
-        // failure a second time.
-        connect(socket.get(), &QAbstractSocket::stateChanged, timer,
-                [timer](QAbstractSocket::SocketState state) {
-                    if (state == QAbstractSocket::UnconnectedState)
-                        timer->stop();
-                });
         const std::weak_ptr<QTcpSocket> weakSocket = socket;
         connect(timer, &QTimer::timeout, this, [this, weakSocket]() {
             if (const std::shared_ptr<QTcpSocket> s = weakSocket.lock())
@@ -189,17 +184,10 @@ void TcpConnection::armConnectTimer(const std::shared_ptr<QTcpSocket> &socket)
             onSocketError(QAbstractSocket::SocketTimeoutError);
         });
     }
-    // An attempt that already failed inside connectToHost needs no timer.
-    const bool attempting = TcpConnectionIsAttempting(socket->state());
     const std::shared_ptr<QTimer> timer = m_timer;
     const int milliseconds =
         int(qMin<quint64>(quint64(m_timeout) * 1000, std::numeric_limits<int>::max()));
-    QMetaObject::invokeMethod(timer.get(), [timer, attempting, milliseconds]() {
-        if (attempting)
-            timer->start(milliseconds);
-        else
-            timer->stop();
-    });
+    QMetaObject::invokeMethod(timer.get(), [timer, milliseconds]() { timer->start(milliseconds); });
 }
 
 } // namespace Shared::Communication::Connections

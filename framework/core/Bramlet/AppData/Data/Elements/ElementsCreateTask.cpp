@@ -138,7 +138,7 @@ bool ElementsCreateTask::createElementInHierarchy(const Shared::Hierarchy::Hiera
 {
     const auto entry = std::dynamic_pointer_cast<Entries::Entry>(node);
     if (!entry) {
-        MODULE_LOG().critical()
+        MODULE_LOG().fatal()
             << "ElementsCreateTask::createElementInHierarchy() found incompatible data entry node!";
         return false;
     }
@@ -158,8 +158,8 @@ bool ElementsCreateTask::createElementsInHierarchy(
 {
     const auto entry = std::dynamic_pointer_cast<Entries::Entry>(node);
     if (!entry) {
-        MODULE_LOG().critical() << "ElementsCreateTask::createElementsInHierarchy() found "
-                                   "incompatible data entry node!";
+        MODULE_LOG().fatal() << "ElementsCreateTask::createElementsInHierarchy() found "
+                                "incompatible data entry node!";
         return false;
     }
     m_notificationPath = entry->getNodePath()->getPathFromPathElements(
@@ -234,8 +234,8 @@ bool ElementsCreateTask::prepareElement(const std::shared_ptr<Entries::Entry> &e
                                         PreparedElement &prepared) const
 {
     if (!entry) {
-        MODULE_LOG().critical() << "ElementsCreateTask::createAndSerializeElementInHierarchy() "
-                                   "found incompatible entry node!";
+        MODULE_LOG().fatal() << "ElementsCreateTask::createAndSerializeElementInHierarchy() "
+                                "found incompatible entry node!";
         return false;
     }
     ElementUpdateData data = creationData;
@@ -404,8 +404,8 @@ bool ElementsCreateTask::createAndDeserializeElementInHierarchy(
     const ElementUpdateData *read)
 {
     if (!entry) {
-        MODULE_LOG().critical() << "ElementsCreateTask::createAndDeserializeElementInHierarchy() "
-                                   "found incompatible entry node!";
+        MODULE_LOG().fatal() << "ElementsCreateTask::createAndDeserializeElementInHierarchy() "
+                                "found incompatible entry node!";
         return false;
     }
     if (information.isEmpty()) {

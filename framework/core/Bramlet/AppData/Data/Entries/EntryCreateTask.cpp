@@ -161,8 +161,8 @@ Notification::CreateObserver::ResultType EntryCreateTask::runCreate()
 bool EntryCreateTask::createEntriesInHierarchy(const Shared::Hierarchy::HierarchyNode::Ptr &root)
 {
     if (!root) {
-        MODULE_LOG().critical() << "EntryCreateTask::createEntriesInHierarchy() found incompatible "
-                                   "hierarchy root node!";
+        MODULE_LOG().fatal() << "EntryCreateTask::createEntriesInHierarchy() found incompatible "
+                                "hierarchy root node!";
         return false;
     }
     const QVariant data = getValue();

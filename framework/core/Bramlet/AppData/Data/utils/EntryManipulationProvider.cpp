@@ -68,6 +68,12 @@ QString EntryManipulationProvider::StartedAppend::finish(const Notification::Cre
                                        : ElementManipulationProvider::WaitForUpdate(overwritten);
         if (!succeeded)
             return QString();
+        // The overwritten element is known before its task starts.
+        if (overwritten) {
+            if (index)
+                *index = overwrittenElement.index;
+            return overwrittenElement.uuid;
+        }
         // Only a caller released at the end has a record that the task no longer writes.
         if (point == Notification::PostCreate) {
             if (index)
@@ -110,7 +116,8 @@ QString EntryManipulationProvider::appendDataElement(const quint64 &timestamp,
     if (hasRoom())
         started.created = startNewElement(timestamp, type, value, started.info, point);
     else
-        started.overwritten = startOverwrite(timestamp, type, value, started.info, point);
+        started.overwritten =
+            startOverwrite(timestamp, type, value, started.info, point, started.overwrittenElement);
     return started.finish(point, index);
 }
 
@@ -128,7 +135,8 @@ Notification::CreateObserver::Ptr EntryManipulationProvider::startNewElement(
 
 Notification::UpdateObserver::Ptr EntryManipulationProvider::startOverwrite(
     const quint64 &timestamp, const ElementDataType &type, const QVariant &value,
-    const std::shared_ptr<Elements::ElementInfo> &info, const Notification::CreatePoint &point)
+    const std::shared_ptr<Elements::ElementInfo> &info, const Notification::CreatePoint &point,
+    Elements::ElementInfo &overwritten)
 {
     std::shared_ptr<Shared::Hierarchy::HierarchyNode> element;
     {
@@ -141,8 +149,12 @@ Notification::UpdateObserver::Ptr EntryManipulationProvider::startOverwrite(
             return {};
         const quint64 counter = ++description.overwriteCounter;
         const quint64 position = counter == 0 ? 0 : (counter - 1) % capacity;
-        element = std::dynamic_pointer_cast<Shared::Hierarchy::HierarchyNode>(
-            m_entry->getQueryInterface()->getDataElementByIndex(position));
+        const auto found = m_entry->getQueryInterface()->getDataElementByIndex(position);
+        element = std::dynamic_pointer_cast<Shared::Hierarchy::HierarchyNode>(found);
+        if (found) {
+            overwritten.uuid = found->getUuid();
+            overwritten.index = position;
+        }
     }
     if (!element)
         return {};

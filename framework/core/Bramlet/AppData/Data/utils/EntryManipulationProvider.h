@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Bramlet/AppData/Data/Elements/ElementUpdateData.h>
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/Notification/Observer.h>
@@ -10,10 +11,6 @@
 
 namespace Bramlet::AppData::Data::Entries {
 class Entry;
-}
-
-namespace Bramlet::AppData::Data::Elements {
-struct ElementInfo;
 }
 
 namespace Bramlet::AppData::Data::utils {
@@ -36,12 +33,16 @@ public:
         QString proposedUuid;
         Notification::CreateObserver::Ptr created;
         Notification::UpdateObserver::Ptr overwritten;
+        // The uuid and position of the element an overwrite takes, copied before its task
+        // started.
+        Elements::ElementInfo overwrittenElement;
 
         // A new record with a fresh braced uuid.
         static StartedAppend Prepare(const bool &indexRequested);
         // Waits as the point asks: the element's uuid (and index) on success, else empty. A call
-        // that started no task fails also for the any-point; a caller released before the task
-        // ended gets the proposed uuid and index 0.
+        // that started no task fails also for the any-point. An overwrite answers with the
+        // overwritten element at every point it waits for; a new element's caller released
+        // before the task ended gets the proposed uuid and index 0.
         QString finish(const Notification::CreatePoint &point, quint64 *index) const;
     };
 
@@ -69,11 +70,12 @@ public:
                     const std::shared_ptr<Elements::ElementInfo> &info,
                     const Notification::CreatePoint &point);
     // Starts an update task that overwrites the element at the entry's ring position; none when
-    // the entry is full only because of creations under way.
+    // the entry is full only because of creations under way. The element's uuid and position go
+    // to overwritten before the task starts.
     Notification::UpdateObserver::Ptr
     startOverwrite(const quint64 &timestamp, const ElementDataType &type, const QVariant &value,
                    const std::shared_ptr<Elements::ElementInfo> &info,
-                   const Notification::CreatePoint &point);
+                   const Notification::CreatePoint &point, Elements::ElementInfo &overwritten);
 
 private:
     std::shared_ptr<Interfaces::DataElementInterface> findElement(const QString &uuid) const;

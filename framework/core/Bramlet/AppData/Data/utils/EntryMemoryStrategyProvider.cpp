@@ -20,9 +20,9 @@ EntryMemoryStrategyProvider::EntryMemoryStrategyProvider(Entries::Entry *entry)
 {
     if (!QObject::connect(entry, &Shared::Hierarchy::HierarchyNodeInstance::notifyChildAdded,
                           m_wrapper.get(), &MemoryStrategy::MemoryStrategy::onNotifyElementAdded)) {
-        MODULE_LOG().critical() << "EntryMemoryStrategyProvider::EntryMemoryStrategyProvider() "
-                                   "failed to connect signals"
-                                << " for entry=" << entry->getUuid();
+        MODULE_LOG().fatal() << "EntryMemoryStrategyProvider::EntryMemoryStrategyProvider() "
+                                "failed to connect signals"
+                             << " for entry=" << entry->getUuid();
     }
 }
 

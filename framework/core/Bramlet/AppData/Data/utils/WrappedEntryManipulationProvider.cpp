@@ -41,8 +41,8 @@ QString WrappedEntryManipulationProvider::appendDataElement(const quint64 &times
             started.created =
                 provider->startNewElement(timestamp, type, value, started.info, point);
         else
-            started.overwritten =
-                provider->startOverwrite(timestamp, type, value, started.info, point);
+            started.overwritten = provider->startOverwrite(timestamp, type, value, started.info,
+                                                           point, started.overwrittenElement);
     }
     return started.finish(point, index);
 }
