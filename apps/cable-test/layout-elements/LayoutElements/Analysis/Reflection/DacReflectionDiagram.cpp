@@ -339,8 +339,10 @@ void DacReflectionDiagram::initializeUi()
                                                                            orientation);
         if (element)
             layout->addWidget(element);
+        return element;
     };
-    embedded(QStringLiteral("DacLocationMappingDiagram"), ui->locationMappingLayout);
+    locationMappingDiagram =
+        embedded(QStringLiteral("DacLocationMappingDiagram"), ui->locationMappingLayout);
     embedded(QStringLiteral("DacReflectionHistogramDiagram"), ui->reflectionHistogramLayout);
     if (fftViewEnabled)
         embedded(QStringLiteral("DacReflectionFftDiagram"), ui->reflectionFftLayout);

@@ -99,6 +99,8 @@ public:
     {
         return reflectionWindowDiagram;
     }
+    // The embedded location-mapping element; null when it does not exist (any more).
+    QWidget *getLocationMappingDiagram() const { return locationMappingDiagram; }
 
     // Display operations.
     void resetReflectionDisplay();
@@ -208,6 +210,7 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> doubleSideWatcher;
     std::shared_ptr<Utilities::Diagrams::DiagramRepositoryMonitor> diagramMonitor;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr reflectionWindowDiagram;
+    QPointer<QWidget> locationMappingDiagram;
     std::shared_ptr<Utilities::BindingWrapper> bindings;
     QMap<QString, SeriesSlot> locationMappingSeries;
     QMap<QString, SeriesSlot> noiseMappingSeries;
