@@ -631,21 +631,20 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
         PellwickTests::cWaitMilliseconds));
     EXPECT_TRUE(exampleWindow().candidate.manuallySelected) << "marked as manual";
 
-    // A window whose signal peak is 0 is no discharge: a noise event, beside the others' cluster.
+    // A window whose signal peak is 0 writes no scaled curve.
     QListWidgetItem *zero = itemOf([](const DacReflectionDiagram::ReflectionDataContainer &w) {
         return w.candidate.signalPeak.value() == 0.0;
     });
     ASSERT_TRUE(zero);
-    EXPECT_EQ(zero->listWidget(), list("listDeactivatedReflectionWindows"));
-    // Its samples over a signal peak of 0 would be no numbers: no scaled curve.
-    CommonDRELM::Entries::Results::Space2D::SampleInformationV1 noSamples;
-    noSamples.setSampleData(QVector<qint32>(8, 0));
-    EXPECT_TRUE(DacReflectionDiagram::buildScaledSampleSeries(noSamples, 0, 0, 8, 1.0).isEmpty());
+    ASSERT_EQ(zero->listWidget(), list("listReflectionWindows")) << "clustered with the others";
+    zero->listWidget()->setCurrentItem(zero);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return lastVector(QStringLiteral("drelm_dac_shot_reflection_windows")).isEmpty(); }));
     EXPECT_FALSE(std::isnan(analysisValue("reflection_y_value").toDouble()));
     ReflectionScreenshot(diagram, QStringLiteral("ReflectionViewSelectedWindow"));
 }
 
-TEST_F(ReflectionDiagramTest, SearchCoversThePatternBandsWhetherOrNotThePatternWasShown)
+TEST_F(ReflectionDiagramTest, SearchCoversEveryBandBelowThePhaseBands)
 {
     loadDiagramModule();
     open({{"a", "L1"}});
@@ -663,7 +662,7 @@ TEST_F(ReflectionDiagramTest, SearchCoversThePatternBandsWhetherOrNotThePatternW
                 return false;
         return true;
     }));
-    // The window diagram's dead-time band counts samples: 150 of them are no phase.
+    // The window diagram's dead-time band lies below the phase bands as well.
     ASSERT_TRUE(Testing::WriteAttribute(
         AppConfig(), analysisSetting({"phase_bands", "reflection-dead-time", "second_ruler_pos"}),
         150.0));
@@ -685,15 +684,13 @@ TEST_F(ReflectionDiagramTest, SearchCoversThePatternBandsWhetherOrNotThePatternW
         QTest::mouseClick(Child<QPushButton>(diagram, "btnPerformAnalysis"), Qt::LeftButton);
         return Testing::WaitUntil([&] { return requestedRanges() == expected; });
     };
-    // The pattern page was never opened: its bands at the positions it would show.
-    EXPECT_TRUE(findReflectionsSearches({{0.0, 90.0, 0}, {180.0, 270.0, 0}}))
-        << requestedRanges().size();
-    // A band the operator moved on the pattern page counts where it is.
+    EXPECT_TRUE(findReflectionsSearches({{0.0, 150.0, 0}})) << requestedRanges().size();
+    // A band of the pattern page counts where its rulers are, lower one first.
     ASSERT_TRUE(Testing::CreateAttribute(
         AppConfig(), analysisSetting({"phase_bands", "phase_band_1", "first_ruler_pos"}), 60.0));
     ASSERT_TRUE(Testing::CreateAttribute(
         AppConfig(), analysisSetting({"phase_bands", "phase_band_1", "second_ruler_pos"}), 30.0));
-    EXPECT_TRUE(findReflectionsSearches({{30.0, 60.0, 0}, {180.0, 270.0, 0}}))
+    EXPECT_TRUE(findReflectionsSearches({{0.0, 150.0, 0}, {30.0, 60.0, 0}}))
         << requestedRanges().size();
 }
 

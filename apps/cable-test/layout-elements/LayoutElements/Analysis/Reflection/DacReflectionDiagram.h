@@ -115,6 +115,7 @@ public:
                                              const Filter &filter) const;
     Comparator createReflectionComparator(const QString &sortType) const;
     static bool isActiveWindow(const ReflectionDataContainer &container);
+    static bool isInactiveWindow(const ReflectionDataContainer &container);
     static QVector<double> buildScaledSampleSeries(
         const CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &samples, quint64 first,
         quint64 xOffset, quint64 end, double scale);
@@ -186,7 +187,6 @@ private:
     void updateSimpleModeVisibility(bool simple);
     void updateDoubleSideVisibility(bool doubleSide);
     bool readBool(const QString &path, bool defaultValue) const;
-    double readDouble(const QString &path, double defaultValue) const;
     EntryPtr vectorEntry(const QString &classification) const;
     QString analysisPath(const QString &name) const;
     QString deadTimeBandPath() const;
