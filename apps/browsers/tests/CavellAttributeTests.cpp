@@ -248,8 +248,7 @@ class CavellAttributeTestsTimeZone
 {
 public:
     explicit CavellAttributeTestsTimeZone(const QByteArray &zone)
-        : m_before(qgetenv("TZ"))
-        , m_hadOne(qEnvironmentVariableIsSet("TZ"))
+        : m_before(qgetenv("TZ")), m_hadOne(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZ", zone);
         tzset();
