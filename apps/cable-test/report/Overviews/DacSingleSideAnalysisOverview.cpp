@@ -74,8 +74,7 @@ void DacSingleSideAnalysisOverview::createChildren(
                        [](const DacPulsesDiagram &element, int) { return element.getDiagram(); });
     AddDiagramProvider(source, reflection, {QStringLiteral("DacLocationMappingDiagram")},
                        [](const DacReflectionDiagram &element, int) {
-                           const auto *mapping = qobject_cast<DacLocationMappingDiagram *>(
-                               element.getLocationMappingDiagram());
+                           const auto *mapping = element.getLocationMappingDiagram();
                            return mapping ? mapping->getDiagram()
                                           : Shared::Diagrams::Interfaces::DiagramInterfacePtr();
                        });

@@ -356,7 +356,7 @@ TEST(ReflectionSearch, CandidatesOfTheTable)
          {4500, 4100, 3700, 3300, 2900, 9300, 8900, 8500, 8100, 7700},
          [](const ReflectionCandidates &candidates) {
              EXPECT_EQ(candidates.first().reflectionPeak.peak(), 4650u);
-             EXPECT_EQ(candidates.first().classification, 2) << "damping computed";
+             EXPECT_EQ(candidates.first().shapeMatch, 2) << "damping computed";
              EXPECT_EQ(candidates.first().distanceMatch, 0) << "no calibration";
              EXPECT_TRUE(candidates.first().enabled);
          }},
@@ -457,7 +457,7 @@ TEST(ReflectionSearch, CandidatesOfTheTable)
          {150},
          [](const ReflectionCandidates &candidates) {
              EXPECT_EQ(candidates.first().distanceMatch, 2);
-             EXPECT_EQ(candidates.first().classification, 2) << "shape not compared";
+             EXPECT_EQ(candidates.first().shapeMatch, 2) << "shape not compared";
          }},
         {"a calibration peak of width 0 is measured on the calibration's samples",
          PulseSamples(1500, {{150, -1000}, {1200, -500}}),

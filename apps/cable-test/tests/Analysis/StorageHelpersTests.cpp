@@ -465,9 +465,9 @@ TEST(AnalysisShotSignal, ReflectionDistanceFromTravelTimeOrCalibration)
     matching.hasCalibration = true;
     matching.shapeMatch = 1;
     Candidate notMatching = matching;
-    notMatching.classification = 4;
+    notMatching.shapeMatch = 4;
     Candidate notCompared = matching;
-    notCompared.classification = 2;
+    notCompared.shapeMatch = 2;
     Candidate moved = matching;
     moved.manuallySelected = true;
     const struct

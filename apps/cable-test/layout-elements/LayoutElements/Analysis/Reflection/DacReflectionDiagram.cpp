@@ -334,8 +334,8 @@ void DacReflectionDiagram::initializeUi()
             layout->addWidget(element);
         return element;
     };
-    locationMappingDiagram =
-        embedded(QStringLiteral("DacLocationMappingDiagram"), ui->locationMappingLayout);
+    locationMappingDiagram = qobject_cast<DacLocationMappingDiagram *>(
+        embedded(QStringLiteral("DacLocationMappingDiagram"), ui->locationMappingLayout).data());
     embedded(QStringLiteral("DacReflectionHistogramDiagram"), ui->reflectionHistogramLayout);
     if (fftViewEnabled)
         embedded(QStringLiteral("DacReflectionFftDiagram"), ui->reflectionFftLayout);

@@ -2,6 +2,8 @@
 
 #include "ReflectionWindows.h"
 
+#include "LayoutElements/Analysis/DacLocationMappingDiagram.h"
+
 #include <Analysis/DacAnalysisContextVisitor.h>
 
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
@@ -100,7 +102,7 @@ public:
         return reflectionWindowDiagram;
     }
     // The embedded location-mapping element; null when it does not exist (any more).
-    QWidget *getLocationMappingDiagram() const { return locationMappingDiagram; }
+    DacLocationMappingDiagram *getLocationMappingDiagram() const { return locationMappingDiagram; }
 
     // Display operations.
     void resetReflectionDisplay();
@@ -210,7 +212,7 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> doubleSideWatcher;
     std::shared_ptr<Utilities::Diagrams::DiagramRepositoryMonitor> diagramMonitor;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr reflectionWindowDiagram;
-    QPointer<QWidget> locationMappingDiagram;
+    QPointer<DacLocationMappingDiagram> locationMappingDiagram;
     std::shared_ptr<Utilities::BindingWrapper> bindings;
     QMap<QString, SeriesSlot> locationMappingSeries;
     QMap<QString, SeriesSlot> noiseMappingSeries;
