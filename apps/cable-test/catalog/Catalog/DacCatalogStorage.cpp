@@ -243,11 +243,13 @@ bool CatalogMakeIndexes(const QString &path)
         database.setDatabaseName(path);
         QStringList missing;
         if (database.open()) {
+            // A file whose table list cannot be read is the storage's to judge.
             QStringList names;
-            CatalogSchemaNames(database, names);
-            for (const auto &index : cCatalogIndexes)
-                if (!names.contains(index.first))
-                    missing << index.second;
+            if (CatalogSchemaNames(database, names)) {
+                for (const auto &index : cCatalogIndexes)
+                    if (!names.contains(index.first))
+                        missing << index.second;
+            }
             database.close();
         }
         if (!missing.isEmpty()) {
