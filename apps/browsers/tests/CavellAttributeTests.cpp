@@ -2,6 +2,7 @@
 
 #include "Testing/FormTree.h"
 #include "Testing/LogCapture.h"
+#include "Testing/TimeZone.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -19,8 +20,6 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextStream>
-
-#include <ctime>
 
 namespace BrowsersTests {
 namespace {
@@ -243,36 +242,12 @@ TEST(CavellAttributes, EscapeAbandonsTheEditEvenWhenTheEditorLosesTheFocusAfterI
     }));
 }
 
-// The process's time zone while it lives, as TZ names it; the one before it comes back after.
-class CavellAttributeTestsTimeZone
-{
-public:
-    explicit CavellAttributeTestsTimeZone(const QByteArray &zone)
-        : m_before(qgetenv("TZ")), m_hadOne(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~CavellAttributeTestsTimeZone()
-    {
-        if (m_hadOne)
-            qputenv("TZ", m_before);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    const QByteArray m_before;
-    const bool m_hadOne;
-};
-
 TEST(CavellAttributes, DateTimeEditorKeepsAUtcValueInEveryTimeZone)
 {
     ASSERT_TRUE(Testing::AppConfig());
     for (const char *zone : {"UTC", "Asia/Kolkata", "America/New_York"}) {
         SCOPED_TRACE(zone);
-        const CavellAttributeTestsTimeZone timeZone(zone);
+        const Testing::TimeZone timeZone(zone);
         const QString root = CavellAttributeTestsRoot(QStringLiteral("utc"));
         const QString path = root + ".start";
         // In New York this instant's digits fall into the hour that local time skips.

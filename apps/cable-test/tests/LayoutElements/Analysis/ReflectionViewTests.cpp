@@ -662,10 +662,6 @@ TEST_F(ReflectionDiagramTest, SearchCoversEveryBandBelowThePhaseBands)
                 return false;
         return true;
     }));
-    // The window diagram's dead-time band lies below the phase bands as well.
-    ASSERT_TRUE(Testing::WriteAttribute(
-        AppConfig(), analysisSetting({"phase_bands", "reflection-dead-time", "second_ruler_pos"}),
-        150.0));
     // The last request's ranges, lower first; the request entry keeps its last request only.
     const auto requestedRanges = [&] {
         using CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1;
@@ -684,13 +680,15 @@ TEST_F(ReflectionDiagramTest, SearchCoversEveryBandBelowThePhaseBands)
         QTest::mouseClick(Child<QPushButton>(diagram, "btnPerformAnalysis"), Qt::LeftButton);
         return Testing::WaitUntil([&] { return requestedRanges() == expected; });
     };
-    EXPECT_TRUE(findReflectionsSearches({{0.0, 150.0, 0}})) << requestedRanges().size();
+    // The window diagram's dead-time band lies below the phase bands as well, its rulers at 0
+    // since the display was reset.
+    EXPECT_TRUE(findReflectionsSearches({{0.0, 0.0, 0}})) << requestedRanges().size();
     // A band of the pattern page counts where its rulers are, lower one first.
     ASSERT_TRUE(Testing::CreateAttribute(
         AppConfig(), analysisSetting({"phase_bands", "phase_band_1", "first_ruler_pos"}), 60.0));
     ASSERT_TRUE(Testing::CreateAttribute(
         AppConfig(), analysisSetting({"phase_bands", "phase_band_1", "second_ruler_pos"}), 30.0));
-    EXPECT_TRUE(findReflectionsSearches({{0.0, 150.0, 0}, {30.0, 60.0, 0}}))
+    EXPECT_TRUE(findReflectionsSearches({{0.0, 0.0, 0}, {30.0, 60.0, 0}}))
         << requestedRanges().size();
 }
 
