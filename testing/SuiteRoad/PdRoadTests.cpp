@@ -98,9 +98,9 @@ TEST_F(PdRoad, ALegacyReplayWithADamagedRecordIsOpenedReplayedAndSaysSo)
 
 // A legacy recording of three readable records of 6.69, 13.38 and 19.40 kV (RMS) whose periods
 // each hold a pulse of +0.2 pC and one of -0.1 pC, replayed at 5x speed: the channel page shows
-// the last record's voltage, the pulses keep their sign, the pattern's charge axis covers the
-// largest charge; replayed again as fast as possible, the evaluation takes every period. Its
-// overview shows the file header's start and comment.
+// the last record's voltage; with the pulses' charge axis made symmetric the pulses keep their
+// sign and the pattern's charge axis covers the largest charge; replayed again as fast as possible,
+// the evaluation takes every period. Its overview shows the file header's start and comment.
 TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEveryPeriod)
 {
     constexpr int periodsPerRecord = 300;
@@ -117,6 +117,26 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     const qint64 opened = QFileInfo(program.logPath()).size();
     QString failure = openReplay(program, file, QStringLiteral("REPLAY-legacy"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    // A channel's evaluation starts unipolar: on the channel page the operator makes the charge
+    // axes of the pulses and pattern diagrams symmetric in their axis editors, which makes the
+    // evaluation bipolar.
+    failure = operate(program, {QStringLiteral("key"),
+                                PdNamed(QStringLiteral("saMainWidgetContainer")) +
+                                    QStringLiteral(">class=QScrollBar#1"),
+                                QStringLiteral("End")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const QString content = QStringLiteral("name=contentPdChannel_REPLAY-legacy");
+    for (const QString &diagram : {QStringLiteral("pulses"), QStringLiteral("pattern")}) {
+        failure =
+            operateAll(program, {{QStringLiteral("click"),
+                                  content + QStringLiteral("#0") + diagram + QStringLiteral(">") +
+                                      PdNamed(QStringLiteral("QwtPlotAxisYLeft"))},
+                                 {QStringLiteral("click"), PdNamed(QStringLiteral("btnSymmetric"))},
+                                 {QStringLiteral("key"), PdNamed(QStringLiteral("btnSymmetric")),
+                                  QStringLiteral("Escape")}});
+        EXPECT_TRUE(failure.isEmpty()) << diagram.toStdString() << ": " << failure.toStdString();
+    }
+
     // At 5x speed the evaluation publishes as time goes by: the pages show the replay's end.
     failure = startReplay(program, QStringLiteral("5.0x speed"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
@@ -149,12 +169,6 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
 
     // A negative and a positive pulse in the pulses diagram; the pattern's charge axis covers
     // the largest charge.
-    failure = operate(program, {QStringLiteral("key"),
-                                PdNamed(QStringLiteral("saMainWidgetContainer")) +
-                                    QStringLiteral(">class=QScrollBar#1"),
-                                QStringLiteral("End")});
-    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    const QString content = QStringLiteral("name=contentPdChannel_REPLAY-legacy");
     ::SuiteRoad::RoadPlotItem pulses;
     Testing::WaitUntil(
         [&] {

@@ -60,6 +60,6 @@ private:
     std::shared_ptr<Utilities::ModelViews::AdvancedAttributeModel> m_model;
     QPointer<Utilities::ModelViews::Widgets::AttributeTreeModelInputDialogs> m_dialogs;
     std::shared_ptr<Utilities::ModelViews::AttributeTreeViewModelUtils> m_utilities;
-    Widgets::ListWidget *m_openListEditor = nullptr;
+    QPointer<Widgets::ListWidget> m_openListEditor;
     QString m_projectFile;
 };

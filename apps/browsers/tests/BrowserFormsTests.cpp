@@ -239,8 +239,9 @@ TEST(BrowserForms, ListEditorHoldsItsFormTree)
         EXPECT_FALSE(button->icon().isNull()) << name;
     }
     Screenshot(list, QStringLiteral("Cavell-list-editor-form"));
+    const QPointer<QWidget> closed = list;
     Click(list, "btnCancel");
-    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(DeletedOnClose(closed));
 }
 
 // The texts of the pages and dialogs are looked up in the contexts of their classes.

@@ -143,6 +143,15 @@ inline void Click(QObject *parent, const QString &button)
     found->click();
 }
 
+// Whether the closed window is gone once the deletions it posted have run.
+inline bool DeletedOnClose(const QPointer<QWidget> &window)
+{
+    return Testing::WaitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    });
+}
+
 // Answers the modal dialogs and menus that open while it lives, in order, from a zero-time
 // timer of the event loop that the dialog runs. An unexpected one is rejected.
 class ModalScript : public QObject

@@ -2,9 +2,11 @@
 
 #include "Testing/FormTree.h"
 #include "Testing/LogCapture.h"
+#include "Testing/TimeZone.h"
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QFile>
 #include <QFocusEvent>
@@ -178,8 +180,9 @@ TEST(CavellAttributes, EditsTheMirroredTreeOfAnotherProcessInPlace)
         for (int press = 0; press < 4; ++press)
             Click(list, "btnMinus");
         EXPECT_EQ(Find<QTableWidget>(list, "tblListType")->rowCount(), 0);
+        const QPointer<QWidget> closed = list;
         Click(list, "btnWrite");
-        EXPECT_FALSE(list->isVisible());
+        EXPECT_TRUE(DeletedOnClose(closed));
         EXPECT_EQ(RunningPeer().nextValueOf(Testing::RepositoryPeerTreePath() + ".phases"), "");
         EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), mirror + ".phases"), QStringList());
     }
@@ -237,6 +240,51 @@ TEST(CavellAttributes, EscapeAbandonsTheEditEvenWhenTheEditorLosesTheFocusAfterI
     EXPECT_TRUE(Testing::WaitUntil([&] {
         return Testing::ReadAttribute(Testing::AppConfig(), root + ".flag") == QVariant(true);
     }));
+}
+
+TEST(CavellAttributes, DateTimeEditorKeepsAUtcValueInEveryTimeZone)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    for (const char *zone : {"UTC", "Asia/Kolkata", "America/New_York"}) {
+        SCOPED_TRACE(zone);
+        const Testing::TimeZone timeZone(zone);
+        const QString root = CavellAttributeTestsRoot(QStringLiteral("utc"));
+        const QString path = root + ".start";
+        // In New York this instant's digits fall into the hour that local time skips.
+        const QDateTime start(QDate(2024, 3, 10), QTime(2, 30, 15, 250), Qt::UTC);
+        ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), path, start));
+        AttributesPage page = AttributesPage::Open();
+        page.read(root + ".*");
+        const auto stored = [&] {
+            return Testing::ReadAttribute(Testing::AppConfig(), path).toDateTime();
+        };
+
+        // Opened and left with Return or the focus: nothing is written.
+        for (const bool byReturn : {true, false}) {
+            QPointer<QWidget> editor = page.edit(path);
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(qobject_cast<QDateTimeEdit *>(editor.data())->text(),
+                      "2024-03-10 T02:30:15.250Z");
+            if (byReturn) {
+                QTest::keyClick(editor, Qt::Key_Return);
+            } else {
+                QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+                QApplication::sendEvent(editor, &out);
+            }
+            EXPECT_TRUE(
+                Testing::WaitUntil([&] { return !page.tree->indexWidget(page.cell(path, 1)); }));
+            EXPECT_EQ(stored(), start);
+            EXPECT_EQ(stored().timeSpec(), Qt::UTC);
+        }
+
+        // An edited value is written at the instant its digits show, still UTC.
+        auto *editor = qobject_cast<QDateTimeEdit *>(page.edit(path));
+        ASSERT_NE(editor, nullptr);
+        editor->setDateTime(QDateTime(QDate(2024, 3, 11), QTime(2, 30, 15, 250), Qt::UTC));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(Testing::WaitUntil([&] { return stored() == start.addDays(1); }));
+        EXPECT_EQ(stored().timeSpec(), Qt::UTC);
+    }
 }
 
 TEST(CavellAttributes, LineEditorRefusesAReadOnlyAttribute)

@@ -2,6 +2,7 @@
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
+#include <Catalog/Widgets/CatalogDamageLabel.h>
 
 #include <Shared/Helpers/Helpers.h>
 
@@ -261,15 +262,10 @@ TEST_F(CatalogStorage, DamagedCatalogueFilesAreSaidDamagedAndLeftByteForByte)
          changed({QStringLiteral("DROP TABLE elements"), QStringLiteral("DROP TABLE entries")}),
          missing.arg(QStringLiteral(
              "entries, elements, entries_id_guid_index, elements_id_guid_entry_index"))},
-        {"index of entries dropped", changed({QStringLiteral("DROP INDEX entries_id_guid_index")}),
-         missing.arg(QStringLiteral("entries_id_guid_index"))},
-        {"index of elements dropped",
-         changed({QStringLiteral("DROP INDEX elements_id_guid_entry_index")}),
-         missing.arg(QStringLiteral("elements_id_guid_entry_index"))},
         {"elements with other columns",
          changed({QStringLiteral("DROP TABLE elements"),
                   QStringLiteral("CREATE TABLE elements (id INTEGER PRIMARY KEY, data BLOB)")}),
-         missing.arg(QStringLiteral("elements_id_guid_entry_index"))},
+         QStringLiteral("the table \"elements\" has other columns (id INTEGER, data BLOB)")},
         {"elements with a column of another type",
          changed({QStringLiteral("PRAGMA writable_schema = ON"),
                   QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, '\"timestamp\" "
@@ -335,6 +331,61 @@ TEST_F(CatalogStorage, DamagedCatalogueFilesAreSaidDamagedAndLeftByteForByte)
         for (const char *suffix : {"-journal", "-wal", "-shm"})
             EXPECT_FALSE(QFileInfo::exists(sound + QLatin1String(suffix))) << suffix;
     }
+}
+
+// A catalogue file that lacks only its indexes holds every entry readable: it is opened, with
+// the indexes made again; when it cannot be written it is opened read-only and the page says so.
+TEST_F(CatalogStorage, CatalogueLackingOnlyItsIndexesIsOpened)
+{
+    const QString path = catalogPath(QStringLiteral("DAC Catalog.cdac"));
+    ASSERT_TRUE(open());
+    const auto storages = Utilities::GetAppDataRepositoryInterface()->getStorageInterface();
+    ASSERT_TRUE(storages->removeStorage(created.takeLast(), Bramlet::Notification::PostDelete));
+    // Runs the statements on the file; the connection stays open while "hold" is true.
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                      QStringLiteral("catalog-indexes-test"));
+    database.setDatabaseName(path);
+    ASSERT_TRUE(database.open());
+    const auto run = [&](const QString &statement) {
+        QSqlQuery query(database);
+        EXPECT_TRUE(query.exec(statement)) << qPrintable(statement);
+        return query.next() ? query.value(0) : QVariant();
+    };
+    const QString indexes =
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                       "('entries_id_guid_index', 'elements_id_guid_entry_index')");
+    const QString note = QStringLiteral("Its index is missing and cannot be made, as the file "
+                                        "cannot be written: it is opened read-only and nothing "
+                                        "is saved to it.");
+    for (const char *index : {"entries_id_guid_index", "elements_id_guid_entry_index"}) {
+        SCOPED_TRACE(index);
+        run(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+        failures = 0;
+        ASSERT_TRUE(open());
+        EXPECT_EQ(failures, 0);
+        EXPECT_EQ(run(indexes).toInt(), 2);
+        EXPECT_EQ(published(Catalog::Attributes::cCurrentStorageNote), QString());
+        ASSERT_TRUE(storages->removeStorage(created.takeLast(), Bramlet::Notification::PostDelete));
+    }
+
+    // Another writer holds the file: the index cannot be made.
+    run(QStringLiteral("DROP INDEX entries_id_guid_index"));
+    run(QStringLiteral("BEGIN IMMEDIATE"));
+    failures = 0;
+    ASSERT_TRUE(open());
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(run(indexes).toInt(), 1);
+    EXPECT_EQ(published(Catalog::Attributes::cCurrentStorageNote), note);
+    const auto storage = storages->getStorage(created.last());
+    ASSERT_TRUE(storage);
+    EXPECT_TRUE(storage->getQueryInterface());
+    const Catalog::Widgets::CatalogDamageLabel label(context, nullptr);
+    EXPECT_EQ(label.getText(), note);
+    EXPECT_FALSE(label.isHidden());
+    run(QStringLiteral("ROLLBACK"));
+    database.close();
+    database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("catalog-indexes-test"));
 }
 
 TEST_F(CatalogStorage, StorageNameIgnoresSurroundingBlanks)

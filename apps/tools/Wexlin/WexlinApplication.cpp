@@ -7,6 +7,7 @@
 #include <Utilities/AttributeLists.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QResource>
 
 #include <algorithm>
@@ -15,11 +16,10 @@ namespace {
 
 const QString WexlinDeviceUpdatesFileName = QStringLiteral("DeviceUpdates.frf");
 
-// Only a file of exactly this name, in any letter case, is the device-update resource file.
+// An entry that holds the name anywhere, in any letter case, is a device-update resource file.
 bool WexlinIsDeviceUpdatesFile(const QString &entry)
 {
-    return QFileInfo(entry).fileName().compare(WexlinDeviceUpdatesFileName, Qt::CaseInsensitive) ==
-           0;
+    return entry.contains(WexlinDeviceUpdatesFileName, Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST(Wexlin, RegistersTheDeviceUpdatesFileLeftAvailableUntilItGoes)
         {"available", "", valid, true},
         {"after an unregistrable one", "", broken + ";" + valid, true},
         {"loaded by the main program", folder.filePath("other/DEVICEUPDATES.frf"), valid, false},
-        {"only a longer name", "", lookalike, false},
+        {"a longer name around it", "", lookalike, true},
         {"missing file", "", folder.filePath("gone/DeviceUpdates.frf"), false},
     };
     for (const auto &row : cases) {

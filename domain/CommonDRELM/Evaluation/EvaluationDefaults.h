@@ -50,8 +50,7 @@ const QHash<QString, QVariant> cPatternDefaults{
 const QHash<QString, QVariant> cChannelEvaluationDefaults{
     {QStringLiteral("qiec_tau1"), 0.44},
     {QStringLiteral("qiec_tau2"), 0.5},
-    // Signed charges, as the pattern's own default: a pulse's polarity is shown.
-    {QStringLiteral("bipolar"), true},
+    {QStringLiteral("bipolar"), false},
     {QStringLiteral("pattern_scale_y"), 100.0},
     {QStringLiteral("pattern_scale_y_automatic"), false},
     {QStringLiteral("pattern_scale_x"), 360.0},

@@ -475,9 +475,9 @@ TEST(EvaluationDefaults, TablesHoldTheirValueTypes)
     EXPECT_EQ(cChannelEvaluators,
               (QStringList{"displayed_period", "frequency", "qiec", "pattern", "qmax"}));
     EXPECT_FALSE(cChannelEvaluationReducedDefaults.contains("qiec_tau1"));
-    // The channel's diagrams show signed charges by default, as the pattern does.
-    EXPECT_TRUE(cChannelEvaluationDefaults.value("bipolar").toBool());
-    EXPECT_EQ(cChannelEvaluationDefaults.value("bipolar"), cPatternDefaults.value("bipolar"));
+    // A channel starts unipolar although the pattern's own default is bipolar.
+    EXPECT_FALSE(cChannelEvaluationDefaults.value("bipolar").toBool());
+    EXPECT_TRUE(cPatternDefaults.value("bipolar").toBool());
     const struct
     {
         const QHash<QString, QVariant> *table;

@@ -227,8 +227,7 @@ TEST_F(PatternProcessorTest, FakeDeviceChannelPublishesItsPatternAndInception)
     }));
     ASSERT_TRUE(patterns.waitUntilWatching());
     fake->feed(20, 1700000000000, {{10.0, 90.0}, {-4.0, 270.0}}, false);
-    // The default channel table: bipolar, 100 over the upper 360 rows and -100 over the lower,
-    // 720 columns over 360 degrees.
+    // The default channel table: unipolar, 100 over 720 rows, 720 columns over 360 degrees.
     // A parameter change reported late empties the pattern once: later images show the pulses.
     QImage image;
     EXPECT_TRUE(Testing::WaitUntil(
@@ -236,8 +235,8 @@ TEST_F(PatternProcessorTest, FakeDeviceChannelPublishesItsPatternAndInception)
             if (patterns.count() == 0)
                 return false;
             image = patterns.at(patterns.count() - 1).get("Image").value<QImage>();
-            return image.size() == QSize(720, 720) && image.pixel(180, 324) != image.pixel(0, 0) &&
-                   image.pixel(540, 374) != image.pixel(0, 0);
+            return image.size() == QSize(720, 720) && image.pixel(180, 648) != image.pixel(0, 0) &&
+                   image.pixel(540, 691) != image.pixel(0, 0);
         },
         20000))
         << "last image " << image.width() << " x " << image.height();

@@ -5,6 +5,27 @@
 #include <Utilities/CoreLibrary.h>
 
 #include <QKeyEvent>
+#include <QTimeZone>
+
+namespace {
+
+// The date and time read from the text, in the time spec (and offset or zone) of the initial
+// value, so that a stored UTC value stays UTC at the same instant.
+QDateTime CavellDateTimeInSpecOf(const QDateTime &digits, const QDateTime &initial)
+{
+    if (!digits.isValid())
+        return digits;
+    switch (initial.timeSpec()) {
+    case Qt::OffsetFromUTC:
+        return QDateTime(digits.date(), digits.time(), Qt::OffsetFromUTC, initial.offsetFromUtc());
+    case Qt::TimeZone:
+        return QDateTime(digits.date(), digits.time(), initial.timeZone());
+    default:
+        return QDateTime(digits.date(), digits.time(), initial.timeSpec());
+    }
+}
+
+} // namespace
 
 namespace Widgets {
 
@@ -15,12 +36,19 @@ DateTimeEditWidget::DateTimeEditWidget(QWidget *parent, const QString &attribute
     , m_path(attributeFullPath)
     , m_value(attributeValue)
 {
-    if (attributeValue.userType() == QMetaType::QTime)
+    if (attributeValue.userType() == QMetaType::QTime) {
         setTime(attributeValue.toTime());
-    else
-        setDateTime(attributeValue.toDateTime());
+    } else {
+        // The value's own digits: a value that is not local time is shown as UTC digits, which
+        // no local-time gap refuses.
+        const QDateTime value = attributeValue.toDateTime();
+        const Qt::TimeSpec spec = value.timeSpec() == Qt::LocalTime ? Qt::LocalTime : Qt::UTC;
+        setTimeSpec(spec);
+        setDateTime(QDateTime(value.date(), value.time(), spec));
+    }
     setAutoFillBackground(true);
     setWidgetDisplayFormat();
+    m_shownText = text();
     connect(this, &QDateTimeEdit::editingFinished, this, &DateTimeEditWidget::dateEditingFinished);
 }
 
@@ -59,7 +87,9 @@ bool DateTimeEditWidget::getModifiedAttributeValue(QVariant &vValue)
         vValue = QTime::fromString(shown, format);
         return vValue.toTime().isValid();
     case QMetaType::QDateTime:
-        vValue = QDateTime::fromString(shown, format);
+        vValue = CavellDateTimeInSpecOf(
+            QDateTime::fromString(shown + QStringLiteral(" UTC"), format + QStringLiteral(" t")),
+            m_value.toDateTime());
         return vValue.toDateTime().isValid();
     default:
         return false;
@@ -70,6 +100,11 @@ void DateTimeEditWidget::dateEditingFinished()
 {
     if (m_abandoned)
         return;
+    // Leaving the editor without a change keeps the stored value as it is.
+    if (text() == m_shownText) {
+        Q_EMIT resetDavModel();
+        return;
+    }
     QVariant value;
     const bool converted = getModifiedAttributeValue(value);
     WriteEditedAttributeValue(m_repository, m_path, m_value, value, converted);

@@ -19,6 +19,8 @@ ListWidget::ListWidget(QWidget *parent, const QString &attributeFullPath,
     , m_value(attributeValue)
 {
     m_ui->setupUi(this);
+    // Its owners create it without a parent and keep no hold of it: it goes when it closes.
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     m_ui->tblListType->horizontalHeader()->hide();
     m_ui->tblListType->verticalHeader()->hide();

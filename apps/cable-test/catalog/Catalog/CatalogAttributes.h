@@ -16,6 +16,8 @@ inline const QString cDac = QStringLiteral("dac");
 inline const QString cCurrentStorage = QStringLiteral("current_dac_storage");
 inline const QString cCurrentStorageUrl = QStringLiteral("current_dac_storage_url");
 inline const QString cCurrentStorageStatus = QStringLiteral("current_dac_storage_status");
+// Why the current catalogue file is opened read-only; empty when it is not.
+inline const QString cCurrentStorageNote = QStringLiteral("current_dac_storage_note");
 inline const QString cSimpleMode = QStringLiteral("current_catalog_simple_mode");
 
 inline const QString cLoader = QStringLiteral("loader");

@@ -1,5 +1,7 @@
 #include "DacCatalogStorage.h"
 
+#include <Catalog/CatalogAttributes.h>
+
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -107,16 +109,37 @@ QString CatalogTr(const char *text)
     return QCoreApplication::translate("PellwickApplication", text);
 }
 
-// What a catalogue file's tables and rows show wrong: tables or indexes missing, tables of other
-// columns, entries of a kind or version the catalogue does not read, entries stored more than
-// once and values no catalogue writes. Empty when it has none, or when its table list cannot be
-// read, which the storage then tells. Read-only: opening the file in any other way would make
-// what is missing, writing to a damaged file.
+const QStringList cCatalogTables{QStringLiteral("entries"), QStringLiteral("elements")};
+// The indexes of the tables, by name, with the statements that make them.
+const QList<QPair<QString, QString>> cCatalogIndexes{
+    {QStringLiteral("entries_id_guid_index"),
+     QStringLiteral(R"(CREATE UNIQUE INDEX IF NOT EXISTS "entries_id_guid_index" ON "entries" )"
+                    R"(("id" ASC, "guid" ASC))")},
+    {QStringLiteral("elements_id_guid_entry_index"),
+     QStringLiteral(R"(CREATE UNIQUE INDEX IF NOT EXISTS "elements_id_guid_entry_index" ON )"
+                    R"("elements" ("id" ASC, "guid" ASC, "entry" ASC))")}};
+
+// The names of the tables and indexes the file holds; false when they cannot be read.
+bool CatalogSchemaNames(QSqlDatabase &database, QStringList &names)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index')")))
+        return false;
+    while (query.next())
+        names << query.value(0).toString();
+    return true;
+}
+
+// What a catalogue file's tables and rows show wrong: tables missing (with their indexes),
+// tables of other columns, entries of a kind or version the catalogue does not read, entries
+// stored more than once and values no catalogue writes. Empty when it has none, or when its table
+// list cannot be read, which the storage then tells. A missing index alone is no finding: every
+// row is readable without it. Read-only: opening the file in any other way would make what is
+// missing, writing to a damaged file.
 QStringList CatalogFindings(const QString &path)
 {
-    static const QStringList parts{QStringLiteral("entries"), QStringLiteral("elements"),
-                                   QStringLiteral("entries_id_guid_index"),
-                                   QStringLiteral("elements_id_guid_entry_index")};
     const QString connection =
         QStringLiteral("catalog-inspection-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QStringList findings;
@@ -125,21 +148,21 @@ QStringList CatalogFindings(const QString &path)
         database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         database.setDatabaseName(path);
         if (database.open()) {
+            QStringList names;
+            const bool listed = CatalogSchemaNames(database, names);
+            QStringList missing;
+            for (const QString &table : cCatalogTables)
+                if (listed && !names.contains(table))
+                    missing << table;
+            if (!missing.isEmpty()) {
+                for (const auto &index : cCatalogIndexes)
+                    if (!names.contains(index.first))
+                        missing << index.first;
+                findings << CatalogTr("parts of it are missing (%1)")
+                                .arg(missing.join(QStringLiteral(", ")));
+            }
             QSqlQuery query(database);
             query.setForwardOnly(true);
-            QStringList names;
-            if (query.exec(QStringLiteral(
-                    "SELECT name FROM sqlite_master WHERE type IN ('table', 'index')"))) {
-                while (query.next())
-                    names << query.value(0).toString();
-                QStringList missing;
-                for (const QString &part : parts)
-                    if (!names.contains(part))
-                        missing << part;
-                if (!missing.isEmpty())
-                    findings << CatalogTr("parts of it are missing (%1)")
-                                    .arg(missing.join(QStringLiteral(", ")));
-            }
             // The rows are read only when both tables have the catalogue's columns.
             bool columnsKnown = !names.isEmpty();
             for (auto table = CatalogColumns().cbegin(); table != CatalogColumns().cend();
@@ -205,6 +228,40 @@ QStringList CatalogFindings(const QString &path)
     }
     QSqlDatabase::removeDatabase(connection);
     return findings;
+}
+
+// Makes the indexes a sound catalogue file lacks. False when one is missing and the file cannot
+// be written; a file that lacks none is not opened for writing.
+bool CatalogMakeIndexes(const QString &path)
+{
+    const QString connection =
+        QStringLiteral("catalog-indexes-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool made = true;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        database.setDatabaseName(path);
+        QStringList missing;
+        if (database.open()) {
+            // A file whose table list cannot be read is the storage's to judge.
+            QStringList names;
+            if (CatalogSchemaNames(database, names)) {
+                for (const auto &index : cCatalogIndexes)
+                    if (!names.contains(index.first))
+                        missing << index.second;
+            }
+            database.close();
+        }
+        if (!missing.isEmpty()) {
+            database.setConnectOptions(QString());
+            made = database.open();
+            for (const QString &statement : qAsConst(missing))
+                made = made && QSqlQuery(database).exec(statement);
+            database.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return made;
 }
 
 void CatalogRemember(const QString &path)
@@ -328,11 +385,17 @@ bool DacCatalogStorage::createStorage(const QString &candidate)
         return false;
     // A file there with a finding is damaged: it is not opened, so that nothing is written to it
     // and nothing it holds is shown as what it is not.
+    // A sound file whose missing index cannot be made is read as it is.
     const QFileInfo file(candidate);
-    if (file.isFile() && file.size() > 0 && !CatalogFindings(candidate).isEmpty())
-        return false;
+    m_readOnly = false;
+    if (file.isFile() && file.size() > 0) {
+        if (!CatalogFindings(candidate).isEmpty())
+            return false;
+        m_readOnly = !CatalogMakeIndexes(candidate);
+    }
     Bramlet::AppData::Storages::StorageConnectionOptions options;
-    options.connectionMode = Bramlet::AppData::Storages::Create;
+    options.connectionMode =
+        m_readOnly ? Bramlet::AppData::Storages::ReadOnly : Bramlet::AppData::Storages::Create;
     options.loadDataHint = Bramlet::AppData::LoadData;
     options.connectionData = StorageUrl(candidate).path(QUrl::FullyDecoded);
     return appData->getStorageInterface()->createStorage(
@@ -360,6 +423,11 @@ bool DacCatalogStorage::open()
         if (createStorage(candidate)) {
             publish(QStringLiteral("current_dac_storage"), StorageName(candidate));
             publish(QStringLiteral("current_dac_storage_url"), StorageUrl(candidate).toString());
+            publish(Attributes::cCurrentStorageNote,
+                    m_readOnly ? CatalogTr("Its index is missing and cannot be made, as the file "
+                                           "cannot be written: it is opened read-only and "
+                                           "nothing is saved to it.")
+                               : QString());
             break;
         }
         // A catalogue that is there is the operator's: not silently replaced by a new one.

@@ -51,6 +51,8 @@ private:
     void publish(const QString &key, const QString &value);
 
     FailureHandler m_onFailure;
+    // The file lacks an index it cannot be given: opened read-only.
+    bool m_readOnly = false;
 };
 
 } // namespace Catalog

@@ -202,8 +202,7 @@ void Calibration::onSequenceStatusChanged()
         m_ui->lblCalibrationStatus->setText(message);
         m_ui->pbCalibrationProgress->hide();
     }
-    // Nothing to save until the diagram has shown a live calibration.
-    m_ui->btnSavePdCalibration->setEnabled(!warning && m_calibrationShown);
+    m_ui->btnSavePdCalibration->setEnabled(!warning);
     m_ui->wError->setVisible(warning);
 }
 
@@ -216,7 +215,6 @@ void Calibration::onSaturationChanged(double saturation)
 void Calibration::onCalibrationStatusChanged(CommonDRELM::CalibrationStatus calibrationStatus)
 {
     m_calibrationStatus = int(calibrationStatus);
-    m_calibrationShown = true;
     onSequenceStatusChanged();
 }
 

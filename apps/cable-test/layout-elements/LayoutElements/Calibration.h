@@ -74,7 +74,6 @@ private:
     bool m_pdMode = false;
     double m_saturation = 0.0;
     int m_calibrationStatus = 0;
-    bool m_calibrationShown = false;
     std::shared_ptr<::Analysis::Calculators::DacLiveCableStructureCalculator> m_calculator;
 };
 

@@ -3,6 +3,7 @@
 
 #include "OverviewChildren.h"
 
+#include <LayoutElements/Analysis/DacLocationMappingDiagram.h>
 #include <LayoutElements/Analysis/Reflection/DacReflectionDiagram.h>
 #include <LayoutElements/Analysis/Shots/DacShotList.h>
 #include <LayoutElements/Analysis/Shots/DacShotResultsWidget.h>
@@ -50,20 +51,49 @@ void DacSingleSideAnalysisOverview::createChildren(
                                          QStringLiteral("DacShotResultsWidget"));
     creator.create<CableCoreNameSelection>(ui->layoutCableCores,
                                            QStringLiteral("CableCoreNameSelectionAnalysis"));
-    creator.create<DacPatternDiagram>(ui->layoutPattern, QStringLiteral("DacPatternDiagram"));
-    creator.create<DacPulsesDiagram>(ui->layoutPulses, QStringLiteral("DacPulsesDiagram"));
+    auto *pattern =
+        creator.create<DacPatternDiagram>(ui->layoutPattern, QStringLiteral("DacPatternDiagram"));
+    auto *pulses =
+        creator.create<DacPulsesDiagram>(ui->layoutPulses, QStringLiteral("DacPulsesDiagram"));
     auto *reflection = creator.create<DacReflectionDiagram>(ui->verticalLayoutReflectionResults,
                                                             QStringLiteral("DacReflectionDiagram"));
-    creator.create<DacCableTdrCalibrations>(ui->layoutTdr,
-                                            QStringLiteral("DacCableTdrCalibrations"));
+    auto *tdr = creator.create<DacCableTdrCalibrations>(ui->layoutTdr,
+                                                        QStringLiteral("DacCableTdrCalibrations"));
     creator.create<DacShotList>(ui->layoutShotList, QStringLiteral("DacShotList"));
     auto *overview =
         creator.create<DacTestOverview>(ui->layoutOverview, QStringLiteral("DacTestOverview"));
-    creator.create<DacDetailsDiagram>(ui->layoutDetails, QStringLiteral("DacDetailsDiagram"));
+    auto *details =
+        creator.create<DacDetailsDiagram>(ui->layoutDetails, QStringLiteral("DacDetailsDiagram"));
     if (reflection)
         connect(this, &AnalysisOverview::analysisFinished, reflection,
                 &DacReflectionDiagram::onAnalysisFinished);
 
+    AddDiagramProvider(source, pattern, {QStringLiteral("DacPatternDiagram")},
+                       [](const DacPatternDiagram &element, int) { return element.getDiagram(); });
+    AddDiagramProvider(source, pulses, {QStringLiteral("DacPulsesDiagram")},
+                       [](const DacPulsesDiagram &element, int) { return element.getDiagram(); });
+    AddDiagramProvider(source, reflection, {QStringLiteral("DacLocationMappingDiagram")},
+                       [](const DacReflectionDiagram &element, int) {
+                           const auto *mapping = element.getLocationMappingDiagram();
+                           return mapping ? mapping->getDiagram()
+                                          : Shared::Diagrams::Interfaces::DiagramInterfacePtr();
+                       });
+    AddDiagramProvider(
+        source, reflection, {QStringLiteral("DacReflectionDiagram")},
+        [](const DacReflectionDiagram &element, int) { return element.getDiagram(); });
+    AddDiagramProvider(
+        source, tdr, {QStringLiteral("DacCableTdrCalibrations")},
+        [](const DacCableTdrCalibrations &element, int) { return element.getDiagram(); });
+    // The details element keeps its diagrams in the order capacitance, frequency, damping, tan
+    // delta.
+    AddDiagramProvider(source, details,
+                       {QStringLiteral("DacDetailsDiagramCapacitance"),
+                        QStringLiteral("DacDetailsDiagramFrequency"),
+                        QStringLiteral("DacDetailsDiagramDamping"),
+                        QStringLiteral("DacDetailsDiagramTanDelta")},
+                       [](const DacDetailsDiagram &element, int index) {
+                           return element.getDiagrams().at(std::size_t(index));
+                       });
     AddCableTopologyProvider(source, overview);
 }
 

@@ -463,13 +463,13 @@ TEST(AnalysisShotSignal, ReflectionDistanceFromTravelTimeOrCalibration)
     // 80 m/us, 105 MHz: 210 samples are 80 * 0.5 * 1e6 / 105e6 * 210 = 80 m.
     Candidate matching = travel;
     matching.hasCalibration = true;
-    matching.classification = 1;
+    matching.shapeMatch = 1;
     Candidate notMatching = matching;
-    notMatching.classification = 4;
+    notMatching.shapeMatch = 4;
     Candidate notCompared = matching;
-    notCompared.classification = 2;
+    notCompared.shapeMatch = 2;
     Candidate moved = matching;
-    moved.travelTimeLocation = true;
+    moved.manuallySelected = true;
     const struct
     {
         const char *name;

@@ -93,22 +93,22 @@ TEST_F(CatalogConfigurationPage, ShowsTheDecodedCatalogFileAndSwitchesTheModeByC
 
     EXPECT_EQ(child<QLabel>(page.get(), "lblDatabasePath")->text(),
               QStringLiteral("/tmp/Prüf Daten/DAC Catalog.cdac"));
-    // A new page (a restart builds one) keeps the mode the operator chose.
+    // A new page puts the catalogue in advanced mode back into simple mode.
     auto *simple = child<QPushButton>(page.get(), "pbSimpleMode");
     auto *advanced = child<QPushButton>(page.get(), "pbAdvancedMode");
-    EXPECT_TRUE(advanced->isChecked());
-    EXPECT_FALSE(simple->isChecked());
-    EXPECT_EQ(simple->property("subStyle").toString(), QStringLiteral("homeButton"));
-
-    QTest::mouseClick(simple, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Read(modePath()).toBool(); }, cWaitMilliseconds));
-    // The buttons follow the attribute's notifications, which come in order.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !advanced->isChecked(); }, cWaitMilliseconds));
+    EXPECT_TRUE(simple->isChecked());
+    EXPECT_FALSE(advanced->isChecked());
+    EXPECT_EQ(simple->property("subStyle").toString(), QStringLiteral("homeButton"));
     SaveCatalogScreenshot(page.get(), QStringLiteral("CatalogConfiguration"));
+
+    // The buttons follow the attribute's notifications, which come in order.
     QTest::mouseClick(advanced, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Read(modePath()).toBool(); }, cWaitMilliseconds));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !simple->isChecked(); }, cWaitMilliseconds));
-    EXPECT_FALSE(Read(modePath()).toBool());
+    QTest::mouseClick(simple, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(modePath()).toBool(); }, cWaitMilliseconds));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !advanced->isChecked(); }, cWaitMilliseconds));
 }
 
 // Without a mode chosen yet, the page starts the catalogue in simple mode.

@@ -207,22 +207,23 @@ TEST(CalibrationElement, GainAdviceFollowsStatusAndSaturationOfTheLiveCalibratio
     }
 }
 
-TEST(CalibrationElement, SaveStaysDisabledUntilACalibrationIsShown)
+TEST(CalibrationElement, EveryRefreshWithoutAFailedCalibrationEnablesSave)
 {
     ASSERT_TRUE(AppConfig());
     PdScreen screen;
     ASSERT_TRUE(screen.element);
     QPushButton *save = screen.button("btnSavePdCalibration");
-    // Refreshes before any calibration: the sequence's status and a language change.
+    // A checked acquisition disables it; the sequence's next status enables it again, before any
+    // calibration was shown.
+    screen.button("btnPdAcquisition")->click();
+    EXPECT_FALSE(save->isEnabled());
     const QString status =
         ModulesPath({"dac", "devices", screen.device, "calibration_sequence_status"});
     ASSERT_TRUE(Write(status, QStringLiteral("running")));
-    Testing::WaitUntil([] { return false; }, 200);
-    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(Testing::WaitUntil([&] { return save->isEnabled(); }));
+    save->setEnabled(false);
     QEvent languageChange(QEvent::LanguageChange);
     QCoreApplication::sendEvent(qApp, &languageChange);
-    EXPECT_FALSE(save->isEnabled());
-    screen.showCalibration(PdCalibration(50.0, "calibrated", 1.0, {0.5}));
     EXPECT_TRUE(save->isEnabled());
 }
 

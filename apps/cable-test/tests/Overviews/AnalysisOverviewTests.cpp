@@ -9,6 +9,9 @@
 #include <Overviews/DacVlfAnalysisOverview.h>
 
 #include <LayoutElements/Analysis/Procedure/DacVlfDiagram.h>
+#include <LayoutElements/Analysis/Reflection/DacReflectionDiagram.h>
+#include <LayoutElements/Analysis/Views/DacCableTdrCalibrations.h>
+#include <LayoutElements/Analysis/Views/DacDetailsDiagram.h>
 #include <LayoutElements/Analysis/Views/DacPatternDiagram.h>
 #include <ReportGeneration/Generators/ReportGenerator.h>
 #include <ReportGeneration/ReportGeneratorEditorFormWidget.h>
@@ -280,18 +283,30 @@ TEST_F(AnalysisOverviewTest, ButtonClickWritesDisplayValueAndReportPageHoldsGene
 
 using DiagramPtr = Shared::Diagrams::Interfaces::DiagramInterfacePtr;
 
-// Every diagram key that a report section reads.
+// Every diagram key of both overviews' report providers.
 const QStringList &ReportDiagramKeys()
 {
-    static const QStringList keys{"DacVlfDetailsDiagram", "DacVlfOverviewDiagram"};
+    static const QStringList keys{"DacPatternDiagram",
+                                  "DacPulsesDiagram",
+                                  "DacLocationMappingDiagram",
+                                  "DacReflectionDiagram",
+                                  "DacCableTdrCalibrations",
+                                  "DacDetailsDiagramFrequency",
+                                  "DacDetailsDiagramCapacitance",
+                                  "DacDetailsDiagramDamping",
+                                  "DacDetailsDiagramTanDelta",
+                                  "DacVlfDetailsDiagram",
+                                  "DacVlfOverviewDiagram"};
     return keys;
 }
 
 // The overview's report generator gathers, for each key, the diagram of the child that
-// "expected" reads and nothing for the other keys. The children make their diagrams through the
+// "expected" reads and nothing for the other keys; the keys of "unmade" name diagrams that the
+// fixture's test gives its children no data for. The children make their diagrams through the
 // diagram module, so they are waited for.
 void CheckReportDiagrams(QWidget &element,
-                         const std::function<QMap<QString, DiagramPtr>()> &expected)
+                         const std::function<QMap<QString, DiagramPtr>()> &expected,
+                         const QStringList &unmade = {})
 {
     QMap<QString, DiagramPtr> diagrams;
     ASSERT_TRUE(Testing::WaitUntil(
@@ -314,12 +329,40 @@ void CheckReportDiagrams(QWidget &element,
     source->updateDiagramsAndWidgets();
     for (const QString &key : ReportDiagramKeys()) {
         SCOPED_TRACE(key.toStdString());
+        if (unmade.contains(key))
+            continue;
         if (diagrams.contains(key)) {
             EXPECT_EQ(source->getDiagram(key), diagrams[key]);
         } else {
             EXPECT_FALSE(source->getDiagram(key));
         }
     }
+}
+
+TEST_F(AnalysisOverviewTest, SingleSideReportProvidersGiveEachKeyTheDiagramOfItsChild)
+{
+    using namespace LayoutElements::Analysis;
+    ASSERT_NO_FATAL_FAILURE(loadDiagramModuleWithProviders());
+    auto element = openOverview<DacSingleSideAnalysisOverview>(QStringLiteral("dac_mode"));
+    const auto *reflection = element->findChild<DacReflectionDiagram *>();
+    const auto *details = element->findChild<DacDetailsDiagram *>();
+    ASSERT_TRUE(reflection && details);
+    // The pulses and the location mapping need shot and reflection data that this test lacks.
+    CheckReportDiagrams(
+        *element,
+        [&]() -> QMap<QString, DiagramPtr> {
+            // The details element keeps capacitance, frequency, damping, tan delta.
+            const auto &four = details->getDiagrams();
+            return {{"DacPatternDiagram", element->findChild<DacPatternDiagram *>()->getDiagram()},
+                    {"DacReflectionDiagram", reflection->getDiagram()},
+                    {"DacCableTdrCalibrations",
+                     element->findChild<DacCableTdrCalibrations *>()->getDiagram()},
+                    {"DacDetailsDiagramCapacitance", four[0]},
+                    {"DacDetailsDiagramFrequency", four[1]},
+                    {"DacDetailsDiagramDamping", four[2]},
+                    {"DacDetailsDiagramTanDelta", four[3]}};
+        },
+        {"DacPulsesDiagram", "DacLocationMappingDiagram"});
 }
 
 TEST_F(AnalysisOverviewTest, VlfReportProvidersGiveOnlyTheVlfDiagrams)

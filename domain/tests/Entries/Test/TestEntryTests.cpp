@@ -35,6 +35,7 @@
 #include <Testing/ChildProcess.h>
 #include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
+#include <Testing/TimeZone.h>
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -47,7 +48,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 namespace TrastorTests {
@@ -684,26 +684,17 @@ TEST(TestValidity, NeedsReferencesADeviceAndAModeAndLogsABadConfiguration)
 class TestEntryZoneAndLanguage
 {
 public:
-    TestEntryZoneAndLanguage(const char *zone, const QVariant &language)
-        : m_zone(qgetenv("TZ")), m_hadZone(qEnvironmentVariableIsSet("TZ"))
+    TestEntryZoneAndLanguage(const char *zone, const QVariant &language) : m_zone(zone)
     {
-        qputenv("TZ", zone);
-        tzset();
         QCoreApplication::instance()->setProperty("current_language", language);
     }
     ~TestEntryZoneAndLanguage()
     {
-        if (m_hadZone)
-            qputenv("TZ", m_zone);
-        else
-            qunsetenv("TZ");
-        tzset();
         QCoreApplication::instance()->setProperty("current_language", QVariant());
     }
 
 private:
-    QByteArray m_zone;
-    bool m_hadZone;
+    const Testing::TimeZone m_zone;
 };
 
 TEST(TestMetaInformation, DatesShowAsLocalTimeInTheLanguagesLongDateAndShortTime)

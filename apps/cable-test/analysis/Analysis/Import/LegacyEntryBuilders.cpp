@@ -159,8 +159,6 @@ bool buildCable(const LegacySection &gi, const LegacySection &inst, const Legacy
     cable.setValue(CableNames::Um, 3.0 * u0);
 
     const auto topology = LegacyTopology(LegacyText(gi, LegacyKeys::CableConfiguration));
-    if (topology == CommonDRELM::DAC::DacCableTopology(0))
-        return false;
     cable.setValue(CableNames::Topology,
                    quint64(CommonDRELM::DAC::utils::ConvertDacCableTopologyToModeId(topology)));
 
@@ -182,7 +180,7 @@ bool buildCable(const LegacySection &gi, const LegacySection &inst, const Legacy
     double velocity = 0.0;
     const bool known = LegacyVelocity(cal, velocity);
     cable.setValue(CableNames::Velocity, known ? velocity : 0.0);
-    return known && velocity > 0.0;
+    return known;
 }
 
 bool buildLocation(const LegacySection &gi, CommonDRELM::Entries::Location::LocationV1 &location)

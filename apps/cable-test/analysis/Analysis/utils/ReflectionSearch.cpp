@@ -108,7 +108,7 @@ bool MakeReflectionCandidate(const ReflectionSamples &samples,
                              ReflectionSearchCandidate &candidate)
 {
     namespace DacUtils = CommonDRELM::DAC::utils;
-    candidate.searchRange = searchRange;
+    candidate.searchWindow = searchRange;
     candidate.signalPeak = DacUtils::CalculateDacPeakInformation(
         samples, settings.sampleRate, settings.scale, signal, cReflectionWidthLevel,
         settings.searchTime, settings.searchRatio, 0);
@@ -121,13 +121,13 @@ bool MakeReflectionCandidate(const ReflectionSamples &samples,
         return false;
     candidate.dampingCurve =
         DacUtils::CalculateDampingCurveInformation(candidate.signalPeak, candidate.reflectionPeak);
-    candidate.classification = 2;
+    candidate.shapeMatch = 2;
     if (!calibration.present)
         return true;
     candidate.calibrationDampingCurve = calibration.dampingCurve;
     candidate.calibrationSignalPeak = calibration.signalPeak;
     candidate.calibrationReflectionPeak = calibration.reflectionPeak;
-    candidate.calibrationSamples = calibration.sampleInformation;
+    candidate.calibrationSampleInformation = calibration.sampleInformation;
     const double travel =
         double(qint64(candidate.reflectionPeak.peak()) - qint64(candidate.signalPeak.peak()));
     const double calibratedTravel =
@@ -135,13 +135,13 @@ bool MakeReflectionCandidate(const ReflectionSamples &samples,
     const double deviation = std::abs(1.0 - travel / calibratedTravel);
     const bool matches = deviation <= (settings.malformedSamples ? settings.coarseTolerance
                                                                  : settings.fineTolerance);
-    candidate.distanceCheck = matches ? 1 : 2;
+    candidate.distanceMatch = matches ? 1 : 2;
     if (matches) {
         const double widthRatio =
             double(candidate.reflectionPeak.width()) / double(candidate.signalPeak.width());
         const double calibratedRatio =
             double(calibration.reflectionPeak.width()) / double(calibration.signalPeak.width());
-        candidate.classification = widthRatio >= 0.75 * calibratedRatio ? 1 : 4;
+        candidate.shapeMatch = widthRatio >= 0.75 * calibratedRatio ? 1 : 4;
     }
     return true;
 }
@@ -152,12 +152,12 @@ void FillReflectionWindow(const ReflectionSamples &samples, const double sampleR
                           ReflectionCalibrationParts &calibration,
                           ReflectionSearchCandidate &candidate)
 {
-    candidate.window = window;
+    candidate.sampleRange = window;
     const ReflectionSamples slice = ReflectionSlice(samples, window.lower, window.upper);
     SampleInformationV1 information;
     information.setSampleData(slice);
-    candidate.windowSamples = information;
-    candidate.windowSpectrum = CenteredReflectionSpectrum(
+    candidate.sampleInformation = information;
+    candidate.spectrum = CenteredReflectionSpectrum(
         slice, qint64(candidate.signalPeak.peak()) - qint64(window.lower), sampleRate);
     if (calibration.present)
         candidate.calibrationSpectrum = calibration.spectrum(sampleRate);

@@ -202,10 +202,10 @@ double CalculateReflectionDistance(
 {
     // The candidate's classification carries the shape comparison with the calibration: 2 not
     // compared, 1 matching. A reflection the operator moved is located by its travel time.
-    const qint32 shapeMatch = candidate.classification;
+    const qint32 shapeMatch = candidate.shapeMatch;
     double distance = 0.0;
     if (useRelativePosition && candidate.hasCalibration && shapeMatch != 2 &&
-        !candidate.travelTimeLocation) {
+        !candidate.manuallySelected) {
         distance = shapeMatch == 1 ? cableLength : 0.0;
     } else {
         const quint64 samples = candidate.reflectionPeak.start() - candidate.signalPeak.start();

@@ -73,13 +73,8 @@ CatalogConfiguration::CatalogConfiguration(
         m_ui->pbAdvancedMode->setChecked(!simple);
     });
     m_modeNotification->setActive(true);
-    // The page shows the mode the operator chose last; only without one it is the simple mode.
-    const QString mode = ReadCatalogText(m_modePath);
-    const bool simple = mode.isEmpty() || QVariant(mode).toBool();
-    m_ui->pbSimpleMode->setChecked(simple);
-    m_ui->pbAdvancedMode->setChecked(!simple);
-    if (mode.isEmpty())
-        setSimpleMode(true);
+    // Every new page puts the catalogue into simple mode.
+    setSimpleMode(true);
 
     m_dataFolderNotification->connectUpdateHandler<QString>(
         [this](const QString &folder) { updateDataFolder(folder); });

@@ -40,6 +40,12 @@ CatalogDamageLabel::CatalogDamageLabel(const Shared::GuiContexts::ReaderInterfac
     m_storageNotification->connectUpdateHandler<QString>(
         [this](const QString &storageName) { followStorage(storageName); });
     m_storageNotification->setActive(true);
+    m_notePath = getAttributePath(
+        Shared::GuiContexts::Modules,
+        QStringList{Attributes::cCatalog, Attributes::cDac, Attributes::cCurrentStorageNote});
+    m_noteNotification = std::make_shared<Utilities::NotificationWrapper>(m_notePath, true, false);
+    m_noteNotification->connectUpdateHandler([this] { showDamage(); });
+    m_noteNotification->setActive(true);
     followStorage(ReadCatalogText(path));
 }
 
@@ -47,6 +53,7 @@ CatalogDamageLabel::~CatalogDamageLabel()
 {
     // The notifications first: their handlers reach this object.
     m_damageNotification.reset();
+    m_noteNotification.reset();
     m_storageNotification.reset();
 }
 
@@ -76,13 +83,17 @@ void CatalogDamageLabel::followStorage(const QString &storageName)
 void CatalogDamageLabel::showDamage()
 {
     const QString damage = ReadStorageDamage(m_storageId);
-    m_label->setText(damage.isEmpty()
-                         ? QString()
-                         : QCoreApplication::translate("Catalog::Widgets::CatalogDamageLabel",
-                                                       "This file is damaged, what it shows may be "
-                                                       "incomplete: %1")
-                               .arg(damage));
-    setVisible(!damage.isEmpty());
+    QStringList texts;
+    if (!damage.isEmpty())
+        texts << QCoreApplication::translate("Catalog::Widgets::CatalogDamageLabel",
+                                             "This file is damaged, what it shows may be "
+                                             "incomplete: %1")
+                     .arg(damage);
+    const QString note = ReadCatalogText(m_notePath);
+    if (!note.isEmpty())
+        texts << note;
+    m_label->setText(texts.join(QLatin1Char(' ')));
+    setVisible(!texts.isEmpty());
 }
 
 } // namespace Catalog::Widgets

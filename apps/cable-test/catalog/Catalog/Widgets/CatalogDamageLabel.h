@@ -16,7 +16,7 @@ namespace Catalog::Widgets {
 
 // Tells the operator that the current catalogue file is damaged and what the data repository
 // found, so that missing or wrong items are not taken for the catalogue's content. Hidden while
-// the file is sound.
+// the file is sound. Also tells why the file is opened read-only, when it is.
 class CatalogDamageLabel : public Shared::Localization::TranslatableWidget,
                            public Utilities::GuiContextVisitor
 {
@@ -36,7 +36,9 @@ private:
 
     QLabel *m_label;
     QString m_storageId;
+    QString m_notePath;
     std::shared_ptr<Utilities::NotificationWrapper> m_storageNotification;
+    std::shared_ptr<Utilities::NotificationWrapper> m_noteNotification;
     std::shared_ptr<Utilities::NotificationWrapper> m_damageNotification;
 };
 

@@ -201,7 +201,7 @@ TEST(LegacyEntries, PhaseValuesGiveJointsPerConductor)
     }
 }
 
-TEST(LegacyEntries, CableValuesThatCannotBeUsedFailTheCable)
+TEST(LegacyEntries, CableFailsOnlyOnValuesThatAreNoNumbers)
 {
     const struct
     {
@@ -214,12 +214,12 @@ TEST(LegacyEntries, CableValuesThatCannotBeUsedFailTheCable)
         {"the synthetic cable", QString(), QVariant(), false, true},
         {"a length that is no number", "CableLength[m]", "long", false, false},
         {"U0 that is no number", "U0_RMS[kV]", "12 kV", false, false},
-        {"lower-case configuration", "CableConfiguration", "threecore", false, false},
-        {"no configuration", "CableConfiguration", QVariant(), false, false},
+        {"lower-case configuration", "CableConfiguration", "threecore", false, true},
+        {"no configuration", "CableConfiguration", QVariant(), false, true},
         {"single phase", "CableConfiguration", "1PhaseSingleCore", false, true},
         {"velocity with a note", "SignalVelocity[m/us]", "120;abc", true, true},
-        {"velocity 0", "SignalVelocity[m/us]", "0", true, false},
-        {"negative velocity", "SignalVelocity[m/us]", "-80", true, false},
+        {"velocity 0", "SignalVelocity[m/us]", "0", true, true},
+        {"negative velocity", "SignalVelocity[m/us]", "-80", true, true},
         {"velocity that is no number", "SignalVelocity[m/us]", "abc;120", true, false},
     };
     for (const auto &row : rows) {
@@ -243,7 +243,12 @@ TEST(LegacyEntries, ConfigurationsGiveTheTopologyModeIds)
     {
         const char *configuration;
         quint64 modeId;
-    } rows[] = {{"1PhaseSingleCore", 1}, {"3PhaseSingleCore", 2}, {"ThreeCore", 3}};
+    } rows[] = {{"1PhaseSingleCore", 1},
+                {"3PhaseSingleCore", 2},
+                {"ThreeCore", 3},
+                // Any other text is topology 0, which has no mode id.
+                {"threecore", ~0ULL},
+                {"Triple", ~0ULL}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.configuration);
         CableV1 cable;
@@ -312,7 +317,7 @@ TEST(LegacyEntries, FolderFailuresNameTheStep)
         QByteArray from, to;
         QString error;
     } rows[] = {
-        {"unknown configuration", &LegacyFolderTexts::cableInfo, "=3PhaseSingleCore", "=Triple",
+        {"a length that is no number", &LegacyFolderTexts::cableInfo, "=400", "=long",
          "Error importing cable data"},
         {"no location", &LegacyFolderTexts::cableInfo,
          "Location=", "Place=", "Error importing location data"},

@@ -177,7 +177,7 @@ TEST_F(TestImportElementTest, ImportsTheSelectedFolderAndFollowsTheShotImport)
 TEST_F(TestImportElementTest, FailedImportShowsTheReasonAndRequestsNoShots)
 {
     LegacyFolderTexts broken;
-    broken.cableInfo.replace("3PhaseSingleCore", "FourCore");
+    broken.cableInfo.replace("U0_RMS[kV]=12", "U0_RMS[kV]=twelve");
     const QString folder = QDir(sources.path()).filePath("Broken");
     WriteLegacyFolder(folder, broken);
     show(folder);

@@ -22,9 +22,9 @@ ShotV1 ReflectionEchoShot()
 class ReflectionEndToEndTest : public ReflectionViewTest
 {
 protected:
-    // Results of the first period [0, 3000] with the noise level given (none detected: the
-    // search takes every pulse), once the context knows them.
-    void postResults(const QList<ShotSpec> &specs, const QHash<QString, double> &noiseLevels = {})
+    // Results of the first period [0, 3000] without noise (the search takes every pulse), once
+    // the context knows them.
+    void postResults(const QList<ShotSpec> &specs)
     {
         const EntryPtr results = analysis->getMonitoredEntry(QStringLiteral("results"));
         for (const ShotSpec &spec : specs) {
@@ -33,7 +33,6 @@ protected:
             result.set(QStringLiteral("ZeroCrossings"),
                        QVariant::fromValue(QVector<int>{0, 1500, 3000}));
             result.set(QStringLiteral("RawNoiseLevel"), 0);
-            result.set(QStringLiteral("QNoiseLevel"), noiseLevels.value(spec.uuid, 0.0));
             results->getManipulationInterface()->appendDataElement(
                 quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
                 QVariant::fromValue(result), Bramlet::Notification::PostCreate);
@@ -145,56 +144,46 @@ TEST_F(ReflectionEndToEndTest, TenEchoShotsOfA1500MetreCableGiveOneClusterAt500M
     diagram.hide();
 }
 
-// Echoes of shots without test voltage, and of shots whose pulses do not stand above twice the
-// noise level their analysis measured, lie where the discharges lie: they are noise events all
-// the same, in the lists, the mapping and the histogram, and they help no cluster form.
-TEST_F(ReflectionEndToEndTest, EchoesOfShotsAtZeroKilovoltsOrAtTheirNoiseLevelAreNoiseEvents)
+// Every window starts as a signal event and takes part in the clustering, whatever the voltage of
+// its shot; the operator moves windows to the noise events and back.
+TEST_F(ReflectionEndToEndTest, EveryWindowIsClusteredAndTheOperatorMovesWindowsBothWays)
 {
     QList<ShotSpec> specs;
     QList<ShotV1> values;
-    QHash<QString, double> noiseLevels;
     const auto add = [&](const QString &kind, const int count, const double targetVoltage) {
         for (int i = 0; i < count; ++i) {
             specs << ShotSpec{kind + QString::number(i), QStringLiteral("L1"), true, targetVoltage};
             values << ReflectionEchoShot();
         }
     };
-    add(QStringLiteral("discharge"), 10, 10.0);
-    // "1.00 V": what a test set reports for a shot at 0 kV.
-    add(QStringLiteral("zero-kilovolts"), 10, 0.001);
-    add(QStringLiteral("noise-level"), 9, 10.0);
-    // The pulses of 1000 are at the noise level (500, times the default factor 2); one above.
-    for (int i = 0; i < 9; ++i)
-        noiseLevels.insert(QStringLiteral("noise-level%1").arg(i), i == 0 ? 499.0 : 500.0);
+    // Five shots alone make no cluster; with the five at "1.00 V", what a test set reports for a
+    // shot at 0 kV, they do.
+    add(QStringLiteral("discharge"), 5, 10.0);
+    add(QStringLiteral("zero-kilovolts"), 5, 0.001);
     open(specs, 1500.0, QStringLiteral("dac_mode"), values);
-    ASSERT_NO_FATAL_FAILURE(postResults(specs, noiseLevels));
+    ASSERT_NO_FATAL_FAILURE(postResults(specs));
     DacReflectionDiagram &diagram = show();
     ASSERT_NO_FATAL_FAILURE(findReflections(diagram));
-
-    QStringList signalShots;
-    for (const auto &window : diagram.getWindows().list)
-        if (window.active)
-            signalShots << shotUuids.key(window.shotUuid);
-    signalShots.sort();
-    QStringList expected{QStringLiteral("noise-level0")};
-    for (int i = 0; i < 10; ++i)
-        expected << QStringLiteral("discharge%1").arg(i);
-    expected.sort();
-    EXPECT_EQ(signalShots, expected);
-    EXPECT_EQ(list("listReflectionWindows")->count(), 11);
-    EXPECT_EQ(list("listDeactivatedReflectionWindows")->count(), 18);
-    EXPECT_EQ(waitForVector(QStringLiteral("drelm_dac_location_mapping_L1"), 22).size(), 22);
-    EXPECT_EQ(histogramCounting(11.0).value(2 * 8 + 1), 11.0) << "only the signal events";
-
-    // Nine shots below their noise threshold and ten at 0 kV alone make no cluster, and the
-    // operator cannot turn one into a signal event.
+    QListWidget *signal = list("listReflectionWindows");
     QListWidget *noise = list("listDeactivatedReflectionWindows");
-    noise->selectAll();
-    QTest::mouseClick(
-        diagram.findChild<QPushButton *>(QStringLiteral("btnRestoreReflectionWindow")),
-        Qt::LeftButton);
-    EXPECT_EQ(list("listReflectionWindows")->count(), 11);
-    EXPECT_EQ(noise->count(), 18);
+    EXPECT_EQ(signal->count(), 10);
+    EXPECT_EQ(noise->count(), 0);
+    for (const auto &window : diagram.getWindows().list)
+        EXPECT_EQ(window.clusterId, 1);
+
+    const auto move = [&](QListWidget *from, const char *button, const int count) {
+        from->clearSelection();
+        for (int row = 0; row < count; ++row)
+            from->item(row)->setSelected(true);
+        QTest::mouseClick(diagram.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    };
+    move(signal, "btnRemoveReflectionWindow", 3);
+    EXPECT_EQ(signal->count(), 7);
+    EXPECT_EQ(noise->count(), 3);
+    EXPECT_EQ(histogramCounting(7.0).value(2 * 8 + 1), 7.0) << "only the signal events";
+    move(noise, "btnRestoreReflectionWindow", 3);
+    EXPECT_EQ(signal->count(), 10);
+    EXPECT_EQ(noise->count(), 0);
     diagram.hide();
 }
 

@@ -289,9 +289,9 @@ TEST_F(ReflectionViewTest, LocationFollowsModeCalculationAndInversion)
     absolute.reflectionPeak = ReflectionPeak(1350, 1360, -250.0);
     Candidate matched = absolute;
     matched.hasCalibration = true;
-    matched.classification = 1;
+    matched.shapeMatch = 1;
     Candidate moved = matched;
-    moved.travelTimeLocation = true;
+    moved.manuallySelected = true;
     const struct
     {
         const char *name;
@@ -528,11 +528,11 @@ protected:
         Candidate candidate;
         candidate.signalPeak = ReflectionPeak(1010, 1020, -800.0, 20);
         candidate.reflectionPeak = ReflectionPeak(1300, 1310, -200.0, 20);
-        candidate.window = {1000, 1600, 0};
-        candidate.searchRange = {1100, 1600, 0};
+        candidate.sampleRange = {1000, 1600, 0};
+        candidate.searchWindow = {1100, 1600, 0};
         CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
         samples.setSampleData(QVector<qint32>(600, -400));
-        candidate.windowSamples = samples;
+        candidate.sampleInformation = samples;
         return candidate;
     }
     QVariant analysisValue(const char *name) const
@@ -562,7 +562,7 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
     QVector<Candidate> candidates = CandidatesAround(232.0, 11);
     candidates << MarkerExample();
     Candidate flat = MarkerExample();
-    flat.window.lower = 999;
+    flat.sampleRange.lower = 999;
     flat.signalPeak.set(QStringLiteral("PeakValue"), 0.0);
     candidates << flat;
     const QString r = respond(QStringLiteral("a"), candidates);
@@ -576,7 +576,7 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
         return nullptr;
     };
     QListWidgetItem *example = itemOf([](const DacReflectionDiagram::ReflectionDataContainer &w) {
-        return w.candidate.window.lower == 1000;
+        return w.candidate.sampleRange.lower == 1000;
     });
     ASSERT_TRUE(example);
     ASSERT_EQ(example->listWidget(), list("listReflectionWindows"));
@@ -629,23 +629,22 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return exampleWindow().candidate.reflectionPeak.start() == 1250u; },
         PellwickTests::cWaitMilliseconds));
-    EXPECT_TRUE(exampleWindow().candidate.travelTimeLocation) << "marked as manual";
+    EXPECT_TRUE(exampleWindow().candidate.manuallySelected) << "marked as manual";
 
-    // A window whose signal peak is 0 is no discharge: a noise event, beside the others' cluster.
+    // A window whose signal peak is 0 writes no scaled curve.
     QListWidgetItem *zero = itemOf([](const DacReflectionDiagram::ReflectionDataContainer &w) {
         return w.candidate.signalPeak.value() == 0.0;
     });
     ASSERT_TRUE(zero);
-    EXPECT_EQ(zero->listWidget(), list("listDeactivatedReflectionWindows"));
-    // Its samples over a signal peak of 0 would be no numbers: no scaled curve.
-    CommonDRELM::Entries::Results::Space2D::SampleInformationV1 noSamples;
-    noSamples.setSampleData(QVector<qint32>(8, 0));
-    EXPECT_TRUE(DacReflectionDiagram::buildScaledSampleSeries(noSamples, 0, 0, 8, 1.0).isEmpty());
+    ASSERT_EQ(zero->listWidget(), list("listReflectionWindows")) << "clustered with the others";
+    zero->listWidget()->setCurrentItem(zero);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return lastVector(QStringLiteral("drelm_dac_shot_reflection_windows")).isEmpty(); }));
     EXPECT_FALSE(std::isnan(analysisValue("reflection_y_value").toDouble()));
     ReflectionScreenshot(diagram, QStringLiteral("ReflectionViewSelectedWindow"));
 }
 
-TEST_F(ReflectionDiagramTest, SearchCoversThePatternBandsWhetherOrNotThePatternWasShown)
+TEST_F(ReflectionDiagramTest, SearchCoversEveryBandBelowThePhaseBands)
 {
     loadDiagramModule();
     open({{"a", "L1"}});
@@ -663,10 +662,6 @@ TEST_F(ReflectionDiagramTest, SearchCoversThePatternBandsWhetherOrNotThePatternW
                 return false;
         return true;
     }));
-    // The window diagram's dead-time band counts samples: 150 of them are no phase.
-    ASSERT_TRUE(Testing::WriteAttribute(
-        AppConfig(), analysisSetting({"phase_bands", "reflection-dead-time", "second_ruler_pos"}),
-        150.0));
     // The last request's ranges, lower first; the request entry keeps its last request only.
     const auto requestedRanges = [&] {
         using CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1;
@@ -685,15 +680,15 @@ TEST_F(ReflectionDiagramTest, SearchCoversThePatternBandsWhetherOrNotThePatternW
         QTest::mouseClick(Child<QPushButton>(diagram, "btnPerformAnalysis"), Qt::LeftButton);
         return Testing::WaitUntil([&] { return requestedRanges() == expected; });
     };
-    // The pattern page was never opened: its bands at the positions it would show.
-    EXPECT_TRUE(findReflectionsSearches({{0.0, 90.0, 0}, {180.0, 270.0, 0}}))
-        << requestedRanges().size();
-    // A band the operator moved on the pattern page counts where it is.
+    // The window diagram's dead-time band lies below the phase bands as well, its rulers at 0
+    // since the display was reset.
+    EXPECT_TRUE(findReflectionsSearches({{0.0, 0.0, 0}})) << requestedRanges().size();
+    // A band of the pattern page counts where its rulers are, lower one first.
     ASSERT_TRUE(Testing::CreateAttribute(
         AppConfig(), analysisSetting({"phase_bands", "phase_band_1", "first_ruler_pos"}), 60.0));
     ASSERT_TRUE(Testing::CreateAttribute(
         AppConfig(), analysisSetting({"phase_bands", "phase_band_1", "second_ruler_pos"}), 30.0));
-    EXPECT_TRUE(findReflectionsSearches({{30.0, 60.0, 0}, {180.0, 270.0, 0}}))
+    EXPECT_TRUE(findReflectionsSearches({{0.0, 0.0, 0}, {30.0, 60.0, 0}}))
         << requestedRanges().size();
 }
 

@@ -231,13 +231,6 @@ bool DacReflectionDiagram::readBool(const QString &path, const bool defaultValue
     return ReflectionReadAttribute(path, value, QMetaType::Bool) ? value.toBool() : defaultValue;
 }
 
-double DacReflectionDiagram::readDouble(const QString &path, const double defaultValue) const
-{
-    QVariant value(defaultValue);
-    return ReflectionReadAttribute(path, value, QMetaType::Double) ? value.toDouble()
-                                                                   : defaultValue;
-}
-
 DacReflectionDiagram::EntryPtr
 DacReflectionDiagram::vectorEntry(const QString &classification) const
 {
@@ -339,8 +332,10 @@ void DacReflectionDiagram::initializeUi()
                                                                            orientation);
         if (element)
             layout->addWidget(element);
+        return element;
     };
-    embedded(QStringLiteral("DacLocationMappingDiagram"), ui->locationMappingLayout);
+    locationMappingDiagram = qobject_cast<DacLocationMappingDiagram *>(
+        embedded(QStringLiteral("DacLocationMappingDiagram"), ui->locationMappingLayout).data());
     embedded(QStringLiteral("DacReflectionHistogramDiagram"), ui->reflectionHistogramLayout);
     if (fftViewEnabled)
         embedded(QStringLiteral("DacReflectionFftDiagram"), ui->reflectionFftLayout);

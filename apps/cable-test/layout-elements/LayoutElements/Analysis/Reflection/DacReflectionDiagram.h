@@ -2,6 +2,8 @@
 
 #include "ReflectionWindows.h"
 
+#include "LayoutElements/Analysis/DacLocationMappingDiagram.h"
+
 #include <Analysis/DacAnalysisContextVisitor.h>
 
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
@@ -99,6 +101,8 @@ public:
     {
         return reflectionWindowDiagram;
     }
+    // The embedded location-mapping element; null when it does not exist (any more).
+    DacLocationMappingDiagram *getLocationMappingDiagram() const { return locationMappingDiagram; }
 
     // Display operations.
     void resetReflectionDisplay();
@@ -113,6 +117,7 @@ public:
                                              const Filter &filter) const;
     Comparator createReflectionComparator(const QString &sortType) const;
     static bool isActiveWindow(const ReflectionDataContainer &container);
+    static bool isInactiveWindow(const ReflectionDataContainer &container);
     static QVector<double> buildScaledSampleSeries(
         const CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &samples, quint64 first,
         quint64 xOffset, quint64 end, double scale);
@@ -184,7 +189,6 @@ private:
     void updateSimpleModeVisibility(bool simple);
     void updateDoubleSideVisibility(bool doubleSide);
     bool readBool(const QString &path, bool defaultValue) const;
-    double readDouble(const QString &path, double defaultValue) const;
     EntryPtr vectorEntry(const QString &classification) const;
     QString analysisPath(const QString &name) const;
     QString deadTimeBandPath() const;
@@ -208,6 +212,7 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> doubleSideWatcher;
     std::shared_ptr<Utilities::Diagrams::DiagramRepositoryMonitor> diagramMonitor;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr reflectionWindowDiagram;
+    QPointer<DacLocationMappingDiagram> locationMappingDiagram;
     std::shared_ptr<Utilities::BindingWrapper> bindings;
     QMap<QString, SeriesSlot> locationMappingSeries;
     QMap<QString, SeriesSlot> noiseMappingSeries;

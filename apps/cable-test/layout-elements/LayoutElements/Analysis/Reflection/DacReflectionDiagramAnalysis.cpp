@@ -6,8 +6,6 @@
 
 #include "ReflectionAnalysisRequest.h"
 
-#include "LayoutElements/Analysis/AnalysisLayoutConstants.h"
-
 #include <Analysis/utils/DBSCAN.h>
 #include <Analysis/utils/EntryComparison.h>
 
@@ -49,12 +47,9 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
         }
     resetReflectionDisplay();
 
-    // The pattern's phase bands, in degrees; the dead-time band below them counts samples.
-    const QString bandsPath = getAnalysisGuiContextVisitor().getAttributePath(
-        Shared::GuiContexts::Modules, QStringLiteral("phase_bands"));
     const QVector<Shared::DoubleInterval> phaseRanges =
-        ReflectionPhaseRanges(bandsPath, deadTimeBandPath(),
-                              DacPatternPhaseBands(diagramMonitor->getRepository(), bandsPath));
+        ReflectionPhaseRanges(getAnalysisGuiContextVisitor().getAttributePath(
+            Shared::GuiContexts::Modules, QStringLiteral("phase_bands")));
 
     const auto analysis = getAnalysisContext();
     const ::Analysis::DacTestDataInformation data = analysis->getTestDataInformation();
@@ -150,27 +145,17 @@ void DacReflectionDiagram::onAnalysisFinished(QStringList analysisResponseUuids)
         const int buckets =
             bindings->getValue<int>(QStringLiteral("reflection_histogram_buckets"), 25);
         const QVector<const ReflectionDataContainer *> ordered = windowsInPointOrder(QString());
-        // Noise of its shot neither takes part in a cluster nor helps one form.
-        QVector<const ReflectionDataContainer *> clusterable;
-        clusterable.reserve(ordered.size());
         QVector<::Analysis::utils::DbscanPoint> points;
         points.reserve(ordered.size());
-        for (const ReflectionDataContainer *window : ordered) {
-            if (window->noiseOfShot) {
-                const_cast<ReflectionDataContainer *>(window)->clusterId =
-                    ::Analysis::utils::DBSCAN::cNoise;
-                continue;
-            }
-            clusterable.append(window);
+        for (const ReflectionDataContainer *window : ordered)
             points.append({quint64(quintptr(window->item)), window->location, window->amplitude,
                            0.0, ::Analysis::utils::DBSCAN::cUnclassified});
-        }
         ::Analysis::utils::DBSCAN clustering(points, 10, length / double(buckets));
         clustering.run();
         // DBSCAN keeps the points in their order: the point at i is the window at i.
         const QVector<::Analysis::utils::DbscanPoint> &clustered = clustering.points();
         for (int i = 0; i < clustered.size(); ++i) {
-            auto *window = const_cast<ReflectionDataContainer *>(clusterable[i]);
+            auto *window = const_cast<ReflectionDataContainer *>(ordered[i]);
             if (!window->item)
                 continue;
             window->clusterId = clustered[i].clusterId;

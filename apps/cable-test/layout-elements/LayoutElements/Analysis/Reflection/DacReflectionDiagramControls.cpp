@@ -62,13 +62,9 @@ void DacReflectionDiagram::setSelectedWindowsActive(QListWidget *list, const cha
 {
     const QList<QListWidgetItem *> selected = list->selectedItems();
     for (QListWidgetItem *item : selected) {
-        ReflectionDataContainer &window = windows.find(item);
-        // Noise of its shot stays a noise event.
-        if (active && window.noiseOfShot)
-            continue;
         MODULE_LOG().debug() << logText << qint64(quintptr(item));
         item->setData(ReflectionActiveRole, active);
-        window.active = active;
+        windows.find(item).active = active;
     }
     if (!selected.isEmpty()) {
         distributeWindowItems();

@@ -13,7 +13,6 @@
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
-#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
@@ -37,7 +36,6 @@ namespace LayoutElements::Analysis {
 namespace {
 
 namespace ReflectionCableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
-namespace ReflectionResultNames = CommonDRELM::Entries::Test::TestPropertyNames::Result;
 
 constexpr double ReflectionSmallestAmplitude = 2.2250738585072014e-308;
 
@@ -161,21 +159,6 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
     container.coreName = shot.coreName();
     if (container.coreName.isEmpty())
         container.coreName = QStringLiteral("L1");
-    const auto result = analysis->getResultForShot(container.shotUuid);
-    const double noiseLevel = result ? result->value(ReflectionResultNames::QNoiseLevel) : 0.0;
-    const double snr =
-        readDouble(getAttributePath(Shared::GuiContexts::Modules,
-                                    QStringList{"dac", "analysis", "current_analysis_snr_value"}),
-                   2.0);
-    container.noiseOfShot =
-        IsNoiseOfShot(container.targetVoltage, container.amplitude, noiseLevel, snr);
-    if (container.noiseOfShot)
-        MODULE_LOG().debug() << "DacReflectionDiagram::addToMappingAndRefreshItemText() noise "
-                                "event of shot="
-                             << container.shotUuid << " targetVoltage=" << container.targetVoltage
-                             << " amplitude=" << container.amplitude
-                             << " noiseThreshold=" << snr * noiseLevel;
-
     const QString text = itemText(container);
     if (container.item) {
         container.item->setText(text);
@@ -183,10 +166,10 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
         auto *item = new QListWidgetItem();
         item->setData(ReflectionUuidRole, container.uuid);
         item->setData(ReflectionCoreRole, container.coreName);
-        item->setData(ReflectionActiveRole, !container.noiseOfShot);
+        item->setData(ReflectionActiveRole, true);
         item->setText(text);
         container.item = item;
-        container.active = !container.noiseOfShot;
+        container.active = true;
     }
     windows.append(container);
 }
@@ -240,6 +223,11 @@ bool DacReflectionDiagram::isActiveWindow(const ReflectionDataContainer &contain
     return ReflectionWindows::isActive(container);
 }
 
+bool DacReflectionDiagram::isInactiveWindow(const ReflectionDataContainer &container)
+{
+    return !isActiveWindow(container);
+}
+
 void DacReflectionDiagram::refreshMappingAndHistogram()
 {
     if (ui)
@@ -263,7 +251,7 @@ void DacReflectionDiagram::refreshMappingAndHistogram(
             continue;
         if (isActiveWindow(*window))
             active[core] << window->location << window->amplitude;
-        else if (showNoise)
+        else if (showNoise && isInactiveWindow(*window))
             inactive[core] << window->location << window->amplitude;
     }
 

@@ -11,8 +11,6 @@
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
-#include <QSet>
-
 #include <algorithm>
 
 namespace LayoutElements::Analysis {
@@ -48,25 +46,16 @@ double ReflectionBandRulerPosition(const QString &bandPath, const QString &value
     return 0.0;
 }
 
-QVector<Shared::DoubleInterval> ReflectionPhaseRanges(const QString &bandsPath,
-                                                      const QString &excludedBandPath,
-                                                      const QVector<PatternPhaseBand> &patternBands)
+QVector<Shared::DoubleInterval> ReflectionPhaseRanges(const QString &bandsPath)
 {
     QVector<Shared::DoubleInterval> ranges;
-    const auto append = [&ranges](const double first, const double second) {
-        ranges.append({std::min(first, second), std::max(first, second), 0});
-    };
-    QSet<QString> stored;
     for (const auto &band : ReflectionDirectChildren(bandsPath)) {
-        stored.insert(band->getPath());
-        if (band->getPath() == excludedBandPath)
-            continue;
-        append(ReflectionBandRulerPosition(band->getPath(), QStringLiteral("first_ruler_pos")),
-               ReflectionBandRulerPosition(band->getPath(), QStringLiteral("second_ruler_pos")));
+        const double first =
+            ReflectionBandRulerPosition(band->getPath(), QStringLiteral("first_ruler_pos"));
+        const double second =
+            ReflectionBandRulerPosition(band->getPath(), QStringLiteral("second_ruler_pos"));
+        ranges.append({std::min(first, second), std::max(first, second), 0});
     }
-    for (const PatternPhaseBand &band : patternBands)
-        if (!stored.contains(band.path))
-            append(band.first, band.second);
     return ranges;
 }
 

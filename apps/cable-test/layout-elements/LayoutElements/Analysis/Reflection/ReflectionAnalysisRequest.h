@@ -1,7 +1,5 @@
 #pragma once
 
-#include "LayoutElements/Analysis/AnalysisLayoutConstants.h"
-
 #include <Shared/Interval.h>
 
 #include <QString>
@@ -23,12 +21,8 @@ namespace LayoutElements::Analysis {
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
 CreateReflectionRequestEntry(const QString &testUuid);
 
-// The phase ranges of a search, lower end first: the ruler positions of each band below the path
-// except the excluded one, then each pattern band that is not stored at its default positions.
-// So the search covers what the pattern shows whether or not its page was opened.
-QVector<Shared::DoubleInterval>
-ReflectionPhaseRanges(const QString &bandsPath, const QString &excludedBandPath,
-                      const QVector<PatternPhaseBand> &patternBands);
+// The phase ranges of a search, lower end first: the ruler positions of each band below the path.
+QVector<Shared::DoubleInterval> ReflectionPhaseRanges(const QString &bandsPath);
 // The band's value, or the first child's that has it; 0 when none has.
 double ReflectionBandRulerPosition(const QString &bandPath, const QString &valueName);
 

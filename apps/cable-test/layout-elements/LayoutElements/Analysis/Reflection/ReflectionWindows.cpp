@@ -2,13 +2,10 @@
 
 #include "ReflectionPointOrder.h"
 
-#include <CommonDRELM/DAC/SignalProcessing.h>
-
 #include <QListWidgetItem>
 #include <QUuid>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace LayoutElements::Analysis {
@@ -25,15 +22,6 @@ int ReflectionCoreIndex(const QStringList &cores, const QString &coreName)
             return i;
     }
     return -1;
-}
-
-bool IsNoiseOfShot(const double targetVoltage, const double amplitude, const double noiseLevel,
-                   const double snr)
-{
-    // Not "below": a voltage that is no number is no test voltage either.
-    if (!(targetVoltage >= CommonDRELM::DAC::utils::MinimumTestVoltage))
-        return true;
-    return std::abs(amplitude) <= std::abs(snr * noiseLevel);
 }
 
 ReflectionDataContainer::ReflectionDataContainer(const QString &shotUuid,

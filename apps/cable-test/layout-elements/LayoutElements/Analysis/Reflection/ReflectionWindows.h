@@ -38,8 +38,6 @@ struct ReflectionDataContainer
     int clusterId = -1;
     // The activation the item holds, kept beside it for the passes over all windows.
     bool active = true;
-    // A noise event whatever its clustering or the operator (IsNoiseOfShot).
-    bool noiseOfShot = false;
 };
 
 // A window as the location mapping draws it.
@@ -90,11 +88,6 @@ struct ReflectionWindows
     // The position in list of each listed item.
     QHash<const QListWidgetItem *, int> indexByItem;
 };
-
-// Whether a window can be no partial discharge: its shot carries no test voltage (kV), or its
-// amplitude does not exceed snr times the noise level the analysis measured in the shot (both
-// scaled alike), which is the threshold the reflection search detects pulses above.
-bool IsNoiseOfShot(double targetVoltage, double amplitude, double noiseLevel, double snr);
 
 // The position of the core name among the view's few core names, or -1.
 int ReflectionCoreIndex(const QStringList &cores, const QString &coreName);

@@ -38,6 +38,12 @@ std::array<QWidget *, 4> DacDetailsDiagram::pages() const
     return {ui->pageCapacitance, ui->pageFrequency, ui->pageDamping, ui->pageTanDelta};
 }
 
+std::array<Shared::Diagrams::Interfaces::DiagramInterfacePtr *, 4>
+DacDetailsDiagram::diagramMembers()
+{
+    return {&capacitanceDiagram, &frequencyDiagram, &dampingDiagram, &tanDeltaDiagram};
+}
+
 DacDetailsDiagram::DacDetailsDiagram(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                      const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
@@ -95,10 +101,11 @@ void DacDetailsDiagram::onDiagramRepositoryCreated(
         if (!repository->isSpecificationAvailable(specification))
             continue;
         // A new creation replaces the earlier diagram of the page, which goes later.
-        diagrams[index] = CreateViewDiagram(repository, this, specification,
-                                            QUuid::createUuid().toString(), placeholders);
-        if (diagrams[index])
-            pages()[index]->layout()->addWidget(diagrams[index]->getWidget());
+        Shared::Diagrams::Interfaces::DiagramInterfacePtr &diagram = *diagramMembers()[index];
+        diagram = CreateViewDiagram(repository, this, specification, QUuid::createUuid().toString(),
+                                    placeholders);
+        if (diagram)
+            pages()[index]->layout()->addWidget(diagram->getWidget());
     }
 }
 

@@ -31,9 +31,9 @@ public:
     ~DacDetailsDiagram() override;
 
     // The diagrams in the order capacitance, frequency, damping, tan delta; empty until created.
-    const std::array<Shared::Diagrams::Interfaces::DiagramInterfacePtr, 4> &getDiagrams() const
+    std::array<Shared::Diagrams::Interfaces::DiagramInterfacePtr, 4> getDiagrams() const
     {
-        return diagrams;
+        return {capacitanceDiagram, frequencyDiagram, dampingDiagram, tanDeltaDiagram};
     }
 
     // Checks the button alone and shows its page; nothing for another button.
@@ -43,16 +43,19 @@ protected:
     void retranslateUi() override;
 
 private:
-    // Both in the order capacitance, frequency, damping, tan delta.
+    // All three in the order capacitance, frequency, damping, tan delta.
     std::array<QPushButton *, 4> buttons() const;
     std::array<QWidget *, 4> pages() const;
+    std::array<Shared::Diagrams::Interfaces::DiagramInterfacePtr *, 4> diagramMembers();
     void onDiagramRepositoryCreated(
         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
 
     std::unique_ptr<Ui::DacDetailsDiagram> ui;
     ViewDiagramMonitorPtr diagramMonitor;
-    // Capacitance, frequency, damping, tan delta.
-    std::array<Shared::Diagrams::Interfaces::DiagramInterfacePtr, 4> diagrams;
+    Shared::Diagrams::Interfaces::DiagramInterfacePtr capacitanceDiagram;
+    Shared::Diagrams::Interfaces::DiagramInterfacePtr frequencyDiagram;
+    Shared::Diagrams::Interfaces::DiagramInterfacePtr dampingDiagram;
+    Shared::Diagrams::Interfaces::DiagramInterfacePtr tanDeltaDiagram;
 };
 
 } // namespace LayoutElements::Analysis
