@@ -101,18 +101,47 @@ const ResultValueKey *DacTestSummaryV1::FindStatisticsQuantity(const QString &ba
     return ResultValueTable::DacStatistics().find(baseName);
 }
 
-QString DacTestSummaryV1::statisticsKey(const ResultValueKey &quantity,
-                                        const QString &coreName) const
+QStringList DacTestSummaryV1::GetStatisticsBaseNames()
+{
+    return ResultValueTable::DacStatistics().names();
+}
+
+double DacTestSummaryV1::GetStatisticsDisplayFactorByName(const QString &baseName)
+{
+    return ResultValueTable::DacStatistics().displayFactor(baseName);
+}
+
+QString DacTestSummaryV1::GetTranslationForStatisticsName(const QString &baseName)
+{
+    return ResultValueTable::DacStatistics().caption(baseName);
+}
+
+QString DacTestSummaryV1::getStatisticsNameByCableTopology(const QString &baseName,
+                                                           const QString &coreName) const
 {
     switch (DAC::utils::ConvertModeIdToDacCableTopology(topology())) {
     case DAC::OnePhaseSingleCore:
     case DAC::OnePhaseSingleCoreAlternative:
-        return quantity.name();
+        return baseName;
     case DAC::ThreePhaseSingleCore:
     case DAC::ThreeCore:
-        return quantity.name() + coreName;
+        return baseName + coreName;
     }
     return QString();
+}
+
+QString DacTestSummaryV1::getStatisicsValueString(
+    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
+    const QString &baseName, const QString &coreName) const
+{
+    const ResultValueKey *quantity = FindStatisticsQuantity(baseName);
+    return quantity ? statisticText(reader, *quantity, coreName) : QObject::tr("n/a");
+}
+
+QString DacTestSummaryV1::statisticsKey(const ResultValueKey &quantity,
+                                        const QString &coreName) const
+{
+    return getStatisticsNameByCableTopology(quantity.name(), coreName);
 }
 
 std::optional<DacStatisticsContainerV1> DacTestSummaryV1::statistic(const ResultValueKey &quantity,

@@ -46,8 +46,26 @@ public:
     // null for a name that is not a base name.
     static const ResultValueKey *FindStatisticsQuantity(const QString &baseName);
 
-    // The quantity's key in "Statistics": its base name for a one-phase cable, the base name
-    // followed by the core for the other topologies, empty when the topology is none of them.
+    // The base names in table order.
+    static QStringList GetStatisticsBaseNames();
+    // 1.0 for a name that is not a base name.
+    static double GetStatisticsDisplayFactorByName(const QString &baseName);
+    // The caption in the language of the call; the translated "n/a" for a name that is not a
+    // base name.
+    static QString GetTranslationForStatisticsName(const QString &baseName);
+
+    // The key in "Statistics" of any base name: the base name for a one-phase cable, the base
+    // name followed by the core for the other topologies, empty when the topology is none of
+    // them.
+    QString getStatisticsNameByCableTopology(const QString &baseName,
+                                             const QString &coreName) const;
+    // statisticText of the base name's quantity; the translated "n/a" for a name that is not a
+    // base name.
+    QString getStatisicsValueString(
+        const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
+        const QString &baseName, const QString &coreName) const;
+
+    // The quantity's key in "Statistics" (getStatisticsNameByCableTopology of its name).
     QString statisticsKey(const ResultValueKey &quantity, const QString &coreName) const;
     // The statistic stored under the quantity's key; none without a valid one.
     std::optional<DacStatisticsContainerV1> statistic(const ResultValueKey &quantity,
