@@ -1,7 +1,6 @@
 #include "CommonDRELM/Entries/Cable/CableV1.h"
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableCorePropertyDisplayWidget.h>
@@ -56,8 +55,6 @@ QString CableRmsAndPeak(const std::shared_ptr<Utilities::Conversion::NamedConver
         .arg(converter->convertValue(value / qSqrt(2.0)))
         .arg(converter->convertValue(value));
 }
-
-[[maybe_unused]] const DataEntryRegisterSelfRegistration<CableV1> CableV1WidgetsRegistration;
 
 } // namespace
 

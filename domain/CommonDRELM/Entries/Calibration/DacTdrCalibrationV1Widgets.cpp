@@ -1,6 +1,5 @@
 #include "CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h"
 
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
@@ -11,9 +10,6 @@ namespace CommonDRELM::Entries::Calibration {
 namespace {
 
 namespace TdrCalibrationWidgetNames = CalibrationPropertyNames::Tdr;
-
-[[maybe_unused]] const DataEntryRegisterSelfRegistration<DacTdrCalibrationV1>
-    DacTdrCalibrationV1WidgetsRegistration;
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "CommonDRELM/Entries/Procedure/ProcedureV1.h"
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/ProcedureStepsPropertyDisplayWidget.h>
@@ -12,9 +11,6 @@ namespace CommonDRELM::Entries::Procedure {
 namespace {
 
 namespace ProcedureNames = ProcedurePropertyNames;
-
-[[maybe_unused]] const DataEntryRegisterSelfRegistration<ProcedureV1>
-    ProcedureV1WidgetsRegistration;
 
 } // namespace
 

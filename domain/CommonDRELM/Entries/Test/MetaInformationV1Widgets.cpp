@@ -1,6 +1,5 @@
 #include "CommonDRELM/Entries/Test/MetaInformationV1.h"
 
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/DateTimePropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/QueryWidgets/DateTimePropertySearchWidget.h>
@@ -8,12 +7,6 @@
 #include <QObject>
 
 namespace CommonDRELM::Entries::Test {
-namespace {
-
-[[maybe_unused]] const DataEntryRegisterSelfRegistration<MetaInformationV1>
-    MetaInformationV1WidgetsRegistration;
-
-} // namespace
 
 DataEntryDisplayWidget *MetaInformationV1::CreateEntryDisplayWidget(const ReaderPtr &reader,
                                                                     const DataEntryConstPtr &entry,
