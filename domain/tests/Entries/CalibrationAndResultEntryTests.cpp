@@ -740,7 +740,6 @@ TEST(DacStatisticsContainer, FromSamplesWeighsEachValueByOneOverTheCount)
         EXPECT_TRUE(same(container.minimum(), row.minimum)) << row.name;
         EXPECT_TRUE(same(container.maximum(), row.maximum)) << row.name;
         EXPECT_EQ(container.samples(), row.samples) << row.name;
-        EXPECT_EQ(container.isEmpty(), row.samples.isEmpty()) << row.name;
         EXPECT_TRUE(container.isValid());
     }
 }
@@ -840,31 +839,6 @@ TEST(DacStatisticsContainer, ASeriesFedOneSampleAtATimeEqualsTheBatch)
     EXPECT_EQ(container.minimum(), batch.minimum());
     EXPECT_EQ(container.maximum(), batch.maximum());
     EXPECT_EQ(container.average(), batch.average());
-}
-
-TEST(DacStatisticsContainer, StatisticsOfNoSamplesShowAsNotAvailable)
-{
-    const auto empty =
-        std::make_shared<DacStatisticsContainerV1>(DacStatisticsContainerV1::FromSamples({}));
-    const auto fresh = std::make_shared<DacStatisticsContainerV1>();
-    const auto filled = std::make_shared<DacStatisticsContainerV1>(
-        DacStatisticsContainerV1::FromSamples({{0, 1.5}, {1, 2.5}}));
-    const struct
-    {
-        DataEntryConstPtr entry;
-        const char *name;
-        QString text;
-    } rows[] = {
-        {empty, "Average", "n/a"},       {empty, "MinimumValue", "n/a"},
-        {empty, "MaximumValue", "n/a"},  {fresh, "MinimumValue", "n/a"},
-        {filled, "Average", "2"},        {filled, "MinimumValue", "1.5"},
-        {filled, "MaximumValue", "2.5"}, {nullptr, "Average", ""},
-    };
-    for (const auto &row : rows)
-        EXPECT_EQ(DacStatisticsContainerV1::FormatProperty(row.entry, row.name), row.text)
-            << row.name;
-    EXPECT_TRUE(empty->isEmpty());
-    EXPECT_FALSE(filled->isEmpty());
 }
 
 } // namespace

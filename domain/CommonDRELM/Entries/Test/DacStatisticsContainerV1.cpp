@@ -3,8 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
-#include <QObject>
-
 #include <limits>
 
 namespace CommonDRELM::Entries::Test {
@@ -99,22 +97,6 @@ double DacStatisticsContainerV1::maximum() const
 QVector<QPointF> DacStatisticsContainerV1::samples() const
 {
     return StatisticsSamplesOf(*this);
-}
-
-bool DacStatisticsContainerV1::isEmpty() const
-{
-    return StatisticsSamplesOf(*this).isEmpty();
-}
-
-QString DacStatisticsContainerV1::FormatProperty(const DataEntryConstPtr &entry,
-                                                 const QString &name)
-{
-    const bool statistic = name == StatisticsNames::Average.name() ||
-                           name == StatisticsNames::Minimum.name() ||
-                           name == StatisticsNames::Maximum.name();
-    if (entry && statistic && StatisticsSamplesOf(*entry).isEmpty())
-        return QObject::tr("n/a");
-    return DataEntry::FormatProperty(entry, name);
 }
 
 void DacStatisticsContainerV1::setStatistics(const double &average, const double &minimum,

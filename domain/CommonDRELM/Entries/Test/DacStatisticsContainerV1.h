@@ -39,12 +39,6 @@ public:
     double minimum() const;
     double maximum() const;
     QVector<QPointF> samples() const;
-    // Without samples the statistics describe nothing.
-    bool isEmpty() const;
-
-    // The three statistics of a container without samples as the translated "n/a", other
-    // values as their text; empty for a null entry.
-    static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
 
 private:
     void setStatistics(const double &average, const double &minimum, const double &maximum);
