@@ -91,12 +91,13 @@ QString DacTestSummaryV1::Guid()
     return QStringLiteral("{A8489611-6BF6-1014-BB12-02057F47A826}");
 }
 
-const QVector<ResultValueKey> &DacTestSummaryV1::StatisticsQuantities()
+const QVector<DacTestSummaryV1::StatisticsDescription> &DacTestSummaryV1::StatisticsQuantities()
 {
     return ResultValueTable::DacStatistics().keys();
 }
 
-const ResultValueKey *DacTestSummaryV1::FindStatisticsQuantity(const QString &baseName)
+const DacTestSummaryV1::StatisticsDescription *
+DacTestSummaryV1::FindStatisticsQuantity(const QString &baseName)
 {
     return ResultValueTable::DacStatistics().find(baseName);
 }
@@ -134,7 +135,7 @@ QString DacTestSummaryV1::getStatisicsValueString(
     const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
     const QString &baseName, const QString &coreName) const
 {
-    const ResultValueKey *quantity = FindStatisticsQuantity(baseName);
+    const StatisticsDescription *quantity = FindStatisticsQuantity(baseName);
     return quantity ? statisticText(reader, *quantity, coreName) : QObject::tr("n/a");
 }
 

@@ -30,6 +30,9 @@ class TRASTOR_EXPORT DacTestSummaryV1 : public DataEntry
 {
 public:
     using StatisticsByName = QMap<QString, DacStatisticsContainerV1>;
+    // A row of the statistics table: the base name with its converter, caption and display
+    // factor.
+    using StatisticsDescription = ResultValueKey;
 
     DacTestSummaryV1();
     DacTestSummaryV1(const DacTestSummaryV1 &other);
@@ -41,10 +44,10 @@ public:
     static QString Guid();
 
     // The quantities the summary keeps statistics of, in base-name order.
-    static const QVector<ResultValueKey> &StatisticsQuantities();
+    static const QVector<StatisticsDescription> &StatisticsQuantities();
     // The quantity of a base name that comes from outside (a layout, a series specification);
     // null for a name that is not a base name.
-    static const ResultValueKey *FindStatisticsQuantity(const QString &baseName);
+    static const StatisticsDescription *FindStatisticsQuantity(const QString &baseName);
 
     // The base names in table order.
     static QStringList GetStatisticsBaseNames();
