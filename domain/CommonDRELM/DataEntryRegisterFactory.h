@@ -76,17 +76,16 @@ protected:
     ~DataEntryRegisterFactorySingleton() override;
 };
 
-// Registers the maker of entry type T under T's GUID: the display and search widgets come from
-// the static CreateEntryDisplayWidget, CreatePropertyDisplayWidget and CreateQueryWidget of
-// EntryWidgets (T itself by default), QueryProperty and FormatProperty from T. A GUID registered
-// already keeps its first maker.
-template<typename T, typename EntryWidgets = T> bool RegisterDataEntryRegisterMaker()
+// Registers the maker of entry type T, built from T's static CreateEntryDisplayWidget,
+// CreatePropertyDisplayWidget, CreateQueryWidget, QueryProperty and FormatProperty, under T's
+// GUID; a GUID registered already keeps its first maker.
+template<typename T> bool RegisterDataEntryRegisterMaker()
 {
     const DataEntryRegister::EntryDisplayWidgetFunction entryDisplayWidget =
-        &EntryWidgets::CreateEntryDisplayWidget;
+        &T::CreateEntryDisplayWidget;
     const DataEntryRegister::PropertyDisplayWidgetFunction propertyDisplayWidget =
-        &EntryWidgets::CreatePropertyDisplayWidget;
-    const DataEntryRegister::QueryWidgetFunction queryWidget = &EntryWidgets::CreateQueryWidget;
+        &T::CreatePropertyDisplayWidget;
+    const DataEntryRegister::QueryWidgetFunction queryWidget = &T::CreateQueryWidget;
     const DataEntryRegister::QueryFunction query = &T::QueryProperty;
     const DataEntryRegister::FormatFunction format = &T::FormatProperty;
     return DataEntryRegisterFactorySingleton::getInstance()->registerProduct(
@@ -96,11 +95,10 @@ template<typename T, typename EntryWidgets = T> bool RegisterDataEntryRegisterMa
         });
 }
 
-// The static object that registers the widgets of an entry type; the widgets' side defines it,
-// so the entry model needs no widget.
-template<typename T, typename EntryWidgets = T> struct DataEntryRegisterSelfRegistration
+// The static object of an entry type that brings its own widget functions.
+template<typename T> struct DataEntryRegisterSelfRegistration
 {
-    DataEntryRegisterSelfRegistration() { RegisterDataEntryRegisterMaker<T, EntryWidgets>(); }
+    DataEntryRegisterSelfRegistration() { RegisterDataEntryRegisterMaker<T>(); }
 };
 
 } // namespace CommonDRELM

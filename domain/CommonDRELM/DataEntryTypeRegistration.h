@@ -64,7 +64,7 @@ template<typename T, typename Pointer> T EntryFromPointer(const Pointer &pointer
 // repository under T's parser key. T declares its meta types with Q_DECLARE_METATYPE under
 // their qualified names (T, its Ptr and ConstPtr aliases); the names of T and QList<T> are part
 // of the stored format.
-template<typename T> void RegisterDataEntryType()
+template<typename T> void RegisterEntryType()
 {
     using Ptr = std::shared_ptr<T>;
     using ConstPtr = std::shared_ptr<const T>;
@@ -109,10 +109,10 @@ template<typename T> void RegisterDataEntryType()
 // category, T's parser also reads the elements stored under "<second category>_<version>".
 template<typename T> struct DataEntryTypeSelfRegistration
 {
-    DataEntryTypeSelfRegistration() { RegisterDataEntryType<T>(); }
+    DataEntryTypeSelfRegistration() { RegisterEntryType<T>(); }
     explicit DataEntryTypeSelfRegistration(const QString &secondCategory)
     {
-        RegisterDataEntryType<T>();
+        RegisterEntryType<T>();
         RegisterDataEntryParserKey<T>(QStringLiteral("%1_%2").arg(secondCategory, T::Version()));
     }
 };

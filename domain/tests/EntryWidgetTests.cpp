@@ -201,8 +201,8 @@ TEST(DataEntryRegisterFactory, NestedHelpersUseTheOwnersFunctionsOrTheDefaults)
     EXPECT_TRUE(qobject_cast<StringPropertyDisplayWidget *>(field.get()));
 }
 
-// The widgets' side registers the widgets of the entry types that bring their own; the entry
-// model knows none of them.
+// The entry types that bring their own widget functions are registered with them under their
+// type.
 TEST(DataEntryRegisterFactory, WidgetsRegisteredForAnEntryTypeAreFoundByItsEntries)
 {
     namespace Entries = CommonDRELM::Entries;

@@ -8,8 +8,6 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
-#include <CommonDRELM/Widgets/EntryWidgets/CableEntryWidgets.h>
-#include <CommonDRELM/Widgets/EntryWidgets/ProcedureEntryWidgets.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableCorePropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableVoltagePropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
@@ -58,8 +56,6 @@ using CommonDRELM::DataEntryPropertyDisplayWidget;
 using CommonDRELM::Entries::Cable::CableCoreV1;
 using CommonDRELM::Entries::Cable::CableJointV1;
 using CommonDRELM::Entries::Cable::CableV1;
-using CommonDRELM::Widgets::EntryWidgets::CableEntryWidgets;
-using CommonDRELM::Widgets::EntryWidgets::ProcedureEntryWidgets;
 using CommonDRELM::Widgets::PropertyDisplayWidgets::CableCorePropertyDisplayWidget;
 using CommonDRELM::Widgets::PropertyDisplayWidgets::CableVoltagePropertyDisplayWidget;
 using CableWidgetReader = Shared::GuiContexts::ReaderInterface::ConstPtr;
@@ -181,7 +177,7 @@ TEST_F(CableWidgetTest, CardShowsLengthVoltagesAndVelocityWithoutZeroUAndUm)
                                          {"Um", 20000.0},
                                          {"Velocity", 160.0}});
     const std::unique_ptr<CommonDRELM::DataEntryDisplayWidget> card(
-        CableEntryWidgets::CreateEntryDisplayWidget(m_reader, cable, QString(), nullptr));
+        CableV1::CreateEntryDisplayWidget(m_reader, cable, QString(), nullptr));
     ASSERT_TRUE(card);
     const QString high = QStringLiteral("DrelmHighVoltageConversion");
     const QList<QPair<QString, QString>> rows{
@@ -208,8 +204,7 @@ TEST_F(CableWidgetTest, CardShowsLengthVoltagesAndVelocityWithoutZeroUAndUm)
             ->createRegister(texts)
             ->createEntryDisplayWidget(m_reader, QString(), nullptr));
     EXPECT_EQ(CableCardRows(other.get()).size(), 3);
-    EXPECT_FALSE(
-        CableEntryWidgets::CreateEntryDisplayWidget(m_reader, nullptr, QString(), nullptr));
+    EXPECT_FALSE(CableV1::CreateEntryDisplayWidget(m_reader, nullptr, QString(), nullptr));
 }
 
 TEST_F(CableWidgetTest, EachPropertyGetsItsFieldAndSearch)
@@ -237,29 +232,28 @@ TEST_F(CableWidgetTest, EachPropertyGetsItsFieldAndSearch)
     const QString searches = QStringLiteral("CommonDRELM::Widgets::QueryWidgets::");
     for (const auto &row : rows) {
         const std::unique_ptr<DataEntryPropertyDisplayWidget> field(
-            CableEntryWidgets::CreatePropertyDisplayWidget(m_reader, cable, QString(), row.property,
-                                                           false, nullptr));
+            CableV1::CreatePropertyDisplayWidget(m_reader, cable, QString(), row.property, false,
+                                                 nullptr));
         ASSERT_TRUE(field) << row.property;
         EXPECT_EQ(field->metaObject()->className(), fields + row.field) << row.property;
         if (!row.search)
             continue;
         const std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget> search(
-            CableEntryWidgets::CreateQueryWidget(m_reader, cable, "catalogue", "drelm",
-                                                 {row.property}, nullptr));
+            CableV1::CreateQueryWidget(m_reader, cable, "catalogue", "drelm", {row.property},
+                                       nullptr));
         ASSERT_TRUE(search) << row.property;
         EXPECT_EQ(search->metaObject()->className(), searches + row.search) << row.property;
     }
-    EXPECT_FALSE(CableEntryWidgets::CreatePropertyDisplayWidget(m_reader, cable, QString(),
-                                                                "Joints", false, nullptr));
     EXPECT_FALSE(
-        CableEntryWidgets::CreateQueryWidget(m_reader, cable, "catalogue", "drelm", {}, nullptr));
-    EXPECT_FALSE(CableEntryWidgets::CreateQueryWidget(m_reader, cable, "catalogue", "drelm",
-                                                      {"Cores", "Joints"}, nullptr));
+        CableV1::CreatePropertyDisplayWidget(m_reader, cable, QString(), "Joints", false, nullptr));
+    EXPECT_FALSE(CableV1::CreateQueryWidget(m_reader, cable, "catalogue", "drelm", {}, nullptr));
+    EXPECT_FALSE(CableV1::CreateQueryWidget(m_reader, cable, "catalogue", "drelm",
+                                            {"Cores", "Joints"}, nullptr));
 
     // Three topology choices, storing the mode ids 0, 2 and 3; the field shows the stored one.
     const std::unique_ptr<DataEntryPropertyDisplayWidget> topology(
-        CableEntryWidgets::CreatePropertyDisplayWidget(m_reader, cable, QString(), "Topology",
-                                                       false, nullptr));
+        CableV1::CreatePropertyDisplayWidget(m_reader, cable, QString(), "Topology", false,
+                                             nullptr));
     auto *choices = topology->findChild<QComboBox *>("cbEnumerations");
     ASSERT_EQ(choices->count(), 3);
     EXPECT_EQ(choices->itemData(0).toULongLong(), 0ULL);
@@ -267,8 +261,7 @@ TEST_F(CableWidgetTest, EachPropertyGetsItsFieldAndSearch)
     EXPECT_EQ(choices->itemData(2).toULongLong(), 3ULL);
     EXPECT_EQ(choices->currentIndex(), 2);
     const std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget> topologySearch(
-        CableEntryWidgets::CreateQueryWidget(m_reader, cable, "catalogue", "drelm", {"Topology"},
-                                             nullptr));
+        CableV1::CreateQueryWidget(m_reader, cable, "catalogue", "drelm", {"Topology"}, nullptr));
     EXPECT_EQ(topologySearch->findChild<QComboBox *>("cbEnumerations")->count(), 3);
     EXPECT_EQ(topologySearch->getQuery(), QVariant(QStringLiteral("one_phase_single_core")));
 }
@@ -278,9 +271,9 @@ TEST_F(CableWidgetTest, CableEditedThroughItsWidgetsRoundTripsIntoACable)
     const auto original = std::make_shared<CableV1>();
     QList<std::shared_ptr<DataEntryPropertyDisplayWidget>> fields;
     const auto field = [&](const char *name) {
-        fields.append(std::shared_ptr<DataEntryPropertyDisplayWidget>(
-            CableEntryWidgets::CreatePropertyDisplayWidget(m_reader, original, QString(), name,
-                                                           false, nullptr)));
+        fields.append(
+            std::shared_ptr<DataEntryPropertyDisplayWidget>(CableV1::CreatePropertyDisplayWidget(
+                m_reader, original, QString(), name, false, nullptr)));
         fields.last()->show();
         return fields.last().get();
     };
@@ -436,9 +429,8 @@ TEST_F(CableWidgetTest, ThreeCoreCableListsEachPhaseWithItsJoints)
         const auto cable = CableWidgetCable({{"Length", 1000.0},
                                              {"Topology", QVariant::fromValue(quint64(3))},
                                              {"Cores", QVariant::fromValue(cores)}});
-        std::unique_ptr<DataEntryPropertyDisplayWidget> field(
-            CableEntryWidgets::CreatePropertyDisplayWidget(
-                m_reader, cable, QString(), QStringLiteral("Cores"), row.readOnly, nullptr));
+        std::unique_ptr<DataEntryPropertyDisplayWidget> field(CableV1::CreatePropertyDisplayWidget(
+            m_reader, cable, QString(), QStringLiteral("Cores"), row.readOnly, nullptr));
         ASSERT_TRUE(field);
         field->resize(811, 220);
         field->show();
@@ -644,7 +636,7 @@ TEST_F(CableWidgetTest, NumberSearchButtonsShowTheirPictograms)
 {
     gCableWidgetPainterWarnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(CableWidgetPainterMessages);
-    std::unique_ptr<QWidget> search(CableEntryWidgets::CreateQueryWidget(
+    std::unique_ptr<QWidget> search(CableV1::CreateQueryWidget(
         m_reader, std::make_shared<CableV1>(), CableV1::Category(), "drelm", {"Length"}, nullptr));
     ASSERT_TRUE(search);
     search->show();
@@ -708,12 +700,12 @@ TEST_F(ProcedureWidgetTest, StepsFollowTheTypeChosenInTheSameEditor)
     EXPECT_EQ(type->getPropertyValue(), QVariant(QStringLiteral("relative")));
 
     const std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget> search(
-        ProcedureEntryWidgets::CreateQueryWidget(m_reader, procedure, "catalogue", "drelm",
-                                                 {"Type"}, nullptr));
+        ProcedureV1::CreateQueryWidget(m_reader, procedure, "catalogue", "drelm", {"Type"},
+                                       nullptr));
     EXPECT_EQ(search->findChild<QComboBox *>("cbEnumerations")->count(), 2);
     EXPECT_STREQ(std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget>(
-                     ProcedureEntryWidgets::CreateQueryWidget(m_reader, procedure, "catalogue",
-                                                              "drelm", {"Steps"}, nullptr))
+                     ProcedureV1::CreateQueryWidget(m_reader, procedure, "catalogue", "drelm",
+                                                    {"Steps"}, nullptr))
                      ->metaObject()
                      ->className(),
                  "CommonDRELM::Widgets::QueryWidgets::StringPropertySearchWidget");

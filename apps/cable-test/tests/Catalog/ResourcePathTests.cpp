@@ -1,6 +1,8 @@
 // Every resource file that the shipped code, forms, style sheets, layouts, templates and diagram
 // specifications name exists in the shipped resources: the .qrc files of the source tree and the
 // ones the build generates, test resources left out.
+#include <CommonDRELM/Entries/Test/TestV1.h>
+
 #include <Testing/Helpers.h>
 
 #include <QDir>
@@ -118,6 +120,14 @@ TEST(ShippedResources, EveryResourceFileNamedIsShipped)
         ADD_FAILURE() << it.key().toStdString() << " is named in "
                       << it.value().join(QStringLiteral(", ")).toStdString()
                       << " and shipped in no resource file";
+}
+
+// The test entry takes the icons of its used devices and measure mode from this module.
+TEST(ShippedResources, TestEntryIconsDrawWhereTheModuleIsLoaded)
+{
+    const CommonDRELM::Entries::Test::TestV1 test;
+    for (const char *name : {"UsedDevices", "MeasureMode"})
+        EXPECT_FALSE(test.getProperty(QLatin1String(name)).getIcon().pixmap(16).isNull()) << name;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <CommonDRELM/DAC/CableCoreUtilities.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DataEntryRawData.h>
+#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 
@@ -188,6 +189,8 @@ void ReadEmptyRawData(CableV1 &cable)
 }
 
 namespace {
+// The widget functions first, then the type.
+[[maybe_unused]] const DataEntryRegisterSelfRegistration<CableV1> CableV1WidgetsRegistration;
 [[maybe_unused]] const DataEntryTypeSelfRegistration<CableV1> CableV1Registration;
 } // namespace
 

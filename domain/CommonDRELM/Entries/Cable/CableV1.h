@@ -23,7 +23,7 @@ namespace CommonDRELM::Entries::Cable {
 // The completion runs in the cable's own load operator (value type, lists of cables, parser)
 // and in its ReadEmptyRawData overload. A stored cable without a date of manufacture reads
 // without one, not with the time it was read. FormatProperty and QueryProperty fall back to
-// those of DataEntry; the widgets' side registers the cable's card and fields.
+// those of DataEntry. The card, fields and search fields are registered for the cable's type.
 class TRASTOR_EXPORT CableV1 : public DataEntry
 {
 public:
@@ -61,6 +61,21 @@ public:
     // Whether the property is one of the rated voltages U0, U and Um.
     static bool IsVoltageProperty(const QString &name);
 
+    // The cable card: name, date of manufacture, length, voltages and velocity. The text is
+    // not used.
+    static DataEntryDisplayWidget *CreateEntryDisplayWidget(const ReaderPtr &reader,
+                                                            const DataEntryConstPtr &entry,
+                                                            const QString &text, QWidget *parent);
+    // The field of one cable property, by name; null for a name the entry does not have.
+    static DataEntryPropertyDisplayWidget *
+    CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                                const QString &text, const QString &propertyName,
+                                const bool &readOnly, QWidget *parent);
+    // The search field of the property the path ends in, which the entry must own.
+    static DataEntryPropertyQueryWidget *
+    CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                      const QString &classification, const QString &name, const QStringList &path,
+                      QWidget *parent);
     // Display text and search of a property of any entry with the cable's property names.
     static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
     static bool QueryProperty(const DataEntryConstPtr &entry, const QString &name,

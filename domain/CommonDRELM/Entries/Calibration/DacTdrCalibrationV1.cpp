@@ -1,5 +1,6 @@
 #include "CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h"
 
+#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/CalibrationPropertyNames.h>
 #include <CommonDRELM/Entries/FlagWord.h>
@@ -20,6 +21,9 @@ namespace TdrCalibrationNames = CalibrationPropertyNames::Tdr;
 constexpr std::array<int, 16> TdrCalibrationAttenuation = {-66, -60, -54, -48, -42, -36, -30, -24,
                                                            -18, -12, -6,  0,   4,   10,  16,  22};
 
+// The widget functions first, then the type.
+[[maybe_unused]] const DataEntryRegisterSelfRegistration<DacTdrCalibrationV1>
+    DacTdrCalibrationV1WidgetsRegistration;
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacTdrCalibrationV1>
     DacTdrCalibrationV1Registration;
 

@@ -26,9 +26,18 @@ public:
     static QString Version();
     static QString Guid();
 
+    // The default card titled "DacTdrCalibration"; no property is shown as a row. The search
+    // fields are the base's.
+    static DataEntryDisplayWidget *CreateEntryDisplayWidget(const ReaderPtr &reader,
+                                                            const DataEntryConstPtr &entry,
+                                                            const QString &text, QWidget *parent);
+    // The sample rate through its unit, no field for the calibration data, the rest as text.
+    static DataEntryPropertyDisplayWidget *
+    CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                                const QString &text, const QString &propertyName,
+                                const bool &readOnly, QWidget *parent);
     // "Gain" as the signed attenuation ("- 66 dB" ... "+ 22 dB"), "Saturation" as a percentage
-    // with one decimal; other properties as their value's text. Empty for a null entry. The
-    // widgets' side registers the calibration's card and fields.
+    // with one decimal; other properties as their value's text. Empty for a null entry.
     static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
 
     Results::Space2D::SampleInformationV1 calibrationData() const;

@@ -1,5 +1,6 @@
 #include "CommonDRELM/Entries/Procedure/ProcedureV1.h"
 
+#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 
 #include <QStringList>
@@ -51,6 +52,9 @@ QString ProcedureV1::name() const
 }
 
 namespace {
+// The widget functions first, then the type.
+[[maybe_unused]] const DataEntryRegisterSelfRegistration<ProcedureV1>
+    ProcedureV1WidgetsRegistration;
 [[maybe_unused]] const DataEntryTypeSelfRegistration<ProcedureV1> ProcedureV1Registration;
 } // namespace
 

@@ -32,8 +32,23 @@ public:
     QVector<double> steps() const { return value(ProcedurePropertyNames::Steps); }
     void setSteps(const QVector<double> &steps) { setValue(ProcedurePropertyNames::Steps, steps); }
 
+    // The default card titled with the name and the type's key, as they are now.
+    static DataEntryDisplayWidget *CreateEntryDisplayWidget(const ReaderPtr &reader,
+                                                            const DataEntryConstPtr &entry,
+                                                            const QString &text, QWidget *parent);
+    // The type as a choice of the two kinds, the steps as a list in the unit of the type, any
+    // other property as text.
+    static DataEntryPropertyDisplayWidget *
+    CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                                const QString &text, const QString &propertyName,
+                                const bool &readOnly, QWidget *parent);
+    // The type searched as one of the two kinds; the defaults for the rest.
+    static DataEntryPropertyQueryWidget *
+    CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                      const QString &classification, const QString &name, const QStringList &path,
+                      QWidget *parent);
     // The steps as numbers joined by single spaces ("0 0.5 1 1.1"); any other property as the
-    // base formats it. The widgets' side registers the procedure's card and fields.
+    // base formats it.
     static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
     static bool QueryProperty(const DataEntryConstPtr &entry, const QString &name,
                               const QVariant &query);

@@ -97,7 +97,7 @@ bool RegisterPdReplayHeaderV2()
         [](const DataEntryPtr &entry) { return PdReplayHeaderFromEntry(entry); });
     Detail::RegisterConverterOnce<DataEntryConstPtr, PdReplayHeaderV2>(
         [](const DataEntryConstPtr &entry) { return PdReplayHeaderFromEntry(entry); });
-    RegisterDataEntryType<PdReplayHeaderV2>();
+    RegisterEntryType<PdReplayHeaderV2>();
     Detail::RegisterConverterOnce<PdReplayHeaderV1, PdReplayHeaderV2>(ConvertPdReplayHeaderV1ToV2);
     Detail::RegisterConverterOnce<PdReplayHeaderV1Ptr, PdReplayHeaderV2Ptr>(
         [](const PdReplayHeaderV1Ptr &first) {

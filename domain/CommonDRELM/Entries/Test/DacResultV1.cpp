@@ -41,6 +41,29 @@ QString DacResultV1::Guid()
     return QStringLiteral("{D738A36D-76C2-4C43-9B2E-6000A902DF08}");
 }
 
+QStringList DacResultV1::GetResultValueNames()
+{
+    return ResultValueTable::DacResultValues().names();
+}
+
+QString DacResultV1::GetTranslationForResultValueName(const QString &name)
+{
+    return ResultValueTable::DacResultValues().caption(name);
+}
+
+double DacResultV1::GetResultValueDisplayFactorByName(const QString &name)
+{
+    return ResultValueTable::DacResultValues().displayFactor(name);
+}
+
+QString DacResultV1::getResultValueString(
+    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
+    const QString &name) const
+{
+    const ResultValueKey *key = ResultValueTable::DacResultValues().find(name);
+    return key ? resultValueText(context, *key) : QObject::tr("n/a");
+}
+
 QString DacResultV1::resultValueText(
     const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
     const ResultValueKey &value) const

@@ -30,6 +30,19 @@ public:
     static QString Version();
     static QString Guid();
 
+    // The names of the shown values in name order.
+    static QStringList GetResultValueNames();
+    // The caption of a shown value in the language of the call; the translated "n/a" for a name
+    // that is not shown.
+    static QString GetTranslationForResultValueName(const QString &name);
+    // 1.0 for a name that is not shown.
+    static double GetResultValueDisplayFactorByName(const QString &name);
+    // The value of a shown value's name as resultValueText formats it; the translated "n/a" for
+    // a name that is not shown.
+    QString
+    getResultValueString(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
+                         const QString &name) const;
+
     // The value under the key's name formatted as the key says; the translated "n/a" for a key
     // that is not shown.
     QString

@@ -3,9 +3,6 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
-#include <QObject>
-
-#include <cmath>
 #include <limits>
 
 namespace CommonDRELM::Entries::Test {
@@ -79,33 +76,7 @@ DacStatisticsContainerV1 DacStatisticsContainerV1::FromSamples(const QVector<QPo
 
 void DacStatisticsContainerV1::addSamples(const QVector<QPointF> &samples)
 {
-    QVector<QPointF> series = StatisticsSamplesOf(*this);
-    if (series.isEmpty()) {
-        *this = FromSamples(samples);
-        return;
-    }
-    // The property lets go of the series, so appending does not copy it, and the vector grows
-    // geometrically.
-    setVariant(StatisticsNames::Samples, QVariant());
-    double average = this->average();
-    double minimum = this->minimum();
-    double maximum = this->maximum();
-    for (const QPointF &sample : samples) {
-        series.append(sample);
-        const double y = sample.y();
-        if (y > maximum)
-            maximum = y;
-        if (y < minimum)
-            minimum = y;
-        // The running mean, the average of the whole series up to rounding; an infinite or NaN
-        // value or average adds up as in a sum.
-        if (std::isfinite(y) && std::isfinite(average))
-            average += (y - average) / double(series.size());
-        else
-            average += y;
-    }
-    setStatistics(average, minimum, maximum);
-    setValue(StatisticsNames::Samples, series);
+    *this = FromSamples(StatisticsSamplesOf(*this) + samples);
 }
 
 double DacStatisticsContainerV1::average() const
@@ -126,22 +97,6 @@ double DacStatisticsContainerV1::maximum() const
 QVector<QPointF> DacStatisticsContainerV1::samples() const
 {
     return StatisticsSamplesOf(*this);
-}
-
-bool DacStatisticsContainerV1::isEmpty() const
-{
-    return StatisticsSamplesOf(*this).isEmpty();
-}
-
-QString DacStatisticsContainerV1::FormatProperty(const DataEntryConstPtr &entry,
-                                                 const QString &name)
-{
-    const bool statistic = name == StatisticsNames::Average.name() ||
-                           name == StatisticsNames::Minimum.name() ||
-                           name == StatisticsNames::Maximum.name();
-    if (entry && statistic && StatisticsSamplesOf(*entry).isEmpty())
-        return QObject::tr("n/a");
-    return DataEntry::FormatProperty(entry, name);
 }
 
 void DacStatisticsContainerV1::setStatistics(const double &average, const double &minimum,

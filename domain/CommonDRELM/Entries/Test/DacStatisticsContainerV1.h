@@ -16,9 +16,6 @@ namespace CommonDRELM::Entries::Test {
 
 // A series of samples with the average, minimum and maximum of their y values; the x values
 // stay with the samples.
-// addSamples updates minimum, maximum and a running mean and appends without copying the
-// stored series, so a series fed one sample at a time stays linear; FromSamples keeps the
-// weighted average of the whole series.
 class TRASTOR_EXPORT DacStatisticsContainerV1 : public DataEntry
 {
 public:
@@ -34,20 +31,14 @@ public:
     // The average is the sum of the values each weighted by 1/n. Without samples the minimum is
     // the largest double and the maximum its negative.
     static DacStatisticsContainerV1 FromSamples(const QVector<QPointF> &samples);
-    // Appends the samples and updates the statistics from the stored ones, in time proportional
-    // to the number of new samples.
+    // Becomes FromSamples of the stored samples followed by the given ones, so a container fed
+    // piece by piece equals the one made of the whole series at once.
     void addSamples(const QVector<QPointF> &samples);
 
     double average() const;
     double minimum() const;
     double maximum() const;
     QVector<QPointF> samples() const;
-    // Without samples the statistics describe nothing.
-    bool isEmpty() const;
-
-    // The three statistics of a container without samples as the translated "n/a", other
-    // values as their text; empty for a null entry.
-    static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
 
 private:
     void setStatistics(const double &average, const double &minimum, const double &maximum);

@@ -91,28 +91,58 @@ QString DacTestSummaryV1::Guid()
     return QStringLiteral("{A8489611-6BF6-1014-BB12-02057F47A826}");
 }
 
-const QVector<ResultValueKey> &DacTestSummaryV1::StatisticsQuantities()
+const QVector<DacTestSummaryV1::StatisticsDescription> &DacTestSummaryV1::StatisticsQuantities()
 {
     return ResultValueTable::DacStatistics().keys();
 }
 
-const ResultValueKey *DacTestSummaryV1::FindStatisticsQuantity(const QString &baseName)
+const DacTestSummaryV1::StatisticsDescription *
+DacTestSummaryV1::FindStatisticsQuantity(const QString &baseName)
 {
     return ResultValueTable::DacStatistics().find(baseName);
+}
+
+QStringList DacTestSummaryV1::GetStatisticsBaseNames()
+{
+    return ResultValueTable::DacStatistics().names();
+}
+
+double DacTestSummaryV1::GetStatisticsDisplayFactorByName(const QString &baseName)
+{
+    return ResultValueTable::DacStatistics().displayFactor(baseName);
+}
+
+QString DacTestSummaryV1::GetTranslationForStatisticsName(const QString &baseName)
+{
+    return ResultValueTable::DacStatistics().caption(baseName);
+}
+
+QString DacTestSummaryV1::getStatisticsNameByCableTopology(const QString &baseName,
+                                                           const QString &coreName) const
+{
+    switch (DAC::utils::ConvertModeIdToDacCableTopology(topology())) {
+    case DAC::OnePhaseSingleCore:
+    case DAC::OnePhaseSingleCoreAlternative:
+        return baseName;
+    case DAC::ThreePhaseSingleCore:
+    case DAC::ThreeCore:
+        return baseName + coreName;
+    }
+    return QString();
+}
+
+QString DacTestSummaryV1::getStatisicsValueString(
+    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
+    const QString &baseName, const QString &coreName) const
+{
+    const StatisticsDescription *quantity = FindStatisticsQuantity(baseName);
+    return quantity ? statisticText(reader, *quantity, coreName) : QObject::tr("n/a");
 }
 
 QString DacTestSummaryV1::statisticsKey(const ResultValueKey &quantity,
                                         const QString &coreName) const
 {
-    switch (DAC::utils::ConvertModeIdToDacCableTopology(topology())) {
-    case DAC::OnePhaseSingleCore:
-    case DAC::OnePhaseSingleCoreAlternative:
-        return quantity.name();
-    case DAC::ThreePhaseSingleCore:
-    case DAC::ThreeCore:
-        return quantity.name() + coreName;
-    }
-    return QString();
+    return getStatisticsNameByCableTopology(quantity.name(), coreName);
 }
 
 std::optional<DacStatisticsContainerV1> DacTestSummaryV1::statistic(const ResultValueKey &quantity,

@@ -30,6 +30,9 @@ class TRASTOR_EXPORT DacTestSummaryV1 : public DataEntry
 {
 public:
     using StatisticsByName = QMap<QString, DacStatisticsContainerV1>;
+    // A row of the statistics table: the base name with its converter, caption and display
+    // factor.
+    using StatisticsDescription = ResultValueKey;
 
     DacTestSummaryV1();
     DacTestSummaryV1(const DacTestSummaryV1 &other);
@@ -41,13 +44,31 @@ public:
     static QString Guid();
 
     // The quantities the summary keeps statistics of, in base-name order.
-    static const QVector<ResultValueKey> &StatisticsQuantities();
+    static const QVector<StatisticsDescription> &StatisticsQuantities();
     // The quantity of a base name that comes from outside (a layout, a series specification);
     // null for a name that is not a base name.
-    static const ResultValueKey *FindStatisticsQuantity(const QString &baseName);
+    static const StatisticsDescription *FindStatisticsQuantity(const QString &baseName);
 
-    // The quantity's key in "Statistics": its base name for a one-phase cable, the base name
-    // followed by the core for the other topologies, empty when the topology is none of them.
+    // The base names in table order.
+    static QStringList GetStatisticsBaseNames();
+    // 1.0 for a name that is not a base name.
+    static double GetStatisticsDisplayFactorByName(const QString &baseName);
+    // The caption in the language of the call; the translated "n/a" for a name that is not a
+    // base name.
+    static QString GetTranslationForStatisticsName(const QString &baseName);
+
+    // The key in "Statistics" of any base name: the base name for a one-phase cable, the base
+    // name followed by the core for the other topologies, empty when the topology is none of
+    // them.
+    QString getStatisticsNameByCableTopology(const QString &baseName,
+                                             const QString &coreName) const;
+    // statisticText of the base name's quantity; the translated "n/a" for a name that is not a
+    // base name.
+    QString getStatisicsValueString(
+        const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
+        const QString &baseName, const QString &coreName) const;
+
+    // The quantity's key in "Statistics" (getStatisticsNameByCableTopology of its name).
     QString statisticsKey(const ResultValueKey &quantity, const QString &coreName) const;
     // The statistic stored under the quantity's key; none without a valid one.
     std::optional<DacStatisticsContainerV1> statistic(const ResultValueKey &quantity,

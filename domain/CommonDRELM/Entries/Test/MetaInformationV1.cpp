@@ -1,5 +1,6 @@
 #include "CommonDRELM/Entries/Test/MetaInformationV1.h"
 
+#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
@@ -94,6 +95,9 @@ bool MetaInformationV1::QueryProperty(const DataEntryConstPtr &entry, const QStr
 }
 
 namespace {
+// The widget functions first, then the type.
+[[maybe_unused]] const DataEntryRegisterSelfRegistration<MetaInformationV1>
+    MetaInformationV1WidgetsRegistration;
 [[maybe_unused]] const DataEntryTypeSelfRegistration<MetaInformationV1>
     MetaInformationV1Registration;
 } // namespace

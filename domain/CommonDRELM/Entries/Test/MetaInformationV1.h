@@ -33,9 +33,23 @@ public:
     // Whether every bit of the flag is set in "Flags"; a value that is no number has none.
     bool testFlag(const Flags &flag) const;
 
+    // The default card titled "MetaInformation".
+    static DataEntryDisplayWidget *CreateEntryDisplayWidget(const ReaderPtr &reader,
+                                                            const DataEntryConstPtr &entry,
+                                                            const QString &text, QWidget *parent);
+    // The dates as date and time, everything else as its text.
+    static DataEntryPropertyDisplayWidget *
+    CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                                const QString &text, const QString &propertyName,
+                                const bool &readOnly, QWidget *parent);
+    // The dates searched by date, everything else by text.
+    static DataEntryPropertyQueryWidget *
+    CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                      const QString &classification, const QString &name, const QStringList &path,
+                      QWidget *parent);
     // A date property as local time in the long date and short time patterns of the
     // application's "current_language" (the default locale without one); other properties as
-    // their text. The widgets' side registers the card and fields.
+    // their text.
     static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
     // A date property matches a QPair<QDateTime, QDateTime> (from, to) that holds it, both bounds
     // included; other properties the default text search.

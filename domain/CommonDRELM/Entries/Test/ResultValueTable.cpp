@@ -74,4 +74,24 @@ const ResultValueKey *ResultValueTable::find(const QString &name) const
     return found == m_rows.cend() ? nullptr : &*found;
 }
 
+QStringList ResultValueTable::names() const
+{
+    QStringList names;
+    for (const ResultValueKey &row : m_rows)
+        names.append(row.name());
+    return names;
+}
+
+QString ResultValueTable::caption(const QString &name) const
+{
+    const ResultValueKey *row = find(name);
+    return row ? row->caption() : QObject::tr("n/a");
+}
+
+double ResultValueTable::displayFactor(const QString &name) const
+{
+    const ResultValueKey *row = find(name);
+    return row ? row->displayFactor() : 1.0;
+}
+
 } // namespace CommonDRELM::Entries::Test

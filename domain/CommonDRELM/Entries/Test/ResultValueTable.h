@@ -3,6 +3,7 @@
 #include <CommonDRELM/Entries/Test/ResultValueNames.h>
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace CommonDRELM::Entries::Test {
@@ -24,6 +25,13 @@ public:
     // The row of a name that comes from outside (a layout, a stored key); null for a name not in
     // the table.
     const ResultValueKey *find(const QString &name) const;
+    // The names of the rows in table order.
+    QStringList names() const;
+    // The caption of the row of a name in the language of the call; the translated "n/a" for a
+    // name not in the table.
+    QString caption(const QString &name) const;
+    // The display factor of the row of a name; 1.0 for a name not in the table.
+    double displayFactor(const QString &name) const;
 
 private:
     QVector<ResultValueKey> m_rows;

@@ -24,9 +24,10 @@ namespace CommonDRELM::Entries::Test::TestPropertyNames {
 
 constexpr EntryPropertyKey<MetaInformationV1> MetaData{"MetaData"};
 constexpr EntryPropertyKey<ConfigurationV1> Configuration{"Configuration"};
-constexpr EntryPropertyKey<QStringList> UsedDevices{"UsedDevices", KeyTypeDefault,
-                                                    QT_TRANSLATE_NOOP("QObject", "DAC Device(s)"),
-                                                    EntrySearch::Searchable};
+// Both icons are the cable-test module's resources, null where that module is not loaded.
+constexpr EntryPropertyKey<QStringList> UsedDevices{
+    "UsedDevices", KeyTypeDefault, QT_TRANSLATE_NOOP("QObject", "DAC Device(s)"),
+    EntrySearch::Searchable, ":/Pellwick/Resources/dac_drelm_1.png"};
 constexpr EntryPropertyKey<QString> MeasureMode{
     "MeasureMode", KeyTypeDefault, QT_TRANSLATE_NOOP("QObject", "Measurement Type"),
     EntrySearch::Searchable, ":/Pellwick/Resources/slider_vertical.png"};

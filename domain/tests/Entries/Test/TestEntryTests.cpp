@@ -900,6 +900,125 @@ TEST(TestSummary, StatisticShowsMinimumMaximumAndAverageScaledOrNotAvailable)
     }
 }
 
+// The result's and the summary's functions that take the names of shown values and base names,
+// as the live views, the analysis widgets and the report call them.
+TEST(TestSummary, NamedResultAndStatisticsFunctionsReadTheirTables)
+{
+    ASSERT_TRUE(Utilities::GetAppConfigRepositoryInterface()) << "the framework core is not loaded";
+    const auto context = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(
+        QStringList{QStringLiteral("trastor_tests"), Testing::UniqueName(QStringLiteral("units"))});
+    Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
+        context, {QStringLiteral(TRASTOR_TEST_CONVERSIONS_DIR)});
+    TestEntryZoneAndLanguage language("UTC0", QLocale::c());
+
+    DacResultV1 result;
+    result.set("DampingFactor", 0.05);
+    result.set("TargetVoltage", 18.0);
+    result.set("Offset", 3.0);
+    DacStatisticsContainerV1 damping;
+    damping.set("MinimumValue", 0.01);
+    damping.set("MaximumValue", 0.03);
+    damping.set("Average", 0.02);
+    const auto summary = [](const quint64 topology, const TestEntryStatistics &statistics) {
+        DacTestSummaryV1 made;
+        made.set("Topology", topology);
+        made.set("Statistics", QVariant::fromValue(statistics));
+        return made;
+    };
+    const TestEntryStatistics both = {{"DampingFactor", damping}, {"QMax", damping}};
+    const DacTestSummaryV1 onePhase = summary(0, both);
+    const DacTestSummaryV1 threeCore = summary(3, both);
+    const DacTestSummaryV1 undecoded = summary(4, both);
+    const DacTestSummaryV1 empty = summary(0, {});
+    const QString factor100 = QString::number(100.0);
+    const QString factor1 = QString::number(1.0);
+    const QString range = QString::fromUtf8("1.0 % - 3.0 % (\u00d8 2.0 %)");
+    const struct
+    {
+        const char *name;
+        std::function<QString()> call;
+        QString text;
+    } rows[] = {
+        {"result names", [] { return DacResultV1::GetResultValueNames().join(','); },
+         "Capacitance,DampingFactor,Frequency,QMax,QNoiseLevel,TanDeltaCable,TargetVoltage"},
+        {"base names", [] { return DacTestSummaryV1::GetStatisticsBaseNames().join(','); },
+         "Capacitance,DampingFactor,Frequency,QMax,QNoiseLevel,TanDeltaCable,Temperature"},
+        {"result factor DampingFactor",
+         [] {
+             return QString::number(
+                 DacResultV1::GetResultValueDisplayFactorByName("DampingFactor"));
+         },
+         factor100},
+        {"result factor TanDeltaCable",
+         [] {
+             return QString::number(
+                 DacResultV1::GetResultValueDisplayFactorByName("TanDeltaCable"));
+         },
+         factor100},
+        {"result factor of a property not shown",
+         [] { return QString::number(DacResultV1::GetResultValueDisplayFactorByName("Offset")); },
+         factor1},
+        {"statistics factor TanDeltaCable",
+         [] {
+             return QString::number(
+                 DacTestSummaryV1::GetStatisticsDisplayFactorByName("TanDeltaCable"));
+         },
+         factor100},
+        {"statistics factor QMax",
+         [] { return QString::number(DacTestSummaryV1::GetStatisticsDisplayFactorByName("QMax")); },
+         factor1},
+        {"statistics factor in another case",
+         [] {
+             return QString::number(
+                 DacTestSummaryV1::GetStatisticsDisplayFactorByName("dampingfactor"));
+         },
+         factor1},
+        {"statistics factor of no name",
+         [] { return QString::number(DacTestSummaryV1::GetStatisticsDisplayFactorByName("")); },
+         factor1},
+        {"result caption",
+         [] { return DacResultV1::GetTranslationForResultValueName("TanDeltaCable"); },
+         QString::fromUtf8("Tan \u03b4 Cable approx.:")},
+        {"result caption of a property not shown",
+         [] { return DacResultV1::GetTranslationForResultValueName("Offset"); }, "n/a"},
+        {"result caption of the temperature",
+         [] { return DacResultV1::GetTranslationForResultValueName("Temperature"); }, "n/a"},
+        {"statistics caption",
+         [] { return DacTestSummaryV1::GetTranslationForStatisticsName("QMax"); }, "Charge:"},
+        {"statistics caption of the temperature",
+         [] { return DacTestSummaryV1::GetTranslationForStatisticsName("Temperature"); },
+         "Temperature:"},
+        {"statistics caption of the voltage",
+         [] { return DacTestSummaryV1::GetTranslationForStatisticsName("TargetVoltage"); }, "n/a"},
+        {"result value scaled",
+         [&] { return result.getResultValueString(context, "DampingFactor"); }, "5.0 %"},
+        {"result value", [&] { return result.getResultValueString(context, "TargetVoltage"); },
+         "18.00 kV"},
+        {"result value of a property not shown",
+         [&] { return result.getResultValueString(context, "Offset"); }, "n/a"},
+        {"name of a one-phase cable",
+         [&] { return onePhase.getStatisticsNameByCableTopology("QMax", "L2"); }, "QMax"},
+        {"name of a three-core cable",
+         [&] { return threeCore.getStatisticsNameByCableTopology("QMax", "L2"); }, "QMaxL2"},
+        {"name of any base name",
+         [&] { return threeCore.getStatisticsNameByCableTopology("Voltage", "L3"); }, "VoltageL3"},
+        {"name of a topology that does not decode",
+         [&] { return undecoded.getStatisticsNameByCableTopology("QMax", "L2"); }, ""},
+        {"statistic",
+         [&] { return onePhase.getStatisicsValueString(context, "DampingFactor", "L2"); }, range},
+        {"statistic of no base name",
+         [&] { return onePhase.getStatisicsValueString(context, "Unknown", "L2"); }, "n/a"},
+        {"statistic of empty statistics",
+         [&] { return empty.getStatisicsValueString(context, "DampingFactor", "L2"); }, "n/a"},
+        {"statistic of a core not collected",
+         [&] { return threeCore.getStatisicsValueString(context, "QMax", "L2"); }, "n/a"},
+        {"statistic of a topology that does not decode",
+         [&] { return undecoded.getStatisicsValueString(context, "QMax", "L2"); }, "n/a"},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(row.call(), row.text) << row.name;
+}
+
 TEST(TestSummary, StatisticsAreWrittenFromTheLargestKeyDown)
 {
     DacTestSummaryV1 summary;

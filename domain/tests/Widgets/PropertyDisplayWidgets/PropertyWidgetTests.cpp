@@ -4,7 +4,6 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
-#include <CommonDRELM/Widgets/EntryWidgets/CableEntryWidgets.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/BooleanPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedListPropertyDisplayWidget.h>
@@ -120,7 +119,7 @@ TEST(DateTimePropertyDisplayWidget, ShowsTheDateInTheLanguageAndOffersToSetOrCle
         auto cable = std::make_shared<CommonDRELM::Entries::Cable::CableV1>();
         cable->set(QStringLiteral("DateOfManufacture"), made);
         return std::unique_ptr<DataEntryPropertyDisplayWidget>(
-            CommonDRELM::Widgets::EntryWidgets::CableEntryWidgets::CreatePropertyDisplayWidget(
+            CommonDRELM::Entries::Cable::CableV1::CreatePropertyDisplayWidget(
                 nullptr, cable, QString(), QStringLiteral("DateOfManufacture"), readOnly, nullptr));
     };
     const QDateTime made(QDate(2021, 3, 4), QTime(13, 45));

@@ -1,9 +1,7 @@
-#include "CommonDRELM/Widgets/EntryWidgets/CableEntryWidgets.h"
+#include "CommonDRELM/Entries/Cable/CableV1.h"
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
-#include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableCorePropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableVoltagePropertyDisplayWidget.h>
@@ -23,20 +21,19 @@
 #include <QObject>
 #include <QtMath>
 
-namespace CommonDRELM::Widgets::EntryWidgets {
+namespace CommonDRELM::Entries::Cable {
 namespace {
 
-namespace CableNames = Entries::Cable::CablePropertyNames;
-using Entries::Cable::CableV1;
+namespace CableNames = CablePropertyNames;
 
-using CableCardRow = EntryDisplayWidgets::BasicDataEntryDisplayWidget::Row;
+using CableCardRow = Widgets::EntryDisplayWidgets::BasicDataEntryDisplayWidget::Row;
 using CableVoltageFormatter = std::function<QString(
     const std::shared_ptr<Utilities::Conversion::NamedConverter> &, const double &)>;
 
 // A card row of a number shown through a named converter, as copied when the card is made.
-CableCardRow CableConverterRow(const CableEntryWidgets::ReaderPtr &reader,
-                               const DataEntryConstPtr &entry, const QString &name,
-                               const QString &converterName, const CableVoltageFormatter &formatter)
+CableCardRow CableConverterRow(const CableV1::ReaderPtr &reader, const DataEntryConstPtr &entry,
+                               const QString &name, const QString &converterName,
+                               const CableVoltageFormatter &formatter)
 {
     const auto converter = std::make_shared<Utilities::Conversion::NamedConverter>(
         reader, converterName, [] { return qApp->property("current_language").value<QLocale>(); },
@@ -59,15 +56,11 @@ QString CableRmsAndPeak(const std::shared_ptr<Utilities::Conversion::NamedConver
         .arg(converter->convertValue(value));
 }
 
-[[maybe_unused]] const DataEntryRegisterSelfRegistration<CableV1, CableEntryWidgets>
-    CableEntryWidgetsRegistration;
-
 } // namespace
 
-DataEntryDisplayWidget *CableEntryWidgets::CreateEntryDisplayWidget(const ReaderPtr &reader,
-                                                                    const DataEntryConstPtr &entry,
-                                                                    const QString &,
-                                                                    QWidget *parent)
+DataEntryDisplayWidget *CableV1::CreateEntryDisplayWidget(const ReaderPtr &reader,
+                                                          const DataEntryConstPtr &entry,
+                                                          const QString &, QWidget *parent)
 {
     if (!entry)
         return nullptr;
@@ -88,7 +81,7 @@ DataEntryDisplayWidget *CableEntryWidgets::CreateEntryDisplayWidget(const Reader
             CableConverterRow(reader, entry, CableNames::Um.name(), highVoltage, CableRmsAndPeak));
     rows.append(CableConverterRow(reader, entry, CableNames::Velocity.name(),
                                   QStringLiteral("DrelmTdrVelocityConversion"), {}));
-    return new EntryDisplayWidgets::BasicDataEntryDisplayWidget(
+    return new Widgets::EntryDisplayWidgets::BasicDataEntryDisplayWidget(
         [entry] { return entry->value(CableNames::Name); },
         [entry] {
             return QObject::tr("Date of Manufacture: ") +
@@ -98,11 +91,12 @@ DataEntryDisplayWidget *CableEntryWidgets::CreateEntryDisplayWidget(const Reader
         true);
 }
 
-DataEntryPropertyDisplayWidget *CableEntryWidgets::CreatePropertyDisplayWidget(
-    const ReaderPtr &reader, const DataEntryConstPtr &entry, const QString &,
-    const QString &propertyName, const bool &readOnly, QWidget *parent)
+DataEntryPropertyDisplayWidget *
+CableV1::CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                                     const QString &, const QString &propertyName,
+                                     const bool &readOnly, QWidget *parent)
 {
-    namespace Fields = PropertyDisplayWidgets;
+    namespace Fields = Widgets::PropertyDisplayWidgets;
     if (!entry || !entry->getPropertyNames().contains(propertyName))
         return nullptr;
     const DataEntryProperty property = entry->getProperty(propertyName);
@@ -151,12 +145,13 @@ DataEntryPropertyDisplayWidget *CableEntryWidgets::CreatePropertyDisplayWidget(
     return new Fields::StringPropertyDisplayWidget(text, readOnly, parent, false);
 }
 
-DataEntryPropertyQueryWidget *
-CableEntryWidgets::CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
-                                     const QString &classification, const QString &name,
-                                     const QStringList &path, QWidget *parent)
+DataEntryPropertyQueryWidget *CableV1::CreateQueryWidget(const ReaderPtr &reader,
+                                                         const DataEntryConstPtr &entry,
+                                                         const QString &classification,
+                                                         const QString &name,
+                                                         const QStringList &path, QWidget *parent)
 {
-    namespace Searches = QueryWidgets;
+    namespace Searches = Widgets::QueryWidgets;
     if (!entry || path.isEmpty() || !entry->getPropertyNames().contains(path.last()))
         return nullptr;
     const QString property = path.last();
@@ -188,4 +183,4 @@ CableEntryWidgets::CreateQueryWidget(const ReaderPtr &reader, const DataEntryCon
     return DataEntry::CreateQueryWidget(reader, entry, classification, name, path, parent);
 }
 
-} // namespace CommonDRELM::Widgets::EntryWidgets
+} // namespace CommonDRELM::Entries::Cable

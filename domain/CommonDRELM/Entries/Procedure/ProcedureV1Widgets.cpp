@@ -1,27 +1,22 @@
-#include "CommonDRELM/Widgets/EntryWidgets/ProcedureEntryWidgets.h"
+#include "CommonDRELM/Entries/Procedure/ProcedureV1.h"
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/Entries/Procedure/ProcedurePropertyNames.h>
-#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/ProcedureStepsPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/QueryWidgets/EnumerationPropertySearchWidget.h>
 
-namespace CommonDRELM::Widgets::EntryWidgets {
+namespace CommonDRELM::Entries::Procedure {
 namespace {
 
-using Entries::Procedure::ProcedureV1;
-namespace ProcedureNames = Entries::Procedure::ProcedurePropertyNames;
-
-[[maybe_unused]] const DataEntryRegisterSelfRegistration<ProcedureV1, ProcedureEntryWidgets>
-    ProcedureEntryWidgetsRegistration;
+namespace ProcedureNames = ProcedurePropertyNames;
 
 } // namespace
 
-DataEntryDisplayWidget *ProcedureEntryWidgets::CreateEntryDisplayWidget(
-    const ReaderPtr &reader, const DataEntryConstPtr &entry, const QString &, QWidget *parent)
+DataEntryDisplayWidget *ProcedureV1::CreateEntryDisplayWidget(const ReaderPtr &reader,
+                                                              const DataEntryConstPtr &entry,
+                                                              const QString &, QWidget *parent)
 {
     if (!entry)
         return nullptr;
@@ -31,11 +26,12 @@ DataEntryDisplayWidget *ProcedureEntryWidgets::CreateEntryDisplayWidget(
         reader, entry, parent, [title] { return title; }, [type] { return type; }, {});
 }
 
-DataEntryPropertyDisplayWidget *ProcedureEntryWidgets::CreatePropertyDisplayWidget(
-    const ReaderPtr &reader, const DataEntryConstPtr &entry, const QString &,
-    const QString &propertyName, const bool &readOnly, QWidget *parent)
+DataEntryPropertyDisplayWidget *
+ProcedureV1::CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                                         const QString &, const QString &propertyName,
+                                         const bool &readOnly, QWidget *parent)
 {
-    namespace Fields = PropertyDisplayWidgets;
+    namespace Fields = Widgets::PropertyDisplayWidgets;
     if (!entry || !entry->getPropertyNames().contains(propertyName))
         return nullptr;
     const DataEntryProperty property = entry->getProperty(propertyName);
@@ -59,16 +55,16 @@ DataEntryPropertyDisplayWidget *ProcedureEntryWidgets::CreatePropertyDisplayWidg
 }
 
 DataEntryPropertyQueryWidget *
-ProcedureEntryWidgets::CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
-                                         const QString &classification, const QString &name,
-                                         const QStringList &path, QWidget *parent)
+ProcedureV1::CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                               const QString &classification, const QString &name,
+                               const QStringList &path, QWidget *parent)
 {
     if (!entry || path.isEmpty() || !entry->getPropertyNames().contains(path.last()))
         return nullptr;
     if (path.last() != ProcedureNames::Type.name())
         return DataEntry::CreateQueryWidget(reader, entry, classification, name, path, parent);
-    auto *search = new QueryWidgets::EnumerationPropertySearchWidget(reader, classification, name,
-                                                                     path, parent);
+    auto *search = new Widgets::QueryWidgets::EnumerationPropertySearchWidget(
+        reader, classification, name, path, parent);
     search->startInitialization();
     for (const QString &type : DAC::utils::GetDacProcedureTypeStrings()) {
         DAC::DacEnumerationValueInfo info;
@@ -79,4 +75,4 @@ ProcedureEntryWidgets::CreateQueryWidget(const ReaderPtr &reader, const DataEntr
     return search;
 }
 
-} // namespace CommonDRELM::Widgets::EntryWidgets
+} // namespace CommonDRELM::Entries::Procedure
