@@ -209,9 +209,9 @@ TEST_F(HardwareParameterTest, DescriptionOfAnAnnouncedTestSet)
     using Context = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
     QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/libTolvek.so")));
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
-    const auto load = reinterpret_cast<bool (*)(const Context &, const QString &, Application *)>(
+    const auto load = reinterpret_cast<int (*)(const Context &, const QString &, Application *)>(
         library.resolve("loadApplicationByIdentification"));
-    const auto unload = reinterpret_cast<bool (*)(const Context &, const QString &)>(
+    const auto unload = reinterpret_cast<int (*)(const Context &, const QString &)>(
         library.resolve("unloadApplicationByIdentification"));
     ASSERT_TRUE(load && unload);
     ASSERT_TRUE(write(modulesPath({"dac", "add_device"}), QVariant()));
