@@ -44,6 +44,11 @@ std::unique_ptr<StepTypeDevice> MakeDevice()
     if (!AppConfig())
         return nullptr;
     device->context = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    // A root of its own: the modules keep one application per root and identification, and
+    // another case's application for the empty root serves another modules path.
+    device->context->setGuiContextByType(
+        Shared::GuiContexts::Type(0),
+        {QStringLiteral("pellwick_step_tests"), Testing::UniqueName(QStringLiteral("root"))});
     device->context->setGuiContextByType(
         Shared::GuiContexts::Modules,
         {QStringLiteral("pellwick_step_tests"), Testing::UniqueName(QStringLiteral("modules"))});
