@@ -279,8 +279,9 @@ void DacAdvancedMeasurementMode::acquisitionChanged(bool acquiring)
         // The link's state first: a shot its loss ended has its reason on the page and stays
         // the current step.
         onConnectionStatusChanged(Widgets::Frame::ReadText(Manual::ConnectionStatusPath(*this)));
-        // A shot the checker did not see completed moves the procedure on as well, unless the
-        // operator was asked about a safety shutdown: the answer repeats the step or ends the test.
+        // Every ended shot moves the procedure on, also one the checker did not see complete,
+        // unless the link's loss ended it or the operator was asked about a safety shutdown (the
+        // answer repeats the step or ends the test).
         const bool completed =
             voltageIncreaseChecker && voltageIncreaseChecker->isVoltageIncreaseConfirmed();
         bool asked = false;
