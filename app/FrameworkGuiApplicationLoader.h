@@ -20,17 +20,17 @@ namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
 }
 
-// The exports of an application module, resolved by name.
+// The exports of an application module, resolved by name; each answers 1 or 0.
 using LoadApplicationIdentifierFunction =
-    bool (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
-             QStringList *identifications);
-using LoadApplicationByIdentificationFunction = bool (*)(
+    int (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
+            QStringList *identifications);
+using LoadApplicationByIdentificationFunction = int (*)(
     const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
     const QString &identification,
     std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface> *application);
 using UnloadApplicationByIdentificationFunction =
-    bool (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
-             const QString &identification);
+    int (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
+            const QString &identification);
 
 // Name of each application kind; a kind without name is in no kind list.
 extern const QMap<int, QString> ApplicationTypeNames;

@@ -34,7 +34,7 @@ using LauncherRegisterLayoutElements = int (*)(const Shared::Layout::LayoutEleme
 using LauncherLoadProjectInformation =
     int (*)(std::shared_ptr<Shared::ProjectInformation::ProjectInformationInterface> *);
 using LauncherUnloadApplication =
-    bool (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &, const QString &);
+    int (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &, const QString &);
 
 // The export of the application module's file; the library stays loaded for the life of the
 // process.

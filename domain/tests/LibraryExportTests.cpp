@@ -1,9 +1,11 @@
-// The library's exported loader of its project information, in a process that holds only the
-// library the main program loads: the tests of the library's code link its parts instead.
+// The library's exported loader of its project information and its exported widget classes, in
+// a process that holds only the library the main program loads: the tests of the library's code
+// link its parts instead.
 #include <Shared/ProjectInformation/ProjectInformation.h>
 
 #include "Testing/Helpers.h"
 
+#include <QMetaObject>
 #include <QPixmap>
 #include <QSettings>
 
@@ -56,6 +58,38 @@ TEST(LibraryProjectInformation, ExportedLoaderHandsOverTheLibrarysInformationWit
     const auto notice = information->getDetailProvider(Shared::ProjectInformation::LegalNotice);
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice().endsWith(" " + LibraryVersionValue("CompanyName")));
+    EXPECT_EQ(dlclose(handle), 0);
+}
+
+// The property widgets that other modules build are exported with their meta-objects; a widget
+// of the library's own use is not.
+TEST(LibraryWidgets, PropertyWidgetsForOtherModulesAreExportedWithTheirMetaObjects)
+{
+    void *handle = dlopen(Testing::BuildPath("lib/libTrastor.so").toLocal8Bit().constData(),
+                          RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const struct
+    {
+        const char *name;
+        bool exported;
+    } widgets[] = {
+        {"FormattedPropertyDisplayWidget", true},
+        {"EnumerationPropertyDisplayWidget", true},
+        {"TestPinnedPropertyDisplayWidget", true},
+        {"DateTimePropertyDisplayWidget", false},
+    };
+    for (const auto &widget : widgets) {
+        SCOPED_TRACE(widget.name);
+        const QByteArray name(widget.name);
+        const QByteArray symbol = "_ZN11CommonDRELM7Widgets22PropertyDisplayWidgets" +
+                                  QByteArray::number(name.size()) + name + "16staticMetaObjectE";
+        const auto *metaObject =
+            static_cast<const QMetaObject *>(dlsym(handle, symbol.constData()));
+        ASSERT_EQ(metaObject != nullptr, widget.exported);
+        if (metaObject)
+            EXPECT_EQ(QByteArray(metaObject->className()),
+                      "CommonDRELM::Widgets::PropertyDisplayWidgets::" + name);
+    }
     EXPECT_EQ(dlclose(handle), 0);
 }
 

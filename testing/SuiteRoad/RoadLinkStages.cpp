@@ -97,17 +97,15 @@ QString SuiteRoad::cutDuringAShot(RoadProgram &program, int *cut)
             cConnectMs, &shown))
         failure = road.stop(stage, QStringLiteral("the page says \"%1\"").arg(shown));
     // The live diagram says that the test is held, not that a shot is in progress.
-    for (const QString &wait :
-         {Named(QStringLiteral("lblWaitForData")), Named(QStringLiteral("lblShotInProgress"))})
-        if (failure.isEmpty() && !program.text(wait).isNull() &&
-            !program.waitForText(
-                wait,
-                [](const QString &text) {
-                    return !text.startsWith(
-                        QLatin1String("Please wait, measurement is in progress"));
-                },
-                cQuickLookMs, &shown))
-            failure = road.stop(stage, QStringLiteral("the live diagram says \"%1\"").arg(shown));
+    const QString wait = Named(QStringLiteral("lblWaitForData"));
+    if (failure.isEmpty() && !program.text(wait).isNull() &&
+        !program.waitForText(
+            wait,
+            [](const QString &text) {
+                return !text.startsWith(QLatin1String("Please wait, measurement is in progress"));
+            },
+            cQuickLookMs, &shown))
+        failure = road.stop(stage, QStringLiteral("the live diagram says \"%1\"").arg(shown));
     program.screenshot(QStringLiteral("link-lost"));
     return failure;
 }

@@ -484,10 +484,8 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndNotRestoredThePageSaysTheTestEndedAndWhy)
     const QString confirmation = program->text(Named(QStringLiteral("lblStopConfirmation")));
     EXPECT_TRUE(confirmation.startsWith(QLatin1String("The connection to the test set is lost")))
         << "the page says of the stop: \"" << confirmation.toStdString() << "\"";
-    for (const QString &wait :
-         {Named(QStringLiteral("lblWaitForData")), Named(QStringLiteral("lblShotInProgress"))})
-        EXPECT_TRUE(program->text(wait).isNull())
-            << "the live diagram waits for the shot of the test that ended";
+    EXPECT_TRUE(program->text(Named(QStringLiteral("lblWaitForData"))).isNull())
+        << "the live diagram waits for the shot of the test that ended";
     program->screenshot(QStringLiteral("ended"));
 
     // Without the test set no test can be begun, nor the ended one gone on with.

@@ -266,9 +266,9 @@ TEST_F(SuiteRoad, DeviceErrorHoldsTheTestUntilGoOnAndTheFinishIsConfirmed)
 }
 
 // A test finished after two of its shots, in the wait before the third or while the third
-// charges: the page says no test runs and the progress keeps the two shots; entered again, the
-// live diagram does not wait for a shot of the test that ended; a new measurement file shows
-// nothing of it.
+// charges (the live diagram waiting for it on its wait page): the page says no test runs and the
+// progress keeps the two shots; entered again, the live diagram does not wait for a shot of the
+// test that ended; a new measurement file shows nothing of it.
 class FinishedTest : public SuiteRoad, public ::testing::WithParamInterface<bool>
 {};
 
@@ -292,6 +292,15 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
         m_device->send(QStringLiteral("charging %1").arg(cShotMs));
         m_shotsFrom = m_relay.mark();
         ROAD_STEP(waitForShot(*program, true));
+        // The live diagram waits for the third shot on its wait page, not over the second.
+        QString shown;
+        EXPECT_TRUE(program->waitForText(
+            waiting,
+            [](const QString &text) {
+                return text.startsWith(QLatin1String("Please wait, measurement is in progress"));
+            },
+            cConnectMs, &shown))
+            << "the live diagram says \"" << shown.toStdString() << "\" during the third shot";
     } else {
         ROAD_STEP(road.answerUntil(
             QStringLiteral("two shots"), cTestDialogs,
@@ -321,9 +330,8 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
         Testing::WaitUntil([&] { return !program->text(waiting).isNull(); }, cQuickLookMs);
         EXPECT_EQ(program->text(note).toStdString(), "No test running") << when;
         EXPECT_EQ(program->text(progress).toStdString(), shots) << when;
-        for (const QString &wait : {waiting, Named(QStringLiteral("lblShotInProgress"))})
-            EXPECT_TRUE(program->text(wait).isNull())
-                << when << ": the live diagram waits for a shot while no test runs";
+        EXPECT_TRUE(program->text(waiting).isNull())
+            << when << ": the live diagram waits for a shot while no test runs";
         program->screenshot(QString::fromLatin1(when).replace(QLatin1Char(' '), '-'));
     };
     const QString storage = Named(QStringLiteral("btnStorage"));

@@ -13,8 +13,8 @@
 namespace Testing {
 
 using ModulePtr = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
-using LoadModuleFunction = bool (*)(const Shared::GuiContexts::ReaderInterface::ConstPtr &,
-                                    const QString &, ModulePtr *);
+using LoadModuleFunction = int (*)(const Shared::GuiContexts::ReaderInterface::ConstPtr &,
+                                   const QString &, ModulePtr *);
 
 // The loader of lib/plugins/lib<name>.so; null when the library does not load or lacks it. The
 // library stays loaded for the process.

@@ -71,17 +71,17 @@ extern "C" Q_DECL_EXPORT QStringList *contextModuleCalls()
     return &calls;
 }
 
-extern "C" Q_DECL_EXPORT bool loadApplicationIdentifier(
+extern "C" Q_DECL_EXPORT int loadApplicationIdentifier(
     const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
     QStringList *identifications)
 {
     *contextModuleCalls() << "identifier::" + ContextOf(context);
     for (const auto &application : ContextModuleApplications())
         identifications->append(std::get<0>(application));
-    return true;
+    return 1;
 }
 
-extern "C" Q_DECL_EXPORT bool loadApplicationByIdentification(
+extern "C" Q_DECL_EXPORT int loadApplicationByIdentification(
     const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
     const QString &identification,
     std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface> *application)
@@ -90,16 +90,16 @@ extern "C" Q_DECL_EXPORT bool loadApplicationByIdentification(
     for (const auto &[reported, kind, created] : ContextModuleApplications()) {
         if (reported == identification && !created.isEmpty()) {
             *application = std::make_shared<ContextModuleApplication>(created, kind);
-            return true;
+            return 1;
         }
     }
-    return false;
+    return 0;
 }
 
-extern "C" Q_DECL_EXPORT bool unloadApplicationByIdentification(
+extern "C" Q_DECL_EXPORT int unloadApplicationByIdentification(
     const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
     const QString &identification)
 {
     *contextModuleCalls() << "unload:" + identification + ":" + ContextOf(context);
-    return true;
+    return 1;
 }

@@ -100,7 +100,7 @@ void BM_BrowserReadAttributes(benchmark::State &state)
     }
     QLibrary library(QCoreApplication::applicationDirPath() +
                      QStringLiteral("/../lib/plugins/libCavell.so"));
-    using Load = bool (*)(
+    using Load = int (*)(
         const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &, const QString &,
         std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface> *);
     const auto load = reinterpret_cast<Load>(library.resolve("loadApplicationByIdentification"));

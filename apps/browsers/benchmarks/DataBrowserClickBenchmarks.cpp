@@ -63,8 +63,8 @@ QWidget *DataBrowserMain()
             return static_cast<QWidget *>(nullptr);
         auto *library = new QLibrary(QCoreApplication::applicationDirPath() +
                                      QStringLiteral("/../lib/plugins/libDorvail.so"));
-        using Load = bool (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &,
-                              const QString &, DataBrowserApplication *);
+        using Load = int (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &,
+                             const QString &, DataBrowserApplication *);
         const auto load =
             reinterpret_cast<Load>(library->resolve("loadApplicationByIdentification"));
         if (!load ||

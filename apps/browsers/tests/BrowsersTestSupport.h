@@ -41,9 +41,9 @@ namespace BrowsersTests {
 
 using ContextPtr = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
 using ApplicationPtr = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
-using LoadIdentifier = bool (*)(const ContextPtr &, QStringList *);
-using LoadApplication = bool (*)(const ContextPtr &, const QString &, ApplicationPtr *);
-using UnloadApplication = bool (*)(const ContextPtr &, const QString &);
+using LoadIdentifier = int (*)(const ContextPtr &, QStringList *);
+using LoadApplication = int (*)(const ContextPtr &, const QString &, ApplicationPtr *);
+using UnloadApplication = int (*)(const ContextPtr &, const QString &);
 
 // A browser module loaded from the plug-in folder through its three exports.
 struct BrowserModule

@@ -209,14 +209,19 @@ TEST_F(HardwareParameterTest, DescriptionOfAnAnnouncedTestSet)
     using Context = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
     QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/libTolvek.so")));
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
-    const auto load = reinterpret_cast<bool (*)(const Context &, const QString &, Application *)>(
+    const auto load = reinterpret_cast<int (*)(const Context &, const QString &, Application *)>(
         library.resolve("loadApplicationByIdentification"));
-    const auto unload = reinterpret_cast<bool (*)(const Context &, const QString &)>(
+    const auto unload = reinterpret_cast<int (*)(const Context &, const QString &)>(
         library.resolve("unloadApplicationByIdentification"));
     ASSERT_TRUE(load && unload);
     ASSERT_TRUE(write(modulesPath({"dac", "add_device"}), QVariant()));
+    // A root of its own, so that the module installs an application for this modules path
+    // rather than handing out one that another case installed for the empty root.
+    context->setGuiContextByType(
+        Shared::GuiContexts::Type(0),
+        {QStringLiteral("pellwick_tests"), Testing::UniqueName(QStringLiteral("root"))});
     Application application;
-    ASSERT_TRUE(load(context, QStringLiteral("Tolvek"), &application));
+    ASSERT_EQ(load(context, QStringLiteral("Tolvek"), &application), 1);
 
     Testing::FakeTestSet testSet(5);
     const auto manager = read(modulesPath({"classes", "dac", "dac_drelm_1", "connection_manager"}))

@@ -155,7 +155,7 @@ TEST_F(PellwickModule, MainProgramLoaderListsAndInstallsTheFiveApplications)
 
     // Listing again registers nothing new and names each layout application once.
     Testing::LogCapture log;
-    // The module's exports answer counts, which the loader's types read as flags.
+    // The container's identifier export answers the number of applications it lists.
     const auto list = Export<int (*)(const Context &, QStringList *)>("loadApplicationIdentifier");
     ASSERT_TRUE(list);
     QStringList again;

@@ -744,11 +744,11 @@ TEST(TolvekModule, ReportsItsIdentificationAndInstallsTheConnectionManager)
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
     using Context = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
     using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
-    const auto identify = reinterpret_cast<bool (*)(const Context &, QStringList *)>(
+    const auto identify = reinterpret_cast<int (*)(const Context &, QStringList *)>(
         library.resolve("loadApplicationIdentifier"));
-    const auto load = reinterpret_cast<bool (*)(const Context &, const QString &, Application *)>(
+    const auto load = reinterpret_cast<int (*)(const Context &, const QString &, Application *)>(
         library.resolve("loadApplicationByIdentification"));
-    const auto unload = reinterpret_cast<bool (*)(const Context &, const QString &)>(
+    const auto unload = reinterpret_cast<int (*)(const Context &, const QString &)>(
         library.resolve("unloadApplicationByIdentification"));
     ASSERT_TRUE(identify && load && unload);
     auto context = std::make_shared<Shared::GuiContexts::GuiContexts>();

@@ -73,9 +73,9 @@ protected:
     {
         ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
         ASSERT_TRUE(library.load()) << library.errorString().toStdString();
-        load = reinterpret_cast<bool (*)(const Context &, const QString &, Application *)>(
+        load = reinterpret_cast<int (*)(const Context &, const QString &, Application *)>(
             library.resolve("loadApplicationByIdentification"));
-        unload = reinterpret_cast<bool (*)(const Context &, const QString &)>(
+        unload = reinterpret_cast<int (*)(const Context &, const QString &)>(
             library.resolve("unloadApplicationByIdentification"));
         ASSERT_TRUE(load && unload);
         context->setGuiContextByType(Shared::GuiContexts::Modules,
@@ -205,8 +205,8 @@ protected:
     }
 
     QLibrary library{Testing::BuildPath(QStringLiteral("lib/plugins/libTolvek.so"))};
-    bool (*load)(const Context &, const QString &, Application *) = nullptr;
-    bool (*unload)(const Context &, const QString &) = nullptr;
+    int (*load)(const Context &, const QString &, Application *) = nullptr;
+    int (*unload)(const Context &, const QString &) = nullptr;
     std::shared_ptr<Shared::GuiContexts::GuiContexts> context =
         std::make_shared<Shared::GuiContexts::GuiContexts>();
     QObject receiver;

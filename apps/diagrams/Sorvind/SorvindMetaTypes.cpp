@@ -5,8 +5,10 @@
 #include "ToolsProvider/SquareRangeBandProvider.h"
 #include "ToolsProvider/utils/Ruler/Ruler.h"
 #include "Widgets/PlotScreenShotWidget.h"
+#include "Widgets/SquareRangeBandEditWidget.h"
 #include "utils/DiagramComponentAttributesMapper.h"
 
+#include <Shared/Diagrams/DiagramEnumerations.h>
 #include <Shared/Diagrams/Interfaces/ToolProviderInterface.h>
 
 namespace {
@@ -30,6 +32,9 @@ void RegisterSorvindMetaTypes()
             "Widgets::PlotScreenShotWidget::ExportType");
         qRegisterMetaType<utils::EnabledTag>("EnabledTag");
         qRegisterMetaType<utils::UuidTag>("UuidTag");
+        qRegisterMetaType<Widgets::SquareRangeBandEditWidget::TargetRole>("TargetRole");
+        qRegisterMetaType<Shared::Diagrams::RangeBandRulerMode>(
+            "Shared::Diagrams::RangeBandRulerMode");
         qRegisterMetaType<Shared::Diagrams::Interfaces::ToolProviderInterfaceConstPtr>(
             "Shared::Diagrams::Interfaces::ToolProviderInterfaceConstPtr");
         return true;

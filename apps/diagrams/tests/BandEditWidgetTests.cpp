@@ -101,6 +101,15 @@ TEST(SquareRangeBandEditWidget, OffersTheTargetsOfTheBandsRulers)
         texts << targets->itemText(index);
     EXPECT_EQ(texts, (QStringList{"Range Band Brush", "Range Band Border", "First Vertical Ruler",
                                   "Second Vertical Ruler"}));
+    // Targets and ruler modes travel as item data of their registered types.
+    for (int index = 0; index < targets->count(); ++index)
+        EXPECT_EQ(targets->itemData(index).userType(), QMetaType::type("TargetRole"));
+    EXPECT_EQ(targets->itemData(2).toInt(), 2);
+    auto *modes = editing.child<QComboBox>("comboBoxRulerMode");
+    ASSERT_EQ(modes->count(), 3);
+    for (int index = 0; index < modes->count(); ++index)
+        EXPECT_EQ(modes->itemData(index).userType(),
+                  QMetaType::type("Shared::Diagrams::RangeBandRulerMode"));
 }
 
 TEST(SquareRangeBandEditWidget, RulerPageMovesAndWidensTheSelectedRuler)
@@ -111,6 +120,13 @@ TEST(SquareRangeBandEditWidget, RulerPageMovesAndWidensTheSelectedRuler)
     EXPECT_EQ(pages->currentWidget()->objectName(), "pageRuler");
     EXPECT_EQ(editing.child<color_widgets::ColorWheel>("widgetColor")->color().rgb(),
               QColor(Qt::red).rgb());
+    // The mode choice shows the ruler's mode and sets the one picked.
+    auto *modes = editing.child<QComboBox>("comboBoxRulerMode");
+    EXPECT_EQ(modes->currentData().toInt(),
+              int(editing.band.getRulerMode(Shared::Diagrams::FirstVerticalRuler)));
+    modes->setCurrentIndex(modes->findText("auto"));
+    EXPECT_EQ(editing.band.getRulerMode(Shared::Diagrams::FirstVerticalRuler),
+              Shared::Diagrams::RulerModeAuto);
 
     auto *width = editing.child<QSpinBox>("spinBoxWidthRuler");
     width->setFocus();

@@ -353,6 +353,11 @@ TEST(MarkerProvider, BoundCoordinateMovesAtTheNextRefreshOnly)
     diagram->setSingleShotPlot(true);
     diagram->replot();
     EXPECT_DOUBLE_EQ(marker->yValue(), 3.0);
+    // An attribute that holds no number keeps the marker where it is.
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), bound, QStringLiteral("high")));
+    diagram->setSingleShotPlot(true);
+    diagram->replot();
+    EXPECT_DOUBLE_EQ(marker->yValue(), 3.0);
 
     // The enabled attribute shows and hides it.
     ASSERT_TRUE(Testing::WriteAttribute(

@@ -14,7 +14,8 @@ TEST(SorvindMetaTypes, SignalAndPropertyTypesAreRegisteredWhenTheModuleLoads)
           "ToolsProvider::RulerProvider::RulerPropertyChange",
           "ToolsProvider::SquareRangeBandProvider::SquareRangeBandPropertyChange",
           "ToolsProvider::utils::Ruler::Ruler*", "Widgets::PlotScreenShotWidget::ExportType",
-          "EnabledTag", "UuidTag", "Shared::Diagrams::Interfaces::ToolProviderInterfaceConstPtr"})
+          "EnabledTag", "UuidTag", "Shared::Diagrams::Interfaces::ToolProviderInterfaceConstPtr",
+          "TargetRole", "Shared::Diagrams::RangeBandRulerMode"})
         EXPECT_NE(QMetaType::type(name), QMetaType::UnknownType) << name;
 }
 

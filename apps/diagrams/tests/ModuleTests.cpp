@@ -27,9 +27,9 @@ using ApplicationPtr = std::shared_ptr<Utilities::ApplicationPlugins::Applicatio
 // The module from the plug-in folder, through its exports; it stays loaded for the process.
 struct SorvindModule
 {
-    bool (*loadIdentifier)(const ContextPtr &, QStringList *) = nullptr;
-    bool (*loadApplication)(const ContextPtr &, const QString &, ApplicationPtr *) = nullptr;
-    bool (*unloadApplication)(const ContextPtr &, const QString &) = nullptr;
+    int (*loadIdentifier)(const ContextPtr &, QStringList *) = nullptr;
+    int (*loadApplication)(const ContextPtr &, const QString &, ApplicationPtr *) = nullptr;
+    int (*unloadApplication)(const ContextPtr &, const QString &) = nullptr;
     Shared::Layout::RegisterLayoutElementsFunction registerElements = nullptr;
     Shared::Layout::UnregisterLayoutElementsFunction unregisterElements = nullptr;
 
@@ -68,7 +68,7 @@ TEST(SorvindModule, ReportsItsIdentificationAndCopiesItsFiveLayoutElementsOnce)
     const SorvindModule &module = Module();
     ASSERT_TRUE(module.isLoaded());
     QStringList identifications{QStringLiteral("before")};
-    EXPECT_EQ(int(module.loadIdentifier(nullptr, &identifications)), 1);
+    EXPECT_EQ(module.loadIdentifier(nullptr, &identifications), 1);
     EXPECT_EQ(identifications, QStringList({"before", "Sorvind"}));
 
     const auto host = std::make_shared<Shared::Layout::LayoutElementsFactory>();
@@ -92,8 +92,8 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositoriesAndItsSet
     const ContextPtr context = NewContext();
     ApplicationPtr first;
     ApplicationPtr second;
-    ASSERT_TRUE(module.loadApplication(context, "Sorvind", &first));
-    ASSERT_TRUE(module.loadApplication(context, "Sorvind", &second));
+    ASSERT_EQ(module.loadApplication(context, "Sorvind", &first), 1);
+    ASSERT_EQ(module.loadApplication(context, "Sorvind", &second), 1);
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->getApplicationIdentification(), "Sorvind");
     EXPECT_EQ(first->getApplicationName(), "Sorvind");
@@ -160,12 +160,12 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositoriesAndItsSet
 
     ApplicationPtr other;
     const ContextPtr otherContext = NewContext();
-    ASSERT_TRUE(module.loadApplication(otherContext, "Sorvind", &other));
+    ASSERT_EQ(module.loadApplication(otherContext, "Sorvind", &other), 1);
     EXPECT_NE(other, first);
     // Unloaded, so that its settings page goes with this test's home.
-    EXPECT_TRUE(module.unloadApplication(otherContext, "Sorvind"));
-    EXPECT_TRUE(module.unloadApplication(context, "Sorvind"));
-    EXPECT_FALSE(module.unloadApplication(context, "Sorvind"));
+    EXPECT_EQ(module.unloadApplication(otherContext, "Sorvind"), 1);
+    EXPECT_EQ(module.unloadApplication(context, "Sorvind"), 1);
+    EXPECT_EQ(module.unloadApplication(context, "Sorvind"), 0);
 }
 
 // Registration keeps the first creator of a name and mirrors the names as given.

@@ -64,8 +64,8 @@ ToolsBenchmarksPage ToolsBenchmarksOpen(const QString &module)
         library->load();
         libraries.insert(module, library);
     }
-    using Load = bool (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &,
-                          const QString &, ToolsBenchmarksApplication *);
+    using Load = int (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &,
+                         const QString &, ToolsBenchmarksApplication *);
     const auto load =
         reinterpret_cast<Load>(libraries.value(module)->resolve("loadApplicationByIdentification"));
     if (!load)

@@ -37,28 +37,25 @@ struct ToolModule
         return library ? reinterpret_cast<Function>(library->resolve(name)) : nullptr;
     }
     bool isLoaded() const { return library && library->isLoaded(); }
-    // The template's exports (Yarrowen answers with int, the others with bool).
-    template<typename Result = bool>
-    Result loadIdentifier(const ContextPtr &context, QStringList *identifications) const
+    // The module's exports; 0 when the module lacks the export.
+    int loadIdentifier(const ContextPtr &context, QStringList *identifications) const
     {
-        using Function = Result (*)(const ContextPtr &, QStringList *);
+        using Function = int (*)(const ContextPtr &, QStringList *);
         const auto function = resolve<Function>("loadApplicationIdentifier");
-        return function ? function(context, identifications) : Result();
+        return function ? function(context, identifications) : 0;
     }
-    template<typename Result = bool>
-    Result loadApplication(const ContextPtr &context, const QString &identification,
-                           ApplicationPtr *application) const
+    int loadApplication(const ContextPtr &context, const QString &identification,
+                        ApplicationPtr *application) const
     {
-        using Function = Result (*)(const ContextPtr &, const QString &, ApplicationPtr *);
+        using Function = int (*)(const ContextPtr &, const QString &, ApplicationPtr *);
         const auto function = resolve<Function>("loadApplicationByIdentification");
-        return function ? function(context, identification, application) : Result();
+        return function ? function(context, identification, application) : 0;
     }
-    template<typename Result = bool>
-    Result unloadApplication(const ContextPtr &context, const QString &identification) const
+    int unloadApplication(const ContextPtr &context, const QString &identification) const
     {
-        using Function = Result (*)(const ContextPtr &, const QString &);
+        using Function = int (*)(const ContextPtr &, const QString &);
         const auto function = resolve<Function>("unloadApplicationByIdentification");
-        return function ? function(context, identification) : Result();
+        return function ? function(context, identification) : 0;
     }
 };
 

@@ -51,7 +51,7 @@ TEST(Yarrowen, TurnsEachVisibleLayoutFileApplicationIntoOneApplicationFirstDefin
         QStringLiteral("%1;%1;;%2").arg(first.path(), second.path())));
 
     QStringList identifications{QStringLiteral("before")};
-    const int count = Yarrowen().loadIdentifier<int>(context, &identifications);
+    const int count = Yarrowen().loadIdentifier(context, &identifications);
     EXPECT_EQ(identifications.first(), "before");
     EXPECT_EQ(count, identifications.size() - 1);
     EXPECT_EQ(identifications.count(x), 1);
@@ -61,34 +61,33 @@ TEST(Yarrowen, TurnsEachVisibleLayoutFileApplicationIntoOneApplicationFirstDefin
 
     // An unchanged configuration: the same count and identifications again.
     QStringList again;
-    EXPECT_EQ(Yarrowen().loadIdentifier<int>(context, &again), count);
+    EXPECT_EQ(Yarrowen().loadIdentifier(context, &again), count);
     EXPECT_EQ(QSet<QString>(again.cbegin(), again.cend()),
               QSet<QString>(identifications.cbegin() + 1, identifications.cend()));
 
     // One layout client per context and identification, from the first definition.
     ApplicationPtr application;
-    ASSERT_EQ(Yarrowen().loadApplication<int>(context, x, &application), 1);
+    ASSERT_EQ(Yarrowen().loadApplication(context, x, &application), 1);
     ASSERT_TRUE(application);
     EXPECT_EQ(application->getApplicationIdentification(), x);
     EXPECT_EQ(application->getApplicationOrder(), 5);
     ApplicationPtr same;
-    ASSERT_EQ(Yarrowen().loadApplication<int>(context, x, &same), 1);
+    ASSERT_EQ(Yarrowen().loadApplication(context, x, &same), 1);
     EXPECT_EQ(same, application);
     ApplicationPtr elsewhere;
-    ASSERT_EQ(Yarrowen().loadApplication<int>(NewContext(), x, &elsewhere), 1);
+    ASSERT_EQ(Yarrowen().loadApplication(NewContext(), x, &elsewhere), 1);
     EXPECT_NE(elsewhere, application);
 
-    EXPECT_EQ(Yarrowen().unloadApplication<int>(context, x), 1);
-    EXPECT_EQ(Yarrowen().unloadApplication<int>(context, x), 0);
+    EXPECT_EQ(Yarrowen().unloadApplication(context, x), 1);
+    EXPECT_EQ(Yarrowen().unloadApplication(context, x), 0);
     ApplicationPtr fresh;
-    ASSERT_EQ(Yarrowen().loadApplication<int>(context, x, &fresh), 1);
+    ASSERT_EQ(Yarrowen().loadApplication(context, x, &fresh), 1);
     EXPECT_NE(fresh, application);
 
     // An identification without layout application empties the out pointer.
-    EXPECT_EQ(Yarrowen().loadApplication<int>(context, QStringLiteral("no such layout"), &fresh),
-              0);
+    EXPECT_EQ(Yarrowen().loadApplication(context, QStringLiteral("no such layout"), &fresh), 0);
     EXPECT_FALSE(fresh);
-    EXPECT_EQ(Yarrowen().unloadApplication<int>(context, QStringLiteral("no such layout")), 0);
+    EXPECT_EQ(Yarrowen().unloadApplication(context, QStringLiteral("no such layout")), 0);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ bool ProtocolModuleLoaded()
         if (!load || !Write(ModulesPath({"dac", "add_device"}), QVariant()))
             return false;
         static Testing::ModulePtr application;
-        return load(ElementContext(), QStringLiteral("Tolvek"), &application);
+        return load(ElementContext(), QStringLiteral("Tolvek"), &application) == 1;
     }();
     return loaded;
 }

@@ -31,7 +31,8 @@ const QString &MarkerYOption()
     return key;
 }
 
-// The coordinate bound to the attribute named by the option, else the current one.
+// The coordinate bound to the attribute named by the option; the current one when there is no
+// option, no attribute or no number in it.
 double MarkerBoundValue(const Shared::Diagrams::Specification::MarkerSpecification &specification,
                         const QString &option, double current)
 {
@@ -46,7 +47,7 @@ double MarkerBoundValue(const Shared::Diagrams::Specification::MarkerSpecificati
         return current;
     bool ok = false;
     const double number = value.toDouble(&ok);
-    return ok ? number : 0.0;
+    return ok ? number : current;
 }
 
 } // namespace

@@ -16,9 +16,11 @@ namespace {
 
 using SquareBandRole = Shared::Diagrams::RangeBandRulerRole;
 
-const QMap<int, int> &SquareBandTargetOfRuler()
+using SquareBandTarget = SquareRangeBandEditWidget::TargetRole;
+
+const QMap<int, SquareBandTarget> &SquareBandTargetOfRuler()
 {
-    static const QMap<int, int> targets{
+    static const QMap<int, SquareBandTarget> targets{
         {Shared::Diagrams::FirstHorizontalRuler,
          SquareRangeBandEditWidget::FirstHorizontalRulerTarget},
         {Shared::Diagrams::SecondHorizontalRuler,
@@ -50,10 +52,11 @@ QString SquareBandTargetText(int target)
     }
 }
 
-const QList<int> &SquareBandRulerModes()
+const QList<Shared::Diagrams::RangeBandRulerMode> &SquareBandRulerModes()
 {
-    static const QList<int> modes{Shared::Diagrams::RulerModeOff, Shared::Diagrams::RulerModeOn,
-                                  Shared::Diagrams::RulerModeAuto};
+    static const QList<Shared::Diagrams::RangeBandRulerMode> modes{Shared::Diagrams::RulerModeOff,
+                                                                   Shared::Diagrams::RulerModeOn,
+                                                                   Shared::Diagrams::RulerModeAuto};
     return modes;
 }
 
@@ -92,8 +95,8 @@ SquareRangeBandEditWidget::SquareRangeBandEditWidget(
     m_ui->checkBoxEnableBorder->setChecked(m_band && m_band->isBorderVisible());
     connect(m_ui->checkBoxEnableBorder, &QCheckBox::clicked, this,
             &SquareRangeBandEditWidget::onBorderEnableStateChanged);
-    for (const int mode : SquareBandRulerModes())
-        m_ui->comboBoxRulerMode->addItem(SquareBandRulerModeText(mode), mode);
+    for (const Shared::Diagrams::RangeBandRulerMode mode : SquareBandRulerModes())
+        m_ui->comboBoxRulerMode->addItem(SquareBandRulerModeText(mode), QVariant::fromValue(mode));
     connect(m_ui->comboBoxRulerMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SquareRangeBandEditWidget::onRulerModeChanged);
     m_ui->lineEditRulerPos->setConverter(
@@ -103,13 +106,15 @@ SquareRangeBandEditWidget::SquareRangeBandEditWidget(
     connect(m_ui->lineEditRulerPos, &Utilities::Widgets::FormattedLineEdit::valueChanged, this,
             &SquareRangeBandEditWidget::onRulerPositionChanged);
 
-    m_ui->comboBoxTargetSelector->addItem(SquareBandTargetText(BrushTarget), int(BrushTarget));
-    m_ui->comboBoxTargetSelector->addItem(SquareBandTargetText(BorderTarget), int(BorderTarget));
+    for (const SquareBandTarget target : {BrushTarget, BorderTarget})
+        m_ui->comboBoxTargetSelector->addItem(SquareBandTargetText(target),
+                                              QVariant::fromValue(target));
     if (m_band) {
         for (const SquareBandRole role : m_band->getRulerRoles()) {
             if (SquareBandTargetOfRuler().contains(role)) {
-                const int target = SquareBandTargetOfRuler().value(role);
-                m_ui->comboBoxTargetSelector->addItem(SquareBandTargetText(target), target);
+                const SquareBandTarget target = SquareBandTargetOfRuler().value(role);
+                m_ui->comboBoxTargetSelector->addItem(SquareBandTargetText(target),
+                                                      QVariant::fromValue(target));
             }
         }
     }
@@ -143,7 +148,7 @@ int SquareRangeBandEditWidget::currentTarget() const
 
 int SquareRangeBandEditWidget::currentRulerRole() const
 {
-    return SquareBandTargetOfRuler().key(currentTarget(), 0);
+    return SquareBandTargetOfRuler().key(static_cast<SquareBandTarget>(currentTarget()), 0);
 }
 
 void SquareRangeBandEditWidget::onTargetChanged(int idx)
@@ -156,13 +161,14 @@ void SquareRangeBandEditWidget::onTargetChanged(int idx)
     }
     QColor color;
     if (target <= SecondVerticalRulerTarget) {
-        const auto role = static_cast<SquareBandRole>(SquareBandTargetOfRuler().key(target));
+        const auto role = static_cast<SquareBandRole>(
+            SquareBandTargetOfRuler().key(static_cast<SquareBandTarget>(target)));
         m_ui->stackedWidget->show();
         m_ui->stackedWidget->setCurrentWidget(m_ui->pageRuler);
         const QPen pen = m_band->getRulerPen(role);
         color = pen.color();
         m_ui->comboBoxRulerMode->setCurrentIndex(
-            m_ui->comboBoxRulerMode->findData(int(m_band->getRulerMode(role))));
+            m_ui->comboBoxRulerMode->findData(QVariant::fromValue(m_band->getRulerMode(role))));
         m_ui->lineEditRulerPos->setValue(m_band->getRulerPosition(role));
         m_ui->spinBoxWidthRuler->setValue(pen.width());
     } else if (target == BorderTarget) {

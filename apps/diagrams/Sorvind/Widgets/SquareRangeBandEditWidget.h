@@ -30,7 +30,7 @@ class SquareRangeBandEditWidget : public Shared::Localization::TranslatableWidge
     Q_OBJECT
 
 public:
-    // The targets of the selector; 0 to 3 are the rulers of roles 1 to 4.
+    // The targets of the selector, its items' data; 0 to 3 are the rulers of roles 1 to 4.
     enum TargetRole : int {
         FirstHorizontalRulerTarget = 0,
         SecondHorizontalRulerTarget = 1,
@@ -70,3 +70,5 @@ private:
 };
 
 } // namespace Widgets
+
+Q_DECLARE_METATYPE(Widgets::SquareRangeBandEditWidget::TargetRole)

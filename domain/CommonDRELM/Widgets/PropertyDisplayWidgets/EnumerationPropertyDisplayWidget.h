@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
+#include <CommonDRELM/Export.h>
 #include <QHash>
 #include <QIcon>
 
@@ -14,7 +15,7 @@ class EnumerationPropertyDisplayWidget;
 
 // A property that takes one of the registered choices, picked in a combo box. The key function
 // names the choice of the property's current value.
-class EnumerationPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
+class TRASTOR_EXPORT EnumerationPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
+#include <CommonDRELM/Export.h>
 #include <Shared/GuiContexts/ReaderInterface.h>
 
 #include <functional>
@@ -21,7 +22,7 @@ class FormattedPropertyDisplayWidget;
 
 // A numeric property shown and typed through a named unit converter. The value is a double:
 // every value the line edit takes becomes the property's value.
-class FormattedPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
+class TRASTOR_EXPORT FormattedPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
 {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/BooleanPropertyDisplayWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -8,7 +9,7 @@ namespace CommonDRELM::Widgets::PropertyDisplayWidgets {
 
 // Whether a test is pinned: the check box shows and changes the list of pinned tests in the
 // configuration, not the entry. It is never read-only.
-class TestPinnedPropertyDisplayWidget : public BooleanPropertyDisplayWidget
+class TRASTOR_EXPORT TestPinnedPropertyDisplayWidget : public BooleanPropertyDisplayWidget
 {
     Q_OBJECT
 

@@ -208,5 +208,7 @@ QUENBY_EXPORT QwtInterval RecalculateAxisInterval(const QwtInterval &current,
 } // namespace Shared::Diagrams
 
 Q_DECLARE_METATYPE(Shared::Diagrams::AxisScalingType)
+// A ruler mode is the item data of the range band editors' mode choices.
+Q_DECLARE_METATYPE(Shared::Diagrams::RangeBandRulerMode)
 // The curve of a picked point travels in signals.
 Q_DECLARE_METATYPE(QwtPlotCurve *)

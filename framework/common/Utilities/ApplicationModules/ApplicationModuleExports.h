@@ -52,57 +52,60 @@ inline Q_DECL_HIDDEN void SetLogIdentificationOnce(std::atomic_bool &done,
         Shared::Logging::LogHandler::SetLogIdentification(identification);
 }
 
-// The bodies of the three exports; Application derives from ApplicationPlugin and from
-// ApplicationInstanceToContextMapper<Application> and is made from the context alone.
+// The bodies of the three exports, each answering 1 or 0; Application derives from
+// ApplicationPlugin and from ApplicationInstanceToContextMapper<Application> and is made from the
+// context alone.
 template<typename Application> struct Q_DECL_HIDDEN ApplicationModule
 {
     using ContextPtr = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
     using ApplicationPtr = std::shared_ptr<ApplicationPlugins::ApplicationPluginInterface>;
 
-    static bool loadApplicationIdentifier(const ContextPtr &, QStringList *identifications)
+    static int loadApplicationIdentifier(const ContextPtr &, QStringList *identifications)
     {
         static std::atomic_bool once{false};
         SetLogIdentificationOnce(once, QStringLiteral(MODULE_NAME));
         if (identifications)
             identifications->append(QStringLiteral(MODULE_NAME));
-        return true;
+        return 1;
     }
 
-    static bool loadApplicationByIdentification(const ContextPtr &context,
-                                                const QString &identification,
-                                                ApplicationPtr *application)
+    static int loadApplicationByIdentification(const ContextPtr &context,
+                                               const QString &identification,
+                                               ApplicationPtr *application)
     {
         static std::atomic_bool once{false};
         SetLogIdentificationOnce(once, identification);
         if (!application)
-            return false;
+            return 0;
         *application =
             ApplicationPlugins::ApplicationInstanceToContextMapper<Application>::createContext(
                 context, identification, nullptr);
-        return *application != nullptr;
+        return *application ? 1 : 0;
     }
 
-    static bool unloadApplicationByIdentification(const ContextPtr &context,
-                                                  const QString &identification)
+    static int unloadApplicationByIdentification(const ContextPtr &context,
+                                                 const QString &identification)
     {
         static std::atomic_bool once{false};
         SetLogIdentificationOnce(once, identification);
         return ApplicationPlugins::ApplicationInstanceToContextMapper<Application>::releaseContext(
-            context, identification);
+                   context, identification)
+                   ? 1
+                   : 0;
     }
 };
 
 } // namespace Utilities::ApplicationModules
 
 #define SUITE_APPLICATION_MODULE_EXPORTS(Application)                                              \
-    extern "C" Q_DECL_EXPORT bool loadApplicationIdentifier(                                       \
+    extern "C" Q_DECL_EXPORT int loadApplicationIdentifier(                                        \
         const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,                \
         QStringList *identifications)                                                              \
     {                                                                                              \
         return ::Utilities::ApplicationModules::ApplicationModule<                                 \
             Application>::loadApplicationIdentifier(context, identifications);                     \
     }                                                                                              \
-    extern "C" Q_DECL_EXPORT bool loadApplicationByIdentification(                                 \
+    extern "C" Q_DECL_EXPORT int loadApplicationByIdentification(                                  \
         const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,                \
         const QString &identification,                                                             \
         std::shared_ptr<::Utilities::ApplicationPlugins::ApplicationPluginInterface> *application) \
@@ -110,7 +113,7 @@ template<typename Application> struct Q_DECL_HIDDEN ApplicationModule
         return ::Utilities::ApplicationModules::ApplicationModule<                                 \
             Application>::loadApplicationByIdentification(context, identification, application);   \
     }                                                                                              \
-    extern "C" Q_DECL_EXPORT bool unloadApplicationByIdentification(                               \
+    extern "C" Q_DECL_EXPORT int unloadApplicationByIdentification(                                \
         const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,                \
         const QString &identification)                                                             \
     {                                                                                              \

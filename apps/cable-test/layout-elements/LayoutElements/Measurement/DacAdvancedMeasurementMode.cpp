@@ -279,27 +279,29 @@ void DacAdvancedMeasurementMode::acquisitionChanged(bool acquiring)
         // The link's state first: a shot its loss ended has its reason on the page and stays
         // the current step.
         onConnectionStatusChanged(Widgets::Frame::ReadText(Manual::ConnectionStatusPath(*this)));
-        // Only a shot the checker saw completed moves the procedure on by itself; after any
-        // other the step stays current for the operator to repeat or move on.
+        // Every ended shot moves the procedure on, also one the checker did not see complete,
+        // unless the link's loss ended it or the operator was asked about a safety shutdown (the
+        // answer repeats the step or ends the test).
         const bool completed =
             voltageIncreaseChecker && voltageIncreaseChecker->isVoltageIncreaseConfirmed();
+        bool asked = false;
         if (heldForLink) {
             MODULE_LOG().warning() << "DacAdvancedMeasurementMode::acquisitionChanged() the shot "
                                       "ended with the connection to the test set lost";
         } else if (!completed) {
             // The dialog's event loop may outlive the element.
             const QPointer<DacAdvancedMeasurementMode> self(this);
-            reportIncompleteShot();
+            asked = reportIncompleteShot();
             if (!self)
                 return;
-        } else if (hasNextStep(info)) {
-            on_btnNext_clicked();
         }
+        if (!heldForLink && !asked && hasNextStep(info))
+            on_btnNext_clicked();
     }
     Q_EMIT cableCoreNameSelectionEnabled(!acquiring);
 }
 
-void DacAdvancedMeasurementMode::reportIncompleteShot()
+bool DacAdvancedMeasurementMode::reportIncompleteShot()
 {
     const QString text =
         Widgets::Frame::ReadText(Widgets::Frame::ProtocolPath(*this, QStringLiteral("get_error")));
@@ -314,7 +316,7 @@ void DacAdvancedMeasurementMode::reportIncompleteShot()
     MODULE_LOG().warning() << "DacAdvancedMeasurementMode::acquisitionChanged() error='"
                            << errorText << "'";
     if (acquisitionStartTime >= timestamp || id != CommonDRELM::DAC::HighVoltageSlopeTooSmall)
-        return;
+        return false;
     const QString abort = tr("Abort");
     const QString goOn = tr("Go on with measurement");
     Manual::PageBox box(*this, getContext(), QMessageBox::Information,
@@ -328,11 +330,12 @@ void DacAdvancedMeasurementMode::reportIncompleteShot()
     Manual::AddBoxButton(*box, goOn, QMessageBox::YesRole);
     box->setDefaultButton(abortButton);
     if (!box.exec())
-        return;
+        return true;
     if (box->clickedButton() == abortButton)
         on_btnTesting_clicked(false);
     else
         Manual::WriteNavigation(*this, QStringLiteral("repeat"));
+    return true;
 }
 
 void DacAdvancedMeasurementMode::on_btnMeasure_clicked(bool checked)

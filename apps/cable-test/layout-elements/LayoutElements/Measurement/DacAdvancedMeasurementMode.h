@@ -90,8 +90,8 @@ private:
     void startMonitoring();
     void stopMonitoring();
     // Logs the device's last error; a safety shutdown newer than the acquisition asks the
-    // operator to abort the test or repeat the step.
-    void reportIncompleteShot();
+    // operator to abort the test or repeat the step. Whether it asked.
+    bool reportIncompleteShot();
     CommonDRELM::DAC::utils::DacProgressInformation readProgressInformation();
     bool hasNextStep(const CommonDRELM::DAC::utils::DacProgressInformation &info) const;
     bool hasPreviousStep(const CommonDRELM::DAC::utils::DacProgressInformation &info) const;

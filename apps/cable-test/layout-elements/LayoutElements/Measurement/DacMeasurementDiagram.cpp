@@ -49,7 +49,6 @@ DacMeasurementDiagram::DacMeasurementDiagram(
     , resultMonitor(DacUtils::MakeDeletedLater<Utilities::DataEntryMonitor>(QString()))
 {
     ui->setupUi(this);
-    ui->lblShotInProgress->hide();
     ui->swData->setCurrentWidget(ui->pageWaitForData);
     connect(diagramMonitor.get(),
             &Utilities::Diagrams::DiagramRepositoryMonitor::createStatusChanged, this,
@@ -90,7 +89,6 @@ void DacMeasurementDiagram::initializeUi()
                 return;
             if (self->ui->swData->currentWidget() == self->ui->pageWaitForData)
                 self->resetDisplay(ResetType::eIdle);
-            self->ui->lblShotInProgress->hide();
         }),
         LiveViews::DeviceAttributePath(*this, {QStringLiteral("measurement_sequence_status")}));
     bindings->addBinding<bool>(std::function<void(const bool &)>([self](const bool &isHeld) {
@@ -186,22 +184,13 @@ void DacMeasurementDiagram::resetDisplay(const ResetType &type)
         return;
     switch (type) {
     case ResetType::ePending:
-        // The shot on display stays with its saturation while the next one is taken; only
-        // without one the whole area waits.
-        if (ui->swData->currentWidget() == ui->pageDisplayData &&
-            !Widgets::Frame::ReadText(selectedShotPath()).isEmpty()) {
-            ui->lblShotInProgress->show();
-            break;
-        }
         saturation->setValue(0.0);
         ui->swData->setCurrentWidget(ui->pageWaitForData);
         break;
     case ResetType::eFinished:
-        ui->lblShotInProgress->hide();
         ui->swData->setCurrentWidget(ui->pageDisplayData);
         break;
     default:
-        ui->lblShotInProgress->hide();
         saturation->setValue(0.0);
         LiveViews::WriteLiveAttribute(selectedShotPath(), QString());
         ui->swData->setCurrentWidget(ui->pageDisplayData);
@@ -212,10 +201,8 @@ void DacMeasurementDiagram::resetDisplay(const ResetType &type)
 void DacMeasurementDiagram::showHeld(bool isHeld)
 {
     held = isHeld;
-    const QString text = held ? tr("The test is held: no shot is taken until it goes on.")
-                              : tr("Please wait, measurement is in progress ...");
-    ui->lblShotInProgress->setText(text);
-    ui->lblWaitForData->setText(text);
+    ui->lblWaitForData->setText(held ? tr("The test is held: no shot is taken until it goes on.")
+                                     : tr("Please wait, measurement is in progress ..."));
 }
 
 void DacMeasurementDiagram::showEvent(QShowEvent *event)
@@ -225,7 +212,6 @@ void DacMeasurementDiagram::showEvent(QShowEvent *event)
     // ended elsewhere): its end alone changes nothing on display.
     if (!saturation || Widgets::Frame::ReadValue(acquisitionPath()).toBool())
         return;
-    ui->lblShotInProgress->hide();
     if (ui->swData->currentWidget() == ui->pageWaitForData)
         resetDisplay(ResetType::eIdle);
 }

@@ -63,7 +63,7 @@ protected:
 private:
     void displayResultInformation(const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result);
     void resetDisplay(const ResetType &type);
-    // A held test takes no shot: the wait texts say it is held.
+    // A held test takes no shot: the wait text says it is held.
     void showHeld(bool held);
     CommonDRELM::Entries::Test::ShotV1 loadShot(const QString &shotUuid) const;
     QString getShotEntryUuidPath() const;

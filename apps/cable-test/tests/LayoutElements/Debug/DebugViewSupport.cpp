@@ -32,7 +32,7 @@ bool DiagramModuleLoaded()
         if (!load || !Write(directories, QStringLiteral(":/Diagrams/Pellwick")))
             return false;
         static Testing::ModulePtr application;
-        return load(ElementContext(), QStringLiteral("Sorvind"), &application);
+        return load(ElementContext(), QStringLiteral("Sorvind"), &application) == 1;
     }();
     return loaded;
 }

@@ -156,7 +156,9 @@ TEST_F(AdvancedModeCase, ButtonsFollowTheProgressTheHighVoltageAndTheAcquisition
     EXPECT_TRUE(Testing::WaitUntil([&] { return button("btnTesting")->isEnabled(); }));
 }
 
-TEST_F(AdvancedModeCase, OnlyACompletedShotMovesTheProcedureOn)
+// An ended shot moves the procedure on whether or not the checker saw it complete, except on
+// the last step.
+TEST_F(AdvancedModeCase, AnEndedShotMovesTheProcedureOnUntilTheLastStep)
 {
     struct Row
     {
@@ -168,7 +170,8 @@ TEST_F(AdvancedModeCase, OnlyACompletedShotMovesTheProcedureOn)
     const QList<Row> rows{
         {"completed on step 1 of 3", StepProgress(1, 3), true, Navigation("next")},
         {"completed on the last step", StepProgress(3, 3), true, QString()},
-        {"not completed, no error", StepProgress(1, 3), false, QString()},
+        {"not completed, no error", StepProgress(1, 3), false, Navigation("next")},
+        {"not completed on the last step", StepProgress(3, 3), false, QString()},
     };
     ASSERT_TRUE(showAdvanced());
     ASSERT_TRUE(setRunning(true));
@@ -204,7 +207,7 @@ TEST_F(AdvancedModeCase, SafetyShutdownAfterTheAcquisitionStartedOpensTheDialog)
         {"newer, go on", 600000, QStringLiteral("Go on with measurement"), Navigation("repeat"),
          false},
         {"newer, abort", 600000, QStringLiteral("Abort"), QString(), true},
-        {"older", -600000, QString(), QString(), false},
+        {"older", -600000, QString(), Navigation("next"), false},
     };
     ASSERT_TRUE(showAdvanced());
     ASSERT_TRUE(setRunning(true));

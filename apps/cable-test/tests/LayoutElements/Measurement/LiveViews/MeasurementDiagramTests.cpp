@@ -99,43 +99,33 @@ TEST_F(MeasurementDiagramTest, FollowsAcquisitionAndResultsOfTheDevice)
     EXPECT_EQ(page(), QStringLiteral("pageDisplayData"));
 }
 
-// From the second shot on the last one stays in sight while the next is taken; the wait text
-// stands above it.
-TEST_F(MeasurementDiagramTest, TheLastShotStaysInSightWhileTheNextIsTaken)
+// Every shot is waited for on the wait page, the one before it on display too: its saturation
+// goes to 0 while the selected shot stays until the next result replaces it.
+TEST_F(MeasurementDiagramTest, EveryShotIsWaitedForOnTheWaitPage)
 {
     loadDiagramsAndProviders();
     write(device({"measurement_sequence_status"}), QStringLiteral("running"));
     show();
-    auto *banner = element->findChild<QLabel *>(QStringLiteral("lblShotInProgress"));
-    ASSERT_TRUE(banner);
-    EXPECT_FALSE(banner->isVisible());
     deliverShot(40.0, {100, 300, 500});
-    // The page shows its data before the shot too: the selection tells that the element took it.
     ASSERT_TRUE(Testing::WaitUntil([&] {
         return page() == QLatin1String("pageDisplayData") && selectedShot() == lastShot &&
                curveSize(QwtPlot::yLeft) > 0;
     }));
+    EXPECT_NEAR(saturation(), 40, 1);
     const QString shown = selectedShot();
 
     write(device({"response", "start_acquisition"}), true);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return banner->isVisible(); }));
-    EXPECT_EQ(banner->text(), QStringLiteral("Please wait, measurement is in progress ..."));
-    EXPECT_EQ(page(), QStringLiteral("pageDisplayData"));
-    EXPECT_GT(curveSize(QwtPlot::yLeft), 0);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageWaitForData"); }));
+    EXPECT_EQ(saturation(), 0);
     EXPECT_EQ(selectedShot(), shown);
-    EXPECT_NEAR(saturation(), 40, 1);
     livePicture(*element, QStringLiteral("measurement_diagram_next_shot"));
     write(device({"response", "start_acquisition"}), false);
 
     deliverShot(60.0, {100, 300});
-    EXPECT_TRUE(Testing::WaitUntil([&] { return !banner->isVisible(); }));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return page() == QLatin1String("pageDisplayData") && selectedShot() == lastShot; }));
+    EXPECT_NE(selectedShot(), shown);
     EXPECT_NEAR(saturation(), 60, 1);
-
-    // The test ending during a shot takes the wait text away too.
-    write(device({"response", "start_acquisition"}), true);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return banner->isVisible(); }));
-    write(device({"measurement_sequence_status"}), QStringLiteral("idle"));
-    EXPECT_TRUE(Testing::WaitUntil([&] { return !banner->isVisible(); }));
 }
 
 // A test that ends during its shot (an abort) brings no result: the wait ends with the test,
@@ -154,17 +144,16 @@ TEST_F(MeasurementDiagramTest, TheWaitForAShotEndsWithTheTest)
     EXPECT_EQ(saturation(), 0);
 }
 
-// A test held during its shot (a lost link, a device error) takes no shot: both wait texts say
-// it is held, on the wait page and over a shot on display, until the test goes on.
+// A test held during its shot (a lost link, a device error) takes no shot: the wait page says
+// it is held until the test goes on.
 TEST_F(MeasurementDiagramTest, AHeldTestSaysItIsHeldNotInProgress)
 {
     write(device({"measurement_sequence_status"}), QStringLiteral("running"));
     show();
     const QString inProgress = QStringLiteral("Please wait, measurement is in progress ...");
     const QString isHeld = QStringLiteral("The test is held: no shot is taken until it goes on.");
-    auto *banner = element->findChild<QLabel *>(QStringLiteral("lblShotInProgress"));
     auto *waiting = element->findChild<QLabel *>(QStringLiteral("lblWaitForData"));
-    ASSERT_TRUE(banner && waiting);
+    ASSERT_TRUE(waiting);
     write(device({"response", "start_acquisition"}), true);
     ASSERT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageWaitForData"); }));
     EXPECT_EQ(waiting->text(), inProgress);
@@ -172,13 +161,11 @@ TEST_F(MeasurementDiagramTest, AHeldTestSaysItIsHeldNotInProgress)
     write(device({"test_held"}), true);
     EXPECT_TRUE(Testing::WaitUntil([&] { return waiting->text() == isHeld; }))
         << waiting->text().toStdString();
-    EXPECT_EQ(banner->text(), isHeld);
     livePicture(*element, QStringLiteral("measurement_diagram_held"));
 
     write(device({"test_held"}), false);
     EXPECT_TRUE(Testing::WaitUntil([&] { return waiting->text() == inProgress; }))
         << waiting->text().toStdString();
-    EXPECT_EQ(banner->text(), inProgress);
 }
 
 // The page entered again after an acquisition that began and ended while it was away (another
@@ -190,12 +177,9 @@ TEST_F(MeasurementDiagramTest, EnteredAgainAfterAnAcquisitionEndedItWaitsForNoSh
     // The device's answer is there before the page, as a connected device has it.
     write(device({"response", "start_acquisition"}), false);
     show();
-    auto *banner = element->findChild<QLabel *>(QStringLiteral("lblShotInProgress"));
-    ASSERT_TRUE(banner);
     const auto awayForAShot = [&] {
         write(device({"response", "start_acquisition"}), true);
-        EXPECT_TRUE(Testing::WaitUntil(
-            [&] { return page() == QLatin1String("pageWaitForData") || banner->isVisible(); }));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageWaitForData"); }));
         element->hide();
         write(device({"response", "start_acquisition"}), false);
         EXPECT_TRUE(Testing::WaitUntil([&] {
@@ -212,8 +196,8 @@ TEST_F(MeasurementDiagramTest, EnteredAgainAfterAnAcquisitionEndedItWaitsForNoSh
         return page() == QLatin1String("pageDisplayData") && qAbs(saturation() - 40) <= 1;
     }));
     awayForAShot();
-    EXPECT_FALSE(banner->isVisible());
-    EXPECT_NEAR(saturation(), 40, 1);
+    EXPECT_EQ(page(), QStringLiteral("pageDisplayData"));
+    EXPECT_EQ(saturation(), 0);
 }
 
 TEST_F(MeasurementDiagramTest, DrawsThePeriodsOfTheSelectedShotWithVoltageLabels)
