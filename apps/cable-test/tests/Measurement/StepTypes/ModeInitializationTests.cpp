@@ -13,6 +13,9 @@
 #include <QElapsedTimer>
 #include <QLocale>
 
+#include <atomic>
+#include <thread>
+
 namespace PellwickStepTypeTests {
 namespace {
 
@@ -204,6 +207,54 @@ TEST_F(ModeStepRun, IdleSwitchReportsReadyAndItsLoopLeavesOnAModeSwitchRequest)
     EXPECT_EQ(ControllerRequest().type, QStringLiteral("switch_request"));
     EXPECT_EQ(ControllerRequest().requested.execution_mode, QStringLiteral("vlf_mode"));
     EXPECT_EQ(RunToEnd(checkpoint), QStringLiteral("EXIT"));
+}
+
+// A switch request written while the idle switch runs, as the GUI writes one, is never overwritten
+// by the switch's ready, which the device's execution controller would take for the end of that
+// switch (the main loop stayed idle, Begin Test then showed its first measurement and nothing
+// reached the test set). A writer of its own thread alternates switch requests and progress
+// reports while the switch runs, and looks before each write whether the ready landed on its
+// last switch request.
+TEST_F(ModeStepRun, IdleSwitchNeverOverwritesASwitchRequestWrittenWhileItRuns)
+{
+    DacRequestControllerData request;
+    request.type = QStringLiteral("switch_request");
+    request.step = QStringLiteral("request_execution_mode");
+    request.requested.execution_mode = QStringLiteral("single_side_dac_mode");
+    DacRequestControllerData entered;
+    entered.type = QStringLiteral("switch_progress");
+    entered.step = QStringLiteral("enter_new_sequence");
+    const QString path = DevicePath({"measurement_logic", "request"});
+    const QString container = StepContainer(SingleStep("Pellwick.Idle.SwitchDeviceToIdle"));
+    int lost = 0;
+    for (int run = 0; run < 200; ++run) {
+        SetControllerRequest(entered);
+        std::atomic<bool> ended{false};
+        bool overwritten = false;
+        std::thread gui([&] {
+            bool lastWasRequest = false;
+            QElapsedTimer bound;
+            bound.start();
+            while (!ended && bound.elapsed() < 10000) {
+                {
+                    const QMutexLocker locker(&DacUtils::ControllerRequestLock());
+                    if (ControllerRequest().step == QLatin1String("ready")) {
+                        overwritten = lastWasRequest;
+                        return;
+                    }
+                    lastWasRequest = !lastWasRequest;
+                    Write(path, QVariant::fromValue(lastWasRequest ? request : entered));
+                }
+                std::this_thread::yield();
+            }
+        });
+        const QString result = RunningSequence(container).waitForResult();
+        ended = true;
+        gui.join();
+        ASSERT_EQ(result, QStringLiteral("NEXT"));
+        lost += overwritten ? 1 : 0;
+    }
+    EXPECT_EQ(lost, 0) << "switch requests overwritten by the idle switch's ready";
 }
 
 TEST_F(ModeStepRun, TdrParameterCheckRequestsTheSampleTimeThatCoversTheCable)
