@@ -258,34 +258,53 @@ TEST_F(ModeStepRun, IdleSwitchNeverOverwritesASwitchRequestWrittenWhileItRuns)
     EXPECT_EQ(lost, 0) << "switch requests overwritten by the idle switch's ready";
 }
 
-// The parameter step after the initialisation sends the mode's parameters also when the thread of
-// the device's provider is busy as the requests are placed (the GUI thread at Begin Test): a
-// target voltage asked for by the test goes with them, never with the values the test set had
-// (attenuator index 0, 20 ms).
-TEST_F(ModeStepRun, ParametersAfterTheInitialisationAreTheModesWhileTheProviderIsBusy)
+// The parameter step after a step that places requests sends them also when the thread of the
+// device's provider is busy as they are placed (the GUI thread at Begin Test): the mode's
+// parameters after the initialisation, with a target voltage the test asked for, never the values
+// the test set had (attenuator index 0, 20 ms); the sample time for the cable after the TDR
+// check, before the next shot.
+TEST_F(ModeStepRun, TheParameterStepSendsWhatTheStepBeforePlacedWhileTheProviderIsBusy)
 {
-    ASSERT_TRUE(Write(provider().getResponsePathForParameter("attenuator_index"), 0));
-    ASSERT_TRUE(Write(provider().getResponsePathForParameter("sample_time"), "20.0 ms"));
-    ASSERT_TRUE(Write(provider().getRequestPathForParameter("target_voltage"), "1.0 kV"));
-    ASSERT_TRUE(Testing::WaitUntil(
-        [] { return provider().hasRequestPendingForParameter("target_voltage"); }));
-    const int first = frameCount();
-    RunningSequence run(StepContainer(R"({
-        "first": { "typeName": "Pellwick.SingleSide.InitializeSingleSideMeasurement",
-                   "nextSteps": { "NEXT": "setup" } },
-        "setup": { "typeName": "Pellwick.General.DacDeviceProtocolMessageRequestResponseHandler",
-                   "typeParameters": { "protocol_request_messages": "set_measurement_parameter" } } })"));
-    ASSERT_TRUE(run.started());
-    // This thread, the provider's, serves no event meanwhile.
-    QThread::msleep(500);
-    EXPECT_EQ(run.waitForResult(), QStringLiteral("NEXT"));
-    const auto sent = FramesSince(first, Testing::FakeTestSet::SetMeasurementParameter);
-    ASSERT_EQ(sent.size(), 1);
-    // The attenuator index goes 1-based in the second byte.
-    EXPECT_EQ(int(quint8(sent.first().payload.at(1))), 15 + 1);
-    EXPECT_EQ(Read(provider().getResponsePathForParameter("attenuator_index")), QVariant(15));
-    EXPECT_EQ(Read(provider().getResponsePathForParameter("target_voltage")),
-              QVariant(QStringLiteral("1.0 kV")));
+    const struct
+    {
+        const char *step;
+        const char *parameter;
+        QVariant sent;
+    } rows[] = {
+        {"Pellwick.SingleSide.InitializeSingleSideMeasurement", "attenuator_index", 15},
+        {"Pellwick.TdrCalibration.CheckTdrParameter", "sample_time", sampleTime(12.5)},
+    };
+    ASSERT_TRUE(Write(DevicePath({"tdr", "tdr_estimated_length"}), 1000.0));
+    ASSERT_TRUE(Write(DevicePath({"tdr", "tdr_velocity"}), 160.0));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.step);
+        ASSERT_TRUE(Write(provider().getResponsePathForParameter("attenuator_index"), 0));
+        ASSERT_TRUE(Write(provider().getResponsePathForParameter("sample_time"), "20.0 ms"));
+        ASSERT_TRUE(Write(provider().getRequestPathForParameter("target_voltage"), "1.0 kV"));
+        ASSERT_TRUE(Testing::WaitUntil(
+            [] { return provider().hasRequestPendingForParameter("target_voltage"); }));
+        const int first = frameCount();
+        RunningSequence run(StepContainer(QStringLiteral(R"({
+                "first": { "typeName": "%1", "nextSteps": { "NEXT": "setup" } },
+                "setup": { "typeName":
+                               "Pellwick.General.DacDeviceProtocolMessageRequestResponseHandler",
+                           "typeParameters":
+                               { "protocol_request_messages": "set_measurement_parameter" } } })")
+                                              .arg(QLatin1String(row.step))));
+        ASSERT_TRUE(run.started());
+        // This thread, the provider's, serves no event meanwhile.
+        QThread::msleep(500);
+        EXPECT_EQ(run.waitForResult(), QStringLiteral("NEXT"));
+        const auto sent = FramesSince(first, Testing::FakeTestSet::SetMeasurementParameter);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(Read(provider().getResponsePathForParameter(row.parameter)), row.sent);
+        EXPECT_EQ(Read(provider().getResponsePathForParameter("target_voltage")),
+                  QVariant(QStringLiteral("1.0 kV")));
+        if (QLatin1String(row.parameter) == QLatin1String("attenuator_index"))
+            // The attenuator index goes 1-based in the second byte.
+            EXPECT_EQ(int(quint8(sent.first().payload.at(1))), 15 + 1);
+        takeRequests();
+    }
 }
 
 TEST_F(ModeStepRun, TdrParameterCheckRequestsTheSampleTimeThatCoversTheCable)

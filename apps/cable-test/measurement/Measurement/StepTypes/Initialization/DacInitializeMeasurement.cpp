@@ -11,35 +11,10 @@
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 
 namespace Measurement::StepTypes::Initialization {
-namespace {
-
-// Looks for at most this many milliseconds whether the provider holds the request: a parameter it
-// does not take (one that is no field of its messages) is never pending there.
-constexpr int cInitializationProviderLooks = 20;
-
-// Runs done in the thread of owner once the provider, in its own thread, holds a pending request
-// for the parameter, or once it has not for the looks.
-void InitializationOnceProviderHolds(
-    const std::weak_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> &provider,
-    const QString &parameter, const std::shared_ptr<QObject> &owner,
-    const std::function<void()> &done, const int looks)
-{
-    const auto held = provider.lock();
-    if (held && looks > 0 && !held->hasRequestPendingForParameter(parameter)) {
-        QTimer::singleShot(1, held.get(), [=] {
-            InitializationOnceProviderHolds(provider, parameter, owner, done, looks - 1);
-        });
-        return;
-    }
-    QMetaObject::invokeMethod(owner.get(), done, Qt::QueuedConnection);
-}
-
-} // namespace
 
 DacInitializeMeasurement::DacInitializeMeasurement() : EventLoopStepTypeProvider(5000)
 {}
@@ -76,29 +51,22 @@ bool DacInitializeMeasurement::customStepLogic()
     for (auto parameter = mode.values.cbegin(); parameter != mode.values.cend(); ++parameter) {
         const QString path = provider->getRequestPathForParameter(parameter.key());
         const QString name = parameter.key();
-        // The provider takes the request from its own notification of the write, in its own
-        // thread, maybe only after this step heard of it: the write counts as acknowledged once
-        // the provider holds it, so that the parameter step after this one sends what was
-        // placed here and not the values the test set had.
+        // The write counts as acknowledged once the provider holds the request, so that the
+        // parameter step after this one sends what was placed here and not the values the test
+        // set had.
         m_notifications->addBinding<QString>(
-            std::function<void(const QString &)>([self, path, name, weakProvider,
-                                                  owner](const QString &value) {
-                const auto held = weakProvider.lock();
-                const auto notifications = owner.lock();
-                if (!self || !held || !notifications)
-                    return;
-                const std::function<void()> acknowledge = [self, path, value] {
-                    if (self)
-                        self->onRequestNotificationReceived(path, value);
-                };
-                QMetaObject::invokeMethod(
-                    held.get(),
-                    [weakProvider, name, notifications, acknowledge] {
-                        InitializationOnceProviderHolds(weakProvider, name, notifications,
-                                                        acknowledge, cInitializationProviderLooks);
-                    },
-                    Qt::QueuedConnection);
-            }),
+            std::function<void(const QString &)>(
+                [self, path, name, weakProvider, owner](const QString &value) {
+                    const auto held = weakProvider.lock();
+                    const auto notifications = owner.lock();
+                    if (!self || !held || !notifications)
+                        return;
+                    const std::function<void()> acknowledge = [self, path, value] {
+                        if (self)
+                            self->onRequestNotificationReceived(path, value);
+                    };
+                    utils::WhenProviderHoldsRequest(weakProvider, name, notifications, acknowledge);
+                }),
             path);
         m_pendingRequestPaths.append(path);
         manipulation->writeAttributeValue(path, parameter.value(),
