@@ -188,7 +188,7 @@ QString MeasurementFileOfShots(const bool withLinks, const int shots)
 
 // /<with links>/<shots>: the test selection's loader opens the file. With its index: wall time
 // until its tests are known (what the selection lists). Without: until the index built in the
-// background is adopted and the tests are known (index_s: the build alone).
+// background is written into the file and the tests are known (index_s: the build alone).
 void BM_MeasurementFileOpen(benchmark::State &state)
 {
     if (!AnalysisBenchmarks::MeasurementStorageReady(state))

@@ -85,7 +85,7 @@ TEST_F(ExecutionControlTest, SwitchStateMachine)
         {"idle, progress report", false, ControllerRequest("switch_progress", "enter_new_sequence"),
          ""},
         {"idle, switch request", false, toVlf,
-         R"({"details":{"requested":{"execution_mode":"vlf_mode","keeps_test":true,)"
+         R"({"details":{"requested":{"execution_mode":"vlf_mode","keeps_test":"true",)"
          R"("requested_entry_id":"D1#VLF_MODE"}},"status":"pending",)"
          R"("step":"request_execution_mode"})"},
         {"idle, other type", false, ControllerRequest("", "device_stopped"),
@@ -95,14 +95,14 @@ TEST_F(ExecutionControlTest, SwitchStateMachine)
         {"pending, progress keeps the requested part", true,
          ControllerRequest("switch_progress", "enter_new_sequence", QString(), "idle_mode"),
          R"({"details":{"gui":{"displayed_mode":"idle_mode"},"requested":{"execution_mode":)"
-         R"("vlf_mode","keeps_test":true,"requested_entry_id":"D1#VLF_MODE"}},)"
+         R"("vlf_mode","keeps_test":"true","requested_entry_id":"D1#VLF_MODE"}},)"
          R"("status":"pending",)"
          R"("step":"enter_new_sequence"})"},
         {"pending, ready", true, ControllerRequest("switch_progress", "ready"),
-         R"({"details":{"requested":{"execution_mode":"vlf_mode","keeps_test":true,)"
+         R"({"details":{"requested":{"execution_mode":"vlf_mode","keeps_test":"true",)"
          R"("requested_entry_id":"D1#VLF_MODE"}},"status":"idle","step":"ready"})"},
         {"pending, failed", true, ControllerRequest("switch_progress", "failed"),
-         R"({"details":{"requested":{"execution_mode":"vlf_mode","keeps_test":true,)"
+         R"({"details":{"requested":{"execution_mode":"vlf_mode","keeps_test":"true",)"
          R"("requested_entry_id":"D1#VLF_MODE"}},"status":"idle","step":"failed"})"},
     };
     for (const auto &row : rows) {
@@ -153,7 +153,8 @@ TEST_F(ExecutionControlTest, ASwitchKeepsOnlyATestBegunAfterItWasAskedFor)
             ControllerRequest("switch_request", "request_execution_mode", "vlf_mode")));
         ASSERT_TRUE(write(devicePath("D1", {"start_stop_test"}), true));
         EXPECT_EQ(response().status, QStringLiteral("pending"));
-        EXPECT_EQ(response().requested.keeps_test, row.keepsTest);
+        EXPECT_EQ(response().requested.keeps_test,
+                  row.keepsTest ? QStringLiteral("true") : QString());
     }
     ASSERT_TRUE(write(devicePath("D1", {"start_stop_test"}), false));
 }

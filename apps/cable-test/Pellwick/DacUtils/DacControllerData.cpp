@@ -33,7 +33,7 @@ RequestedControllerData::~RequestedControllerData() = default;
 
 bool RequestedControllerData::isEmpty() const
 {
-    return execution_mode.isEmpty() && requested_entry_id.isEmpty();
+    return execution_mode.isEmpty() && requested_entry_id.isEmpty() && keeps_test.isEmpty();
 }
 
 QJsonObject RequestedControllerData::toJson() const
@@ -41,8 +41,7 @@ QJsonObject RequestedControllerData::toJson() const
     QJsonObject object;
     InsertControllerText(object, QStringLiteral("execution_mode"), execution_mode);
     InsertControllerText(object, QStringLiteral("requested_entry_id"), requested_entry_id);
-    if (keeps_test)
-        object.insert(QStringLiteral("keeps_test"), true);
+    InsertControllerText(object, QStringLiteral("keeps_test"), keeps_test);
     return object;
 }
 
@@ -136,6 +135,12 @@ void DacResponseControllerData::clear()
 {
     DacControllerData::clear();
     status.clear();
+}
+
+QRecursiveMutex &ControllerRequestLock()
+{
+    static QRecursiveMutex lock;
+    return lock;
 }
 
 } // namespace DacUtils

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QMetaType>
+#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 
@@ -21,10 +22,10 @@ public:
 
     QString execution_mode;
     QString requested_entry_id;
-    // A test running when the switch begins goes on in the new mode: the mode asked for again
-    // once the connection came back, or a switch asked for while no test ran, so that a test
-    // running by the switch was begun after the request, for the new mode.
-    bool keeps_test = false;
+    // "true" when a test running as the switch begins goes on in the new mode: the mode asked for
+    // again once the connection came back, or a switch asked for while no test ran, so that a
+    // test running by the switch was begun after the request, for the new mode. Empty otherwise.
+    QString keeps_test;
 };
 
 // What the GUI is to show meanwhile.
@@ -105,7 +106,13 @@ inline const QString Pending = QStringLiteral("pending");
 inline const QString RequestExecutionMode = QStringLiteral("request_execution_mode");
 inline const QString Ready = QStringLiteral("ready");
 inline const QString Failed = QStringLiteral("failed");
+inline const QString KeepsTest = QStringLiteral("true");
 } // namespace ControllerNames
+
+// Held while a switch request is written to a device's request attribute and while a sequence
+// decides from what that attribute holds what to write into it, so that neither comes between
+// the other's read and write.
+QRecursiveMutex &ControllerRequestLock();
 
 } // namespace DacUtils
 

@@ -7,9 +7,15 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
 #include <QAtomicInt>
 #include <QPair>
+#include <QSet>
 #include <QVector>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
@@ -20,6 +26,7 @@ namespace Analysis {
 namespace {
 
 using CommonDRELM::Entries::Test::ShotV1;
+using CommonDRELM::Entries::Test::TestShotReferenceV1;
 
 const QString cTestFileLoaderEntryName = CommonDRELM::StorageEntryName;
 const QString cTestFileLoaderTestRef = QStringLiteral("TestRef");
@@ -50,12 +57,59 @@ TestFileLoaderIndexCandidate TestFileLoaderCandidate(const utils::ElementPtr &el
     return candidate;
 }
 
-// Indexes the shots in memory; true when it failed. Every shot is read first, and the index
-// holds a (test, shot) pair per shot, in the order of their time stamps, only when all of them
-// are readable. The file is not written to.
-bool TestFileLoaderBuildIndex(const QList<utils::ElementPtr> &elements,
+// Appends the references to the file's index entry, made when the file has none; false when an
+// append failed, and an entry made here is then removed again. Shots the index holds already are
+// skipped.
+bool TestFileLoaderWriteIndex(const utils::AppDataPtr &appData, const utils::StoragePtr &storage,
+                              const QVector<TestFileLoaderIndexCandidate> &candidates)
+{
+    const utils::EntryInformation information = utils::GetEntryInformation(storage, nullptr);
+    const bool indexExisted = !utils::FindClassificationName(TestShotReferenceV1::Category(),
+                                                             cTestFileLoaderEntryName, information)
+                                   .isEmpty();
+    QSet<QString> indexed;
+    const auto references = utils::GetEntryTypeInstances<TestShotReferenceV1>(
+        appData, storage, 0, nullptr, nullptr, &information, TestShotReferenceV1::Category(),
+        cTestFileLoaderEntryName, Bramlet::AppData::LoadNoData);
+    for (const auto &reference : references)
+        if (reference)
+            indexed.insert(reference->shotDataRef());
+    const utils::EntryPtr entry = utils::GetOrCreateDataEntry<TestShotReferenceV1>(
+        appData, storage, 0, Bramlet::AppData::LoadNoData);
+    if (!entry)
+        return false;
+    for (const auto &candidate : candidates) {
+        if (indexed.contains(candidate.shotUuid))
+            continue;
+        auto reference = std::make_shared<TestShotReferenceV1>();
+        reference->setTestRef(candidate.testUuid);
+        reference->setShotDataRef(candidate.shotUuid);
+        // Returns once the repository has stored the element.
+        const QString uuid = entry->getManipulationInterface()->appendDataElement(
+            quint64(candidate.timestamp), Bramlet::AppData::parsed, QVariant::fromValue(reference),
+            Bramlet::Notification::PostCreate);
+        if (uuid.isEmpty()) {
+            MODULE_LOG().warning() << "DacTestFileLoader::buildIndex() failed to append the "
+                                      "reference of shot uuid="
+                                   << candidate.shotUuid;
+            if (!indexExisted)
+                appData->getDataEntryInterface()->removeDataEntry(entry->getUuid());
+            return false;
+        }
+        indexed.insert(candidate.shotUuid);
+    }
+    return true;
+}
+
+// Indexes the shots; true when it failed. Every shot is read first, and the index gets a (test,
+// shot) pair per shot, in the order of their time stamps, only when all of them are readable: a
+// file left with part of its index would be listed without the other shots. Into a file that
+// may be written (no index given) the pairs go as references; otherwise they are kept in the
+// index.
+bool TestFileLoaderBuildIndex(const utils::AppDataPtr &appData, const utils::StoragePtr &storage,
+                              const QList<utils::ElementPtr> &elements,
                               QFutureInterface<bool> progress,
-                              QVector<QPair<QString, QString>> &index)
+                              QVector<QPair<QString, QString>> *index)
 {
     QAtomicInt read;
     const std::function<TestFileLoaderIndexCandidate(const utils::ElementPtr &)> map =
@@ -66,7 +120,8 @@ bool TestFileLoaderBuildIndex(const QList<utils::ElementPtr> &elements,
         };
     // Each result comes through the future's lock; the blocking form hands its list over only
     // through the engine's barrier inside Qt, which the thread sanitizer does not see.
-    auto candidates = QtConcurrent::mapped(elements, map).results();
+    QVector<TestFileLoaderIndexCandidate> candidates =
+        QtConcurrent::mapped(elements, map).results().toVector();
     for (const auto &candidate : candidates)
         if (!candidate.valid)
             return true;
@@ -75,8 +130,10 @@ bool TestFileLoaderBuildIndex(const QList<utils::ElementPtr> &elements,
         [](const TestFileLoaderIndexCandidate &a, const TestFileLoaderIndexCandidate &b) {
             return a.timestamp < b.timestamp;
         });
+    if (!index)
+        return !TestFileLoaderWriteIndex(appData, storage, candidates);
     for (const auto &candidate : candidates)
-        index.append({candidate.testUuid, candidate.shotUuid});
+        index->append({candidate.testUuid, candidate.shotUuid});
     return false;
 }
 
@@ -96,8 +153,6 @@ DacTestFileLoader::DacTestFileLoader(QObject *parent)
             &DacTestFileLoader::onFileLoadingFinished);
     connect(indexWatcher.get(), &QFutureWatcherBase::progressValueChanged, this,
             &DacTestFileLoader::indexBuildingProgress);
-    connect(indexWatcher.get(), &QFutureWatcherBase::progressRangeChanged, this,
-            [this](int, int maximum) { Q_EMIT indexBuildingRange(maximum); });
     connect(indexWatcher.get(), &QFutureWatcherBase::finished, this,
             &DacTestFileLoader::onIndexBuildingFinished);
     connect(indexWatcher.get(), &QFutureWatcherBase::canceled, this,
@@ -135,28 +190,34 @@ void DacTestFileLoader::onFileLoadingFinished()
     Q_EMIT fileLoadingFinished();
 }
 
-void DacTestFileLoader::buildIndex()
+int DacTestFileLoader::buildIndex()
 {
     if (!testFile->hasStorage()) {
         Q_EMIT indexBuildingFinished();
-        return;
+        return 0;
     }
+    const auto appData = getAppData();
+    const auto storage = testFile->getStorage();
+    const auto elements =
+        utils::GetDataEntryElements(appData, storage, 0, nullptr, nullptr, ShotV1::Category(),
+                                    cTestFileLoaderEntryName, Bramlet::AppData::LoadNoData);
+    // A file left open by its writer is read from a copy and stays as it was; a damaged or
+    // write-protected one cannot take the index. Their index is kept in memory.
+    const bool writeIntoFile = !testFile->isLeftOpen() && testFile->getDamage().isEmpty() &&
+                               QFileInfo(fileInfo.absoluteFilePath()).isWritable();
     QFutureInterface<bool> build;
     build.reportStarted();
+    build.setProgressRange(0, elements.size());
     reloadNeeded = true;
-    builtIndex = std::make_shared<QVector<QPair<QString, QString>>>();
+    builtIndex = writeIntoFile ? nullptr : std::make_shared<QVector<QPair<QString, QString>>>();
     indexWatcher->setFuture(build.future());
-    // The shots' entry is looked up on the pool too: it may first have to be loaded from the file.
-    QtConcurrent::run([appData = getAppData(), storage = testFile->getStorage(), build,
-                       index = builtIndex]() mutable {
-        const auto elements =
-            utils::GetDataEntryElements(appData, storage, 0, nullptr, nullptr, ShotV1::Category(),
-                                        cTestFileLoaderEntryName, Bramlet::AppData::LoadNoData);
-        build.setProgressRange(0, elements.size());
-        const bool failed = TestFileLoaderBuildIndex(elements, build, *index);
+    QtConcurrent::run([appData, storage, elements, build, index = builtIndex]() mutable {
+        const bool failed =
+            TestFileLoaderBuildIndex(appData, storage, elements, build, index.get());
         build.reportResult(failed);
         build.reportFinished();
     });
+    return elements.size();
 }
 
 void DacTestFileLoader::onIndexBuildingFinished()

@@ -14,8 +14,9 @@ namespace Analysis {
 
 // Opens one measurement file for the test selection: loads it through its test file in the
 // background, tells whether it can be offered, and builds its missing test-to-shot index in the
-// background, in memory: the file is never written to. An index build that fails leaves no
-// index. Lives in the GUI thread.
+// background into the file, or in memory for a file that may not be written (left open by its
+// writer, damaged, write-protected). An index build that fails leaves no index. Lives in the GUI
+// thread.
 class DacTestFileLoader : public QObject, public Utilities::FrameworkVisitor
 {
     Q_OBJECT
@@ -29,9 +30,9 @@ public:
     void setFile(const QFileInfo &file);
     // False when nothing was started: the index failed, a load runs or no reload is due.
     bool startLoading();
-    // Starts the index build and returns; indexBuildingRange gives the number of shots to index
-    // once the pool has found them. Without a loaded file it only finishes.
-    void buildIndex();
+    // Starts the index build; the number of shots to index (the maximum of the index progress),
+    // 0 when nothing was started.
+    int buildIndex();
 
     std::shared_ptr<DacTestFile> getTestFile() const { return testFile; }
     LoadStatus getStatus() const { return status; }
@@ -42,7 +43,6 @@ public:
 Q_SIGNALS:
     void fileLoadingProgress(int progress);
     void fileLoadingFinished();
-    void indexBuildingRange(int maximum);
     void indexBuildingProgress(int progress);
     void indexBuildingFinished();
 
@@ -59,7 +59,8 @@ private:
     std::shared_ptr<QFutureWatcher<void>> fileWatcher;
     // True when indexing failed.
     std::shared_ptr<QFutureWatcher<bool>> indexWatcher;
-    // The (test uuid, shot uuid) pairs of the running index build.
+    // The (test uuid, shot uuid) pairs of the running index build kept in memory; null while the
+    // build writes into the file.
     std::shared_ptr<QVector<QPair<QString, QString>>> builtIndex;
 };
 

@@ -9,14 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QThreadPool>
-#include <QTimer>
-
-#include <memory>
 
 namespace PellwickTests {
 namespace {
@@ -24,39 +19,6 @@ namespace {
 using Analysis::DacTestFileLoader;
 using CommonDRELM::Entries::Test::ShotV1;
 using CommonDRELM::Entries::Test::TestShotReferenceV1;
-
-// Takes every thread of Qt's global pool until released (at the latest when it goes).
-class IndexPoolHold
-{
-public:
-    IndexPoolHold() : m_state(std::make_shared<State>())
-    {
-        QThreadPool *pool = QThreadPool::globalInstance();
-        m_count = pool->maxThreadCount();
-        for (int thread = 0; thread < m_count; ++thread)
-            pool->start([state = m_state] {
-                state->started.release();
-                state->free.acquire();
-            });
-    }
-    ~IndexPoolHold() { release(); }
-    bool held() const { return m_state->started.tryAcquire(m_count, cWaitMilliseconds); }
-    void release()
-    {
-        if (m_count > 0)
-            m_state->free.release(m_count);
-        m_count = 0;
-    }
-
-private:
-    struct State
-    {
-        QSemaphore started;
-        QSemaphore free;
-    };
-    std::shared_ptr<State> m_state;
-    int m_count = 0;
-};
 
 class TestFileLoaderTest : public MeasurementFileTest
 {
@@ -84,19 +46,13 @@ protected:
             return false;
         return finished.wait(cWaitMilliseconds);
     }
-    // Builds the index and waits for its end; the number of shots to index as the build
-    // reported it.
+    // Builds the index and waits for its end; the number of shots to index that it returned.
     int buildIndex(DacTestFileLoader &loader)
     {
-        QSignalSpy range(&loader, &DacTestFileLoader::indexBuildingRange);
         QSignalSpy finished(&loader, &DacTestFileLoader::indexBuildingFinished);
-        loader.buildIndex();
+        const int shots = loader.buildIndex();
         EXPECT_TRUE(finished.count() > 0 || finished.wait(cWaitMilliseconds));
-        return LastRange(range);
-    }
-    static int LastRange(const QSignalSpy &range)
-    {
-        return range.isEmpty() ? 0 : range.last().first().toInt();
+        return shots;
     }
     QByteArray fileBytes() const
     {
@@ -192,14 +148,12 @@ TEST_F(TestFileLoaderTest, AnIndexBuildMakesTheFileReadyAndARebuildAddsNothing)
     EXPECT_EQ(indexFinished.count(), 1);
     EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Failed);
 
-    const QByteArray stored = fileBytes();
     ASSERT_TRUE(activate(*loader, fileInfo()));
     ASSERT_EQ(loader->getStatus(), DacTestFileLoader::IndexMissing);
-    QSignalSpy progress(loader.get(), &DacTestFileLoader::indexBuildingProgress);
     EXPECT_EQ(buildIndex(*loader), 3);
     EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Ready);
-    // The index is held in memory: the file is not written to.
-    EXPECT_EQ(referenceCount(*loader), -1);
+    // The index is written into the file: one reference per shot.
+    EXPECT_EQ(referenceCount(*loader), 3);
 
     // Activated again: the same file is reloaded with its new index.
     ASSERT_TRUE(activate(*loader, fileInfo()));
@@ -213,40 +167,40 @@ TEST_F(TestFileLoaderTest, AnIndexBuildMakesTheFileReadyAndARebuildAddsNothing)
 
     EXPECT_EQ(buildIndex(*loader), 3);
     EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Ready);
-    EXPECT_EQ(loader->getTestFile()->getTestDataInformation(a).getShotUuids(),
-              (QStringList{shots.at(1), shots.at(0)}))
-        << "a rebuild indexes no shot twice";
-    EXPECT_EQ(fileBytes(), stored);
+    EXPECT_EQ(referenceCount(*loader), 3) << "a rebuild indexes no shot twice";
+
+    // Opened by a new loader, as at the next start of the program: indexed, nothing to build.
+    const QString name = loader->getTestFile()->getStorage()->getName();
+    loaders.clear();
+    ASSERT_TRUE(closeStorage(name));
+    const auto reopened = newLoader();
+    ASSERT_TRUE(activate(*reopened, fileInfo()));
+    EXPECT_EQ(reopened->getStatus(), DacTestFileLoader::Ready);
+    EXPECT_EQ(reopened->getTestFile()->getTestDataInformation(a).getShotUuids(),
+              (QStringList{shots.at(1), shots.at(0)}));
 }
 
-// With every thread of the pool taken, the index build waits on the pool alone: buildIndex
-// returns before the shots are even counted, the GUI thread's events are served while the build
-// is pending, and the build ends once the pool is free.
-TEST_F(TestFileLoaderTest, AnIndexBuildWaitsOnThePoolNotOnTheGuiThread)
+// A file left open by its writer, read from a copy, gets its index in memory and stays as it was.
+TEST_F(TestFileLoaderTest, AFileLeftOpenIsIndexedInMemory)
 {
-    ASSERT_TRUE(beginFile(QStringLiteral("pending.tdac")));
+    ASSERT_TRUE(beginLoggedFile(QStringLiteral("written.tdac")));
     const QString test = writeTest();
-    writeShot(test, 10);
-    writeShot(test, 20);
+    const QStringList shots{writeShot(test, 20), writeShot(test, 10)};
+    ASSERT_TRUE(copyLeftOpen(QStringLiteral("left.tdac")));
     ASSERT_TRUE(endFile());
+    file = QStringLiteral("left.tdac");
+    const QByteArray stored = fileBytes();
     const auto loader = newLoader();
     ASSERT_TRUE(activate(*loader, fileInfo()));
+    ASSERT_TRUE(loader->getTestFile()->isLeftOpen());
     ASSERT_EQ(loader->getStatus(), DacTestFileLoader::IndexMissing);
-
-    IndexPoolHold pool;
-    ASSERT_TRUE(pool.held());
-    QSignalSpy range(loader.get(), &DacTestFileLoader::indexBuildingRange);
-    QSignalSpy finished(loader.get(), &DacTestFileLoader::indexBuildingFinished);
-    loader->buildIndex();
-    bool served = false;
-    QTimer::singleShot(0, [&served] { served = true; });
-    EXPECT_TRUE(Testing::WaitUntil([&] { return served; }));
-    EXPECT_EQ(finished.count(), 0);
-    EXPECT_EQ(LastRange(range), 0) << "the shots were counted on the GUI thread";
-    pool.release();
-    ASSERT_TRUE(finished.count() > 0 || finished.wait(cWaitMilliseconds));
-    EXPECT_EQ(LastRange(range), 2);
+    EXPECT_EQ(buildIndex(*loader), 2);
     EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Ready);
+    ASSERT_TRUE(activate(*loader, fileInfo()));
+    EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Ready);
+    EXPECT_EQ(loader->getTestFile()->getTestDataInformation(test).getShotUuids(),
+              (QStringList{shots.at(1), shots.at(0)}));
+    EXPECT_EQ(fileBytes(), stored);
 }
 
 TEST_F(TestFileLoaderTest, OpeningAFileForAnalysisLeavesItsBytesAsTheyWere)

@@ -73,8 +73,8 @@ void DeviceExecutionController::onNewRequestReceived(const QVariant &value)
 
     // Whether a test runs is taken when the switch is asked for, not when it begins: a test begun
     // in between is one of the new mode.
-    if (request.type == SwitchRequest && !request.requested.keeps_test)
-        request.requested.keeps_test = !testRunning();
+    if (request.type == SwitchRequest && request.requested.keeps_test.isEmpty() && !testRunning())
+        request.requested.keeps_test = KeepsTest;
 
     if (m_status == Idle && request.type == SwitchProgress) {
         MODULE_LOG().warning()
@@ -104,6 +104,7 @@ void DeviceExecutionController::onNewRequestReceived(const QVariant &value)
     if (m_status == Idle && !m_queue.isEmpty()) {
         // Its notification brings it back here, now while idle.
         const DacUtils::DacRequestControllerData queued = m_queue.takeFirst();
+        const QMutexLocker locker(&DacUtils::ControllerRequestLock());
         DacUtils::WriteConfigurationValue(getAppConfig(),
                                           measurementLogicPath(QStringLiteral("request")),
                                           QVariant::fromValue(queued));
@@ -148,7 +149,7 @@ void DeviceExecutionController::requestLastModeAgain()
     request.type = SwitchRequest;
     request.step = RequestExecutionMode;
     request.requested = m_response.requested;
-    request.requested.keeps_test = true;
+    request.requested.keeps_test = KeepsTest;
     // Meanwhile the screens show the idle mode the main loop is in; its page comes back once the
     // switch has ended.
     request.gui.displayed_mode = idle;

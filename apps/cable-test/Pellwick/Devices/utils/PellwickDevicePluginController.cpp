@@ -115,6 +115,7 @@ bool PellwickDevicePluginController::processNavigation(ApplicationEvent &event)
     request.requested.requested_entry_id = target.getLayoutEntryId();
     request.type = DacUtils::ControllerNames::SwitchRequest;
     request.step = DacUtils::ControllerNames::RequestExecutionMode;
+    const QMutexLocker locker(&DacUtils::ControllerRequestLock());
     DacUtils::WriteConfigurationValue(
         getAppConfig(),
         getAttributePath(Shared::GuiContexts::Modules,

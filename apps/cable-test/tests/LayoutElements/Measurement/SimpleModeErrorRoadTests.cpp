@@ -1,7 +1,8 @@
 // A device error on the simple mode's measurement page, on the measurement road: the error the
 // test set holds is shown with its number, detail and text until the operator acknowledges it,
-// opening the page sends no stop that would clear it unseen, and an error during a test holds the
-// test with high voltage off until the operator goes on.
+// also after the stop that ends the idle mode as the page opens has cleared it at the test set
+// (the stop reads it first), and an error during a test holds the test with high voltage off
+// until the operator goes on.
 #include "BoxScript.h"
 #include "SimpleModeRoadSupport.h"
 
@@ -46,7 +47,7 @@ Shared::Layout::QWidgetPtr ShowErrorPage(const Shared::Layout::LayoutElementsFac
     return element;
 }
 
-TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAndOpeningThePageSendsNoStop)
+TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAlsoOnceTheModeSwitchStoppedTheTestSet)
 {
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
@@ -71,8 +72,10 @@ TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAndOpeningThePageSe
         Testing::WaitUntil([&] { return ShownError(*element).startsWith(shown); }, cErrorRoadMs))
         << ShownError(*element).toStdString();
     EXPECT_GT(ShownError(*element).size(), shown.size()) << "the error table's text follows";
-    EXPECT_EQ(SimpleModeRoadSupport::StopFrames(testSet), stopsBefore)
-        << "the idle test set was told to stop, which clears its error";
+    EXPECT_GT(SimpleModeRoadSupport::StopFrames(testSet), stopsBefore)
+        << "the main loop stops the test set when it leaves the idle mode";
+    EXPECT_FALSE(Testing::WaitUntil([&] { return !ShownError(*element).startsWith(shown); }, 1000))
+        << "the error went with the stop that cleared it at the test set";
 
     // Acknowledged, it stays hidden while the test set keeps reporting it.
     auto *acknowledge =

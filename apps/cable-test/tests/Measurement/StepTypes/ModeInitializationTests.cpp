@@ -12,6 +12,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace PellwickStepTypeTests {
 namespace {
@@ -204,6 +208,103 @@ TEST_F(ModeStepRun, IdleSwitchReportsReadyAndItsLoopLeavesOnAModeSwitchRequest)
     EXPECT_EQ(ControllerRequest().type, QStringLiteral("switch_request"));
     EXPECT_EQ(ControllerRequest().requested.execution_mode, QStringLiteral("vlf_mode"));
     EXPECT_EQ(RunToEnd(checkpoint), QStringLiteral("EXIT"));
+}
+
+// A switch request written while the idle switch runs, as the GUI writes one, is never overwritten
+// by the switch's ready, which the device's execution controller would take for the end of that
+// switch (the main loop stayed idle, Begin Test then showed its first measurement and nothing
+// reached the test set). A writer of its own thread alternates switch requests and progress
+// reports while the switch runs, and looks before each write whether the ready landed on its
+// last switch request.
+TEST_F(ModeStepRun, IdleSwitchNeverOverwritesASwitchRequestWrittenWhileItRuns)
+{
+    DacRequestControllerData request;
+    request.type = QStringLiteral("switch_request");
+    request.step = QStringLiteral("request_execution_mode");
+    request.requested.execution_mode = QStringLiteral("single_side_dac_mode");
+    DacRequestControllerData entered;
+    entered.type = QStringLiteral("switch_progress");
+    entered.step = QStringLiteral("enter_new_sequence");
+    const QString path = DevicePath({"measurement_logic", "request"});
+    const QString container = StepContainer(SingleStep("Pellwick.Idle.SwitchDeviceToIdle"));
+    int lost = 0;
+    for (int run = 0; run < 200; ++run) {
+        SetControllerRequest(entered);
+        std::atomic<bool> ended{false};
+        bool overwritten = false;
+        std::thread gui([&] {
+            bool lastWasRequest = false;
+            QElapsedTimer bound;
+            bound.start();
+            while (!ended && bound.elapsed() < 10000) {
+                {
+                    const QMutexLocker locker(&DacUtils::ControllerRequestLock());
+                    if (ControllerRequest().step == QLatin1String("ready")) {
+                        overwritten = lastWasRequest;
+                        return;
+                    }
+                    lastWasRequest = !lastWasRequest;
+                    Write(path, QVariant::fromValue(lastWasRequest ? request : entered));
+                }
+                std::this_thread::yield();
+            }
+        });
+        const QString result = RunningSequence(container).waitForResult();
+        ended = true;
+        gui.join();
+        ASSERT_EQ(result, QStringLiteral("NEXT"));
+        lost += overwritten ? 1 : 0;
+    }
+    EXPECT_EQ(lost, 0) << "switch requests overwritten by the idle switch's ready";
+}
+
+// The parameter step after a step that places requests sends them also when the thread of the
+// device's provider is busy as they are placed (the GUI thread at Begin Test): the mode's
+// parameters after the initialisation, with a target voltage the test asked for, never the values
+// the test set had (attenuator index 0, 20 ms); the sample time for the cable after the TDR
+// check, before the next shot.
+TEST_F(ModeStepRun, TheParameterStepSendsWhatTheStepBeforePlacedWhileTheProviderIsBusy)
+{
+    const struct
+    {
+        const char *step;
+        const char *parameter;
+        QVariant sent;
+    } rows[] = {
+        {"Pellwick.SingleSide.InitializeSingleSideMeasurement", "attenuator_index", 15},
+        {"Pellwick.TdrCalibration.CheckTdrParameter", "sample_time", sampleTime(12.5)},
+    };
+    ASSERT_TRUE(Write(DevicePath({"tdr", "tdr_estimated_length"}), 1000.0));
+    ASSERT_TRUE(Write(DevicePath({"tdr", "tdr_velocity"}), 160.0));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.step);
+        ASSERT_TRUE(Write(provider().getResponsePathForParameter("attenuator_index"), 0));
+        ASSERT_TRUE(Write(provider().getResponsePathForParameter("sample_time"), "20.0 ms"));
+        ASSERT_TRUE(Write(provider().getRequestPathForParameter("target_voltage"), "1.0 kV"));
+        ASSERT_TRUE(Testing::WaitUntil(
+            [] { return provider().hasRequestPendingForParameter("target_voltage"); }));
+        const int first = frameCount();
+        RunningSequence run(StepContainer(QStringLiteral(R"({
+                "first": { "typeName": "%1", "nextSteps": { "NEXT": "setup" } },
+                "setup": { "typeName":
+                               "Pellwick.General.DacDeviceProtocolMessageRequestResponseHandler",
+                           "typeParameters":
+                               { "protocol_request_messages": "set_measurement_parameter" } } })")
+                                              .arg(QLatin1String(row.step))));
+        ASSERT_TRUE(run.started());
+        // This thread, the provider's, serves no event meanwhile.
+        QThread::msleep(500);
+        EXPECT_EQ(run.waitForResult(), QStringLiteral("NEXT"));
+        const auto sent = FramesSince(first, Testing::FakeTestSet::SetMeasurementParameter);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(Read(provider().getResponsePathForParameter(row.parameter)), row.sent);
+        EXPECT_EQ(Read(provider().getResponsePathForParameter("target_voltage")),
+                  QVariant(QStringLiteral("1.0 kV")));
+        if (QLatin1String(row.parameter) == QLatin1String("attenuator_index"))
+            // The attenuator index goes 1-based in the second byte.
+            EXPECT_EQ(int(quint8(sent.first().payload.at(1))), 15 + 1);
+        takeRequests();
+    }
 }
 
 TEST_F(ModeStepRun, TdrParameterCheckRequestsTheSampleTimeThatCoversTheCable)

@@ -101,6 +101,23 @@ QVector<double> Times(const QVector<double> &pairs)
     return times;
 }
 
+// Seven runs of one instance of the evaluation step, publishing every millisecond.
+QString SevenRuns(const QString &typeName)
+{
+    QString steps;
+    for (int run = 1; run <= 7; ++run)
+        steps +=
+            QStringLiteral(R"("%1": { "typeName": "%3",
+            "typeParameters": { "detailed_publishing_time": "1ms" }%2 },)")
+                .arg(run == 1 ? QStringLiteral("first") : QStringLiteral("run%1").arg(run))
+                .arg(run == 7
+                         ? QString()
+                         : QStringLiteral(R"(, "nextSteps": { "NEXT": "run%1" })").arg(run + 1))
+                .arg(typeName);
+    steps.chop(1);
+    return QStringLiteral("{") + steps + QStringLiteral("}");
+}
+
 TEST(MovingAverage, AveragesTheLastFiveValuesOnceFiveCameIn)
 {
     CommonDRELM::MovingAverageCalculator<double> average(5);
@@ -197,10 +214,10 @@ TEST_F(TimeDataRun, LiveVlfCurveDrawsEachPolarityChangeHalfAPeriodAfterThePrevio
     EXPECT_DOUBLE_EQ(live.samples().at(live.samples().size() - 2), double(flank + 5000));
 }
 
-TEST_F(TimeDataRun, StoredVlfCurveKeepsTheRealMonotonicTimesOfAFewMinutesOfReadings)
+TEST_F(TimeDataRun, VlfCurveWithoutFlanksKeepsTheRealMonotonicTimesOfAFewMinutesOfReadings)
 {
     using CommonDRELM::Entries::Test::VlfVoltageOverTimeV1;
-    const QString classification = VlfVoltageOverTimeV1::Category() + "_detailed";
+    const QString classification = VlfVoltageOverTimeV1::Category() + "_overview";
     VlfTimeDataContainer stored(500, 0, true, -1.0, -1.0);
     stored.setClock(clock.function());
     ASSERT_TRUE(stored.createNewDataElement(storage, classification, test, test, "L1"));
@@ -254,7 +271,7 @@ TEST_F(TimeDataRun, PublishedRecordStaysAsItWasWhileTheContainerGoesOn)
          [] { return std::make_unique<LeakageCurrentTimeDataContainer>(30000, 0, true); }},
         {"stored VLF curve", true, VlfVoltageOverTimeV1::Category() + "_detailed",
          "VoltageOverTimeSamples", 500,
-         [] { return std::make_unique<VlfTimeDataContainer>(500, 0, true, -1.0, -1.0); }},
+         [] { return std::make_unique<VlfTimeDataContainer>(500, 0, true, 5.0, 10000.0); }},
         {"live VLF square wave", false, "live_vlf_test", "VoltageOverTimeSamples", 100,
          [] { return std::make_unique<VlfTimeDataContainer>(100, 600, false, 5.0, 10000.0); }},
     };
@@ -304,6 +321,48 @@ TEST_F(TimeDataRun, PublishingTimeOfZeroIsRefusedAndTheDefaultUsed)
     EXPECT_TRUE(log.contains("refused overview_publishing_time=0s"));
 }
 
+// The test's stored detailed curve is the square wave of the live one: each polarity change is a
+// 5 ms flank half a period after the previous one, whatever the real time between them. The
+// first samples, before the moving average is full, show the negative held target.
+TEST_F(TimeDataRun, VlfStepStoresTheTestCurveAsSquareWave)
+{
+    using CommonDRELM::Entries::Test::VlfVoltageOverTimeV1;
+    ASSERT_TRUE(Write(DevicePath({"catalog", "test", "current"}), test));
+    ASSERT_TRUE(Write(DevicePath({"catalog", "current_dac_storage"}), storage));
+    ASSERT_TRUE(Write(DevicePath({"cable_core_name"}), QStringLiteral("L1")));
+    ASSERT_TRUE(Write(DevicePath({"response", "target_voltage"}), QStringLiteral("20 kV")));
+    ASSERT_TRUE(Write(DevicePath({"response", "device_status", "voltage"}), 20.0));
+    ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), true));
+    ASSERT_TRUE(Write(DevicePath({"request", "start_acquisition"}), true));
+    // One instance, seven runs: the first creates the curves, the fifth has the moving average
+    // of the voltage full.
+    EXPECT_EQ(RunToEnd(StepContainer(SevenRuns("Pellwick.VLF.EvaluateVlf"))),
+              QStringLiteral("NEXT"));
+    const QVector<double> samples = StoredSamplesOnce(
+        VlfVoltageOverTimeV1::Category() + "_detailed", test,
+        QStringLiteral("VoltageOverTimeSamples"),
+        [](const QVector<double> &read) { return read.size() >= 2 && read.last() > 0.0; });
+    ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), false));
+    ASSERT_TRUE(Write(DevicePath({"request", "start_acquisition"}), false));
+    ASSERT_TRUE(Write(DevicePath({"catalog", "test", "current"}), QString()));
+    int negative = -1;
+    int positive = -1;
+    for (int index = 1; index < samples.size(); index += 2) {
+        if (negative < 0 && samples.at(index) < 0.0)
+            negative = index - 1;
+        if (negative >= 0 && samples.at(index) > 0.0) {
+            positive = index - 1;
+            break;
+        }
+    }
+    ASSERT_GT(negative, 0) << "no negative half";
+    ASSERT_GT(positive, negative) << "no positive half after it";
+    EXPECT_DOUBLE_EQ(samples.at(negative + 1), -20.0);
+    EXPECT_DOUBLE_EQ(samples.at(positive + 1), 20.0);
+    EXPECT_DOUBLE_EQ(samples.at(positive) - samples.at(positive - 2), 5.0) << "the flank";
+    EXPECT_DOUBLE_EQ(samples.at(positive) - samples.at(negative), 5000.0) << "half a period";
+}
+
 TEST_F(TimeDataRun, LeakageStepStartsTheCurvesOfTheTestAndSamplesInAmperes)
 {
     using CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1;
@@ -314,17 +373,7 @@ TEST_F(TimeDataRun, LeakageStepStartsTheCurvesOfTheTestAndSamplesInAmperes)
     ASSERT_TRUE(Write(DevicePath({"request", "start_acquisition"}), true));
     ASSERT_TRUE(Write(DevicePath({"response", "device_status", "leakage_current"}), 12.5));
     // One instance, seven runs: the first creates the curves.
-    QString steps;
-    for (int run = 1; run <= 7; ++run)
-        steps +=
-            QStringLiteral(R"("%1": { "typeName": "Pellwick.LeakageCurrent.EvaluateLeakageCurrent",
-            "typeParameters": { "detailed_publishing_time": "1ms" }%2 },)")
-                .arg(run == 1 ? QStringLiteral("first") : QStringLiteral("run%1").arg(run))
-                .arg(run == 7
-                         ? QString()
-                         : QStringLiteral(R"(, "nextSteps": { "NEXT": "run%1" })").arg(run + 1));
-    steps.chop(1);
-    EXPECT_EQ(RunToEnd(StepContainer(QStringLiteral("{") + steps + QStringLiteral("}"))),
+    EXPECT_EQ(RunToEnd(StepContainer(SevenRuns("Pellwick.LeakageCurrent.EvaluateLeakageCurrent"))),
               QStringLiteral("NEXT"));
     ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), false));
     ASSERT_TRUE(Write(DevicePath({"request", "start_acquisition"}), false));

@@ -102,7 +102,7 @@ TEST(BuiltInSequences, ContainersAndSequenceFilesNameExistingStepsAndStepTypes)
         EXPECT_TRUE(files.contains(name)) << name.toStdString();
 }
 
-TEST(BuiltInSequences, MainLoopDispatchesTheEightModesAndStopsABusyDeviceAfterEach)
+TEST(BuiltInSequences, MainLoopDispatchesTheEightModesAndStopsTheDeviceAfterEach)
 {
     const QJsonObject steps =
         Filled(":/Sequences/References/MainLoop.sequence-file").value("steps").toObject();
@@ -125,7 +125,6 @@ TEST(BuiltInSequences, MainLoopDispatchesTheEightModesAndStopsABusyDeviceAfterEa
     EXPECT_EQ(stop.value("typeParameters").toObject(),
               QJsonObject({{"create_controller_request_data", true},
                            {"measure_type", "stop"},
-                           {"skip_when_idle", true},
                            {"use_abort_check", false}}));
     const QJsonObject wait = steps.value("wait_for_next_check").toObject();
     EXPECT_EQ(wait.value("typeName").toString(), QStringLiteral("fennick.wait"));

@@ -268,7 +268,8 @@ void SetControllerResponse(const QString &executionMode, bool keepsTest)
     response.status = executionMode.isEmpty() ? QStringLiteral("idle") : QStringLiteral("pending");
     response.step = QStringLiteral("request_execution_mode");
     response.requested.execution_mode = executionMode;
-    response.requested.keeps_test = keepsTest;
+    if (keepsTest)
+        response.requested.keeps_test = DacUtils::ControllerNames::KeepsTest;
     ASSERT_TRUE(
         Write(DevicePath({"measurement_logic", "response"}), QVariant::fromValue(response)));
 }

@@ -17,6 +17,7 @@
 #include <Testing/LogCapture.h>
 #include <Testing/SignalRecorder.h>
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -271,38 +272,35 @@ TEST_F(StepTypeRun, StartStopRetriesRefusalsAndFailsAtTheThird)
     Device()->testSet->failWith(FakeTestSet::StartStopMeasurement, FakeTestSet::Success, 0);
 }
 
-// The stop that leaves a mode is sent only to a test set that may be measuring: a stop would
-// clear the error an idle one holds before the operator saw it.
-TEST_F(StepTypeRun, StopWithSkipWhenIdleIsSentOnlyToABusyTestSet)
+// The refusals are counted across the runs of a step until one is accepted: a run after a
+// FAILED run gives up at its first refusal, and only the pause of the sequence (about 500 ms)
+// comes before the next request.
+TEST_F(StepTypeRun, StartStopAfterAFailedRunFailsAtItsFirstRefusal)
 {
-    const struct
-    {
-        const char *name;
-        bool idle;
-        bool charging;
-        int stops;
-    } rows[] = {
-        {"idle", true, false, 0},
-        {"charging", false, true, 1},
-        {"not idle", false, false, 1},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_TRUE(
-            Write(DevicePath({"response", "device_status", "status_bits", "idle"}), row.idle));
-        ASSERT_TRUE(Write(DevicePath({"response", "device_status", "status_bits", "charging"}),
-                          row.charging));
-        const int first = frameCount();
-        EXPECT_EQ(
-            RunToEnd(StepContainer(SingleStep("Pellwick.General.DacStartStopDevice",
-                                              R"({"measure_type": "stop", "skip_when_idle": true,
-                          "create_controller_request_data": true})"))),
-            QStringLiteral("NEXT"));
-        EXPECT_EQ(FramesSince(first, FakeTestSet::StartStopMeasurement).size(), row.stops);
-        EXPECT_EQ(ControllerRequest().step, QStringLiteral("device_stopped"));
-    }
-    for (const char *bit : {"idle", "charging"})
-        ASSERT_TRUE(Write(DevicePath({"response", "device_status", "status_bits", bit}), false));
+    FakeTestSet &testSet = *Device()->testSet;
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> starts;
+    const QMetaObject::Connection recorded = QObject::connect(
+        &testSet, &FakeTestSet::frameReceived, [&](quint8 code, const QByteArray &) {
+            if (code == FakeTestSet::StartStopMeasurement)
+                starts << clock.elapsed();
+        });
+    testSet.failWith(FakeTestSet::StartStopMeasurement, FakeTestSet::Failed, 4);
+    EXPECT_EQ(RunToEnd(StepContainer(R"({
+        "first": { "typeName": "Pellwick.General.DacStartStopDevice",
+                   "typeParameters": { "measure_type": "measurement" },
+                   "nextSteps": { "FAILED": "pause" } },
+        "pause": { "typeName": "Pellwick.DacLogicEventLoopDummy",
+                   "nextSteps": { "*": "first" } } })")),
+              QStringLiteral("NEXT"));
+    QObject::disconnect(recorded);
+    testSet.failWith(FakeTestSet::StartStopMeasurement, FakeTestSet::Success, 0);
+    // Three refusals, the pause, one refusal, the pause, the accepted request.
+    ASSERT_EQ(starts.size(), 5);
+    EXPECT_LT(starts.at(2) - starts.at(0), 300);
+    EXPECT_GE(starts.at(3) - starts.at(2), 350);
+    EXPECT_GE(starts.at(4) - starts.at(3), 350) << "the second run tried again after 10 ms";
 }
 
 TEST_F(StepTypeRun, KeepAlivePublishesStatusEnvironmentAndFetchesTheError)

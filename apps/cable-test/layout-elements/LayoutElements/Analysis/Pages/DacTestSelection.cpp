@@ -24,7 +24,6 @@
 #include <QCryptographicHash>
 #include <QListView>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -189,8 +188,6 @@ void DacTestSelection::onFilesystemElementActivated(QModelIndex index)
                 &DacTestSelection::onLoadingProgress);
         connect(loader.get(), &Loader::fileLoadingFinished, this,
                 &DacTestSelection::onLoadingFinished);
-        connect(loader.get(), &Loader::indexBuildingRange, ui->pbScanProgress,
-                &QProgressBar::setMaximum);
         connect(loader.get(), &Loader::indexBuildingProgress, this,
                 &DacTestSelection::onIndexBuildingProgress);
         connect(loader.get(), &Loader::indexBuildingFinished, this,
@@ -235,9 +232,7 @@ void DacTestSelection::onLoadingFinished()
     case ::Analysis::DacTestFileLoader::IndexMissing:
         ui->swTests->setCurrentIndex(ScanPendingPage);
         setNavigationEnabled(false);
-        // Busy until the build has counted the shots.
-        ui->pbScanProgress->setMaximum(0);
-        loader->buildIndex();
+        ui->pbScanProgress->setMaximum(loader->buildIndex());
         break;
     case ::Analysis::DacTestFileLoader::NoTests:
         if (noEntries)

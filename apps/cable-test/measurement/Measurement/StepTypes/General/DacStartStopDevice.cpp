@@ -1,7 +1,6 @@
 #include "Measurement/StepTypes/General/DacStartStopDevice.h"
 
 #include <Measurement/StepTypes/utils/ControllerMessages.h>
-#include <Measurement/StepTypes/utils/DeviceAttributes.h>
 #include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
 #include <Measurement/StepTypes/utils/ProtocolAnswer.h>
 
@@ -65,33 +64,10 @@ bool DacStartStopDevice::customStepLogic()
         setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
     else
         setStepResultOverwriteMethod({});
-    m_retryCount = 0;
+    // The refusals are counted across runs: only an accepted request resets them.
     m_running = true;
-    // A test set that reports itself idle has nothing to stop; a stop would clear the error it
-    // holds before the operator saw it.
-    bool ok = false;
-    if (parameters.value(QStringLiteral("skip_when_idle")).toBool() &&
-        getMeasurementType(ok) == QLatin1String("stop") && deviceIsIdle()) {
-        MODULE_LOG().debug()
-            << "DacStartStopDevice::customStepLogic() the test set is idle, no stop sent";
-        finishRequest(QJsonObject{{QStringLiteral("status"), QStringLiteral("success")}});
-        return true;
-    }
     sendRequest();
     return true;
-}
-
-bool DacStartStopDevice::deviceIsIdle()
-{
-    const auto provider = getDeviceRequestResponseProvider();
-    const auto bit = [&provider](const char *name) {
-        return utils::ReadDeviceValue<bool>(provider,
-                                            {QStringLiteral("response"),
-                                             QStringLiteral("device_status"),
-                                             QStringLiteral("status_bits"), QLatin1String(name)},
-                                            false);
-    };
-    return bit("idle") && !bit("charging");
 }
 
 void DacStartStopDevice::sendRequest()

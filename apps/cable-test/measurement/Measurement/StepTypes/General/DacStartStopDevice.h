@@ -15,10 +15,9 @@ namespace Measurement::StepTypes::General {
 
 // Starts or stops the test set with "start_stop_measurement" (type parameter "measure_type":
 // "stop", "calibration", "measurement" or "manual_trigger"). A refused answer is sent again
-// after 10 ms; the third refusal of a run gives FAILED. With "use_abort_check" the run leaves
-// its sequence on a mode-switch request; with "create_controller_request_data" each answer is
-// reported to the GUI side; with "skip_when_idle" a stop is not sent to a test set whose status
-// shows it idle and not charging, and the run ends as a stop that was answered.
+// after 10 ms; the third refusal in a row gives FAILED, counted across runs until a request is
+// accepted. With "use_abort_check" the run leaves its sequence on a mode-switch request; with
+// "create_controller_request_data" each answer is reported to the GUI side.
 class DacStartStopDevice
     : public CommonDRELM::MeasurementLogic::ResultMasking::EventLoopStepTypeProvider
 {
@@ -43,8 +42,6 @@ private:
     // once its answer came (or after a bound), so that one raised since the last status (a
     // transfer holds the status polls back) is seen.
     void readErrorThenStop();
-    // The published status shows the test set idle and not charging.
-    bool deviceIsIdle();
     void finishRequest(const QVariant &response);
     // Nothing of a run acts after it ended: no retry, no answer.
     void endRun();

@@ -66,7 +66,7 @@ bool DacSwitchDeviceToMode::customStepLogic()
     const QString acquisition = QStringLiteral("start_acquisition");
     QStringList switchedOff{provider->getResponsePathForParameter(acquisition),
                             provider->getRequestPathForParameter(acquisition)};
-    if (!response.requested.keeps_test)
+    if (response.requested.keeps_test != DacUtils::ControllerNames::KeepsTest)
         switchedOff << provider->getDeviceContextPath(Shared::GuiContexts::Modules,
                                                       QStringLiteral("start_stop_test"));
     for (const QString &path : switchedOff)

@@ -15,7 +15,9 @@ class SwitchDeviceToIdle
         const auto provider = getDeviceRequestResponseProvider();
         // A switch asked for since the main loop chose idle is left in place: the device's
         // execution controller would take this ready for the end of that switch, and the loop
-        // below leaves for it.
+        // below leaves for it. Under the lock no switch request is written between the read and
+        // the ready.
+        const QMutexLocker locker(&DacUtils::ControllerRequestLock());
         if (utils::ReadControllerRequest(provider).type !=
             DacUtils::ControllerNames::SwitchRequest) {
             DacUtils::DacRequestControllerData message =

@@ -8,7 +8,11 @@
 
 #include <Utilities/BindingNotificationWrapper.h>
 
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+
 #include <QPointer>
+
+#include <functional>
 
 namespace Measurement::StepTypes::Initialization {
 
@@ -40,14 +44,29 @@ bool DacInitializeMeasurement::customStepLogic()
         utils::ConvertWithPrefix(*converter, mode.sampleTime, mode.sampleTimePrefix));
 
     const QPointer<DacInitializeMeasurement> self(this);
+    const std::weak_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> weakProvider =
+        provider;
+    const std::weak_ptr<Utilities::BindingNotificationWrapper> owner = m_notifications;
     const auto manipulation = provider->getAppConfig()->getAttributesManipulationInterface();
     for (auto parameter = mode.values.cbegin(); parameter != mode.values.cend(); ++parameter) {
         const QString path = provider->getRequestPathForParameter(parameter.key());
+        const QString name = parameter.key();
+        // The write counts as acknowledged once the provider holds the request, so that the
+        // parameter step after this one sends what was placed here and not the values the test
+        // set had.
         m_notifications->addBinding<QString>(
-            std::function<void(const QString &)>([self, path](const QString &value) {
-                if (self)
-                    self->onRequestNotificationReceived(path, value);
-            }),
+            std::function<void(const QString &)>(
+                [self, path, name, weakProvider, owner](const QString &value) {
+                    const auto held = weakProvider.lock();
+                    const auto notifications = owner.lock();
+                    if (!self || !held || !notifications)
+                        return;
+                    const std::function<void()> acknowledge = [self, path, value] {
+                        if (self)
+                            self->onRequestNotificationReceived(path, value);
+                    };
+                    utils::WhenProviderHoldsRequest(weakProvider, name, notifications, acknowledge);
+                }),
             path);
         m_pendingRequestPaths.append(path);
         manipulation->writeAttributeValue(path, parameter.value(),

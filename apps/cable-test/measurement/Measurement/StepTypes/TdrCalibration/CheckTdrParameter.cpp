@@ -63,11 +63,22 @@ bool CheckTdrParameter::customStepLogic()
     const QString path = provider->getRequestPathForParameter(QStringLiteral("sample_time"));
     m_requestWatcher = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
         provider->getAppConfig(), path, true, false);
+    // The wait ends once the provider holds the request, so that the parameter step after this
+    // one sends the new sample time before the next shot.
     const QPointer<CheckTdrParameter> self(this);
+    const std::weak_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> weakProvider =
+        provider;
+    const std::weak_ptr<Utilities::NotificationWrapper> owner = m_requestWatcher;
     m_requestWatcher->connectUpdateHandler<QString>(
-        std::function<void(const QString &)>([self](const QString &value) {
-            if (self)
-                self->onRequestNotificationReceived(value);
+        std::function<void(const QString &)>([self, weakProvider, owner](const QString &value) {
+            const auto watcher = owner.lock();
+            if (!self || !watcher)
+                return;
+            utils::WhenProviderHoldsRequest(weakProvider, QStringLiteral("sample_time"), watcher,
+                                            [self, value] {
+                                                if (self)
+                                                    self->onRequestNotificationReceived(value);
+                                            });
         }));
     m_requestWatcher->setActive(true);
     provider->getAppConfig()->getAttributesManipulationInterface()->writeAttributeValue(

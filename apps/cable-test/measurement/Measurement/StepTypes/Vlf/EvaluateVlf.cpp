@@ -17,7 +17,7 @@ namespace {
 const utils::PellwickStepTypeSelfRegistration<EvaluateVlf>
     EvaluateVlfRegistration(QStringLiteral("VLF.EvaluateVlf"), utils::RegistrationInstance());
 
-// The live square wave: 5 ms flanks, 10 s period; flanks off for overviews and stored curves.
+// The square wave of the detailed curves: 5 ms flanks, 10 s period; flanks off for overviews.
 constexpr double cVlfFlankTime = 5.0;
 constexpr double cVlfPeriod = 10000.0;
 constexpr qint64 cVlfHeldTargetRefresh = 10000;
@@ -46,7 +46,7 @@ bool EvaluateVlf::customInitialize()
         cVlfPeriod);
     m_liveOverview = std::make_shared<utils::VlfTimeDataContainer>(overview, 0, true, -1.0, -1.0);
     m_testDetailed = std::make_shared<utils::VlfTimeDataContainer>(m_detailedPublishingTime, 0,
-                                                                   true, -1.0, -1.0);
+                                                                   true, cVlfFlankTime, cVlfPeriod);
     m_testOverview = std::make_shared<utils::VlfTimeDataContainer>(overview, 0, true, -1.0, -1.0);
     return true;
 }

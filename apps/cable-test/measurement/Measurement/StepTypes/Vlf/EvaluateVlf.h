@@ -8,9 +8,9 @@
 namespace Measurement::StepTypes::Vlf {
 
 // Samples the VLF test voltage as the target voltage with the polarity of the present
-// half-wave: a live detailed curve (drawn as ideal square wave) and a live overview for the
-// display, and per test a detailed curve and an overview in the measurement storage, which keep
-// the real times of the readings.
+// half-wave: a live detailed curve and a live overview for the display, and per test a detailed
+// curve and an overview in the measurement storage. The detailed curves are drawn as ideal square
+// wave; the overviews keep the real times of the readings.
 class EvaluateVlf : public utils::OverTimeEvaluation
 {
 public:

@@ -6,8 +6,6 @@
 
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 
-#include <QMutex>
-
 #include <optional>
 
 namespace Measurement::StepTypes::utils {
@@ -36,13 +34,6 @@ template<typename T> T ReadControllerRecord(const ProviderPtr &provider, const Q
         return T();
     return ControllerRecordOf<T>(DacUtils::ReadConfigurationVariant(
         provider->getAppConfig(), ControllerMessagePath(provider, name)));
-}
-
-// Serialises the acknowledgements of the steps of all executions in this process.
-QMutex &ModeSwitchExitLock()
-{
-    static QMutex lock;
-    return lock;
 }
 
 } // namespace
@@ -107,7 +98,8 @@ CommonDRELM::MeasurementLogic::ResultMasking::StepResult ExitOnModeSwitchRequest
     if (!provider)
         return result;
     const QString leaveSequence = QStringLiteral("leave sequence");
-    QMutexLocker locker(&ModeSwitchExitLock());
+    // One acknowledgement at a time, and no switch request written between its read and write.
+    const QMutexLocker locker(&DacUtils::ControllerRequestLock());
     // The same provider while its weak pointer holds the control block: no other can share it.
     if (m_request->provider.owner_before(provider) || provider.owner_before(m_request->provider)) {
         m_request->provider = provider;

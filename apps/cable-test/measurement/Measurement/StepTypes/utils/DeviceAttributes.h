@@ -6,7 +6,12 @@
 
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 
+#include <QMetaObject>
 #include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 namespace Measurement::StepTypes::utils {
 
@@ -31,6 +36,34 @@ T ReadDeviceValue(
         return defaultValue;
     return DacUtils::ReadConfigurationValue<T>(
         provider->getAppConfig(), DeviceAttributePath(provider, elements), defaultValue);
+}
+
+// Runs done in the thread of owner once the provider, in its own thread, holds a pending request
+// for the parameter, or once it has looked about looks milliseconds for one: a parameter it does
+// not take is never pending there. The provider takes a written request from its own
+// notification of the write, maybe only after the writer heard of that write; a step that waits
+// here before it ends leaves the request to the steps after it.
+inline void WhenProviderHoldsRequest(
+    const std::weak_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> &provider,
+    const QString &parameter, const std::shared_ptr<QObject> &owner,
+    const std::function<void()> &done, const int looks = 20)
+{
+    const auto held = provider.lock();
+    if (!held || !owner)
+        return;
+    QMetaObject::invokeMethod(
+        held.get(),
+        [provider, parameter, owner, done, looks] {
+            const auto holder = provider.lock();
+            if (holder && looks > 0 && !holder->hasRequestPendingForParameter(parameter)) {
+                QTimer::singleShot(1, holder.get(), [provider, parameter, owner, done, looks] {
+                    WhenProviderHoldsRequest(provider, parameter, owner, done, looks - 1);
+                });
+                return;
+            }
+            QMetaObject::invokeMethod(owner.get(), done, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 // A path a step reads at every pass: kept where the repository keeps paths, read by path
