@@ -137,11 +137,15 @@ CommonSettingsWidget::CommonSettingsWidget(QWidget *parent)
     connect(m_downloader.get(), &Shared::Communication::FileDownloader::downloadProgress, this,
             &CommonSettingsWidget::onUpdateDownloadProgress);
     // An update's installer, held in memory until its SHA-256 is checked; it may take a minute
-    // plus its size at 64 KiB a second.
+    // plus its size at 64 KiB a second. Every 30 s bring at least 480 KiB (16 KiB a second):
+    // a server that trickles, with or without an announced size, ends the download there
+    // rather than at the bound for the largest installer.
     Shared::Communication::FileDownloader::Limits limits = m_downloader->limits();
     limits.maximumSize = 512 * 1024 * 1024;
     limits.totalTimeoutMs = 60000;
     limits.totalBytesPerSecond = 64 * 1024;
+    limits.progressWindowMs = 30000;
+    limits.minimumBytesPerWindow = 480 * 1024;
     m_downloader->setLimits(limits);
     m_ui->swUpdatePages->setCurrentWidget(m_ui->pageCheck);
     m_ui->swUpdatePages->setVisible(true);

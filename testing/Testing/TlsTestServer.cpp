@@ -15,14 +15,15 @@ namespace Testing {
 namespace {
 
 // Calls the step every tick until it returns false or the connection goes.
-void TlsTestServerEveryTick(QSslSocket *socket, const std::function<bool()> &step)
+void TlsTestServerEveryTick(QSslSocket *socket, const std::function<bool()> &step,
+                            int tickMs = TlsTestServer::TickMs)
 {
     auto *timer = new QTimer(socket);
     QObject::connect(timer, &QTimer::timeout, socket, [timer, step] {
         if (!step())
             timer->stop();
     });
-    timer->start(TlsTestServer::TickMs);
+    timer->start(tickMs);
 }
 
 QByteArray TlsTestServerRead(const QString &name)
@@ -153,6 +154,15 @@ bool TlsTestServer::answerHostile(QSslSocket *socket)
         socket->write("HTTP/1.1 200 OK\r\nContent-Length: 3221225472\r\n\r\n" +
                       QByteArray(64 * 1024, 'x'));
         return true;
+    case TricklesWithoutLength: {
+        const QByteArray trickle(TrickleBytes, 't');
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n" +
+                      trickle);
+        TlsTestServerEveryTick(
+            socket, [guarded, trickle] { return guarded && guarded->write(trickle) > 0; },
+            TrickleMs);
+        return true;
+    }
     case CompressedBomb: {
         socket->write("HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +
                       QByteArray::number(m_compressedBomb.size()) +

@@ -31,7 +31,8 @@ public:
     // How the server treats every connection: it answers, or it stalls before the handshake,
     // after the request, or in the middle of an answer's body, or it sends an endless body, or
     // it sends a byte of the body or a line of the header per tick, or announces a 3 GiB body,
-    // or sends a deflate stream that would grow 1,000-fold.
+    // or sends a deflate stream that would grow 1,000-fold, or trickles a body of no announced
+    // length (TrickleBytes every TrickleMs, the first with the header).
     enum Behaviour {
         Answers,
         SilentBeforeHandshake,
@@ -41,9 +42,12 @@ public:
         OneBodyBytePerTick,
         OneHeaderLinePerTick,
         AnnouncesAHugeBody,
-        CompressedBomb
+        CompressedBomb,
+        TricklesWithoutLength
     };
     static constexpr int TickMs = 100;
+    static constexpr int TrickleBytes = 2048;
+    static constexpr int TrickleMs = 20000;
 
     TlsTestServer();
     ~TlsTestServer() override;

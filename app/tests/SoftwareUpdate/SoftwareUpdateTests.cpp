@@ -4,6 +4,8 @@
 #include "Pages/PagesTestSupport.h"
 #include <Testing/TlsTestServer.h>
 
+#include "Testing/LogCapture.h"
+
 #include "SettingsWidgets/CommonSettingsWidget.h"
 #include "SoftwareUpdate/DownloadedUpdate.h"
 #include "SoftwareUpdate/UpdateChecker.h"
@@ -15,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -412,6 +415,33 @@ TEST_F(SoftwareUpdatePage, DownloadThatCannotBeTrustedOrStoredIsAFailedDownload)
         click(page, "btnOpenUpdate");
         EXPECT_EQ(opened.urls, QList<QUrl>{QUrl(web)});
     }
+}
+
+// A server that trickles 2 KiB every 20 s and announces no size would hold the download for
+// the bound of the largest installer (over two hours); the rule that every 30 s bring 480 KiB
+// ends it after its first 30 s.
+TEST_F(SoftwareUpdatePage, ATricklingDownloadFailsAtTheLowSpeedRule)
+{
+    Testing::LogCapture capture;
+    TlsTestServer trickler;
+    trickler.setBehaviour(TlsTestServer::TricklesWithoutLength);
+    ASSERT_TRUE(trickler.start());
+    const QString web = server.url("/news").toString();
+    server.answer(UpdatePath, Definition(SoftwareUpdate::UpdateChecker::DefaultPlatformKey(),
+                                         {"2.2.10", web, trickler.url(InstallerPath).toString(),
+                                          Sha256(Installer)}));
+    SettingsWidgets::CommonSettingsWidget page(nullptr);
+    MessageBoxAnswer answer(QStringLiteral("Yes"));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    check(page);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return currentPage(page) == "pageOpenUpdate"; }, 60000))
+        << "the update row shows " << currentPage(page).toStdString();
+    EXPECT_LT(elapsed.elapsed(), 45000);
+    EXPECT_EQ(label(page, "labelOpenUpdate"), QStringLiteral("Failed to download version 2.2.10"));
+    EXPECT_TRUE(capture.contains("the download failed: Fewer than 491520 bytes arrived within "
+                                 "30000 ms"));
+    EXPECT_FALSE(QFileInfo(QDir(downloadFolder()).filePath("setup.bin")).exists());
 }
 
 TEST_F(SoftwareUpdatePage, MissingInstallerIsReportedAndTheProgramStays)

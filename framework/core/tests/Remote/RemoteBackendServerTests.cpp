@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -276,7 +277,8 @@ TEST_F(RemoteBackendServerTest, RefusesHostilePeersWithoutHarm)
 }
 
 // A peer names paths below its root: one that is no attribute there, or that would leave the
-// root, is neither read, written nor created, and nobody hears of it.
+// root, is neither read, written nor created, and nobody but the peer hears of it: each of its
+// requests is answered without data.
 TEST_F(RemoteBackendServerTest, APeerReachesOnlyAttributesThatExistBelowItsRoot)
 {
     Testing::LogCapture capture;
@@ -297,11 +299,21 @@ TEST_F(RemoteBackendServerTest, APeerReachesOnlyAttributesThatExistBelowItsRoot)
     }
     // Frames of one peer are handled in order: the answer to this read comes after the others.
     peer.socket()->sendTextMessage(CreateRemoteBackendMessage(RemoteBackendRead, "mode", {}));
-    ASSERT_TRUE(
-        Testing::WaitUntil([&peer] { return !answers(peer, "read").isEmpty(); }, RawPeer::WaitMs));
-    EXPECT_EQ(answers(peer, "read").size(), 1);
-    EXPECT_EQ(answers(peer, "read").first().data, QVariant(QString("idle")));
-    EXPECT_TRUE(answers(peer, "write").isEmpty());
+    const int refusedPaths = int(std::size(paths));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return answers(peer, "read").size() == refusedPaths + 1; },
+                                   RawPeer::WaitMs));
+    const QList<RemoteBackendMessage> reads = answers(peer, "read");
+    const QList<RemoteBackendMessage> writes = answers(peer, "write");
+    ASSERT_EQ(writes.size(), 2 * refusedPaths);
+    for (int index = 0; index < refusedPaths; ++index) {
+        EXPECT_EQ(reads.at(index).path, paths[index]);
+        EXPECT_FALSE(reads.at(index).data.isValid()) << paths[index].toStdString();
+        EXPECT_EQ(writes.at(2 * index).path, paths[index]);
+        EXPECT_EQ(writes.at(2 * index + 1).path, paths[index]);
+        EXPECT_FALSE(writes.at(2 * index).data.isValid()) << paths[index].toStdString();
+        EXPECT_FALSE(writes.at(2 * index + 1).data.isValid()) << paths[index].toStdString();
+    }
+    EXPECT_EQ(reads.last().data, QVariant(QString("idle")));
 
     // A change the watcher hears of arrives after any change the refused frames would have made.
     manipulation()->writeAttributeValue("devices.dev2.voltage", 42,
@@ -605,6 +617,36 @@ TEST_F(RemoteBackendServerTest, ValuesBeyondWhatAllPeersMayHoldTogetherAreRefuse
     // Every frame dealt with gave its bytes back.
     EXPECT_TRUE(Testing::WaitUntil([] { return RemoteLimits::heldBytes() == 0; }));
     RemoteLimits::setMaxHeldBytes(limit);
+}
+
+} // namespace
+
+namespace {
+
+using namespace Bramlet::AppConfig::Backends::utils;
+
+// A writer of a value of 30 MiB (within the frame and value bounds) learns that it was applied
+// and stays connected, though the answer and the change it caused both carry the value.
+TEST_F(RemoteBackendServerTest, AWriterOfALargeValueGetsItsAnswerAndStays)
+{
+    ASSERT_TRUE(manipulation()->createAttribute("devices.dev1.blob", QByteArray("small"),
+                                                Bramlet::Notification::PostCreate, 3));
+    const int port = startServer();
+    RawPeer peer;
+    ASSERT_TRUE(initPeer(peer, port, "devices.dev1", "writer"));
+    QByteArray value(30 * 1024 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < value.size(); i += 4)
+        *reinterpret_cast<quint32 *>(value.data() + i) = QRandomGenerator::global()->generate();
+    peer.socket()->sendTextMessage(CreateRemoteBackendMessage(RemoteBackendWrite, "blob", value));
+    ASSERT_TRUE(Testing::WaitUntil([&peer] { return !answers(peer, "write").isEmpty(); }, 120000));
+    EXPECT_EQ(answers(peer, "write").first().data, QVariant(value));
+    EXPECT_EQ(valueAt("devices.dev1.blob"), QVariant(value));
+    // Still served: a later read is answered on the same connection.
+    peer.socket()->sendTextMessage(CreateRemoteBackendMessage(RemoteBackendRead, "mode", {}));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&peer] { return !answers(peer, "read").isEmpty(); }, RawPeer::WaitMs));
+    EXPECT_EQ(answers(peer, "read").first().data, QVariant(QString("idle")));
+    EXPECT_EQ(peer.socket()->state(), QAbstractSocket::ConnectedState);
 }
 
 } // namespace

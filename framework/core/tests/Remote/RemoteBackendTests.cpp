@@ -267,6 +267,43 @@ TEST_F(RemoteBackendTest, ServerValuesAreNotSentBack)
     QObject::disconnect(connection);
 }
 
+// A write or read of a path the server does not hold is answered as refused: the client says
+// so and keeps no value for it, so that a later read asks the server again.
+TEST_F(RemoteBackendTest, RequestsTheServerRefusesAreAnsweredAndForgotten)
+{
+    const int port = startServer();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(createBackend("remote-backend-client", "mirror",
+                              clientUrl(port, "path=devices.dev1&id=refused&timeout=5000")));
+    const auto backend = std::dynamic_pointer_cast<RemoteBackend>(backends()->getBackend("mirror"));
+    ASSERT_TRUE(backend && backend->getClient());
+    const auto client = backend->getClient();
+    Testing::LogCapture capture;
+    QMutex mutex;
+    QStringList requested;
+    const auto connection = QObject::connect(
+        client.get(), &RemoteBackendClient::messageRequest, client.get(),
+        [&](const QString &text) {
+            QMutexLocker locker(&mutex);
+            requested << RemoteBackendMessage::fromText(text).command;
+        },
+        Qt::DirectConnection);
+
+    EXPECT_TRUE(client->writeValue("ghost", 5));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return capture.contains("the server refused command=write path=ghost"); }));
+    EXPECT_FALSE(client->readValue("ghost").isValid());
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return capture.contains("the server refused command=read path=ghost"); }));
+    {
+        QMutexLocker locker(&mutex);
+        EXPECT_EQ(requested, QStringList({"write", "read"}));
+    }
+    EXPECT_FALSE(query()->getAttribute("devices.dev1.ghost"));
+    EXPECT_EQ(valueAt("mirror.voltage").toInt(), 100);
+    QObject::disconnect(connection);
+}
+
 TEST_F(RemoteBackendTest, ClosedServerSetsClientDisconnected)
 {
     auto server = RemoteBackendServer::Create("standalone", 0);

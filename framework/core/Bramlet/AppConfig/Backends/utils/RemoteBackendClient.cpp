@@ -236,6 +236,17 @@ void RemoteBackendClient::onTextMessageReceived(QString text)
         break;
     case RemoteBackendRead:
     case RemoteBackendWrite:
+        // An answer without data: the server holds no value there and refused the request.
+        if (!message.data.isValid()) {
+            MODULE_LOG().warning() << "RemoteBackendClient::onTextMessageReceived() the server "
+                                      "refused command="
+                                   << message.command << " path=" << message.path;
+            QMutexLocker locker(&m_lock);
+            m_cache.remove(message.path);
+            break;
+        }
+        applyValue(message.path, message.data);
+        break;
     case RemoteBackendUpdate:
         applyValue(message.path, message.data);
         break;

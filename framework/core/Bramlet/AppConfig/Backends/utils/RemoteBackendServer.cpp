@@ -249,10 +249,10 @@ void RemoteBackendServer::handleInit(QWebSocket *socket, const RemoteBackendMess
                         value.isValid() ? QJsonValue(EncodeRemoteValue(value))
                                         : QJsonValue(QJsonValue::Null));
     }
-    sendText(socket,
-             CreateRemoteBackendMessage(RemoteBackendInit, message.path,
-                                        QVariant(QString::fromUtf8(QJsonDocument(snapshot).toJson(
-                                            QJsonDocument::Compact)))));
+    sendAnswer(socket,
+               CreateRemoteBackendMessage(RemoteBackendInit, message.path,
+                                          QVariant(QString::fromUtf8(QJsonDocument(snapshot).toJson(
+                                              QJsonDocument::Compact)))));
 
     if (!previous.clientId.isEmpty() && previous.clientId != clientId)
         DeleteRemoteStatus(statusPath(previous.clientId));
@@ -315,18 +315,23 @@ void RemoteBackendServer::handleReadWrite(QWebSocket *socket, int command, const
         return;
     const QString fullPath = repository->getPathFromPathElements({root, path});
     // A peer reaches only attributes that exist below its root: nothing is created for it.
+    // A refusal is answered like a success, without data: the peer learns that the server
+    // holds no value there.
+    const int answer = command == RemoteBackendRead ? RemoteBackendRead : RemoteBackendWrite;
     const auto attribute =
         RemoteBackendServerIsPlainPath(path) ? query->getAttribute(fullPath) : nullptr;
     if (!attribute || attribute->getPath() != fullPath) {
         MODULE_LOG().warning() << "RemoteBackendServer::onTextMessageReceived() id=" << m_id
                                << " refused command=" << RemoteBackendCommandName(command)
                                << " of a path that is no attribute below the root path=" << path;
+        sendAnswer(socket, CreateRemoteBackendMessage(answer, path, QVariant()));
         return;
     }
     QVariant value;
     if (command == RemoteBackendRead) {
-        if (query->readAttributeValue(fullPath, value, 0))
-            sendText(socket, CreateRemoteBackendMessage(RemoteBackendRead, path, value));
+        if (!query->readAttributeValue(fullPath, value, 0))
+            value = QVariant();
+        sendAnswer(socket, CreateRemoteBackendMessage(RemoteBackendRead, path, value));
         return;
     }
     if (command == RemoteBackendWrite)
@@ -342,7 +347,7 @@ void RemoteBackendServer::handleReadWrite(QWebSocket *socket, int command, const
         value = QVariant();
         query->readAttributeValue(fullPath, value, 0);
     }
-    sendText(socket, CreateRemoteBackendMessage(RemoteBackendWrite, path, value));
+    sendAnswer(socket, CreateRemoteBackendMessage(answer, path, value));
 }
 
 bool RemoteBackendServer::servesRoot(const QPointer<QWebSocket> &socket,
@@ -361,10 +366,20 @@ QString RemoteBackendServer::rootPath(QWebSocket *socket) const
 
 void RemoteBackendServer::sendText(QWebSocket *socket, const QString &message, const QString &key)
 {
-    if (!socket || message.isEmpty())
-        return;
+    if (socket && !message.isEmpty())
+        cutUnlessQueued(socket, m_outbox->send(socket, message, key));
+}
+
+void RemoteBackendServer::sendAnswer(QWebSocket *socket, const QString &message)
+{
+    if (socket && !message.isEmpty())
+        cutUnlessQueued(socket, m_outbox->sendAnswer(socket, message));
+}
+
+void RemoteBackendServer::cutUnlessQueued(QWebSocket *socket, const bool queued)
+{
     // A peer that does not read is cut off; it reconnects and starts with a new snapshot.
-    if (!m_outbox->send(socket, message, key)) {
+    if (!queued) {
         MODULE_LOG().warning() << "RemoteBackendServer::sendText() id=" << m_id
                                << " closing a connection above the pending-bytes limit";
         socket->abort();

@@ -104,6 +104,9 @@ private:
     bool servesRoot(const QPointer<QWebSocket> &socket, const QString &rootPath) const;
     QString rootPath(QWebSocket *socket) const;
     void sendText(QWebSocket *socket, const QString &message, const QString &key = QString());
+    // The answer to the peer's own request (see RemoteOutbox).
+    void sendAnswer(QWebSocket *socket, const QString &message);
+    void cutUnlessQueued(QWebSocket *socket, bool queued);
     // The message of a change below a root, built once for all the peers of that root; empty for
     // an update of a large value that the attribute no longer holds.
     QString changeMessage(int command, const QString &rootPath, const QString &path,

@@ -97,6 +97,16 @@ bool RemoteOutbox::send(QWebSocket *socket, const QString &text, const QString &
     return enqueue(socket, std::move(message));
 }
 
+bool RemoteOutbox::sendAnswer(QWebSocket *socket, const QString &text)
+{
+    Message message;
+    message.text = text;
+    message.size = text.size();
+    message.memory = qint64(text.size()) * qint64(sizeof(QChar));
+    message.answer = true;
+    return enqueue(socket, std::move(message));
+}
+
 bool RemoteOutbox::send(QWebSocket *socket, const QByteArray &bytes)
 {
     Message message;
@@ -138,8 +148,8 @@ bool RemoteOutbox::enqueue(QWebSocket *socket, Message message)
         return true;
     }
     const bool idle = queue.waiting.empty() && queue.inSocket == 0;
-    if (!idle && quint64(queue.waitingBytes + queue.inSocket + message.size) >
-                     RemoteLimits::maxPendingBytes())
+    const qint64 pending = queue.waitingBytes + queue.inSocket - queue.answersInSocket;
+    if (!idle && quint64(pending + message.size) > RemoteLimits::maxPendingBytes())
         return false;
     queue.waitingBytes += message.size;
     hold(message);
@@ -172,9 +182,23 @@ void RemoteOutbox::release(const Message &message)
     m_shared.erase(it);
 }
 
-void RemoteOutbox::account(QWebSocket *socket, Queue &queue)
+void RemoteOutbox::account(QWebSocket *socket, Queue &queue, const bool answer)
 {
     const qint64 now = socket->bytesToWrite();
+    if (now > queue.inSocket) {
+        queue.segments.push_back({now - queue.inSocket, answer});
+        queue.answersInSocket += answer ? now - queue.inSocket : 0;
+    }
+    // The socket writes in order: what it wrote leaves the oldest segments first.
+    for (qint64 written = queue.inSocket - now; written > 0 && !queue.segments.empty();) {
+        Segment &oldest = queue.segments.front();
+        const qint64 taken = qMin(written, oldest.bytes);
+        oldest.bytes -= taken;
+        written -= taken;
+        queue.answersInSocket -= oldest.answer ? taken : 0;
+        if (oldest.bytes == 0)
+            queue.segments.pop_front();
+    }
     RemoteOutboxBytesInSockets.fetchAndAddOrdered(now - queue.inSocket);
     queue.inSocket = now;
     if (now == 0)
@@ -226,7 +250,7 @@ void RemoteOutbox::pump()
             release(message);
             const auto after = guarded ? m_queues.find(socket) : m_queues.end();
             if (after != m_queues.end())
-                account(socket, *after);
+                account(socket, *after, message.answer);
             sent = true;
         }
     }

@@ -22,9 +22,11 @@ namespace Bramlet::AppConfig::Backends::utils {
 // frames it, the copies it works on (one alone may go when the sockets hold nothing). A message
 // with a key replaces the last waiting one when it has that key, and a peer that waits with more
 // than RemoteLimits::maxPendingBytes() or whose socket takes nothing for
-// RemoteLimits::sendStallMs() is cut. The servers of the process together serve at most
-// RemoteLimits::maxConnections() peers. Lives in the server's thread; a send never starts
-// within another one.
+// RemoteLimits::sendStallMs() is cut. An answer to the peer's own request counts against that
+// peer only while it waits: once its socket holds it, the bound over all peers holds it, so that
+// a peer that wrote a large value takes both the answer and the change it caused. The servers of
+// the process together serve at most RemoteLimits::maxConnections() peers. Lives in the server's
+// thread; a send never starts within another one.
 class RemoteOutbox
 {
 public:
@@ -40,6 +42,7 @@ public:
     void remove(QWebSocket *socket);
     // False, queueing nothing, when the peer already waits with too much: the caller cuts it.
     bool send(QWebSocket *socket, const QString &text, const QString &key = QString());
+    bool sendAnswer(QWebSocket *socket, const QString &text);
     bool send(QWebSocket *socket, const QByteArray &bytes);
 
     // What the sockets of all peers of the process hold to send; that and the waiting messages'
@@ -58,6 +61,7 @@ private:
         qint64 size = 0;
         qint64 memory = 0;
         bool binary = false;
+        bool answer = false;
         const void *data() const;
     };
     // How many waiting messages share one text, and its memory.
@@ -66,11 +70,19 @@ private:
         int messages = 0;
         qint64 memory = 0;
     };
+    // Bytes the socket holds of messages in the order they were sent.
+    struct Segment
+    {
+        qint64 bytes = 0;
+        bool answer = false;
+    };
     struct Queue
     {
         std::deque<Message> waiting;
         qint64 waitingBytes = 0;
         qint64 inSocket = 0;
+        std::deque<Segment> segments;
+        qint64 answersInSocket = 0;
         QElapsedTimer progress;
         QMetaObject::Connection written;
         QMetaObject::Connection destroyed;
@@ -80,8 +92,9 @@ private:
     // A waiting message's text counted once while any waiting message shares it.
     void hold(const Message &message);
     void release(const Message &message);
-    // Takes the socket's bytes to write into the process-wide count.
-    void account(QWebSocket *socket, Queue &queue);
+    // Takes the socket's bytes to write into the process-wide count; what the socket gained since
+    // is the message just sent (an answer or not).
+    void account(QWebSocket *socket, Queue &queue, bool answer = false);
     void pump();
     void tick();
 
