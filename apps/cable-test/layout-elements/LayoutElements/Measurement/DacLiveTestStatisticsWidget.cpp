@@ -234,7 +234,7 @@ void DacLiveTestStatisticsWidget::showInductanceWarning(const bool &noResult)
                 {QStringLiteral("catalog"), QStringLiteral("shot"), QStringLiteral("entry")})),
             result.shotDataRef());
         if (!::Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
-            warning = CommonDRELM::DAC::utils::DefaultInductanceWarning(shot.device());
+            warning = CommonDRELM::DAC::utils::DefaultInductanceWarning(shot);
     }
     ui->lblInductanceWarning->setText(warning);
     ui->lblInductanceWarning->setVisible(!warning.isEmpty());

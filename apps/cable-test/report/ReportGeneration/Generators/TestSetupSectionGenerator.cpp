@@ -316,7 +316,7 @@ TestSetupSectionGenerator::addShotCountParameter(const Analysis::DacTestDataInfo
                                       QString::number(data.getShotCount()));
         if (!data.getShotUuids().isEmpty())
             capacitanceNote = CommonDRELM::DAC::utils::DefaultInductanceWarning(
-                data.getShot(data.getShotUuids().first()).device());
+                data.getShot(data.getShotUuids().first()));
         break;
     case CommonDRELM::DAC::VlfMeasurementMode:
         addParameter("ShotCount", TestSetupTr("Measurement duration") + QStringLiteral(": ") +

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "CommonDRELM/Connections/SsdpMessage.h"
+#include "SsdpMessage.h"
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QObject>
 
 class QUdpSocket;
-
-namespace CommonDRELM::Connections {
 
 // Whether SSDP runs on the interface: not loopback, no VirtualBox adapter, multicast-capable,
 // up and running.
@@ -43,5 +41,3 @@ private:
     QUdpSocket *m_listening;
     QUdpSocket *m_sending;
 };
-
-} // namespace CommonDRELM::Connections

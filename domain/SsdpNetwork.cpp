@@ -1,13 +1,11 @@
-#include "CommonDRELM/Connections/SsdpNetwork.h"
+#include "SsdpNetwork.h"
 
-#include "CommonDRELM/Connections/SsdpDeviceDescription.h"
+#include "SsdpDeviceDescription.h"
 
 #include <Shared/Logging/Log.h>
 
 #include <QTimer>
 #include <QUdpSocket>
-
-namespace CommonDRELM::Connections {
 
 namespace {
 
@@ -104,13 +102,6 @@ void SsdpNetwork::readDatagrams(QUdpSocket *socket)
             return;
         QHostAddress sender;
         quint16 port = 0;
-        if (size > SsdpMessage::MaximumDatagramSize) {
-            char discarded;
-            socket->readDatagram(&discarded, 1, &sender, &port);
-            MODULE_LOG().debug() << "SsdpNetwork::readDatagrams() dropped a datagram of " << size
-                                 << " bytes from " << sender.toString();
-            continue;
-        }
         QByteArray datagram(static_cast<int>(size), Qt::Uninitialized);
         const qint64 read = socket->readDatagram(datagram.data(), size, &sender, &port);
         if (read < 0)
@@ -119,5 +110,3 @@ void SsdpNetwork::readDatagrams(QUdpSocket *socket)
         Q_EMIT message(m_interface, SsdpMessage(datagram), sender, port);
     }
 }
-
-} // namespace CommonDRELM::Connections
