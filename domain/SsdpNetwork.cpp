@@ -72,7 +72,7 @@ void SsdpNetwork::setUp()
     if (!joined)
         MODULE_LOG().warning() << "SsdpNetwork::setUp() cannot join the group on interface "
                                << m_interface.name() << ": " << m_listening->errorString();
-    connect(m_listening, &QUdpSocket::readyRead, this, [this] { readDatagrams(m_listening); });
+    connect(m_listening, &QUdpSocket::readyRead, this, &SsdpNetwork::datagramReadReady);
     connect(m_sending, &QUdpSocket::readyRead, this, [this] { readDatagrams(m_sending); });
 }
 
@@ -86,6 +86,11 @@ void SsdpNetwork::multicast(const SsdpMessage &message)
 void SsdpNetwork::unicast(const SsdpMessage &message, const QHostAddress &host, quint16 port)
 {
     m_sending->writeDatagram(message.toDatagram(), host, port);
+}
+
+void SsdpNetwork::datagramReadReady()
+{
+    readDatagrams(m_listening);
 }
 
 void SsdpNetwork::readDatagrams(QUdpSocket *socket)

@@ -33,6 +33,10 @@ public Q_SLOTS:
     void multicast(const SsdpMessage &message);
     void unicast(const SsdpMessage &message, const QHostAddress &host, quint16 port);
 
+private Q_SLOTS:
+    // Reads what waits at the listening socket.
+    void datagramReadReady();
+
 private:
     void setUp();
     void readDatagrams(QUdpSocket *socket);
