@@ -1,6 +1,6 @@
 #include "CommonDRELM/DAC/SignalProcessing.h"
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DampedOscillationFit.h>
 #include <CommonDRELM/DAC/NumericConversion_p.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>

@@ -2,10 +2,10 @@
 // process-wide mapping is this program's resource "DacDeviceCalibrations.csv".
 #include "Devices/DeviceTestSupport.h"
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <DacDeviceHardwareMapping.h>
 
 #include <Shared/Logging/LogHandler.h>
 
@@ -21,7 +21,6 @@ namespace TrastorTests {
 namespace {
 
 namespace DacHardware = CommonDRELM::DAC::utils;
-using CommonDRELM::DAC::DacDeviceHardwareMapping;
 using CommonDRELM::Entries::Device::DacDeviceV1;
 using CommonDRELM::Entries::Test::ShotV1;
 
@@ -84,7 +83,7 @@ TEST(DacDeviceSeries, MaximumHighVoltageFindsTheFirstSeriesAboveItsLowerBound)
 
 TEST(DacDeviceSeries, RangeExcludesOnlyTheFlaggedBounds)
 {
-    CommonDRELM::DAC::DacDeviceSeriesEntry series;
+    DacDeviceSeriesEntry series;
     const struct
     {
         double lower;

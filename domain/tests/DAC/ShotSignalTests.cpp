@@ -1,6 +1,6 @@
 // Signal processing that reads the samples of a shot: offsets, zero crossings of a sample
 // information, denoised samples and the test-voltage period.
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>

@@ -8,7 +8,7 @@
 
 #include "Analysis/Calculators/DacBaseStatisticsCalculator.h"
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>

@@ -5,7 +5,7 @@
 
 #include <Analysis/utils/EntryComparison.h>
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>

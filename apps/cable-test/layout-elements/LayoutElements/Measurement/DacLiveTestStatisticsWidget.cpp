@@ -11,7 +11,7 @@
 
 #include <DacUtils/DeletedLater.h>
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>

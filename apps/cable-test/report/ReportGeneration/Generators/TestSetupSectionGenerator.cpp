@@ -11,7 +11,7 @@
 #include <Analysis/DacAnalysisContextVisitor.h>
 #include <Analysis/utils/EntryTypeAccess.h>
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>

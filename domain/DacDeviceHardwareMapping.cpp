@@ -1,4 +1,4 @@
-#include "CommonDRELM/DAC/DacDeviceHardwareMapping.h"
+#include "DacDeviceHardwareMapping.h"
 
 #include <CommonDRELM/ConfigurationAttributes.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace CommonDRELM::DAC {
 namespace {
 
 constexpr double DefaultDeviceInductance = 0.99;
@@ -89,7 +88,7 @@ bool DacDeviceHardwareMapping::setDacDeviceInductanceCalibrationForSerial(
     if (serialNumber.isEmpty())
         return false;
     const QMutexLocker locker(&m_mutex);
-    const QString key = utils::CheckAndFixDacSerialNumberFormat(serialNumber);
+    const QString key = CommonDRELM::DAC::utils::CheckAndFixDacSerialNumberFormat(serialNumber);
     if (m_inductances.contains(key))
         MODULE_LOG().warning()
             << "DacDeviceHardwareMapping::setDacDeviceInductanceCalibrationForSerial() overwriting "
@@ -117,8 +116,8 @@ bool DacDeviceHardwareMapping::findCalibration(const QMap<QString, double> &cali
                                                const QString &serialNumber, double &value) const
 {
     const QMutexLocker locker(&m_mutex);
-    const auto found =
-        calibrations.constFind(utils::CheckAndFixDacSerialNumberFormat(serialNumber));
+    const auto found = calibrations.constFind(
+        CommonDRELM::DAC::utils::CheckAndFixDacSerialNumberFormat(serialNumber));
     if (found == calibrations.cend())
         return false;
     value = *found;
@@ -133,7 +132,7 @@ DacDeviceSeriesEntry DacDeviceHardwareMapping::findSeries(const double &maximumH
     return DacDeviceSeriesEntry();
 }
 
-namespace utils {
+namespace CommonDRELM::DAC::utils {
 
 namespace {
 
@@ -266,5 +265,4 @@ double GetDacDeviceMaximumVoltage(const Shared::GuiContexts::ReaderInterface::Co
     return UnitConversion::ConvertValueToTargetPrefix(value, prefix, UnitConversion::Kilo);
 }
 
-} // namespace utils
-} // namespace CommonDRELM::DAC
+} // namespace CommonDRELM::DAC::utils

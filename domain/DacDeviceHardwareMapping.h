@@ -1,9 +1,9 @@
 #pragma once
 
-#include <CommonDRELM/DAC/DacDeviceSeriesEntry.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Export.h>
+#include <DacDeviceSeriesEntry.h>
 
 #include <Shared/GuiContexts/ReaderInterface.h>
 
@@ -11,8 +11,6 @@
 #include <QMutex>
 #include <QString>
 #include <QVector>
-
-namespace CommonDRELM::DAC {
 
 // The series of DAC test sets and the calibrations per serial number: inductance and VLF cut-off
 // time. The calibrations come from a file of lines "serial;inductance[;cut-off time]", read once
@@ -54,7 +52,7 @@ private:
     QMap<QString, double> m_vlfCutOffTimes;
 };
 
-namespace utils {
+namespace CommonDRELM::DAC::utils {
 
 // Keeps the inductance a test set reported, also without a calibration file (a file read later
 // does not replace it); false for an empty serial number.
@@ -83,5 +81,4 @@ TRASTOR_EXPORT double
 GetDacDeviceMaximumVoltage(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                            const QString &serialNumber);
 
-} // namespace utils
-} // namespace CommonDRELM::DAC
+} // namespace CommonDRELM::DAC::utils
