@@ -5,8 +5,6 @@
 #include <CommonDRELM/ConnectionStatus.h>
 #include <CommonDRELM/Connections/ActiveConnectionsCounter.h>
 #include <CommonDRELM/Connections/ConnectionManager.h>
-#include <CommonDRELM/Connections/SsdpDeviceDescription.h>
-#include <CommonDRELM/Connections/SsdpMessage.h>
 #include <CommonDRELM/Data/ExtendedResponseData.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Recording/PdGlobalNavigationType.h>
@@ -22,6 +20,8 @@
 #include <CommonDRELM/Tools/CircularBuffer.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedMultiListPropertyDisplayWidget.h>
+#include <SsdpDeviceDescription.h>
+#include <SsdpMessage.h>
 
 #include <Shared/Diagrams/Specification/SeriesSpecification.h>
 #include <Shared/Interval.h>
@@ -137,8 +137,8 @@ void RegisterTrastorConnectionTypes()
     qRegisterMetaType<Protocols::ProtocolMessageResponse>(
         "CommonDRELM::Protocols::ProtocolMessageResponse");
     // The SSDP signals name these two without their namespace.
-    qRegisterMetaType<CommonDRELM::Connections::SsdpMessage>("SsdpMessage");
-    qRegisterMetaType<CommonDRELM::Connections::SsdpDeviceDescription>("SsdpDeviceDescription");
+    qRegisterMetaType<SsdpMessage>("SsdpMessage");
+    qRegisterMetaType<SsdpDeviceDescription>("SsdpDeviceDescription");
     qRegisterMetaType<QNetworkInterface>("QNetworkInterface");
     qRegisterMetaType<QHostAddress>("QHostAddress");
     qRegisterMetaType<QVersionNumber>("QVersionNumber");

@@ -2,7 +2,7 @@
 
 #include "Catalog/CatalogAttributes.h"
 #include "Catalog/CatalogPluginController.h"
-#include "Catalog/DacEntryLoader.h"
+#include "DacEntryLoader.h"
 #include "DacUtils/PellwickApplicationPluginController.h"
 #include "DacUtils/PersistentAttribute.h"
 #include "DacUtils/SeriesDataProviderRegistration.h"
@@ -211,7 +211,7 @@ void PellwickApplication::registerCatalogSettings()
                         true, true);
     // The catalogue loaders live in their attributes; they follow the catalogue storage that
     // becomes current once the application is ready.
-    Catalog::DacEntryLoader{ApplicationPlugin::getContext()};
+    DacEntryLoader{ApplicationPlugin::getContext()};
 }
 
 void PellwickApplication::registerDacSettings(const QString &measurements)

@@ -96,7 +96,7 @@ TEST_F(CalibrationThreadTest, QueuedRequestsAreAnalysedInOrder)
     EXPECT_TRUE(Testing::WaitUntil([&] { return component->uuids().size() == 5; }));
 }
 
-TEST_F(CalibrationThreadTest, RequestsNothingCanAnalyseAreRefused)
+TEST_F(CalibrationThreadTest, NullAndInvalidRequestsAreRefused)
 {
     Testing::LogCapture log;
     ThreadedCalibrationAnalysisProvider provider(context);
@@ -106,10 +106,21 @@ TEST_F(CalibrationThreadTest, RequestsNothingCanAnalyseAreRefused)
     EXPECT_FALSE(provider.analyzeCalibration(CalibrationRequest(QString())));
     EXPECT_TRUE(log.contains("provided invalid data: source=1 destination=1 uuid= device "
                              "identification=D1"));
-    EXPECT_FALSE(provider.analyzeCalibration(
-        CalibrationRequest("pd", Analysis::CalibrationAnalysisDestinationPd)));
-    EXPECT_TRUE(log.contains("no calibration component for destination=2"));
     EXPECT_FALSE(provider.isRunning()) << "nothing was queued";
+}
+
+TEST_F(CalibrationThreadTest, RequestWithoutComponentIsAcceptedAndNotAnalysed)
+{
+    Testing::LogCapture log;
+    ThreadedCalibrationAnalysisProvider provider(context, components());
+    ASSERT_TRUE(provider.analyzeCalibration(
+        CalibrationRequest("pd", Analysis::CalibrationAnalysisDestinationPd)));
+    // A later request of a known destination is analysed: the PD one went through the queue
+    // before it, unanalysed.
+    ASSERT_TRUE(provider.analyzeCalibration(CalibrationRequest("tdr")));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return component->uuids().size() == 1; }));
+    EXPECT_EQ(component->uuids(), QStringList{"tdr"});
+    EXPECT_FALSE(log.contains("ThreadedCalibrationAnalysisProvider"));
 }
 
 TEST_F(CalibrationThreadTest, DestructionStopsAfterTheRunningAnalysis)

@@ -2,7 +2,7 @@
 #include <Testing/FormTree.h>
 
 #include <Catalog/DacConfigurationProgress.h>
-#include <Catalog/DacConfigurationProgressMonitor.h>
+#include <DacConfigurationProgressMonitor.h>
 
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>
@@ -184,11 +184,10 @@ TEST_F(ConfigurationProgress, MonitorCountsOnlyRequiredElementsAndRefreshesOnReq
     ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), currentPath("a"), QString()));
     ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), currentPath("b"), QString()));
 
-    Catalog::DacConfigurationProgressMonitor monitor;
+    DacConfigurationProgressMonitor monitor;
     QSignalSpy complete(&monitor,
-                        &Catalog::DacConfigurationProgressMonitor::progressCompletionStatusChanged);
-    QSignalSpy elements(&monitor,
-                        &Catalog::DacConfigurationProgressMonitor::progressElementStatusChanged);
+                        &DacConfigurationProgressMonitor::progressCompletionStatusChanged);
+    QSignalSpy elements(&monitor, &DacConfigurationProgressMonitor::progressElementStatusChanged);
     EXPECT_TRUE(monitor.isConfigurationComplete(false)) << "nothing to configure";
     EXPECT_EQ(complete.takeFirst(), QVariantList{true});
 
@@ -228,7 +227,7 @@ TEST_F(ConfigurationProgress, RefreshReadsTheSelectionStoredNowWhateverBecameOfI
     const QString classification = Testing::UniqueName(QStringLiteral("progress"));
     const QString element = AddElement(VolatileRecordEntry(classification));
     const QString path = currentPath(Testing::UniqueName(QStringLiteral("selection")));
-    Catalog::DacConfigurationProgressMonitor monitor;
+    DacConfigurationProgressMonitor monitor;
     ASSERT_TRUE(monitor.addProgressElement("a", path, classification, "drelm", true));
 
     const auto manipulation = AppConfig()->getAttributesManipulationInterface();

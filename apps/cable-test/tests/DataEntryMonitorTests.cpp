@@ -1,6 +1,6 @@
 #include "PellwickTestSupport.h"
 
-#include <Catalog/DacDataEntryMonitor.h>
+#include <DacDataEntryMonitor.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
@@ -29,7 +29,7 @@ QString Append(const EntryPtr &entry)
 }
 
 // The uuid of the watched entry; empty when none is watched.
-QString watching(Catalog::DacDataEntryMonitor &monitor)
+QString watching(DacDataEntryMonitor &monitor)
 {
     const auto entry = monitor.getEntry();
     return entry ? entry->getUuid() : QString();
@@ -71,8 +71,8 @@ TEST_F(DataEntryMonitorTest, FollowsTheEntryNamedByItsAttribute)
     const auto first = MonitoredEntry(QStringLiteral("first"));
     const auto second = MonitoredEntry(QStringLiteral("second"));
 
-    Catalog::DacDataEntryMonitor monitor(entryPath);
-    QSignalSpy added(&monitor, &Catalog::DacDataEntryMonitor::elementAdded);
+    DacDataEntryMonitor monitor(entryPath);
+    QSignalSpy added(&monitor, &DacDataEntryMonitor::elementAdded);
     EXPECT_FALSE(monitor.getEntry()) << "nothing named yet";
 
     ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), entryPath, first->getUuid()));
@@ -111,7 +111,7 @@ TEST_F(DataEntryMonitorTest, NamedEntryIsTheOneTheStoredAttributeNames)
 {
     const auto first = MonitoredEntry(QStringLiteral("first"));
     const auto second = MonitoredEntry(QStringLiteral("second"));
-    Catalog::DacDataEntryMonitor monitor(entryPath);
+    DacDataEntryMonitor monitor(entryPath);
     EXPECT_FALSE(monitor.getNamedEntry());
     ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), entryPath, first->getUuid()));
     for (const auto &entry : {second, first, second}) {

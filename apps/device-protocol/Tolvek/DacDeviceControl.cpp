@@ -8,7 +8,7 @@
 
 #include <CommonDRELM/ConnectionStatus.h>
 #include <CommonDRELM/Connections/ConnectionInfo.h>
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Protocols/Protocol.h>
 #include <CommonDRELM/Protocols/ProtocolMessageResponse.h>

@@ -1,6 +1,6 @@
 #include "CommonDRELM/Connections/UpnpSsdpServiceAnnouncer.h"
 
-#include "CommonDRELM/Connections/SsdpDeviceAnnouncer.h"
+#include "SsdpDeviceAnnouncer.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-namespace CommonDRELM::Connections {
-
 class SsdpDeviceAnnouncer;
+
+namespace CommonDRELM::Connections {
 
 // Makes this software visible on the local network as a device of the vendor with the named
 // services: it announces every 5 seconds with a max-age of 10 seconds, from construction on.

@@ -2,6 +2,8 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryProperty.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Device/DevicePropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 
@@ -33,7 +35,13 @@ using Entries::Results::Space2D::DacRawDataReferenceV1;
 using Entries::Results::Space2D::DacRawDataV1;
 using Entries::Results::Space2D::DacRawDataV1ConstPtr;
 using Entries::Results::Space2D::DacRawDataV1Ptr;
+using Entries::Results::Space2D::SampleData;
+using Entries::Results::Space2D::SampleInformationV1;
+using Entries::Results::Space2D::SampleInformationV1ConstPtr;
 using Entries::Test::ShotV1;
+
+constexpr double DefaultShotSampleRate = 105000000.0;
+constexpr double DefaultShotFactor = 1.0;
 
 constexpr qint64 ShotRawDataLoadTimeoutMs = 5000;
 
@@ -103,6 +111,30 @@ std::optional<DacRawDataV1> FoundShotRawData(const ShotV1 &shot)
                                               : std::nullopt;
 }
 
+// The read of the shot's raw data; the given result for an empty shot.
+template<typename Result, typename Read>
+Result ReadShotRawData(const ShotV1 &shot, const Result &emptyShotResult, const Read &read)
+{
+    return shot.isEmpty() ? emptyShotResult : read(ShotRawData(shot));
+}
+
+// A factor of the raw data; its fallback, with the failure text and the property's name, when it
+// is no number.
+double ReadRawDataFactor(const DacRawDataV1 &rawData, const EntryPropertyKey<double> &property,
+                         const char *failure)
+{
+    bool converted = false;
+    const double factor = rawData.factor(property, &converted);
+    if (!converted)
+        MODULE_LOG().warning() << failure << property.name();
+    return factor;
+}
+
+QVersionNumber ShotDeviceVersion(const ShotV1 &shot, const EntryPropertyKey<QString> &property)
+{
+    return QVersionNumber::fromString(shot.device().value(property));
+}
+
 } // namespace
 
 DacRawDataV1 ShotRawData(const ShotV1 &shot)
@@ -114,6 +146,125 @@ DacRawDataV1 ShotRawData(const ShotV1 &shot)
     MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ShotRawData() found no raw data of the "
                               "shot";
     return MissingRawData();
+}
+
+double ExtractSampleRateFromShot(const ShotV1 &shot)
+{
+    return ReadShotRawData(shot, DefaultShotSampleRate, ExtractSampleRateFromShotRawData);
+}
+
+double ExtractSampleRateFromShotRawData(const DacRawDataV1 &rawData)
+{
+    bool converted = false;
+    const double rate = rawData.sampleRate(&converted);
+    if (!converted)
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractSampleRateFromShotRawData() "
+                                  "failed getting sample rate";
+    return rate;
+}
+
+double ExtractCalibrationFactorFromShot(const ShotV1 &shot,
+                                        const EntryPropertyKey<double> &property)
+{
+    return ReadShotRawData(shot, DefaultShotFactor, [&property](const DacRawDataV1 &rawData) {
+        return ExtractCalibrationFactorFromShotRawData(rawData, property);
+    });
+}
+
+double ExtractCalibrationFactorFromShotRawData(const DacRawDataV1 &rawData,
+                                               const EntryPropertyKey<double> &property)
+{
+    return ReadRawDataFactor(rawData, property,
+                             "CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShotRawData() "
+                             "failed get calibration factor from property=");
+}
+
+double ExtractHardwareCorrectionFromShot(const ShotV1 &shot,
+                                         const EntryPropertyKey<double> &property)
+{
+    return ReadShotRawData(shot, DefaultShotFactor, [&property](const DacRawDataV1 &rawData) {
+        return ExtractHardwareCorrectionFromShotRawData(rawData, property);
+    });
+}
+
+double ExtractHardwareCorrectionFromShotRawData(const DacRawDataV1 &rawData,
+                                                const EntryPropertyKey<double> &property)
+{
+    return ReadRawDataFactor(rawData, property,
+                             "CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShotRawData() "
+                             "failed get hw correction from property=");
+}
+
+SampleInformationV1ConstPtr
+ExtractSampleInformationFromShot(const ShotV1 &shot,
+                                 const EntryPropertyKey<SampleInformationV1> &property)
+{
+    return ReadShotRawData(shot, SampleInformationV1ConstPtr(),
+                           [&property](const DacRawDataV1 &rawData) {
+                               return ExtractSampleInformationFromShotRawData(rawData, property);
+                           });
+}
+
+SampleInformationV1ConstPtr
+ExtractSampleInformationFromShotRawData(const DacRawDataV1 &rawData,
+                                        const EntryPropertyKey<SampleInformationV1> &property)
+{
+    return rawData.samples(property);
+}
+
+QVector<SampleData> ExtractSampleDataFromShot(const ShotV1 &shot,
+                                              const EntryPropertyKey<SampleInformationV1> &property)
+{
+    if (shot.isEmpty())
+        return {};
+    bool decoded = false;
+    QVector<SampleData> samples = ShotRawData(shot).sampleData(property, &decoded);
+    if (!decoded)
+        MODULE_LOG().warning() << "DAC::utils::ExtractSampleDataFromShot() failed getting "
+                                  "sample data";
+    return samples;
+}
+
+QVector<SampleData>
+ExtractSampleDataFromShotRawData(const DacRawDataV1 &rawData,
+                                 const EntryPropertyKey<SampleInformationV1> &property)
+{
+    bool decoded = false;
+    QVector<SampleData> samples = rawData.sampleData(property, &decoded);
+    if (!decoded)
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractSampleDataFromShotRawData() "
+                                  "failed getting sample data";
+    return samples;
+}
+
+quint8 ExtractAdcResolutionFromShot(const ShotV1 &shot)
+{
+    return shot.adcResolution();
+}
+
+quint32 ExtractGainFromShot(const ShotV1 &shot)
+{
+    return shot.isEmpty() ? 0 : quint32(shot.gain());
+}
+
+QString ExtractSerialNumberFromShot(const ShotV1 &shot)
+{
+    return shot.device().serialNumber();
+}
+
+QVersionNumber ExtractDeviceVersionFromShot(const ShotV1 &shot)
+{
+    return ShotDeviceVersion(shot, Entries::Device::DevicePropertyNames::SoftwareVersion);
+}
+
+QVersionNumber ExtractFpgaVersionFromShot(const ShotV1 &shot)
+{
+    return ShotDeviceVersion(shot, Entries::Device::DevicePropertyNames::FpgaVersion);
+}
+
+DacSampleStatus ExtractSampleStatusFromShot(const ShotV1 &shot)
+{
+    return shot.device().deliversValidSamples() ? SamplesValid : SamplesMalformed;
 }
 
 bool ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,

@@ -1,6 +1,6 @@
 #include "CommonDRELM/DAC/SignalProcessing.h"
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DampedOscillationFit.h>
 #include <CommonDRELM/DAC/NumericConversion_p.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
@@ -471,23 +471,35 @@ QVector<int> ExtractZeroCrossingsFromSamples(const SampleInformationV1 &informat
     return positions;
 }
 
-bool ExtractTestVoltagePeriod(const ShotV1 &shot, const bool &removeOffset,
-                              QVector<double> &voltage, QVector<int> &zeroCrossings,
-                              double &frequency, double &halfWaveDecay, double &offset,
-                              const Analysis::AnalysisFirstPeriodDetectionMode &mode,
-                              QVector<int> *directions)
+QVector<SampleData>
+ExtractDenoisedSampleDataFromShot(const ShotV1 &shot,
+                                  const EntryPropertyKey<SampleInformationV1> &property,
+                                  const int &level, const QString &waveletName)
+{
+    const QVector<SampleData> samples = ExtractSampleDataFromShot(shot, property);
+    return samples.isEmpty() ? samples : DenoiseSampleData(samples, level, waveletName);
+}
+
+bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
+                                QVector<double> &voltage, QVector<int> &zeroCrossings,
+                                double &frequency, double &halfWaveDecay, double &offset,
+                                const Analysis::AnalysisFirstPeriodDetectionMode &mode,
+                                QVector<int> *directions)
 {
     if (shot.isEmpty())
         return false;
     const double targetVoltage = shot.targetVoltage();
     const DacRawDataV1 rawData = ShotRawData(shot);
-    const double correction = rawData.tvHardwareCorrection();
-    const double calibration = rawData.tvCalibration();
-    const double sampleRate = rawData.sampleRate();
-    const SampleInformationV1ConstPtr information = rawData.samples(SignalRawDataNames::SamplesTv);
+    const double correction =
+        ExtractHardwareCorrectionFromShotRawData(rawData, SignalRawDataNames::TvHardwareCorrection);
+    const double calibration =
+        ExtractCalibrationFactorFromShotRawData(rawData, SignalRawDataNames::TvCalibration);
+    const double sampleRate = ExtractSampleRateFromShotRawData(rawData);
+    const SampleInformationV1ConstPtr information =
+        ExtractSampleInformationFromShotRawData(rawData, SignalRawDataNames::SamplesTv);
     QVector<SampleData> samples;
     if (!information || !information->getSampleData(samples) || samples.isEmpty()) {
-        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltagePeriod() failed "
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltageFromShot() failed "
                                   "getting sample data for tv signal";
         return false;
     }
@@ -495,7 +507,7 @@ bool ExtractTestVoltagePeriod(const ShotV1 &shot, const bool &removeOffset,
     // A channel without amplitude would scale every value to infinity or no number.
     const double maximum = double(information->absoluteMaximumValue());
     if (maximum == 0.0 || !std::isfinite(maximum)) {
-        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltagePeriod() tv "
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltageFromShot() tv "
                                   "signal has no absolute maximum";
         return false;
     }
@@ -540,8 +552,9 @@ bool ExtractTestVoltagePeriod(const ShotV1 &shot, const bool &removeOffset,
         }
     } else if (mode == 2) {
         int firstDirection = 0;
-        detected = FirstPeriodPositionsOfCurve(curve, sampleRate, zeroCrossings,
-                                               DeviceVlfCutOffTime(shot.device()), &firstDirection);
+        detected =
+            FirstPeriodPositionsOfCurve(curve, sampleRate, zeroCrossings,
+                                        ExtractDeviceVlfCutOffTimeFromShot(shot), &firstDirection);
         if (detected && directions)
             directions->append(firstDirection);
     }

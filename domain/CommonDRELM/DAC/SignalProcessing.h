@@ -93,6 +93,13 @@ CalculateOffset(const Entries::Results::Space2D::SampleInformationV1ConstPtr &in
 TRASTOR_EXPORT QVector<int>
 ExtractZeroCrossingsFromSamples(const Entries::Results::Space2D::SampleInformationV1 &information);
 
+// The shot's samples of the channel, denoised; empty for an empty shot, and empty samples come
+// back without denoising.
+TRASTOR_EXPORT QVector<Entries::Results::Space2D::SampleData> ExtractDenoisedSampleDataFromShot(
+    const Entries::Test::ShotV1 &shot,
+    const EntryPropertyKey<Entries::Results::Space2D::SampleInformationV1> &property,
+    const int &level, const QString &waveletName);
+
 // The test-voltage curve of one period ("SamplesTv" scaled to the shot's "TargetVoltage" at the
 // absolute maximum, with hardware correction and calibration), decimated to about 1000 points,
 // with the period's three zero crossings, its frequency and the half-wave decay. Detection
@@ -104,11 +111,9 @@ ExtractZeroCrossingsFromSamples(const Entries::Results::Space2D::SampleInformati
 // of a whole period with two crossings ends its period where the third is due. False for an
 // empty shot, samples that cannot be read or have no maximum, a failed detection (the curve is
 // then empty) and a curve that cannot be decimated (fewer than 1000 values: kept as it is).
-TRASTOR_EXPORT bool ExtractTestVoltagePeriod(const Entries::Test::ShotV1 &shot,
-                                             const bool &removeOffset, QVector<double> &voltage,
-                                             QVector<int> &zeroCrossings, double &frequency,
-                                             double &halfWaveDecay, double &offset,
-                                             const Analysis::AnalysisFirstPeriodDetectionMode &mode,
-                                             QVector<int> *directions = nullptr);
+TRASTOR_EXPORT bool ExtractTestVoltageFromShot(
+    const Entries::Test::ShotV1 &shot, const bool &removeOffset, QVector<double> &voltage,
+    QVector<int> &zeroCrossings, double &frequency, double &halfWaveDecay, double &offset,
+    const Analysis::AnalysisFirstPeriodDetectionMode &mode, QVector<int> *directions = nullptr);
 
 } // namespace CommonDRELM::DAC::utils

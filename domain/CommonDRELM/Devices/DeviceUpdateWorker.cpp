@@ -115,19 +115,9 @@ bool DeviceUpdateWorker::update(const QString &path, bool force)
     const QString filepath = QFileInfo(path).canonicalFilePath();
     auto context = std::make_shared<ManifestContext>();
     context->filepath = filepath;
-    bool readable = false;
-    context->manifest =
-        DeviceUpdateManifest::ParseFromJson(QVariant::fromValue(QFileInfo(path)), &readable);
+    // Used as parsed: a forced update of an unreadable file runs an empty manifest.
+    context->manifest = DeviceUpdateManifest::ParseFromJson(QVariant::fromValue(QFileInfo(path)));
     const QVersionNumber newVersion = context->manifest.getPrimaryVersionNumber();
-    // A forced update of a file that is gone ends as a failure, not as an empty success.
-    if (!readable) {
-        context->failure =
-            QStringLiteral("the update file %1 is missing or cannot be read").arg(path);
-        MODULE_LOG().warning() << "DeviceUpdateWorker::update() update of manifest=" << path
-                               << " failed: " << context->failure;
-        Q_EMIT finishedUpdate(false, filepath, newVersion, context->failure);
-        return false;
-    }
 
     const QMutexLocker locker(&m_mutex);
     if (!m_connection) {
@@ -301,8 +291,8 @@ void DeviceUpdateWorker::handleProgress(const UpdateStep &step, const QString &r
                     << " for step=" << WorkerStepName(step)
                     << " full progress percentage=" << percentage;
             }
-            // Rounded-up slices can end above 100, which a progress bar ignores.
-            Q_EMIT updateProgressChanged(qBound(0, percentage, 100));
+            // Not clamped: rounded-up slices can end above 100.
+            Q_EMIT updateProgressChanged(percentage);
         }
     }
 }

@@ -47,8 +47,7 @@ QByteArray Noise(int size)
 
 TEST(SsdpMessage, ParsesDatagramsIntoTypeKindAndHeaders)
 {
-    const QByteArray oversized = "NOTIFY * HTTP/1.1\r\nNTS:ssdp:alive\r\nX:" +
-                                 QByteArray(SsdpMessage::MaximumDatagramSize, 'x') + "\r\n\r\n";
+    const QByteArray pad(9000, 'x');
     const ParseCase cases[] = {
         {"alive with blanks after the colons",
          "NOTIFY * HTTP/1.1\r\nHOST: 239.255.255.250:1900\r\nCACHE-CONTROL: max-age=1800\r\n"
@@ -87,10 +86,14 @@ TEST(SsdpMessage, ParsesDatagramsIntoTypeKindAndHeaders)
         {"lines after the empty line are ignored",
          "NOTIFY * HTTP/1.1\r\nNT:a\r\n\r\nNTS:ssdp:alive\r\n\r\n", 1, SsdpMessage::OtherKind,
          "NT:a\r\n\r\n"},
-        {"malformed header lines are skipped",
-         "NOTIFY * HTTP/1.1\r\nno colon here\r\n:empty name\r\nTWO WORDS:x\r\n\tNT:tab\r\n"
+        {"a line without a colon is kept under the empty name",
+         "NOTIFY * HTTP/1.1\r\nno colon here\r\nNTS:ssdp:alive\r\n\r\n", 1, SsdpMessage::AliveKind,
+         ":no colon here\r\nNTS:ssdp:alive\r\n\r\n"},
+        {"names are whatever stands before the colon",
+         "NOTIFY * HTTP/1.1\r\nno colon here\r\n:empty name\r\nTWO words:x\r\n\tNT:tab\r\n"
          "NTS:ssdp:alive\r\n\r\n",
-         1, SsdpMessage::AliveKind, "NTS:ssdp:alive\r\n\r\n"},
+         1, SsdpMessage::AliveKind,
+         ":empty name\r\n\tNT:tab\r\nNTS:ssdp:alive\r\nTWO WORDS:x\r\n\r\n"},
         {"a header block without its end", "NOTIFY * HTTP/1.1\r\nNTS:ssdp:byebye\r\n", 1,
          SsdpMessage::ByebyeKind, "NTS:ssdp:byebye\r\n\r\n"},
         {"bare line feeds lose the last character", "NOTIFY * HTTP/1.1\nNTS:ssdp:alive\n\n", 0,
@@ -100,7 +103,9 @@ TEST(SsdpMessage, ParsesDatagramsIntoTypeKindAndHeaders)
         {"empty datagram", "", 0, SsdpMessage::OtherKind, "\r\n"},
         {"garbage", "\x01\xff\r\n:\r\n\r\nNTS:ssdp:alive\r\n", 0, SsdpMessage::OtherKind, "\r\n"},
         {"64 KiB of noise", Noise(64 * 1024), 0, SsdpMessage::OtherKind, "\r\n"},
-        {"an oversized notification", oversized, 0, SsdpMessage::OtherKind, "\r\n"},
+        {"a notification of more than 8 KiB",
+         "NOTIFY * HTTP/1.1\r\nNTS:ssdp:alive\r\nX:" + pad + "\r\n\r\n", 1, SsdpMessage::AliveKind,
+         "NTS:ssdp:alive\r\nX:" + pad + "\r\n\r\n"},
     };
     for (const ParseCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,7 +375,7 @@ TEST(SsdpDeviceDescription, KeepsServicesInOrderAndMatchesThemExactly)
 // ---------------------------------------------------------------------------------------------
 // Network
 
-TEST_F(SsdpMulticast, NetworkDeliversEveryDatagramOfABurstButNoOversizedOne)
+TEST_F(SsdpMulticast, NetworkDeliversEveryDatagramOfABurst)
 {
     if (ranElsewhere())
         return;
@@ -392,11 +397,13 @@ TEST_F(SsdpMulticast, NetworkDeliversEveryDatagramOfABurstButNoOversizedOne)
                              Qt::QueuedConnection);
                      });
 
+    // A datagram far above the usual size of an announcement comes whole as well.
+    const QByteArray pad(9000, 'p');
     constexpr int Burst = 40;
     for (int i = 0; i < Burst; ++i) {
         if (i == 10)
-            sender.multicast("NOTIFY * HTTP/1.1\r\nX-TOKEN:" + token + "\r\nX-PAD:" +
-                             QByteArray(SsdpMessage::MaximumDatagramSize, 'p') + "\r\n\r\n");
+            sender.multicast("NOTIFY * HTTP/1.1\r\nX-LARGE:" + token + "\r\nX-PAD:" + pad +
+                             "\r\n\r\n");
         if (i == 20)
             sender.multicast("garbage " + token);
         sender.multicast("NOTIFY * HTTP/1.1\r\nX-TOKEN:" + token +
@@ -411,11 +418,13 @@ TEST_F(SsdpMulticast, NetworkDeliversEveryDatagramOfABurstButNoOversizedOne)
     const QList<SsdpMessage> received = MessagesWith(messages, "X-TOKEN", token);
     for (int i = 0; i < Burst; ++i)
         EXPECT_EQ(received.at(i).header("X-INDEX"), QByteArray::number(i));
-    // The garbage came too, as an unknown message; the oversized one never did.
+    // The garbage came too, as an unknown message, and so did the large one.
+    const QList<SsdpMessage> large = MessagesWith(messages, "X-LARGE", token);
+    ASSERT_EQ(large.size(), 1);
+    EXPECT_EQ(large.first().header("X-PAD"), pad);
     int unknown = 0;
     for (const QList<QVariant> &arguments : messages) {
         const auto message = arguments.at(1).value<SsdpMessage>();
-        EXPECT_FALSE(message.hasHeader("X-PAD"));
         if (arguments.at(3).value<quint16>() != sender.socket().localPort())
             continue;
         unknown += message.type() == SsdpMessage::UnknownType ? 1 : 0;

@@ -2,10 +2,10 @@
 // process-wide mapping is this program's resource "DacDeviceCalibrations.csv".
 #include "Devices/DeviceTestSupport.h"
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <DacDeviceHardwareMapping.h>
 
 #include <Shared/Logging/LogHandler.h>
 
@@ -21,7 +21,6 @@ namespace TrastorTests {
 namespace {
 
 namespace DacHardware = CommonDRELM::DAC::utils;
-using CommonDRELM::DAC::DacDeviceHardwareMapping;
 using CommonDRELM::Entries::Device::DacDeviceV1;
 using CommonDRELM::Entries::Test::ShotV1;
 
@@ -84,7 +83,7 @@ TEST(DacDeviceSeries, MaximumHighVoltageFindsTheFirstSeriesAboveItsLowerBound)
 
 TEST(DacDeviceSeries, RangeExcludesOnlyTheFlaggedBounds)
 {
-    CommonDRELM::DAC::DacDeviceSeriesEntry series;
+    DacDeviceSeriesEntry series;
     const struct
     {
         double lower;
@@ -102,7 +101,7 @@ TEST(DacDeviceSeries, RangeExcludesOnlyTheFlaggedBounds)
     }
 }
 
-TEST(DacDeviceCalibrations, FileLinesGiveInductancesAndCutOffTimesUnderNormalisedSerials)
+TEST(DacDeviceCalibrations, FileLinesGiveInductancesAndCutOffTimesUnderTheirKeysAsWritten)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("calibrations.csv");
@@ -115,14 +114,16 @@ TEST(DacDeviceCalibrations, FileLinesGiveInductancesAndCutOffTimesUnderNormalise
                                      "Calibrations() failed to open the calibration file due to "
                                      "error="));
     }
-    ASSERT_TRUE(WriteDacCalibrationFile(
-        path, "EX1;1.7;250\nA1;abc;300\nLONELY\nB2; 3.5 ;x\nC3;;120\nd4;2.0\nd4;2.25;80\r\n"));
+    ASSERT_TRUE(WriteDacCalibrationFile(path,
+                                        "EX1;1.7;250\n0X1;1.6;260\nA1;abc;300\nLONELY\n"
+                                        "B2; 3.5 ;x\nC3;;120\nD4;2.0\nD4;2.25;80\nd5;3.0\r\n"));
     {
         DacHardwareDebugCapture capture;
         EXPECT_TRUE(mapping.checkAndTryLoadingDacDeviceCalibrations());
-        EXPECT_TRUE(capture.contains("loaded 3 inductance calibrations and 4 vlf cut off times"))
+        EXPECT_TRUE(capture.contains("loaded 5 inductance calibrations and 5 vlf cut off times"))
             << capture.lines().join('\n').toStdString();
     }
+    // Lookups normalise the serial number; the file's keys are found only when written so.
     const struct
     {
         const char *serial;
@@ -130,11 +131,11 @@ TEST(DacDeviceCalibrations, FileLinesGiveInductancesAndCutOffTimesUnderNormalise
         double inductance;
         bool hasCutOffTime;
         double cutOffTime;
-    } rows[] = {{"EX1", true, 1.7, true, 250.0},    {"ex1", true, 1.7, true, 250.0},
-                {"0X1", true, 1.7, true, 250.0},    {"A1", false, 0.0, true, 300.0},
+    } rows[] = {{"EX1", true, 1.6, true, 260.0},    {"ex1", true, 1.6, true, 260.0},
+                {"0X1", true, 1.6, true, 260.0},    {"A1", false, 0.0, true, 300.0},
                 {"LONELY", false, 0.0, false, 0.0}, {"B2", true, 3.5, false, 0.0},
-                {"C3", false, 0.0, true, 120.0},    {"D4", true, 2.25, true, 80.0},
-                {"X9", false, 0.0, false, 0.0}};
+                {"C3", false, 0.0, true, 120.0},    {"d4", true, 2.25, true, 80.0},
+                {"d5", false, 0.0, false, 0.0},     {"X9", false, 0.0, false, 0.0}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.serial);
         double inductance = -1.0;
@@ -187,6 +188,7 @@ TEST(DacDeviceCalibrations, ShotsFindTheInductanceAndCutOffTimeOfTheirDevice)
         {"serial set at run time", DacHardwareShot("shot-serial-v7", 0.0, "30"), 3.25, true, 100.0},
         {"series of the device type", DacHardwareShot("unknown", 0.0, "DAC-60 kV"), 1.48, false,
          100.0},
+        {"series of 30 to 40 kV", DacHardwareShot("unknown", 0.0, "Tavo34"), 1.0, false, 100.0},
         {"inductance that is no number", DacHardwareShot("unknown", "high", "DAC 200"), 2.52, false,
          100.0},
         {"device type without a series", DacHardwareShot("unknown", -1.0, "none"), 0.99, false,
@@ -196,16 +198,19 @@ TEST(DacDeviceCalibrations, ShotsFindTheInductanceAndCutOffTimeOfTheirDevice)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(DacHardware::DeviceInductance(row.shot.device()), row.inductance);
-        EXPECT_EQ(DacHardware::HasDeviceOwnInductance(row.shot.device()), row.ownInductance);
-        EXPECT_EQ(DacHardware::DeviceVlfCutOffTime(row.shot.device()), row.cutOffTime);
+        EXPECT_EQ(DacHardware::ExtractDeviceInductanceFromShot(row.shot), row.inductance);
+        EXPECT_EQ(DacHardware::HasDeviceOwnInductance(row.shot), row.ownInductance);
+        EXPECT_EQ(DacHardware::DefaultInductanceWarning(row.shot).isEmpty(), row.ownInductance);
+        EXPECT_EQ(DacHardware::ExtractDeviceVlfCutOffTimeFromShot(row.shot), row.cutOffTime);
     }
-    // A device entry without inductance and device type.
+    // A device entry without inductance and device type: 0.99.
     ShotV1 shot;
     shot.set("Device", QVariant::fromValue(CommonDRELM::Entries::Cable::CableCoreV1()));
-    EXPECT_EQ(DacHardware::DeviceInductance(shot.device()), 0.99);
-    EXPECT_FALSE(DacHardware::HasDeviceOwnInductance(shot.device()));
-    EXPECT_EQ(DacHardware::DeviceVlfCutOffTime(shot.device()), 100.0);
+    EXPECT_EQ(DacHardware::ExtractDeviceInductanceFromShot(shot), 0.99);
+    EXPECT_FALSE(DacHardware::HasDeviceOwnInductance(shot));
+    EXPECT_EQ(DacHardware::ExtractDeviceVlfCutOffTimeFromShot(shot), 100.0);
+    EXPECT_TRUE(DacHardware::DefaultInductanceWarning(shot).endsWith(
+        QStringLiteral("the capacitance is computed with the default of 0.99 H.")));
 }
 
 TEST(DacDeviceCalibrations, MaximumVoltageIsReadBelowTheResponseContextInKilo)

@@ -134,6 +134,17 @@ TEST(DacShotData, EmptyShotGivesEveryFallbackWithoutALogLine)
     EXPECT_EQ(shot.gain(), 0);
     EXPECT_FALSE(rawData.samples(RawDataNames::SamplesTv));
     EXPECT_TRUE(rawData.sampleData(RawDataNames::SamplesTv).isEmpty());
+    EXPECT_EQ(DacUtils::ExtractSampleRateFromShot(shot), 105000000.0);
+    EXPECT_EQ(DacUtils::ExtractCalibrationFactorFromShot(shot, RawDataNames::TvCalibration), 1.0);
+    EXPECT_EQ(DacUtils::ExtractHardwareCorrectionFromShot(shot, RawDataNames::PdHardwareCorrection),
+              1.0);
+    EXPECT_FALSE(DacUtils::ExtractSampleInformationFromShot(shot, RawDataNames::SamplesTv));
+    EXPECT_TRUE(DacUtils::ExtractSampleDataFromShot(shot, RawDataNames::SamplesTv).isEmpty());
+    EXPECT_EQ(DacUtils::ExtractAdcResolutionFromShot(shot), 14);
+    EXPECT_EQ(DacUtils::ExtractGainFromShot(shot), 0u);
+    EXPECT_TRUE(DacUtils::ExtractSerialNumberFromShot(shot).isEmpty());
+    EXPECT_TRUE(DacUtils::ExtractDeviceVersionFromShot(shot).isNull());
+    EXPECT_EQ(DacUtils::ExtractSampleStatusFromShot(shot), CommonDRELM::DAC::SamplesMalformed);
     double value = -1.0;
     EXPECT_FALSE(
         DacUtils::ExtractEnvironmentConditionValue(nullptr, shot, "Temperature", "", value));
@@ -167,6 +178,21 @@ TEST(DacShotData, ShotReadsItsRawDataHeldOrReferencedInTheRepository)
         EXPECT_EQ(DacUtilityValues(read.sampleData(RawDataNames::SamplesTv)),
                   (QVector<qint32>{7, -3, 2147483647}));
         EXPECT_EQ(row.shot.gain(), 3);
+        // The same through the shot's named reads.
+        EXPECT_EQ(DacUtils::ExtractSampleRateFromShot(row.shot), 2.5e8);
+        EXPECT_EQ(DacUtils::ExtractCalibrationFactorFromShot(row.shot, RawDataNames::TvCalibration),
+                  3.0);
+        EXPECT_EQ(DacUtils::ExtractHardwareCorrectionFromShot(row.shot,
+                                                              RawDataNames::TvHardwareCorrection),
+                  0.5);
+        const auto named =
+            DacUtils::ExtractSampleInformationFromShot(row.shot, RawDataNames::SamplesTv);
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->get("Count").toULongLong(), 3u);
+        EXPECT_EQ(DacUtilityValues(
+                      DacUtils::ExtractSampleDataFromShot(row.shot, RawDataNames::SamplesTv)),
+                  (QVector<qint32>{7, -3, 2147483647}));
+        EXPECT_EQ(DacUtils::ExtractGainFromShot(row.shot), 3u);
         EXPECT_TRUE(capture.messages().isEmpty()) << capture.lines().join('\n').toStdString();
     }
 }
@@ -185,6 +211,8 @@ TEST(DacShotData, UnreadableValuesFallBackWithTheirWarning)
     unknownEntry.set("RawDataEntryRef", QUuid::createUuid().toString());
     unknownEntry.set("RawDataRef", QUuid::createUuid().toString());
 
+    const ShotV1 unknownShot = DacUtilityShot(QVariant::fromValue(unknownEntry));
+    const ShotV1 unreadableShot = DacUtilityShot(QVariant::fromValue(unreadable));
     const struct
     {
         const char *name;
@@ -193,6 +221,38 @@ TEST(DacShotData, UnreadableValuesFallBackWithTheirWarning)
     } rows[] = {
         {"sample rate", [&] { return unreadable.sampleRate() == 105000000.0; },
          "DacRawDataV1: SampleRate is no number: fast"},
+        {"named sample rate",
+         [&] { return DacUtils::ExtractSampleRateFromShotRawData(unreadable) == 105000000.0; },
+         "CommonDRELM::DAC::utils::ExtractSampleRateFromShotRawData() failed getting sample rate"},
+        {"named sample rate of an unknown referenced entry",
+         [&] { return DacUtils::ExtractSampleRateFromShot(unknownShot) == 105000000.0; },
+         "CommonDRELM::DAC::utils::ExtractSampleRateFromShotRawData() failed getting sample rate"},
+        {"named calibration factor",
+         [&] {
+             return DacUtils::ExtractCalibrationFactorFromShot(unreadableShot,
+                                                               RawDataNames::TvCalibration) == 1.0;
+         },
+         "CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShotRawData() failed get "
+         "calibration factor from property=TvCalibration"},
+        {"named hardware correction",
+         [&] {
+             return DacUtils::ExtractHardwareCorrectionFromShotRawData(
+                        unreadable, RawDataNames::PdHardwareCorrection) == 1.0;
+         },
+         "CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShotRawData() failed get hw "
+         "correction from property=PdHardwareCorrection"},
+        {"named samples of raw data",
+         [&] {
+             return DacUtils::ExtractSampleDataFromShotRawData(unreadable, RawDataNames::SamplesPd)
+                 .isEmpty();
+         },
+         "CommonDRELM::DAC::utils::ExtractSampleDataFromShotRawData() failed getting sample data"},
+        {"named samples of a shot",
+         [&] {
+             return DacUtils::ExtractSampleDataFromShot(unreadableShot, RawDataNames::SamplesTv)
+                 .isEmpty();
+         },
+         "DAC::utils::ExtractSampleDataFromShot() failed getting sample data"},
         {"raw data of an unknown referenced entry",
          [&] {
              return DacUtils::ShotRawData(DacUtilityShot(QVariant::fromValue(unknownEntry)))
@@ -219,6 +279,11 @@ TEST(DacShotData, UnreadableValuesFallBackWithTheirWarning)
         Testing::LogCapture capture;
         EXPECT_TRUE(row.fallback());
         EXPECT_TRUE(capture.contains(row.warning)) << capture.lines().join('\n').toStdString();
+        // A named read says it once, in its own words.
+        if (row.warning.contains(QLatin1String("utils::Extract"))) {
+            EXPECT_FALSE(capture.contains("DacRawDataV1:"))
+                << capture.lines().join('\n').toStdString();
+        }
     }
     EXPECT_FALSE(unreadable.samples(RawDataNames::SamplesTv));
 }
@@ -255,10 +320,17 @@ TEST(DacShotData, DeviceValuesOfTheShot)
         EXPECT_EQ(QVersionNumber::fromString(shot.device().value(DeviceNames::FpgaVersion)),
                   row.fpgaVersion);
         EXPECT_EQ(shot.device().deliversValidSamples(), row.validSamples);
+        EXPECT_EQ(DacUtils::ExtractAdcResolutionFromShot(shot), row.adcResolution);
+        EXPECT_EQ(DacUtils::ExtractSerialNumberFromShot(shot), row.serialNumber);
+        EXPECT_EQ(DacUtils::ExtractFpgaVersionFromShot(shot), row.fpgaVersion);
+        EXPECT_EQ(DacUtils::ExtractSampleStatusFromShot(shot),
+                  row.validSamples ? CommonDRELM::DAC::SamplesValid
+                                   : CommonDRELM::DAC::SamplesMalformed);
     }
     const ShotV1 shot = DacUtilityShot(QVariant(), DacUtilityDevice(quint8(16), "4.6"));
     EXPECT_EQ(QVersionNumber::fromString(shot.device().value(DeviceNames::SoftwareVersion)),
               QVersionNumber(2, 10, 1));
+    EXPECT_EQ(DacUtils::ExtractDeviceVersionFromShot(shot), QVersionNumber(2, 10, 1));
 }
 
 TEST(DacShotData, GainThatIsNoNumberGivesZero)
@@ -272,7 +344,8 @@ TEST(DacShotData, GainThatIsNoNumberGivesZero)
         ShotV1 shot;
         shot.set("Gain", row.gain);
         shot.set("TargetVoltage", 1.0);
-        EXPECT_EQ(quint32(shot.gain()), row.expected) << row.gain.toString().toStdString();
+        EXPECT_EQ(DacUtils::ExtractGainFromShot(shot), row.expected)
+            << row.gain.toString().toStdString();
     }
 }
 

@@ -1,6 +1,6 @@
 // Signal processing that reads the samples of a shot: offsets, zero crossings of a sample
 // information, denoised samples and the test-voltage period.
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
@@ -23,6 +23,7 @@ namespace {
 namespace ShotSignalUtils = CommonDRELM::DAC::utils;
 namespace ShotSignalRawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
 using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
+using CommonDRELM::Entries::Results::Space2D::SampleData;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
 using CommonDRELM::Entries::Test::ShotV1;
 
@@ -112,7 +113,7 @@ ShotSignalPeriodOfCopiedChannel(const ShotV1 &shot, bool removeOffset,
             ? ShotSignalUtils::ExtractZeroCrossings(curve, period.crossings, &period.directions)
             : ShotSignalUtils::ExtractFirstPeriodPositionsFromVlf(
                   curve, rawData.sampleRate(), period.crossings,
-                  ShotSignalUtils::DeviceVlfCutOffTime(shot.device()), &direction);
+                  ShotSignalUtils::ExtractDeviceVlfCutOffTimeFromShot(shot), &direction);
     if (mode != CommonDRELM::Analysis::FirstPeriodByZeroCrossings && detected)
         period.directions = {direction};
     if (!detected || period.crossings.size() <= 2)
@@ -188,7 +189,7 @@ TEST(ShotTestVoltage, PeriodFrequencyAndDecayOfADampedSine)
     double frequency = 0;
     double decay = 0;
     double offset = -1;
-    ASSERT_TRUE(ShotSignalUtils::ExtractTestVoltagePeriod(
+    ASSERT_TRUE(ShotSignalUtils::ExtractTestVoltageFromShot(
         shot, false, voltage, crossings, frequency, decay, offset,
         CommonDRELM::Analysis::FirstPeriodByZeroCrossings));
     ASSERT_GE(crossings.size(), 3);
@@ -240,7 +241,7 @@ TEST(ShotTestVoltage, PeriodIsTheOneOfTheWholeChannelCopiedAsVoltages)
         const ShotV1 shot =
             ShotSignalShot(row.values, row.targetVoltage, 1e6, 10000, row.correction);
         ShotSignalPeriod found;
-        found.extracted = ShotSignalUtils::ExtractTestVoltagePeriod(
+        found.extracted = ShotSignalUtils::ExtractTestVoltageFromShot(
             shot, row.removeOffset, found.voltage, found.crossings, found.frequency, found.decay,
             found.offset, row.mode, &found.directions);
         // A fitted oscillation gives offset, frequency and decay of the sine itself; the period
@@ -273,7 +274,7 @@ TEST(ShotTestVoltage, LowTargetOrNoDetectionKeepsTheWholeCurveAndFailuresAreClea
     double frequency = -1;
     double decay = -1;
     double offset = 0;
-    EXPECT_TRUE(ShotSignalUtils::ExtractTestVoltagePeriod(
+    EXPECT_TRUE(ShotSignalUtils::ExtractTestVoltageFromShot(
         shot, true, voltage, crossings, frequency, decay, offset,
         CommonDRELM::Analysis::FirstPeriodByZeroCrossings));
     EXPECT_EQ(crossings, (QVector<int>{0, 12500, 24999}));
@@ -284,19 +285,32 @@ TEST(ShotTestVoltage, LowTargetOrNoDetectionKeepsTheWholeCurveAndFailuresAreClea
     // A channel without amplitude fails instead of scaling to infinity.
     Testing::LogCapture capture;
     voltage.clear();
-    EXPECT_FALSE(ShotSignalUtils::ExtractTestVoltagePeriod(
+    EXPECT_FALSE(ShotSignalUtils::ExtractTestVoltageFromShot(
         ShotSignalShot(QVector<qint32>(2000, 0), 20.0, 1e6, 0), false, voltage, crossings,
         frequency, decay, offset, CommonDRELM::Analysis::NoFirstPeriodDetection));
     EXPECT_TRUE(voltage.isEmpty());
-    EXPECT_FALSE(ShotSignalUtils::ExtractTestVoltagePeriod(
+    EXPECT_FALSE(ShotSignalUtils::ExtractTestVoltageFromShot(
         ShotV1(), false, voltage, crossings, frequency, decay, offset,
         CommonDRELM::Analysis::FirstPeriodByZeroCrossings));
     // An empty shot has no samples to denoise.
-    EXPECT_TRUE(
-        ShotSignalUtils::DenoiseSampleData(
-            ShotSignalUtils::ShotRawData(ShotV1()).sampleData(ShotSignalRawDataNames::SamplesTv), 3,
-            "db4")
-            .isEmpty());
+    EXPECT_TRUE(ShotSignalUtils::ExtractDenoisedSampleDataFromShot(
+                    ShotV1(), ShotSignalRawDataNames::SamplesTv, 3, "db4")
+                    .isEmpty());
+    // Empty samples come back as they are, without the denoising's warning about their length.
+    Testing::LogCapture denoising;
+    EXPECT_TRUE(ShotSignalUtils::ExtractDenoisedSampleDataFromShot(
+                    ShotSignalShot({}, 20.0, 1e6, 0), ShotSignalRawDataNames::SamplesTv, 3, "db4")
+                    .isEmpty());
+    EXPECT_FALSE(denoising.contains("Denoise")) << denoising.lines().join('\n').toStdString();
+    // A shot's samples are denoised as the samples themselves are.
+    const QVector<qint32> sine = ShotSignalSine();
+    const ShotV1 noisy = ShotSignalShot(sine, 20.0, 1e6, 10000);
+    QVector<SampleData> samples;
+    for (const qint32 value : sine)
+        samples.append(SampleData{value});
+    EXPECT_EQ(ShotSignalUtils::ExtractDenoisedSampleDataFromShot(
+                  noisy, ShotSignalRawDataNames::SamplesTv, 3, "db4"),
+              ShotSignalUtils::DenoiseSampleData(samples, 3, "db4"));
 }
 
 } // namespace

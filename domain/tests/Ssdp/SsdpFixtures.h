@@ -1,11 +1,11 @@
 #pragma once
 
 // The harness of the SSDP tests: where socket cases run, and small peers on real sockets.
-#include <CommonDRELM/Connections/SsdpDeviceAnnouncer.h>
-#include <CommonDRELM/Connections/SsdpDeviceDescription.h>
-#include <CommonDRELM/Connections/SsdpDeviceDiscovery.h>
-#include <CommonDRELM/Connections/SsdpMessage.h>
-#include <CommonDRELM/Connections/SsdpNetwork.h>
+#include <SsdpDeviceAnnouncer.h>
+#include <SsdpDeviceDescription.h>
+#include <SsdpDeviceDiscovery.h>
+#include <SsdpMessage.h>
+#include <SsdpNetwork.h>
 
 #include <Testing/Helpers.h>
 
@@ -18,14 +18,6 @@
 #include <vector>
 
 namespace TrastorTests {
-
-using CommonDRELM::Connections::IsSsdpInterface;
-using CommonDRELM::Connections::SsdpDeviceAnnouncer;
-using CommonDRELM::Connections::SsdpDeviceDescription;
-using CommonDRELM::Connections::SsdpDeviceDiscovery;
-using CommonDRELM::Connections::SsdpMessage;
-using CommonDRELM::Connections::SsdpNetwork;
-using CommonDRELM::Connections::SsdpUrnRecord;
 
 struct SsdpTestDevice;
 

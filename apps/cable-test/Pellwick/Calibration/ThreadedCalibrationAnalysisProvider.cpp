@@ -52,13 +52,6 @@ bool ThreadedCalibrationAnalysisProvider::analyzeCalibration(const RequestPtr &r
                                << " device identification=" << request->dataEntryName();
         return false;
     }
-    // Accepting a request that nothing analyses would drop it unseen.
-    if (!m_components.value(request->destination())) {
-        MODULE_LOG().warning() << "ThreadedCalibrationAnalysisProvider::analyzeCalibration() "
-                                  "no calibration component for destination="
-                               << int(request->destination());
-        return false;
-    }
     {
         QMutexLocker locker(&m_mutex);
         if (isInterruptionRequested())
@@ -97,6 +90,7 @@ void ThreadedCalibrationAnalysisProvider::analyse(const QList<RequestPtr> &reque
     for (const RequestPtr &request : requests) {
         if (!request || !request->isValid())
             continue;
+        // A destination without a component (PD) is dropped.
         const auto component = m_components.value(request->destination());
         if (component)
             component->analyseCalibration(request->source(), request->elementUuid(),

@@ -43,9 +43,9 @@ public:
     // Stops the thread after the analysis that runs, and waits for it.
     ~ThreadedCalibrationAnalysisProvider() override;
 
-    // True when the request was queued. Refused: a null or invalid request and one whose
-    // destination has no component (with a warning), and every request once the provider is
-    // stopping.
+    // True when the request was queued. Refused: a null or invalid request (with a warning) and
+    // every request once the provider is stopping. A request whose destination has no component
+    // is queued and dropped unanalysed.
     bool analyzeCalibration(const RequestPtr &request);
 
 protected:

@@ -7,7 +7,7 @@
 #include "Devices/utils/DeviceHardwareParameter.h"
 
 #include <CommonDRELM/Connections/ConnectionInfo.h>
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>

@@ -1,7 +1,7 @@
 #include "DacConfigurationProgress.h"
 #include "ui_DacConfigurationProgress.h"
 
-#include <Catalog/DacConfigurationProgressMonitor.h>
+#include <DacConfigurationProgressMonitor.h>
 
 #include <Catalog/CatalogAttributes.h>
 

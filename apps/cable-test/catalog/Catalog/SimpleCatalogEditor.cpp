@@ -5,10 +5,10 @@
 #include <Catalog/Cable/CableEditor.h>
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>
-#include <Catalog/DacDataEntryMonitor.h>
 #include <Catalog/EntryFromValue.h>
 #include <Catalog/PropertyWidgets.h>
 #include <Catalog/Widgets/CatalogDamageLabel.h>
+#include <DacDataEntryMonitor.h>
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>

@@ -30,9 +30,9 @@ namespace Utilities {
 class BindingNotificationWrapper;
 }
 
-namespace Catalog {
-
 class DacDataEntryMonitor;
+
+namespace Catalog {
 
 // The one-page catalogue: per type (test location, cable, tester, test procedure) a combo box of
 // the catalogue's elements, a remove button and the editable properties of the selected element.

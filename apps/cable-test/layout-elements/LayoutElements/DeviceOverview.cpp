@@ -12,7 +12,7 @@
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/ConnectionStatus.h>
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DacErrorInformation.h>
 #include <CommonDRELM/Widgets/DeviceUpdateControl.h>

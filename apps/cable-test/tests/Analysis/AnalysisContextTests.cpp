@@ -204,7 +204,7 @@ TEST_F(AnalysisContextTest, ChangesOfTheWatchedEntriesBecomeSignals)
     ASSERT_TRUE(
         Testing::WaitUntil([&] { return results.size() == 3; }, PellwickTests::cWaitMilliseconds));
     EXPECT_EQ(results.at(2), (QVariantList{QStringLiteral("shot-1"), first}));
-    EXPECT_EQ(Analysis::utils::ShotPeriodInterval(
+    EXPECT_EQ(Analysis::utils::ExtractPeriodIntervalFromShot(
                   std::shared_ptr<const DacAnalysisContext>(context.get(), [](auto *) {}),
                   QStringLiteral("shot-1"), 0),
               Analysis::utils::SampleInterval{})
@@ -374,7 +374,7 @@ TEST_F(AnalysisContextTest, ShotCalculatorWritesOneResultPerShotAndTheSummary)
     const auto result = analysis->getResultForShot(QStringLiteral("shot-1"));
     ASSERT_TRUE(result);
     EXPECT_NEAR(result->frequency(), 500.0, 2.5) << "offset removed: crossings move a little";
-    const auto period = Analysis::utils::ShotPeriodInterval(analysis, "shot-1", 0);
+    const auto period = Analysis::utils::ExtractPeriodIntervalFromShot(analysis, "shot-1", 0);
     EXPECT_EQ(period.lower, quint64(result->zeroCrossings().at(0)));
     EXPECT_EQ(period.upper, quint64(result->zeroCrossings().at(2)));
     const auto ranges = Analysis::utils::ConvertPhaseRangesToSampleIntervals(

@@ -59,7 +59,7 @@ protected:
         if (name.isEmpty())
             return {QStringLiteral("<not opened>")};
         makeCurrent(name);
-        Catalog::DacEntryLoader{context};
+        DacEntryLoader{context};
         if (!entriesIn(name))
             return {};
         const auto count = [this] {

@@ -2,10 +2,10 @@
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
-#include <Catalog/DacEntryLoader.h>
 #include <Catalog/Loader.h>
 #include <Catalog/Procedure/ProcedureLoader.h>
 #include <Catalog/Procedure/TranslatableProcedureName.h>
+#include <DacEntryLoader.h>
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -35,7 +35,7 @@ TEST_F(CatalogLoader, NewStorageGetsOneEntryPerTypeAndTheTwoBuiltInProcedures)
     const QString storage = createStorage(QStringLiteral("catalog.cdac"));
     ASSERT_FALSE(storage.isEmpty());
     makeCurrent(storage);
-    Catalog::DacEntryLoader{context};
+    DacEntryLoader{context};
     ASSERT_TRUE(entriesIn(storage));
 
     const QHash<QString, QString> categories{
@@ -92,7 +92,7 @@ TEST_F(CatalogLoader, ReopenedStorageKeepsItsEntriesAndGetsNoSecondBuiltIns)
 {
     const QString storage = createStorage(QStringLiteral("catalog.cdac"));
     makeCurrent(storage);
-    Catalog::DacEntryLoader{context};
+    DacEntryLoader{context};
     ASSERT_TRUE(entriesIn(storage));
     QHash<QString, QString> first;
     for (const QString &type : cLoaderTypes)
@@ -108,7 +108,7 @@ TEST_F(CatalogLoader, ReopenedStorageKeepsItsEntriesAndGetsNoSecondBuiltIns)
     storages.clear();
     ASSERT_EQ(createStorage(QStringLiteral("catalog.cdac")), storage);
     makeCurrent(storage);
-    Catalog::DacEntryLoader{context};
+    DacEntryLoader{context};
     ASSERT_TRUE(entriesIn(storage));
 
     for (const QString &type : cLoaderTypes)
@@ -133,7 +133,7 @@ TEST_F(CatalogLoader, EntryWithAnotherNameCountsAsMissing)
         Bramlet::AppData::Persistent);
     ASSERT_TRUE(other);
     makeCurrent(storage);
-    Catalog::DacEntryLoader{context};
+    DacEntryLoader{context};
     ASSERT_TRUE(entriesIn(storage));
 
     EXPECT_NE(text("cable", Catalog::Attributes::cEntry), other->getUuid());
@@ -145,7 +145,7 @@ TEST_F(CatalogLoader, SecondStorageNameReestablishesTheEntries)
 {
     const QString first = createStorage(QStringLiteral("first.cdac"));
     makeCurrent(first);
-    Catalog::DacEntryLoader{context};
+    DacEntryLoader{context};
     ASSERT_TRUE(entriesIn(first));
 
     const QString second = createStorage(QStringLiteral("second.cdac"));
@@ -192,7 +192,7 @@ TEST_F(CatalogLoader, SecondLoadReplacesTheLoadersAndEachEndsOnItsOwnThread)
     };
     ASSERT_EQ(watchPublished(), cLoaderTypes.size());
 
-    Catalog::DacEntryLoader{context};
+    DacEntryLoader{context};
     {
         QMutexLocker locker(&endsLock);
         EXPECT_EQ(ends.size(), cLoaderTypes.size()) << "replaced when the constructor returns";
@@ -223,7 +223,7 @@ TEST_F(CatalogLoader, OnlyTheElementSavedLastBecomesCurrent)
 {
     const QString storage = createStorage(QStringLiteral("catalog.cdac"));
     makeCurrent(storage);
-    Catalog::DacEntryLoader{context};
+    DacEntryLoader{context};
     ASSERT_TRUE(entriesIn(storage));
     const auto cables = entryOf("cable");
     const auto loader =

@@ -5,8 +5,8 @@
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
-#include <Catalog/DacEntryLoader.h>
 #include <Catalog/Loader.h>
+#include <DacEntryLoader.h>
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -109,7 +109,7 @@ protected:
         if (name.isEmpty())
             return QString();
         makeCurrent(name);
-        Catalog::DacEntryLoader{context};
+        DacEntryLoader{context};
         return entriesIn(name) ? name : QString();
     }
     void makeCurrent(const QString &storageName) const

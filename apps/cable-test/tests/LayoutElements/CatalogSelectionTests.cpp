@@ -8,9 +8,9 @@
 #include <Catalog/Customer/CustomerEditor.h>
 #include <Catalog/DacCatalogStorage.h>
 #include <Catalog/DacConfigurationProgress.h>
-#include <Catalog/DacEntryLoader.h>
 #include <Catalog/PropertyWidgetName.h>
 #include <Catalog/SimpleCatalogEditor.h>
+#include <DacEntryLoader.h>
 #include <LayoutElements/DeviceOverview.h>
 #include <Measurement/DacTestConfigurationExecution.h>
 
@@ -108,7 +108,7 @@ protected:
             QStringLiteral("sqlite"), storage, options, Bramlet::Notification::PostCreate,
             QString()));
         ASSERT_TRUE(Write(catalogPath(Catalog::Attributes::cCurrentStorage), storage));
-        Catalog::DacEntryLoader{ElementContext()};
+        DacEntryLoader{ElementContext()};
         ASSERT_TRUE(Testing::WaitUntil(
             [&] {
                 for (const QString &type : cSelectionTypes) {

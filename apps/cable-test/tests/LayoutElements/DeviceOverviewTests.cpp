@@ -5,7 +5,7 @@
 #include <Devices/utils/DeviceHardwareParameter.h>
 #include <LayoutElements/DeviceOverview.h>
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/Widgets/DeviceUpdateControl.h>
 #include <Widgets/StatusBit.h>
 

@@ -3,7 +3,7 @@
 // which is then opened again on its own.
 #include "MeasurementRoad.h"
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
@@ -240,7 +240,7 @@ TEST(MeasurementRoad, SingleSideTestOfThreeProcedureStepsLandsInTheMeasurementFi
                     expectedFrequency * 0.01);
         const double expectedCapacitance =
             1.0 / (std::pow(2 * M_PI * expectedFrequency, 2) *
-                   CommonDRELM::DAC::utils::DeviceInductance(shot.device()));
+                   CommonDRELM::DAC::utils::ExtractDeviceInductanceFromShot(shot));
         EXPECT_NEAR(result->get(QStringLiteral("Capacitance")).toDouble(), expectedCapacitance,
                     expectedCapacitance * 0.01);
     }
@@ -339,7 +339,7 @@ TEST(MeasurementRoad, StoredShotsKeepTheirResultsAndReadBackForTheAnalysis)
         double frequency = 0.0;
         double decay = 0.0;
         double offset = 0.0;
-        EXPECT_TRUE(CommonDRELM::DAC::utils::ExtractTestVoltagePeriod(
+        EXPECT_TRUE(CommonDRELM::DAC::utils::ExtractTestVoltageFromShot(
             shot, true, voltages, zeroCrossings, frequency, decay, offset,
             CommonDRELM::Analysis::FirstPeriodByZeroCrossings, nullptr));
         EXPECT_NEAR(frequency, live, live * 0.01) << "frequency analysed from the file";
@@ -351,7 +351,7 @@ TEST(MeasurementRoad, StoredShotsKeepTheirResultsAndReadBackForTheAnalysis)
                  Entries::Results::Space2D::RawDataPropertyNames::SamplesPd))
             charge = std::max(charge, std::abs(sample.value));
         EXPECT_GT(charge, 0) << "largest PD sample read from the file";
-        EXPECT_DOUBLE_EQ(CommonDRELM::DAC::utils::DeviceInductance(shot.device()), 0.70);
+        EXPECT_DOUBLE_EQ(CommonDRELM::DAC::utils::ExtractDeviceInductanceFromShot(shot), 0.70);
         double temperature = 0.0;
         EXPECT_TRUE(CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
             road.context(), shot, QStringLiteral("Temperature"),
@@ -471,7 +471,7 @@ TEST(MeasurementRoad, TheFakeProgramsShotAnalysesToAChargeFromTheFile)
     double frequency = 0.0;
     double decay = 0.0;
     double offset = 0.0;
-    ASSERT_TRUE(CommonDRELM::DAC::utils::ExtractTestVoltagePeriod(
+    ASSERT_TRUE(CommonDRELM::DAC::utils::ExtractTestVoltageFromShot(
         shot, true, voltages, zeroCrossings, frequency, decay, offset,
         CommonDRELM::Analysis::FirstPeriodByZeroCrossings, nullptr));
     ASSERT_GT(zeroCrossings.size(), 2);

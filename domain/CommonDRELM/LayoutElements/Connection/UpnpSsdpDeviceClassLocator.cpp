@@ -2,7 +2,7 @@
 
 #include "ui_UpnpSsdpDeviceClassLocator.h"
 
-#include <CommonDRELM/Connections/SsdpDeviceDiscovery.h>
+#include <SsdpDeviceDiscovery.h>
 
 #include <QNetworkInterface>
 #include <QTimer>
@@ -19,16 +19,15 @@ UpnpSsdpDeviceClassLocator::UpnpSsdpDeviceClassLocator(const QString &deviceClas
     , m_itemIcon(std::move(itemIcon))
     , m_timeoutMs(timeoutMs)
     , m_form(std::make_unique<Ui::UpnpSsdpDeviceClassLocator>())
-    , m_discovery(new Connections::SsdpDeviceDiscovery(true, this))
+    , m_discovery(new SsdpDeviceDiscovery(true, this))
 {
     m_form->setupUi(this);
     hide();
-    connect(m_discovery, &Connections::SsdpDeviceDiscovery::discovered, this,
+    connect(m_discovery, &SsdpDeviceDiscovery::discovered, this,
             &UpnpSsdpDeviceClassLocator::handleDiscovery);
-    connect(m_discovery, &Connections::SsdpDeviceDiscovery::updated, this,
+    connect(m_discovery, &SsdpDeviceDiscovery::updated, this,
             &UpnpSsdpDeviceClassLocator::handleUpdate);
-    connect(m_discovery, &Connections::SsdpDeviceDiscovery::lost, this,
-            &UpnpSsdpDeviceClassLocator::handleLost);
+    connect(m_discovery, &SsdpDeviceDiscovery::lost, this, &UpnpSsdpDeviceClassLocator::handleLost);
     m_discovery->search();
 }
 
@@ -56,13 +55,13 @@ bool UpnpSsdpDeviceClassLocator::IsReachableAddress(const QHostAddress &address)
     return false;
 }
 
-void UpnpSsdpDeviceClassLocator::handleDiscovery(const Connections::SsdpDeviceDescription &device,
+void UpnpSsdpDeviceClassLocator::handleDiscovery(const SsdpDeviceDescription &device,
                                                  const QDateTime &)
 {
     const QString key = device.getType();
     if (key.isEmpty() || m_locatedDevices.contains(key))
         return;
-    for (const Connections::SsdpUrnRecord &service : device.getServices()) {
+    for (const SsdpUrnRecord &service : device.getServices()) {
         if (service.getType() != m_deviceClass)
             continue;
         const QUrl location = device.getLocation();
@@ -86,10 +85,10 @@ void UpnpSsdpDeviceClassLocator::handleDiscovery(const Connections::SsdpDeviceDe
     refreshLocatedDevices();
 }
 
-void UpnpSsdpDeviceClassLocator::handleUpdate(const Connections::SsdpDeviceDescription &device,
+void UpnpSsdpDeviceClassLocator::handleUpdate(const SsdpDeviceDescription &device,
                                               const QDateTime &)
 {
-    for (const Connections::SsdpUrnRecord &service : device.getServices()) {
+    for (const SsdpUrnRecord &service : device.getServices()) {
         if (service.getType() != m_deviceClass)
             continue;
         const auto record = m_locatedDevices.find(device.getType());
@@ -99,9 +98,9 @@ void UpnpSsdpDeviceClassLocator::handleUpdate(const Connections::SsdpDeviceDescr
     refreshLocatedDevices();
 }
 
-void UpnpSsdpDeviceClassLocator::handleLost(const Connections::SsdpDeviceDescription &device)
+void UpnpSsdpDeviceClassLocator::handleLost(const SsdpDeviceDescription &device)
 {
-    for (const Connections::SsdpUrnRecord &service : device.getServices()) {
+    for (const SsdpUrnRecord &service : device.getServices()) {
         if (service.getType() == m_deviceClass) {
             m_locatedDevices.remove(device.getType());
             break;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <CommonDRELM/Connections/SsdpDeviceDescription.h>
 #include <Shared/Localization/TranslatableWidget.h>
+#include <SsdpDeviceDescription.h>
 
 #include <QDateTime>
 #include <QHostAddress>
@@ -15,9 +15,7 @@
 class QListWidgetItem;
 class QTimer;
 
-namespace CommonDRELM::Connections {
 class SsdpDeviceDiscovery;
-}
 
 namespace Ui {
 class UpnpSsdpDeviceClassLocator;
@@ -51,11 +49,9 @@ Q_SIGNALS:
     void deviceDoubleClicked(QHostAddress ip, int port);
 
 private Q_SLOTS:
-    void handleDiscovery(const Connections::SsdpDeviceDescription &device,
-                         const QDateTime &validUntil);
-    void handleUpdate(const Connections::SsdpDeviceDescription &device,
-                      const QDateTime &validUntil);
-    void handleLost(const Connections::SsdpDeviceDescription &device);
+    void handleDiscovery(const SsdpDeviceDescription &device, const QDateTime &validUntil);
+    void handleUpdate(const SsdpDeviceDescription &device, const QDateTime &validUntil);
+    void handleLost(const SsdpDeviceDescription &device);
     void on_listLocatedDevices_itemClicked(QListWidgetItem *item);
     void on_listLocatedDevices_itemDoubleClicked(QListWidgetItem *item);
 
@@ -76,7 +72,7 @@ private:
     ItemIcon m_itemIcon;
     int m_timeoutMs;
     std::unique_ptr<Ui::UpnpSsdpDeviceClassLocator> m_form;
-    QPointer<Connections::SsdpDeviceDiscovery> m_discovery;
+    QPointer<SsdpDeviceDiscovery> m_discovery;
     QMap<QString, LocatedDevice> m_locatedDevices;
 };
 

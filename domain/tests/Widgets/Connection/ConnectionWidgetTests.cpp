@@ -15,7 +15,7 @@
 
 #include <Shared/Communication/Connections/TcpConnection.h>
 
-#include <CommonDRELM/Connections/SsdpDeviceDiscovery.h>
+#include <SsdpDeviceDiscovery.h>
 
 #include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>

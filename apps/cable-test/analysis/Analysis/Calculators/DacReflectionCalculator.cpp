@@ -232,7 +232,7 @@ QString DacReflectionCalculator::writeResponse(const QString &requestUuid, const
     }
 
     const auto context = getAnalysisContext();
-    const utils::SampleInterval period = utils::ShotPeriodInterval(context, shotUuid, 0);
+    const utils::SampleInterval period = utils::ExtractPeriodIntervalFromShot(context, shotUuid, 0);
     const QVector<utils::SampleInterval> sampleRanges =
         utils::ConvertPhaseRangesToSampleIntervals(context, shotUuid, phaseRanges, 0);
     ReflectionCandidates candidates;

@@ -8,7 +8,7 @@
 
 #include "Analysis/Calculators/DacBaseStatisticsCalculator.h"
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
@@ -50,7 +50,7 @@ bool AnalyzeFirstPeriod(const ShotV1 &shot, const bool &offsetSwitch,
         return false;
     }
     QVector<int> directions;
-    const bool extracted = DacUtils::ExtractTestVoltagePeriod(
+    const bool extracted = DacUtils::ExtractTestVoltageFromShot(
         shot, offsetSwitch, analysis.voltages, analysis.zeroCrossings, analysis.frequency,
         analysis.dampingFactor, analysis.offset, mode, &directions);
     if (analysis.zeroCrossings.size() <= 2) {
@@ -98,7 +98,7 @@ AnalyzeShot(const QString &shotUuid, const CommonDRELM::Entries::Test::ShotV1 &s
             const CommonDRELM::Analysis::AnalysisFirstPeriodDetectionMode &detectionMode,
             const int *updateIndex)
 {
-    const double inductance = CommonDRELM::DAC::utils::DeviceInductance(shot.device());
+    const double inductance = CommonDRELM::DAC::utils::ExtractDeviceInductanceFromShot(shot);
     FirstPeriodAnalysis analysis;
     QString reason;
     const bool found = AnalyzeFirstPeriod(shot, offsetSwitch, detectionMode, analysis, reason);

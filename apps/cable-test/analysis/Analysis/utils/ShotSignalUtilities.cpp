@@ -133,13 +133,14 @@ bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first
     return first < last;
 }
 
-SampleInterval ShotPeriodInterval(const std::shared_ptr<const DacAnalysisContext> &context,
-                                  const QString &shotUuid, const int &periodIndex)
+SampleInterval
+ExtractPeriodIntervalFromShot(const std::shared_ptr<const DacAnalysisContext> &context,
+                              const QString &shotUuid, const int &periodIndex)
 {
     if (!context)
         return {};
     if (!context->hasResultForShot(shotUuid)) {
-        MODULE_LOG().debug() << "ShotPeriodInterval() called for shot without result";
+        MODULE_LOG().debug() << "ExtractPeriodIntervalFromShot() called for shot without result";
         return {};
     }
     const auto result = context->getResultForShot(shotUuid);
@@ -160,7 +161,7 @@ QVector<SampleInterval> ConvertPhaseRangesToSampleIntervals(
     for (const Shared::DoubleInterval &range : phaseRanges) {
         const double lo = std::min(range.lower, range.upper);
         const double hi = std::max(range.lower, range.upper);
-        const SampleInterval period = ShotPeriodInterval(context, shotUuid, periodIndex);
+        const SampleInterval period = ExtractPeriodIntervalFromShot(context, shotUuid, periodIndex);
         if (period.isEmpty()) {
             intervals.append(SampleInterval());
             continue;

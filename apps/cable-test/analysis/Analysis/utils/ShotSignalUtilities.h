@@ -51,8 +51,9 @@ private:
 
 // The samples of period periodIndex of the shot, from its result's zero crossings (a period
 // spans two half waves); {0, 0} without context, result or such a period.
-SampleInterval ShotPeriodInterval(const std::shared_ptr<const DacAnalysisContext> &context,
-                                  const QString &shotUuid, const int &periodIndex);
+SampleInterval
+ExtractPeriodIntervalFromShot(const std::shared_ptr<const DacAnalysisContext> &context,
+                              const QString &shotUuid, const int &periodIndex);
 
 // Per phase range (degrees, either order) the samples it covers in the period; {0, 0} for an
 // invalid period.

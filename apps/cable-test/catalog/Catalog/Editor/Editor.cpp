@@ -3,9 +3,9 @@
 #include "ui_Editor.h"
 
 #include <Catalog/CatalogAttributes.h>
-#include <Catalog/DacDataEntryMonitor.h>
 #include <Catalog/EntryFromValue.h>
 #include <Catalog/PropertyWidgets.h>
+#include <DacDataEntryMonitor.h>
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>

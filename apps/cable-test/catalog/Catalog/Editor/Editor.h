@@ -26,9 +26,9 @@ class AbstractButtonsToAttributeValueMapper;
 class NotificationWrapper;
 } // namespace Utilities
 
-namespace Catalog {
-
 class DacDataEntryMonitor;
+
+namespace Catalog {
 
 // Shows the current item of one catalogue type read-only, or a new item in editable property
 // widgets, and saves a new item into the type's data entry. It meets the rest of the catalogue

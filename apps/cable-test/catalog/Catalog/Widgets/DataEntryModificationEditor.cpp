@@ -3,8 +3,8 @@
 #include "ui_DataEntryModificationEditor.h"
 
 #include <Catalog/CatalogAttributes.h>
-#include <Catalog/DacDataEntryMonitor.h>
 #include <Catalog/PropertyWidgets.h>
+#include <DacDataEntryMonitor.h>
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
 #include <CommonDRELM/DateTimeClock.h>

@@ -14,9 +14,7 @@
 
 #include <memory>
 
-namespace Catalog {
 class DacDataEntryMonitor;
-}
 
 namespace Catalog::Widgets {
 

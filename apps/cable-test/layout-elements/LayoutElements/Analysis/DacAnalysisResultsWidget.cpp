@@ -5,7 +5,7 @@
 
 #include <Analysis/utils/EntryComparison.h>
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
@@ -165,9 +165,8 @@ void DacAnalysisResultsWidget::displayResult(
 void DacAnalysisResultsWidget::showInductanceWarning(const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
     namespace Hardware = CommonDRELM::DAC::utils;
-    const QString warning = ui->wCapacitance->isHidden()
-                                ? QString()
-                                : Hardware::DefaultInductanceWarning(shot.device());
+    const QString warning =
+        ui->wCapacitance->isHidden() ? QString() : Hardware::DefaultInductanceWarning(shot);
     ui->lblInductanceWarning->setText(warning);
     ui->lblInductanceWarning->setVisible(!warning.isEmpty());
     if (warning.isEmpty())
@@ -178,7 +177,7 @@ void DacAnalysisResultsWidget::showInductanceWarning(const CommonDRELM::Entries:
         MODULE_LOG().warning() << "DacAnalysisResultsWidget::showInductanceWarning() no inductance "
                                   "is known for serial="
                                << serial << ", the capacitance uses the default inductance="
-                               << Hardware::DeviceInductance(shot.device());
+                               << Hardware::ExtractDeviceInductanceFromShot(shot);
     }
 }
 

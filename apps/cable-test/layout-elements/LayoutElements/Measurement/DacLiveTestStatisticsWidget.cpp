@@ -11,7 +11,7 @@
 
 #include <DacUtils/DeletedLater.h>
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -234,7 +234,7 @@ void DacLiveTestStatisticsWidget::showInductanceWarning(const bool &noResult)
                 {QStringLiteral("catalog"), QStringLiteral("shot"), QStringLiteral("entry")})),
             result.shotDataRef());
         if (!::Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
-            warning = CommonDRELM::DAC::utils::DefaultInductanceWarning(shot.device());
+            warning = CommonDRELM::DAC::utils::DefaultInductanceWarning(shot);
     }
     ui->lblInductanceWarning->setText(warning);
     ui->lblInductanceWarning->setVisible(!warning.isEmpty());

@@ -11,7 +11,7 @@
 #include <Analysis/DacAnalysisContextVisitor.h>
 #include <Analysis/utils/EntryTypeAccess.h>
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
@@ -316,7 +316,7 @@ TestSetupSectionGenerator::addShotCountParameter(const Analysis::DacTestDataInfo
                                       QString::number(data.getShotCount()));
         if (!data.getShotUuids().isEmpty())
             capacitanceNote = CommonDRELM::DAC::utils::DefaultInductanceWarning(
-                data.getShot(data.getShotUuids().first()).device());
+                data.getShot(data.getShotUuids().first()));
         break;
     case CommonDRELM::DAC::VlfMeasurementMode:
         addParameter("ShotCount", TestSetupTr("Measurement duration") + QStringLiteral(": ") +

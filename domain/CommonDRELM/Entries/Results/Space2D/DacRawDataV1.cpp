@@ -68,53 +68,64 @@ DacRawDataV1::samples(const EntryPropertyKey<SampleInformationV1> &channel) cons
     return nullptr;
 }
 
-QVector<SampleData>
-DacRawDataV1::sampleData(const EntryPropertyKey<SampleInformationV1> &channel) const
+QVector<SampleData> DacRawDataV1::sampleData(const EntryPropertyKey<SampleInformationV1> &channel,
+                                             bool *decoded) const
 {
     QVector<SampleData> values;
     const auto information = samples(channel);
-    if (information ? information->getSampleData(values) : !variant(channel).isValid())
+    const bool read = information && information->getSampleData(values);
+    if (decoded)
+        *decoded = read;
+    if (read)
         return values;
-    MODULE_LOG().warning() << "DacRawDataV1: failed getting sample data of " << channel.name();
+    if (!decoded && variant(channel).isValid())
+        MODULE_LOG().warning() << "DacRawDataV1: failed getting sample data of " << channel.name();
     return {};
 }
 
-double DacRawDataV1::sampleRate() const
+double DacRawDataV1::sampleRate(bool *converted) const
 {
-    return numberOr(RawDataPropertyNames::SampleRate, RawDataDefaultSampleRate);
+    return numberOr(RawDataPropertyNames::SampleRate, RawDataDefaultSampleRate, converted);
+}
+
+double DacRawDataV1::factor(const EntryPropertyKey<double> &key, bool *converted) const
+{
+    return numberOr(key, RawDataDefaultFactor, converted);
 }
 
 double DacRawDataV1::pdHardwareCorrection() const
 {
-    return numberOr(RawDataPropertyNames::PdHardwareCorrection, RawDataDefaultFactor);
+    return factor(RawDataPropertyNames::PdHardwareCorrection);
 }
 
 double DacRawDataV1::pdCalibration() const
 {
-    return numberOr(RawDataPropertyNames::PdCalibration, RawDataDefaultFactor);
+    return factor(RawDataPropertyNames::PdCalibration);
 }
 
 double DacRawDataV1::tvHardwareCorrection() const
 {
-    return numberOr(RawDataPropertyNames::TvHardwareCorrection, RawDataDefaultFactor);
+    return factor(RawDataPropertyNames::TvHardwareCorrection);
 }
 
 double DacRawDataV1::tvCalibration() const
 {
-    return numberOr(RawDataPropertyNames::TvCalibration, RawDataDefaultFactor);
+    return factor(RawDataPropertyNames::TvCalibration);
 }
 
-double DacRawDataV1::numberOr(const EntryPropertyKey<double> &key, double fallback) const
+double DacRawDataV1::numberOr(const EntryPropertyKey<double> &key, double fallback,
+                              bool *converted) const
 {
     const QVariant held = variant(key);
-    if (!held.isValid())
-        return fallback;
     bool ok = false;
     const double number = held.toDouble(&ok);
+    if (converted)
+        *converted = ok;
     if (ok)
         return number;
-    MODULE_LOG().warning() << "DacRawDataV1: " << key.name()
-                           << " is no number: " << held.toString();
+    if (!converted && held.isValid())
+        MODULE_LOG().warning() << "DacRawDataV1: " << key.name()
+                               << " is no number: " << held.toString();
     return fallback;
 }
 

@@ -33,19 +33,24 @@ public:
     std::shared_ptr<const SampleInformationV1>
     samples(const EntryPropertyKey<SampleInformationV1> &channel) const;
     // The sample values of the channel; empty when it holds none, with a warning when what it
-    // holds does not decode.
-    QVector<SampleData> sampleData(const EntryPropertyKey<SampleInformationV1> &channel) const;
+    // holds does not decode. With decoded given, it tells whether there were samples to read and
+    // the caller reports a failure.
+    QVector<SampleData> sampleData(const EntryPropertyKey<SampleInformationV1> &channel,
+                                   bool *decoded = nullptr) const;
 
     // The values the samples are scaled with. Without a value the sample rate is 105 MHz and
-    // each factor 1.0; so is a value that is no number, with a warning.
-    double sampleRate() const;
+    // each factor 1.0; so is a value that is no number, with a warning. With converted given, it
+    // tells whether the value was a number and the caller reports a failure.
+    double sampleRate(bool *converted = nullptr) const;
+    // A hardware correction or calibration factor of a channel.
+    double factor(const EntryPropertyKey<double> &key, bool *converted = nullptr) const;
     double pdHardwareCorrection() const;
     double pdCalibration() const;
     double tvHardwareCorrection() const;
     double tvCalibration() const;
 
 private:
-    double numberOr(const EntryPropertyKey<double> &key, double fallback) const;
+    double numberOr(const EntryPropertyKey<double> &key, double fallback, bool *converted) const;
 };
 
 using DacRawDataV1Ptr = std::shared_ptr<DacRawDataV1>;

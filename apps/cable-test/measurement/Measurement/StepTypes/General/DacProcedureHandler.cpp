@@ -7,7 +7,7 @@
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>

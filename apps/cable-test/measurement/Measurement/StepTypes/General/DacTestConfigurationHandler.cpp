@@ -6,7 +6,7 @@
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>
-#include <Catalog/DacConfigurationProgressMonitor.h>
+#include <DacConfigurationProgressMonitor.h>
 #include <DacUtils/DeletedLater.h>
 
 #include <CommonDRELM/Devices/utils/DeviceUtils.h>
@@ -25,7 +25,7 @@ const utils::FixedStepTypeSelfRegistration<DacTestConfigurationHandler>
 } // namespace
 
 DacTestConfigurationHandler::DacTestConfigurationHandler()
-    : m_monitor(DacUtils::MakeDeletedLater<Catalog::DacConfigurationProgressMonitor>())
+    : m_monitor(DacUtils::MakeDeletedLater<DacConfigurationProgressMonitor>())
 {}
 
 DacTestConfigurationHandler::~DacTestConfigurationHandler() = default;

@@ -5,9 +5,7 @@
 #include <Utilities/FrameworkVisitor.h>
 #include <Utilities/MeasurementLogic/PlainStepTypeProvider.h>
 
-namespace Catalog {
 class DacConfigurationProgressMonitor;
-}
 
 namespace Measurement::StepTypes::General {
 
@@ -28,7 +26,7 @@ private:
     bool prepare(const StepExecutionContainer &container);
 
     std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> m_provider;
-    std::shared_ptr<Catalog::DacConfigurationProgressMonitor> m_monitor;
+    std::shared_ptr<DacConfigurationProgressMonitor> m_monitor;
     bool m_prepared = false;
     bool m_published = false;
 };

@@ -8,7 +8,7 @@
 #include <Analysis/Calculators/DacMeasurementStatisticsCalculator.h>
 #include <Analysis/utils/AnalyzeShot.h>
 
-#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>

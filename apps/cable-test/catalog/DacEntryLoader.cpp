@@ -1,4 +1,4 @@
-#include "Catalog/DacEntryLoader.h"
+#include "DacEntryLoader.h"
 
 #include <Catalog/Cable/CableLoader.h>
 #include <Catalog/CatalogAttributes.h>
@@ -15,12 +15,11 @@
 #include <QThread>
 #include <QVariant>
 
-namespace Catalog {
 namespace {
 
 // A loader belongs to the thread that made it; its attribute's value may let go of it on a
 // repository thread.
-void DacEntryLoaderEnd(Loader *loader)
+void DacEntryLoaderEnd(Catalog::Loader *loader)
 {
     if (loader->thread() == QThread::currentThread())
         delete loader;
@@ -33,7 +32,7 @@ void DacEntryLoaderEnd(Loader *loader)
 template<typename LoaderType>
 void DacEntryLoaderPublish(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader)
 {
-    const LoaderPtr loader(new LoaderType(reader), DacEntryLoaderEnd);
+    const Catalog::LoaderPtr loader(new LoaderType(reader), DacEntryLoaderEnd);
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
     if (!appConfig)
         return;
@@ -57,5 +56,3 @@ DacEntryLoader::DacEntryLoader(const Shared::GuiContexts::ReaderInterface::Const
     DacEntryLoaderPublish<Catalog::Cable::CableLoader>(reader);
     DacEntryLoaderPublish<Catalog::Procedure::ProcedureLoader>(reader);
 }
-
-} // namespace Catalog

@@ -1,9 +1,11 @@
-#include "CommonDRELM/DAC/DacDeviceHardwareMapping.h"
+#include "DacDeviceHardwareMapping.h"
 
 #include <CommonDRELM/ConfigurationAttributes.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DataEntryProperty.h>
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
+#include <CommonDRELM/Entries/Device/DevicePropertyNames.h>
+#include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 
 #include <Shared/Conversion/UnitConversion/SiPrefix.h>
 #include <Shared/Logging/Log.h>
@@ -15,7 +17,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace CommonDRELM::DAC {
 namespace {
 
 constexpr double DefaultDeviceInductance = 0.99;
@@ -59,8 +60,8 @@ bool DacDeviceHardwareMapping::checkAndTryLoadingDacDeviceCalibrations()
         const QStringList fields = QString::fromUtf8(file.readLine()).split(QLatin1Char(';'));
         if (fields.size() < 2)
             continue;
-        // Lookups normalise the serial number, so the file's keys are normalised as well.
-        const QString key = utils::CheckAndFixDacSerialNumberFormat(fields.at(0));
+        // The key as written: a serial number the file lists in another form is not found.
+        const QString &key = fields.at(0);
         bool ok = false;
         const double inductance = fields.at(1).trimmed().toDouble(&ok);
         if (ok)
@@ -87,7 +88,7 @@ bool DacDeviceHardwareMapping::setDacDeviceInductanceCalibrationForSerial(
     if (serialNumber.isEmpty())
         return false;
     const QMutexLocker locker(&m_mutex);
-    const QString key = utils::CheckAndFixDacSerialNumberFormat(serialNumber);
+    const QString key = CommonDRELM::DAC::utils::CheckAndFixDacSerialNumberFormat(serialNumber);
     if (m_inductances.contains(key))
         MODULE_LOG().warning()
             << "DacDeviceHardwareMapping::setDacDeviceInductanceCalibrationForSerial() overwriting "
@@ -115,8 +116,8 @@ bool DacDeviceHardwareMapping::findCalibration(const QMap<QString, double> &cali
                                                const QString &serialNumber, double &value) const
 {
     const QMutexLocker locker(&m_mutex);
-    const auto found =
-        calibrations.constFind(utils::CheckAndFixDacSerialNumberFormat(serialNumber));
+    const auto found = calibrations.constFind(
+        CommonDRELM::DAC::utils::CheckAndFixDacSerialNumberFormat(serialNumber));
     if (found == calibrations.cend())
         return false;
     value = *found;
@@ -131,7 +132,40 @@ DacDeviceSeriesEntry DacDeviceHardwareMapping::findSeries(const double &maximumH
     return DacDeviceSeriesEntry();
 }
 
-namespace utils {
+namespace CommonDRELM::DAC::utils {
+
+namespace {
+
+// The inductance of the shot's test set and whether it is the test set's own (reported, or
+// calibrated for its serial number) rather than a default.
+double ShotDeviceInductance(const Entries::Test::ShotV1 &shot, bool &own)
+{
+    const Entries::Device::DacDeviceV1 device = shot.device();
+    const double reported = device.inductance();
+    own = reported > 0.0;
+    if (own) {
+        MODULE_LOG().debug() << "ExtractDeviceInductanceForSerial() using inductance=" << reported
+                             << " from shot for serial=" << device.serialNumber();
+        return reported;
+    }
+    DataEntryProperty deviceType;
+    if (!shot.findNestedProperty({Entries::Test::ShotPropertyNames::Device.name(),
+                                  Entries::Device::DevicePropertyNames::DeviceType.name()},
+                                 deviceType))
+        return DefaultDeviceInductance;
+    QString digits = deviceType.getValue().toString();
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    auto &mapping = DacDeviceHardwareMapping::Instance();
+    const DacDeviceSeriesEntry series = mapping.findSeries(digits.toInt());
+    // A calibrated inductance of the serial number wins over the series default.
+    const double inductance = ExtractDeviceInductanceForSerial(
+        device.serialNumber(), series.found ? series.inductance : DefaultDeviceInductance);
+    double calibrated = 0.0;
+    own = mapping.findInductanceForSerial(device.serialNumber(), calibrated);
+    return inductance;
+}
+
+} // namespace
 
 bool SetDeviceInductanceForSerial(const QString &serialNumber, const double &inductance)
 {
@@ -154,49 +188,46 @@ double ExtractDeviceInductanceForSerial(const QString &serialNumber,
     return inductance;
 }
 
-double DeviceInductance(const Entries::Device::DacDeviceV1 &device)
+double ExtractDeviceInductanceFromShot(const Entries::Test::ShotV1 &shot)
 {
-    const double reported = device.inductance();
-    if (reported > 0.0) {
-        MODULE_LOG().debug() << "DeviceInductance() using inductance=" << reported
-                             << " from shot for serial=" << device.serialNumber();
-        return reported;
-    }
-    QString digits = device.deviceType();
-    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    const DacDeviceSeriesEntry series =
-        DacDeviceHardwareMapping::Instance().findSeries(digits.toInt());
-    return ExtractDeviceInductanceForSerial(
-        device.serialNumber(), series.found ? series.inductance : DefaultDeviceInductance);
+    bool own = false;
+    return ShotDeviceInductance(shot, own);
 }
 
-bool HasDeviceOwnInductance(const Entries::Device::DacDeviceV1 &device)
+bool HasDeviceOwnInductance(const Entries::Test::ShotV1 &shot)
 {
-    return device.inductance() > 0.0 ||
-           ExtractDeviceInductanceForSerial(device.serialNumber(), -1.0) > 0.0;
+    bool own = false;
+    ShotDeviceInductance(shot, own);
+    return own;
 }
 
-QString DefaultInductanceWarning(const Entries::Device::DacDeviceV1 &device)
+QString DefaultInductanceWarning(const Entries::Test::ShotV1 &shot)
 {
-    if (HasDeviceOwnInductance(device))
+    bool own = false;
+    const double inductance = ShotDeviceInductance(shot, own);
+    if (own)
         return QString();
     return QCoreApplication::translate("CommonDRELM::DAC::utils",
                                        "The inductance of test set %1 is not known: the "
                                        "capacitance is computed with the default of %2 H.")
-        .arg(device.serialNumber(), QString::number(DeviceInductance(device)));
+        .arg(shot.device().serialNumber(), QString::number(inductance));
 }
 
-double DeviceVlfCutOffTime(const Entries::Device::DacDeviceV1 &device)
+double ExtractDeviceVlfCutOffTimeFromShot(const Entries::Test::ShotV1 &shot)
 {
+    DataEntryProperty deviceType;
     auto &mapping = DacDeviceHardwareMapping::Instance();
-    if (!mapping.checkAndTryLoadingDacDeviceCalibrations())
+    if (!shot.findNestedProperty({Entries::Test::ShotPropertyNames::Device.name(),
+                                  Entries::Device::DevicePropertyNames::DeviceType.name()},
+                                 deviceType) ||
+        !mapping.checkAndTryLoadingDacDeviceCalibrations())
         return DefaultVlfCutOffTime;
-    const QString serialNumber = device.serialNumber();
+    const QString serialNumber = shot.device().serialNumber();
     double cutOffTime = DefaultVlfCutOffTime;
     if (!mapping.findVlfCutOffTimeForSerial(serialNumber, cutOffTime))
         return DefaultVlfCutOffTime;
-    MODULE_LOG().debug() << "DeviceVlfCutOffTime() using custom vlf cut off time=" << cutOffTime
-                         << " for device=" << serialNumber;
+    MODULE_LOG().debug() << "ExtractDeviceVlfCutOffTimeFromShot() using custom vlf cut off time="
+                         << cutOffTime << " for device=" << serialNumber;
     return cutOffTime;
 }
 
@@ -234,5 +265,4 @@ double GetDacDeviceMaximumVoltage(const Shared::GuiContexts::ReaderInterface::Co
     return UnitConversion::ConvertValueToTargetPrefix(value, prefix, UnitConversion::Kilo);
 }
 
-} // namespace utils
-} // namespace CommonDRELM::DAC
+} // namespace CommonDRELM::DAC::utils

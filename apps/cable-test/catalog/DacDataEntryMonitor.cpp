@@ -8,8 +8,6 @@
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
-namespace Catalog {
-
 DacDataEntryMonitor::DacDataEntryMonitor(const QString &path)
     : QObject(nullptr)
     , m_path(path)
@@ -21,7 +19,7 @@ DacDataEntryMonitor::DacDataEntryMonitor(const QString &path)
     connect(m_entryMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
             &DacDataEntryMonitor::elementAdded);
 
-    const QString uuid = ReadCatalogText(path);
+    const QString uuid = Catalog::ReadCatalogText(path);
     if (!uuid.isEmpty())
         m_entryMonitor->initializeEntryMonitor(uuid, nullptr);
 
@@ -50,11 +48,9 @@ std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> DacDataEntryMo
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
 DacDataEntryMonitor::getNamedEntry() const
 {
-    const QString uuid = ReadCatalogText(m_path);
+    const QString uuid = Catalog::ReadCatalogText(m_path);
     const auto appData = Utilities::GetAppDataRepositoryInterface();
     if (uuid.isEmpty() || !appData)
         return nullptr;
     return appData->getDataEntryInterface()->getDataEntryByUuid(uuid);
 }
-
-} // namespace Catalog

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommonDRELM/Connections/SsdpDeviceDescription.h"
-#include "CommonDRELM/Connections/SsdpMessage.h"
+#include "SsdpDeviceDescription.h"
+#include "SsdpMessage.h"
 #include <QDateTime>
 #include <QMap>
 #include <QNetworkInterface>
@@ -10,8 +10,6 @@
 
 #include <memory>
 #include <vector>
-
-namespace CommonDRELM::Connections {
 
 class SsdpNetwork;
 
@@ -85,5 +83,3 @@ private:
     QTimer m_searchTimer;
     std::vector<std::shared_ptr<SsdpNetwork>> m_networks;
 };
-
-} // namespace CommonDRELM::Connections

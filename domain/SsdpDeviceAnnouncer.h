@@ -1,13 +1,11 @@
 #pragma once
 
-#include "CommonDRELM/Connections/SsdpDeviceDescription.h"
-#include "CommonDRELM/Connections/SsdpMessage.h"
+#include "SsdpDeviceDescription.h"
+#include "SsdpMessage.h"
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QObject>
 #include <QTimer>
-
-namespace CommonDRELM::Connections {
 
 class SsdpNetwork;
 
@@ -47,5 +45,3 @@ private:
     QTimer m_announceTimer;
     SsdpNetwork *m_network;
 };
-
-} // namespace CommonDRELM::Connections

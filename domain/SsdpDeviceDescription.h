@@ -6,8 +6,6 @@
 #include <QUrl>
 #include <QUuid>
 
-namespace CommonDRELM::Connections {
-
 // One service of a device: the service type urn:domain:service:type:version.
 class SsdpUrnRecord
 {
@@ -60,6 +58,4 @@ private:
     QList<SsdpUrnRecord> m_services;
 };
 
-} // namespace CommonDRELM::Connections
-
-Q_DECLARE_METATYPE(CommonDRELM::Connections::SsdpDeviceDescription)
+Q_DECLARE_METATYPE(SsdpDeviceDescription)

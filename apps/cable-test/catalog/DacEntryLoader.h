@@ -2,8 +2,6 @@
 
 #include <Shared/GuiContexts/ReaderInterface.h>
 
-namespace Catalog {
-
 // Creates the catalogue loaders of the types location, tester, customer, cable and procedure,
 // in this order, and publishes each at <modules>/catalog/dac/<type key>/"loader", whose value
 // keeps it alive.
@@ -12,5 +10,3 @@ class DacEntryLoader
 public:
     explicit DacEntryLoader(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader);
 };
-
-} // namespace Catalog

@@ -1,6 +1,4 @@
-#include "CommonDRELM/Connections/SsdpDeviceDescription.h"
-
-namespace CommonDRELM::Connections {
+#include "SsdpDeviceDescription.h"
 
 SsdpUrnRecord::SsdpUrnRecord(const QString &domain, const QString &type, const QString &version)
     : m_domain(domain), m_type(type), m_version(version)
@@ -28,5 +26,3 @@ bool SsdpDeviceDescription::hasService(const QString &domain, const QString &typ
 {
     return m_services.contains(SsdpUrnRecord(domain, type, version));
 }
-
-} // namespace CommonDRELM::Connections

@@ -1,10 +1,8 @@
-#include "CommonDRELM/Connections/SsdpMessage.h"
+#include "SsdpMessage.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
-
-namespace CommonDRELM::Connections {
 
 const char SsdpMessage::GroupAddress[] = "239.255.255.250";
 
@@ -16,20 +14,6 @@ const char SsdpResponseLine[] = "HTTP/1.1 200 OK";
 const char SsdpDiscoverMan[] = "\"ssdp:discover\"";
 const char SsdpRootDevice[] = "upnp:rootdevice";
 const char SsdpAll[] = "ssdp:all";
-
-// A header name is a run of visible characters; a line with anything else before its colon is
-// no header.
-bool IsSsdpHeaderName(const QByteArray &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte >= 0x7f)
-            return false;
-    }
-    return true;
-}
 
 QString SsdpUuidText(const QUuid &uuid)
 {
@@ -53,8 +37,6 @@ QString SsdpProductToken(const QString &os, const QString &osVersion, const QStr
 
 SsdpMessage::SsdpMessage(const QByteArray &datagram)
 {
-    if (datagram.size() > MaximumDatagramSize)
-        return;
     const QList<QByteArray> lines = datagram.split('\n');
     // Every line loses its last byte, the carriage return of a CR LF line end.
     QByteArray start = lines.first();
@@ -73,13 +55,12 @@ SsdpMessage::SsdpMessage(const QByteArray &datagram)
         line.chop(1);
         if (line.isEmpty())
             break;
+        // A line without a colon is kept under the empty name.
         const int colon = line.indexOf(':');
         if (colon < 0)
-            continue;
-        const QByteArray name = line.left(colon).toUpper();
-        if (!IsSsdpHeaderName(name))
-            continue;
-        m_headers.insert(name, line.mid(colon + 1));
+            m_headers.insert(QByteArray(), line);
+        else
+            m_headers.insert(line.left(colon).toUpper(), line.mid(colon + 1));
     }
 }
 
@@ -446,5 +427,3 @@ QString SsdpMessage::UrnDomain(const QString &domain)
     QString urnDomain = domain;
     return urnDomain.replace(QLatin1Char('.'), QLatin1Char('-'));
 }
-
-} // namespace CommonDRELM::Connections

@@ -11,8 +11,6 @@ namespace Utilities {
 class NotificationWrapper;
 }
 
-namespace Catalog {
-
 // Watches the data entry whose uuid the attribute at a path holds, and follows the attribute:
 // another uuid switches the watched entry, an empty one stops the watch.
 class DacDataEntryMonitor : public QObject
@@ -41,5 +39,3 @@ private:
     std::shared_ptr<Utilities::DataEntryMonitor> m_entryMonitor;
     std::shared_ptr<Utilities::NotificationWrapper> m_attributeWatcher;
 };
-
-} // namespace Catalog

@@ -8,13 +8,11 @@
 #include <QUrl>
 #include <QUuid>
 
-namespace CommonDRELM::Connections {
-
 // One SSDP datagram: the start-line type and the header fields, keyed by upper-case name.
 // Builders set one header each and return the message so that calls chain; readers classify the
 // message and pull fields out of its headers.
-// Headers are written in ascending name order; lines that are not "name:value" with a visible
-// name are skipped when parsing.
+// Headers are written in ascending name order; a parsed line without a colon is kept whole under
+// the empty name.
 class SsdpMessage
 {
 public:
@@ -40,9 +38,6 @@ public:
 
     static const char GroupAddress[];
     static constexpr quint16 Port = 1900;
-    // Larger datagrams are no SSDP messages: the parser makes nothing of them and the network
-    // drops them unread.
-    static constexpr int MaximumDatagramSize = 8192;
 
     SsdpMessage() = default;
     explicit SsdpMessage(const QByteArray &datagram);
@@ -105,6 +100,4 @@ private:
     QMap<QByteArray, QByteArray> m_headers;
 };
 
-} // namespace CommonDRELM::Connections
-
-Q_DECLARE_METATYPE(CommonDRELM::Connections::SsdpMessage)
+Q_DECLARE_METATYPE(SsdpMessage)

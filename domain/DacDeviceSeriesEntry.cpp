@@ -1,6 +1,4 @@
-#include "CommonDRELM/DAC/DacDeviceSeriesEntry.h"
-
-namespace CommonDRELM::DAC {
+#include "DacDeviceSeriesEntry.h"
 
 bool DacDeviceSeriesEntry::contains(const double &maximumHighVoltage) const
 {
@@ -29,5 +27,3 @@ QVector<DacDeviceSeriesEntry> DacDeviceSeriesTable()
             row(60.0, 180.0, 4.4, "dac_device_series4.png"),
             row(180.0, 300.0, 2.52, "dac_device_series5.png")};
 }
-
-} // namespace CommonDRELM::DAC

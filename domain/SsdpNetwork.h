@@ -1,13 +1,11 @@
 #pragma once
 
-#include "CommonDRELM/Connections/SsdpMessage.h"
+#include "SsdpMessage.h"
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QObject>
 
 class QUdpSocket;
-
-namespace CommonDRELM::Connections {
 
 // Whether SSDP runs on the interface: not loopback, no VirtualBox adapter, multicast-capable,
 // up and running.
@@ -35,6 +33,10 @@ public Q_SLOTS:
     void multicast(const SsdpMessage &message);
     void unicast(const SsdpMessage &message, const QHostAddress &host, quint16 port);
 
+private Q_SLOTS:
+    // Reads what waits at the listening socket.
+    void datagramReadReady();
+
 private:
     void setUp();
     void readDatagrams(QUdpSocket *socket);
@@ -43,5 +45,3 @@ private:
     QUdpSocket *m_listening;
     QUdpSocket *m_sending;
 };
-
-} // namespace CommonDRELM::Connections

@@ -1,4 +1,4 @@
-#include "Catalog/DacConfigurationProgressMonitor.h"
+#include "DacConfigurationProgressMonitor.h"
 
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/DataEntryMonitor.h>
@@ -6,8 +6,6 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QPointer>
-
-namespace Catalog {
 
 DacConfigurationProgressMonitor::ProgressElement::ProgressElement(const QString &id,
                                                                   const QString &path,
@@ -106,5 +104,3 @@ bool DacConfigurationProgressMonitor::isConfigurationComplete(const bool &refres
     Q_EMIT progressCompletionStatusChanged(result);
     return result;
 }
-
-} // namespace Catalog

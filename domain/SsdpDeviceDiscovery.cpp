@@ -1,10 +1,8 @@
-#include "CommonDRELM/Connections/SsdpDeviceDiscovery.h"
+#include "SsdpDeviceDiscovery.h"
 
-#include "CommonDRELM/Connections/SsdpNetwork.h"
+#include "SsdpNetwork.h"
 
 #include <utility>
-
-namespace CommonDRELM::Connections {
 
 namespace {
 
@@ -248,5 +246,3 @@ void SsdpDeviceDiscovery::updateDirectory()
         Q_EMIT discovered(it->description, it->validUntil);
     }
 }
-
-} // namespace CommonDRELM::Connections

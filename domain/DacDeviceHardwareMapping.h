@@ -1,8 +1,9 @@
 #pragma once
 
-#include <CommonDRELM/DAC/DacDeviceSeriesEntry.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Export.h>
+#include <DacDeviceSeriesEntry.h>
 
 #include <Shared/GuiContexts/ReaderInterface.h>
 
@@ -11,14 +12,12 @@
 #include <QString>
 #include <QVector>
 
-namespace CommonDRELM::DAC {
-
 // The series of DAC test sets and the calibrations per serial number: inductance and VLF cut-off
 // time. The calibrations come from a file of lines "serial;inductance[;cut-off time]", read once
 // on first use (a failed read is tried again by the next use); inductances set at run time stay
-// in memory. Serial numbers are keys in their normalised form (CheckAndFixDacSerialNumberFormat),
-// those of the file too. The process-wide mapping reads the calibration file of the device-update
-// resources.
+// in memory. Serial numbers are looked up in their normalised form
+// (CheckAndFixDacSerialNumberFormat); the file's keys are taken as written. The process-wide
+// mapping reads the calibration file of the device-update resources.
 class TRASTOR_EXPORT DacDeviceHardwareMapping
 {
 public:
@@ -53,7 +52,7 @@ private:
     QMap<QString, double> m_vlfCutOffTimes;
 };
 
-namespace utils {
+namespace CommonDRELM::DAC::utils {
 
 // Keeps the inductance a test set reported, also without a calibration file (a file read later
 // does not replace it); false for an empty serial number.
@@ -62,17 +61,18 @@ TRASTOR_EXPORT bool SetDeviceInductanceForSerial(const QString &serialNumber,
 // The reported or calibrated inductance of the serial number, else the default.
 TRASTOR_EXPORT double ExtractDeviceInductanceForSerial(const QString &serialNumber,
                                                        const double &defaultInductance);
-// The inductance the test set reported when above 0; else the calibrated one of its serial
-// number, falling back to the default of the series its device type names (0.99 without one).
-TRASTOR_EXPORT double DeviceInductance(const Entries::Device::DacDeviceV1 &device);
+// The inductance the shot's test set reported when above 0; else, for a device with a type, the
+// calibrated one of its serial number, falling back to the default of the series its type names;
+// 0.99 otherwise.
+TRASTOR_EXPORT double ExtractDeviceInductanceFromShot(const Entries::Test::ShotV1 &shot);
 // Whether that inductance is the test set's own, reported or calibrated for its serial number;
 // false when it is a default (a protocol without an inductance query and an unknown serial).
-TRASTOR_EXPORT bool HasDeviceOwnInductance(const Entries::Device::DacDeviceV1 &device);
+TRASTOR_EXPORT bool HasDeviceOwnInductance(const Entries::Test::ShotV1 &shot);
 // The operator's warning that the shot's capacitance is computed with a default inductance;
 // empty when the inductance is the test set's own.
-TRASTOR_EXPORT QString DefaultInductanceWarning(const Entries::Device::DacDeviceV1 &device);
-// The calibrated VLF cut-off time of the test set, else 100.0.
-TRASTOR_EXPORT double DeviceVlfCutOffTime(const Entries::Device::DacDeviceV1 &device);
+TRASTOR_EXPORT QString DefaultInductanceWarning(const Entries::Test::ShotV1 &shot);
+// The calibrated VLF cut-off time of the shot's test set, for a device with a type; else 100.0.
+TRASTOR_EXPORT double ExtractDeviceVlfCutOffTimeFromShot(const Entries::Test::ShotV1 &shot);
 // The picture of the series, that of the first series when none holds the voltage (kV).
 TRASTOR_EXPORT QString GetDacDeviceImageForMaximumHighVoltage(const double &maximumHighVoltage);
 // The maximum high voltage the device reported below its response context, in kV; -1 kV when
@@ -81,5 +81,4 @@ TRASTOR_EXPORT double
 GetDacDeviceMaximumVoltage(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                            const QString &serialNumber);
 
-} // namespace utils
-} // namespace CommonDRELM::DAC
+} // namespace CommonDRELM::DAC::utils

@@ -1,11 +1,9 @@
-#include "CommonDRELM/Connections/SsdpDeviceAnnouncer.h"
+#include "SsdpDeviceAnnouncer.h"
 
-#include "CommonDRELM/Connections/SsdpNetwork.h"
+#include "SsdpNetwork.h"
 
 #include <QRandomGenerator>
 #include <QSysInfo>
-
-namespace CommonDRELM::Connections {
 
 namespace {
 
@@ -204,5 +202,3 @@ void SsdpDeviceAnnouncer::onMessage(const QNetworkInterface &, const SsdpMessage
         });
     }
 }
-
-} // namespace CommonDRELM::Connections

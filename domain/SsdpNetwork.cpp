@@ -1,13 +1,11 @@
-#include "CommonDRELM/Connections/SsdpNetwork.h"
+#include "SsdpNetwork.h"
 
-#include "CommonDRELM/Connections/SsdpDeviceDescription.h"
+#include "SsdpDeviceDescription.h"
 
 #include <Shared/Logging/Log.h>
 
 #include <QTimer>
 #include <QUdpSocket>
-
-namespace CommonDRELM::Connections {
 
 namespace {
 
@@ -74,7 +72,7 @@ void SsdpNetwork::setUp()
     if (!joined)
         MODULE_LOG().warning() << "SsdpNetwork::setUp() cannot join the group on interface "
                                << m_interface.name() << ": " << m_listening->errorString();
-    connect(m_listening, &QUdpSocket::readyRead, this, [this] { readDatagrams(m_listening); });
+    connect(m_listening, &QUdpSocket::readyRead, this, &SsdpNetwork::datagramReadReady);
     connect(m_sending, &QUdpSocket::readyRead, this, [this] { readDatagrams(m_sending); });
 }
 
@@ -88,6 +86,11 @@ void SsdpNetwork::multicast(const SsdpMessage &message)
 void SsdpNetwork::unicast(const SsdpMessage &message, const QHostAddress &host, quint16 port)
 {
     m_sending->writeDatagram(message.toDatagram(), host, port);
+}
+
+void SsdpNetwork::datagramReadReady()
+{
+    readDatagrams(m_listening);
 }
 
 void SsdpNetwork::readDatagrams(QUdpSocket *socket)
@@ -104,13 +107,6 @@ void SsdpNetwork::readDatagrams(QUdpSocket *socket)
             return;
         QHostAddress sender;
         quint16 port = 0;
-        if (size > SsdpMessage::MaximumDatagramSize) {
-            char discarded;
-            socket->readDatagram(&discarded, 1, &sender, &port);
-            MODULE_LOG().debug() << "SsdpNetwork::readDatagrams() dropped a datagram of " << size
-                                 << " bytes from " << sender.toString();
-            continue;
-        }
         QByteArray datagram(static_cast<int>(size), Qt::Uninitialized);
         const qint64 read = socket->readDatagram(datagram.data(), size, &sender, &port);
         if (read < 0)
@@ -119,5 +115,3 @@ void SsdpNetwork::readDatagrams(QUdpSocket *socket)
         Q_EMIT message(m_interface, SsdpMessage(datagram), sender, port);
     }
 }
-
-} // namespace CommonDRELM::Connections

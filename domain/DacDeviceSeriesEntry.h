@@ -7,8 +7,6 @@
 #include <QString>
 #include <QVector>
 
-namespace CommonDRELM::DAC {
-
 // One series of DAC test sets: its range of maximum high voltage (kV), default inductance and
 // picture. A row that a lookup did not find has found false and everything else zero or empty.
 struct TRASTOR_EXPORT DacDeviceSeriesEntry
@@ -23,5 +21,3 @@ struct TRASTOR_EXPORT DacDeviceSeriesEntry
 
 // The series in lookup order: above 0 up to 30, 40, 60, 180 and 300 kV.
 TRASTOR_EXPORT QVector<DacDeviceSeriesEntry> DacDeviceSeriesTable();
-
-} // namespace CommonDRELM::DAC

@@ -17,8 +17,6 @@ class BindingNotificationWrapper;
 class DataEntryMonitor;
 } // namespace Utilities
 
-namespace Catalog {
-
 // Whether each catalogue category has a valid current element (the uuid in its attribute names
 // an element of the category's data entry) and whether all required categories have one. Every
 // change of a watched attribute is reported as a signal.
@@ -73,5 +71,3 @@ private:
     QHash<QString, std::shared_ptr<ProgressElement>> m_elements;
     bool m_complete = false;
 };
-
-} // namespace Catalog
