@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QStyle>
 
 namespace Shared::Widgets {
 
@@ -207,19 +208,7 @@ void FloatingInputWidget::placeWidgetRelativeToWidget(const QRect &rect)
         MODULE_LOG().warning() << "FloatingInputWidget::placeWidget() no attached widget "
                                   "provided, centering on default screen";
     }
-    QPoint point = pointRelativeToWidget(placement, rect);
-    // No room on the asked side: the opposite side, still beside the attached widget.
-    const Placement opposite = placement == PlaceAbove   ? PlaceBelow
-                               : placement == PlaceBelow ? PlaceAbove
-                               : placement == PlaceLeft  ? PlaceRight
-                               : placement == PlaceRight ? PlaceLeft
-                                                         : placement;
-    if (!fitsOnScreen(point) && opposite != placement) {
-        const QPoint other = pointRelativeToWidget(opposite, rect);
-        if (fitsOnScreen(other))
-            point = other;
-    }
-    fitOnScreen(point);
+    fitOnScreen(pointRelativeToWidget(placement, rect));
 }
 
 QPoint FloatingInputWidget::pointRelativeToWidget(const Placement &placement,
@@ -296,11 +285,12 @@ bool FloatingInputWidget::fitsOnScreen(const QPoint &point) const
 
 void FloatingInputWidget::fitOnScreen(const QPoint &point)
 {
-    // As near to the asked place as the screen allows: a pop-up centred on the screen instead
-    // would open away from what it belongs to.
-    const QRect screen = screenGeometry();
-    move(qBound(screen.left(), point.x(), qMax(screen.left(), screen.right() + 1 - width())),
-         qBound(screen.top(), point.y(), qMax(screen.top(), screen.bottom() + 1 - height())));
+    // Where it was asked for when it fits there, else centred on its screen.
+    if (fitsOnScreen(point))
+        move(point);
+    else
+        setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screenGeometry()));
 }
 
 } // namespace Shared::Widgets

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,31 +94,28 @@ TEST(FloatingInputWidget, PlacesBesideAttachedWidgetWithSpacingAndAlignment)
     }
 }
 
-// Without room on the asked side the pop-up opens on the opposite side; pushed off the screen
-// sideways it stays as near as the screen allows. It never jumps away from its widget.
-TEST(FloatingInputWidget, PlacementLeavingScreenStaysBesideAttachedWidget)
+// A placement that would leave the screen centres the pop-up on its screen; one that fits stays
+// where it was asked for.
+TEST(FloatingInputWidget, PlacementLeavingScreenCentresThePopupOnItsScreen)
 {
     FloatingInputWidgetFixture fixture;
     fixture.window.move(0, 0);
     fixture.attached->move(0, 0);
     const QRect attached(fixture.attached->mapToGlobal(QPoint(0, 0)), fixture.attached->size());
     const QRect screen = QApplication::desktop()->screenGeometry(&fixture.window);
+    const auto centred = [&](const Floating &popup) {
+        return popup.geometry() ==
+               QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, popup.size(), screen);
+    };
 
     QPointer<Floating> above = fixture.open(Floating::PlaceAbove, Floating::AlignToLeft);
-    EXPECT_EQ(above->geometry().topLeft(), attached.bottomLeft() + QPoint(0, 9));
+    EXPECT_TRUE(centred(*above)) << above->geometry().x() << "," << above->geometry().y();
     delete above;
     QPointer<Floating> left = fixture.open(Floating::PlaceLeft, Floating::AlignToTop);
-    EXPECT_EQ(left->geometry().topLeft(), attached.topRight() + QPoint(9, 0));
+    EXPECT_TRUE(centred(*left)) << left->geometry().x() << "," << left->geometry().y();
     delete left;
-
-    fixture.window.move(screen.right() - 300, 300);
-    fixture.attached->move(250, 0);
-    QApplication::processEvents();
     QPointer<Floating> below = fixture.open(Floating::PlaceBelow, Floating::AlignToLeft);
-    EXPECT_TRUE(screen.contains(below->geometry()));
-    EXPECT_EQ(below->geometry().right(), screen.right());
-    EXPECT_EQ(below->geometry().top(),
-              fixture.attached->mapToGlobal(QPoint(0, fixture.attached->height() - 1)).y() + 9);
+    EXPECT_EQ(below->geometry().topLeft(), attached.bottomLeft() + QPoint(0, 9));
     delete below;
 }
 
