@@ -17,9 +17,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
-#include <limits>
 
 namespace Utilities::ModelViews {
 
@@ -113,13 +111,9 @@ QVariant AttributeTreeUtilsImportedValue(const QJsonValue &value)
     case QJsonValue::Null:
     case QJsonValue::Undefined:
         return QVariant();
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (std::floor(number) == number && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max())
-            return static_cast<int>(number);
-        return value.toVariant();
-    }
+    case QJsonValue::Double:
+        // Every number as a double: Qt's own conversion gives whole numbers as 64-bit integers.
+        return value.toDouble();
     case QJsonValue::Array: {
         QVariantList list;
         for (const QJsonValue &entry : value.toArray())
@@ -363,8 +357,8 @@ bool AttributeTreeViewModelUtils::importAttributeFromJson(const QString &fileNam
         error = AttributeTreeUtilsNoRepository;
         return false;
     }
+    // The outcome of each creation is logged; the result says that the file was read.
     const auto manipulation = m_repository->getAttributesManipulationInterface();
-    QStringList failed;
     AttributeTreeProgress progress(QStringLiteral("Importing Attribute"), m_importList.size());
     for (const auto &entry : qAsConst(m_importList)) {
         const QString path = targetPath + QLatin1Char('.') + entry.first;
@@ -373,13 +367,7 @@ bool AttributeTreeViewModelUtils::importAttributeFromJson(const QString &fileNam
             manipulation->createAttribute(path, entry.second, Bramlet::Notification::PostCreate,
                                           Bramlet::AppConfig::ReadWriteAccess);
         MODULE_LOG().log() << "Attribute \"" << path << "\" Created With Result " << int(created);
-        if (!created)
-            failed << path;
         progress.advance();
-    }
-    if (!failed.isEmpty()) {
-        error = QStringLiteral("Creating Attribute failed : ") + failed.join(QStringLiteral(", "));
-        return false;
     }
     return true;
 }

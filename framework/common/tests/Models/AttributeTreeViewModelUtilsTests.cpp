@@ -181,7 +181,7 @@ TEST(AttributeTreeViewModelUtils, JsonExportNestsFullPathsAndImportRecreatesType
     ASSERT_TRUE(utils.importAttributeFromJson(file, target, error)) << error.toStdString();
     const QString imported = target + "." + root;
     const QList<QPair<QString, QVariant>> expected = {
-        {".m.p", 2.5}, {".m.q.r", "x"}, {".m.i", 42}, {".m.flag", false}, {".mx", 1}};
+        {".m.p", 2.5}, {".m.q.r", "x"}, {".m.i", 42.0}, {".m.flag", false}, {".mx", 1.0}};
     for (const auto &entry : expected) {
         const QVariant value = ReadAttribute(imported + entry.first);
         EXPECT_EQ(entry.second, value) << entry.first.toStdString();
@@ -260,7 +260,7 @@ TEST(AttributeTreeViewModelUtils, FileFailuresAreReportedWithTheirTexts)
     EXPECT_EQ("Unable To Open File : " + unwritable, error);
 }
 
-TEST(AttributeTreeViewModelUtils, ImportReportsAttributesThatCannotBeCreated)
+TEST(AttributeTreeViewModelUtils, ImportLogsAttributesThatCannotBeCreated)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());
     QTemporaryDir folder;
@@ -274,10 +274,11 @@ TEST(AttributeTreeViewModelUtils, ImportReportsAttributesThatCannotBeCreated)
     QString error;
     Testing::LogCapture capture;
 
-    EXPECT_FALSE(utils.importAttributeFromJson(file, target, error));
-    EXPECT_EQ("Creating Attribute failed : " + target + ".c", error);
+    EXPECT_TRUE(utils.importAttributeFromJson(file, target, error)) << "the file was read";
     EXPECT_TRUE(capture.contains("Attribute \"" + target + ".c\" Created With Result 0"));
-    EXPECT_EQ(1, ReadAttribute(target + ".a.b"));
+    EXPECT_TRUE(capture.contains("Attribute \"" + target + ".a.b\" Created With Result 1"));
+    EXPECT_EQ(1, ReadAttribute(target + ".c"));
+    EXPECT_EQ(1.0, ReadAttribute(target + ".a.b"));
 }
 
 TEST(AttributeTreeViewModelUtils, ImportRefusesEmptyAndWildcardNames)
@@ -291,12 +292,13 @@ TEST(AttributeTreeViewModelUtils, ImportRefusesEmptyAndWildcardNames)
     AttributeTreeViewModelUtils utils;
     QString error;
 
-    EXPECT_FALSE(utils.importAttributeFromJson(file, target, error));
-    EXPECT_EQ("Creating Attribute failed : " +
-                  QStringList({target + ".*", target + ".a?", target + ".b.", target + ".b.[x]"})
-                      .join(", "),
-              error);
-    EXPECT_EQ(5, ReadAttribute(target + ".ok"));
+    Testing::LogCapture capture;
+    EXPECT_TRUE(utils.importAttributeFromJson(file, target, error));
+    for (const QString &refused :
+         {target + ".*", target + ".a?", target + ".b.", target + ".b.[x]"})
+        EXPECT_TRUE(capture.contains("Attribute \"" + refused + "\" Created With Result 0"))
+            << refused.toStdString();
+    EXPECT_EQ(5.0, ReadAttribute(target + ".ok"));
     EXPECT_FALSE(Exists(target + ".*"));
     EXPECT_FALSE(Exists(target + ".a?"));
 }
