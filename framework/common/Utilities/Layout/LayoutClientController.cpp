@@ -1,5 +1,7 @@
 #include "LayoutClientController.h"
 
+#include <QMutexLocker>
+
 namespace Utilities::Layout {
 
 LayoutClientController::LayoutClientController()
@@ -13,6 +15,7 @@ bool LayoutClientController::processApplicationEvent(ApplicationEvent &event)
     if (event.type != EntrySelected)
         return true;
     QString text = event.data.toString();
+    QMutexLocker locker(&m_selectionsMutex);
     if (!text.contains('#')) {
         text = m_selections.value(text, text);
     } else {

@@ -5,6 +5,7 @@
 #include <Utilities/ApplicationPlugins/ApplicationPluginController.h>
 
 #include <QMap>
+#include <QMutex>
 #include <QString>
 
 namespace Utilities::Layout {
@@ -25,6 +26,8 @@ protected:
     bool processApplicationEvent(ApplicationEvent &event) override;
 
 private:
+    // Events arrive on the GUI thread and on repository worker threads.
+    QMutex m_selectionsMutex;
     QMap<QString, QString> m_selections;
 };
 

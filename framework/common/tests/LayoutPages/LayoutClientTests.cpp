@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QStackedWidget>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -155,6 +156,39 @@ TEST(LayoutClientController, LeadsAnIdentifierToItsLastTaggedSelection)
     controller->postApplicationEvent({Controller::EntrySelected, "Device#Debug"});
     controller->postApplicationEvent({Controller::EntryDisabled, "Device"});
     EXPECT_EQ(controller->getLastEventByType(Controller::EntryDisabled).data.toString(), "Device");
+}
+
+// Selections arrive on the GUI thread and on the repository's worker threads at once: each is led
+// to the tagged selection of its own identifier, none is lost.
+TEST(LayoutClientController, SelectionsFromSeveralThreadsAtOnceKeepTheirTags)
+{
+    const ApplicationPluginControllerPtr controller(
+        new Utilities::Layout::LayoutClientController());
+    const int rounds = 20000;
+    const auto tagged = [](const QString &identifier) { return identifier + "#tag"; };
+    const auto select = [&](const QString &prefix) {
+        for (int round = 0; round < rounds; ++round) {
+            const QString identifier = prefix + QString::number(round);
+            controller->acceptApplicationEvent({Controller::EntrySelected, tagged(identifier)});
+            controller->acceptApplicationEvent({Controller::EntrySelected, identifier});
+        }
+    };
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (const char *prefix : {"A", "B", "C"})
+        threads.emplace_back(QThread::create(select, QString::fromLatin1(prefix)));
+    for (const auto &thread : threads)
+        thread->start();
+    select(QStringLiteral("D"));
+    for (const auto &thread : threads)
+        ASSERT_TRUE(thread->wait(30000));
+    for (const char *prefix : {"A", "B", "C", "D"}) {
+        for (const int round : {0, rounds / 2, rounds - 1}) {
+            const QString identifier = QString::fromLatin1(prefix) + QString::number(round);
+            controller->postApplicationEvent({Controller::EntrySelected, identifier});
+            EXPECT_EQ(controller->getLastEventByType(Controller::EntrySelected).data.toString(),
+                      tagged(identifier));
+        }
+    }
 }
 
 TEST_F(LayoutClientTest, PublishesTheApplicationAndBuildsItsWidgets)
