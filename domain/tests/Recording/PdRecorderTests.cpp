@@ -163,17 +163,20 @@ TEST(RecordingFileLocation, TheRecordingSettingsExistAndAreKeptAsPreferences)
                 {"manual_recording_size", false},
                 {"recording_comment", true},
                 {"synchronize_channel_layout", false}};
+    // The attributes are created at any create point: each is there a moment later.
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const QString path = setting(row.name);
-        EXPECT_EQ(ReadAttribute(path), row.value);
+        EXPECT_TRUE(Testing::WaitUntil([&] { return ReadAttribute(path) == row.value; }))
+            << ReadAttribute(path).toString().toStdString();
         const QString key = JoinPath(
             context->getGuiContextByType(Shared::GuiContexts::Settings) +
             QStringList{
                 QStringLiteral("keys"),
                 QString::fromLatin1(
                     QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha512).toHex())});
-        EXPECT_EQ(ReadAttribute(key), QVariant(path));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return ReadAttribute(key) == QVariant(path); }))
+            << ReadAttribute(key).toString().toStdString();
     }
 }
 
