@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <utility>
 #include <vector>
 
 namespace ReportGeneratorTests {
@@ -215,6 +216,34 @@ TEST_F(MeasuredTestReport, CallsQueuedDuringAStepAreServedAfterIt)
     EXPECT_GE(queued, 5);
     EXPECT_EQ(served, queued);
     EXPECT_EQ(servedInside, 0);
+}
+
+// A test handed over while a report is generated (served between two of its steps) is taken
+// once the generation has ended: the steps still to run read the test they began with.
+TEST_F(MeasuredTestReport, ATestHandedOverDuringAGenerationIsTakenWhenItEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots()));
+    ASSERT_NO_FATAL_FAILURE(selectCalibration());
+    makeGenerator();
+    bool handedOver = false;
+    keeping->onCreate = [&] {
+        if (std::exchange(handedOver, true))
+            return;
+        QMetaObject::invokeMethod(
+            generator.get(),
+            [this] {
+                generator->setInformationSource(ReportGeneration::ReportInformationSource(
+                    context, QStringLiteral("another analysis")));
+            },
+            Qt::QueuedConnection);
+    };
+    Testing::LogCapture capture;
+    const QString file = generate(capture);
+    keeping->onCreate = nullptr;
+    ASSERT_TRUE(handedOver);
+    EXPECT_TRUE(ReportTests::PdfText(file).contains(QStringLiteral("PD test results")));
+    const auto visitor = generator->getInformationSource()->getAnalysisVisitor();
+    EXPECT_FALSE(visitor && visitor->hasAnalysisContext());
 }
 
 class MeasuredTestReportTemperature
