@@ -54,8 +54,9 @@ public Q_SLOTS:
     // generates (at once when they are); a click while it awaits them or while the report is
     // generated is taken as the same one. Each step of a generation (the header, a section, the
     // footer, the run) is an event of its own on the GUI thread, so that thread serves its
-    // events between the steps and nothing runs inside one; a test handed over meanwhile is
-    // taken when the generation ends.
+    // events between the steps, not from inside the header, a section or the footer (the run
+    // serves them while it paints, user input left for after it); a test handed over meanwhile
+    // is taken when the generation ends.
     void generatePreview();
     void generatePdf();
     void onSectionEditorContainerStackIndexChanged(int newIndex);
