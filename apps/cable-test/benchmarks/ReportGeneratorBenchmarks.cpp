@@ -63,7 +63,7 @@ public:
     // One PDF, removed after; false when none was written.
     bool generate()
     {
-        generator->generatePdf();
+        ReportGeneratorTests::Generated(*generator, [this] { generator->generatePdf(); });
         QDir reports(documents() + QStringLiteral("/Ulvo/DAC Analysis Reports"));
         const QStringList written = reports.entryList({QStringLiteral("*.pdf")}, QDir::Files);
         for (const QString &file : written) {
@@ -244,7 +244,7 @@ void BM_AnalysedReportedTestResidentPerShot(benchmark::State &state)
                 nullptr);
             generator.setInformationSource(
                 ReportGeneration::ReportInformationSource(setup->reader(), analysed.name));
-            generator.generatePdf();
+            ReportGeneratorTests::Generated(generator, [&generator] { generator.generatePdf(); });
         }
         // The diagrams of the run go, as in the running program.
         QCoreApplication::processEvents();

@@ -8,7 +8,6 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <Shared/Logging/Log.h>
 
-#include <QCoreApplication>
 #include <QFile>
 
 namespace ReportGeneration::utils {
@@ -82,11 +81,6 @@ QString GetReportTemplateFileName(const ReportInformationSource &informationSour
 QStringList GetSectionIds(const ReportInformationSource &informationSource)
 {
     return GetSectionIds(GetMeasureMode(informationSource));
-}
-
-void ServeEventsBetweenReportSteps()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace ReportGeneration::utils

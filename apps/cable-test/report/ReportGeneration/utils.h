@@ -25,8 +25,4 @@ int GetMeasureMode(const ReportInformationSource &informationSource);
 QString GetReportTemplateFileName(const ReportInformationSource &informationSource);
 QStringList GetSectionIds(const ReportInformationSource &informationSource);
 
-// A report is generated on the GUI thread: between its steps (a section, a diagram) that thread
-// serves what waits for it, user input left for after the report.
-void ServeEventsBetweenReportSteps();
-
 } // namespace ReportGeneration::utils

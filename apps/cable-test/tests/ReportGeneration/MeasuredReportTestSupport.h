@@ -167,6 +167,8 @@ public:
                              const QString &instanceId,
                              const QMap<QString, QString> &variables) override
     {
+        if (onCreate)
+            onCreate();
         const DiagramPtr diagram = RecordingDiagramRepository::createDiagram(
             parent, specificationId, instanceId, variables);
         if (diagram) {
@@ -183,6 +185,8 @@ public:
 
     QList<QPair<QString, std::weak_ptr<Shared::Diagrams::Interfaces::DiagramInterface>>> made;
     QList<PaintedPlot> painted;
+    // Called as a section asks for a diagram, inside the section's step.
+    std::function<void()> onCreate;
 };
 
 // The 23.1 °C of every shot, as the temperature's unit specification prints it.
@@ -312,7 +316,11 @@ protected:
     // is named "VLF Test Report", any other's "DAC Test Report".
     QString generate(Testing::LogCapture &capture, const QString &kind = QStringLiteral("DAC"))
     {
-        EXPECT_TRUE(click("generateButton"));
+        if (!generator)
+            makeGenerator();
+        bool clicked = false;
+        EXPECT_TRUE(Generated(*generator, [&] { clicked = click("generateButton"); }));
+        EXPECT_TRUE(clicked);
         const QString name = QStringLiteral("%1 Test Report HAR002.pdf").arg(kind);
         const QString file =
             QDir(documents() + QStringLiteral("/Ulvo/DAC Analysis Reports")).filePath(name);

@@ -5,6 +5,12 @@
 
 #include <QDesktopServices>
 
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <utility>
+#include <vector>
+
 namespace ReportGeneratorTests {
 namespace {
 
@@ -157,6 +163,89 @@ TEST_F(MeasuredTestReport, TheStoredTemperatureIsPrintedWhereTheAnalysisFoundNoP
 
 // The test set's environment is read only after the first minute, so the first shots hold an
 // empty temperature: no reading, not 0 °C.
+// The return addresses of the calling thread's stack, innermost first.
+std::vector<void *> StackFrames()
+{
+    std::vector<void *> frames(512);
+    frames.resize(std::size_t(::backtrace(frames.data(), int(frames.size()))));
+    return frames;
+}
+
+// Whether a call whose stack is `served` ran inside the step whose stack was `step`: the two
+// share frames of this program beyond the event loop's dispatch (a nested event loop), not only
+// frames of the Qt and system libraries that dispatched both.
+bool ServedInsideTheStep(const std::vector<void *> &step, const std::vector<void *> &served)
+{
+    auto stepFrame = step.rbegin();
+    auto servedFrame = served.rbegin();
+    const void *innermostShared = nullptr;
+    for (; stepFrame != step.rend() && servedFrame != served.rend() && *stepFrame == *servedFrame;
+         ++stepFrame, ++servedFrame)
+        innermostShared = *stepFrame;
+    Dl_info shared{};
+    Dl_info program{};
+    return innermostShared && ::dladdr(innermostShared, &shared) &&
+           ::dladdr(reinterpret_cast<const void *>(&StackFrames), &program) &&
+           shared.dli_fbase == program.dli_fbase;
+}
+
+// Each step of a generation is an event of its own: a call queued while a section makes its
+// diagrams is served after that section's step, never from an event loop inside it.
+TEST_F(MeasuredTestReport, CallsQueuedDuringAStepAreServedAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots()));
+    ASSERT_NO_FATAL_FAILURE(selectCalibration());
+    QObject receiver;
+    int queued = 0;
+    int served = 0;
+    int servedInside = 0;
+    keeping->onCreate = [&] {
+        ++queued;
+        QMetaObject::invokeMethod(
+            &receiver,
+            [&, step = StackFrames()] {
+                ++served;
+                if (ServedInsideTheStep(step, StackFrames()))
+                    ++servedInside;
+            },
+            Qt::QueuedConnection);
+    };
+    Testing::LogCapture capture;
+    ASSERT_TRUE(QFileInfo::exists(generate(capture)));
+    keeping->onCreate = nullptr;
+    EXPECT_GE(queued, 5);
+    EXPECT_EQ(served, queued);
+    EXPECT_EQ(servedInside, 0);
+}
+
+// A test handed over while a report is generated (served between two of its steps) is taken
+// once the generation has ended: the steps still to run read the test they began with.
+TEST_F(MeasuredTestReport, ATestHandedOverDuringAGenerationIsTakenWhenItEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots()));
+    ASSERT_NO_FATAL_FAILURE(selectCalibration());
+    makeGenerator();
+    bool handedOver = false;
+    keeping->onCreate = [&] {
+        if (std::exchange(handedOver, true))
+            return;
+        QMetaObject::invokeMethod(
+            generator.get(),
+            [this] {
+                generator->setInformationSource(ReportGeneration::ReportInformationSource(
+                    context, QStringLiteral("another analysis")));
+            },
+            Qt::QueuedConnection);
+    };
+    Testing::LogCapture capture;
+    const QString file = generate(capture);
+    keeping->onCreate = nullptr;
+    ASSERT_TRUE(handedOver);
+    EXPECT_TRUE(ReportTests::PdfText(file).contains(QStringLiteral("PD test results")));
+    const auto visitor = generator->getInformationSource()->getAnalysisVisitor();
+    EXPECT_FALSE(visitor && visitor->hasAnalysisContext());
+}
+
 class MeasuredTestReportTemperature
     : public MeasuredTestReport,
       public ::testing::WithParamInterface<std::pair<std::vector<const char *>, const char *>>

@@ -5,6 +5,8 @@
 #include "../LayoutElements/Analysis/Views/AnalysisViewsTestSupport.h"
 #include "PdfText.h"
 
+#include <ReportGeneration/Generators/ReportGenerator.h>
+#include <ReportGeneration/ReportGeneratorEditorFormWidget.h>
 #include <ReportGeneration/ReportInformationSource.h>
 
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
@@ -14,6 +16,9 @@
 #include <NCReportPreviewWindow.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
 
 #include <Shared/VersionInformation/VersionInformation.h>
 
@@ -24,6 +29,30 @@
 namespace ReportGeneratorTests {
 
 using namespace AnalysisViewsTests;
+
+// Asks for a report and serves the event loop, bounded, until the form shows how the generation
+// ended: its steps run as events of their own. False when it did not end in time.
+template<typename Ask>
+bool Generated(ReportGeneration::Generators::ReportGenerator &generator, Ask ask,
+               int timeoutMs = 120000)
+{
+    auto *result = generator.getEditorFormWidget()->findChild<QLabel *>(
+        QStringLiteral("lblGenerationSuccess"));
+    if (!result)
+        return false;
+    result->clear();
+    ask();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!result->text().isEmpty())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !result->text().isEmpty();
+}
 
 // The test cable with a core of each name.
 inline CableV1 CableWithCores(const double length, const int topology, const QStringList &names)

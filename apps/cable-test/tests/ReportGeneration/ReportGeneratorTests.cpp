@@ -158,7 +158,7 @@ TEST_F(ReportGeneratorTest, PdfsAreNumberedIntoTheReportsFolderAndAPreviewTakesA
     ASSERT_NO_FATAL_FAILURE(overrideTemplate());
     ASSERT_NO_FATAL_FAILURE(generatorFor(stored));
 
-    generator->generatePdf();
+    ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
     const QString first = reports().filePath(QStringLiteral("DAC Test Report DAC002.pdf"));
     ASSERT_TRUE(QFileInfo::exists(first)) << reports().entryList().join(", ").toStdString();
     EXPECT_EQ(resultText(),
@@ -170,14 +170,16 @@ TEST_F(ReportGeneratorTest, PdfsAreNumberedIntoTheReportsFolderAndAPreviewTakesA
                "DAC Test Report: " + today() + " | DAC002 | Pellwick v4.2.1"}))
         << text.toStdString();
 
-    generator->generatePdf();
+    ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
     EXPECT_TRUE(
         QFileInfo::exists(reports().filePath(QStringLiteral("DAC Test Report DAC003.pdf"))));
     EXPECT_EQ(resultText(),
               QStringLiteral("Generation of PDF DAC Test Report DAC003.pdf succeeded!"));
 
     // The preview, asked through the meta-object, takes number 4; the next PDF carries 5.
-    ASSERT_TRUE(QMetaObject::invokeMethod(generator.get(), "generatePreview"));
+    ASSERT_TRUE(Generated(*generator, [&] {
+        EXPECT_TRUE(QMetaObject::invokeMethod(generator.get(), "generatePreview"));
+    }));
     EXPECT_EQ(resultText(), QStringLiteral("Preview generation succeeded!"));
     QList<NCReportPreviewWindow *> windows;
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -192,7 +194,7 @@ TEST_F(ReportGeneratorTest, PdfsAreNumberedIntoTheReportsFolderAndAPreviewTakesA
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
 
-    generator->generatePdf();
+    ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
     EXPECT_TRUE(
         QFileInfo::exists(reports().filePath(QStringLiteral("DAC Test Report DAC005.pdf"))));
     EXPECT_FALSE(
@@ -221,7 +223,7 @@ TEST_F(ReportGeneratorTest, TheLocationGivesTheIdentifiersPrefixAndNeverItsFolde
         stored.location = row.location;
         ASSERT_NO_FATAL_FAILURE(generatorFor(stored));
         ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), counterPath(), QVariant(row.counter)));
-        generator->generatePdf();
+        ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
         const QString file = QStringLiteral("DAC Test Report %1.pdf").arg(row.id);
         EXPECT_TRUE(QFileInfo::exists(reports().filePath(file)))
             << reports().entryList().join(", ").toStdString();
@@ -262,7 +264,7 @@ TEST_F(ReportGeneratorTest, TheReportsFoldersTemplateReplacesTheBuiltInOnesForIt
         ASSERT_TRUE(QFile::setPermissions(reports().absolutePath(), row.folder));
         ASSERT_TRUE(QFile::setPermissions(overrideFile(), row.file));
         capture.clear();
-        generator->generatePdf();
+        ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
         EXPECT_TRUE(
             warned(capture, overrideFile() + QStringLiteral(" is not used: ") + row.refused))
             << warnings(capture).toStdString();
@@ -272,7 +274,7 @@ TEST_F(ReportGeneratorTest, TheReportsFoldersTemplateReplacesTheBuiltInOnesForIt
     ASSERT_TRUE(QFile::setPermissions(reports().absolutePath(), ownFolder));
     ASSERT_TRUE(QFile::setPermissions(overrideFile(), ownFile));
     capture.clear();
-    generator->generatePdf();
+    ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
     EXPECT_TRUE(capture.contains(
         QStringLiteral("ReportGenerator::checkReportFile() report template ") + overrideFile()))
         << capture.lines().join('\n').toStdString();
@@ -287,7 +289,7 @@ TEST_F(ReportGeneratorTest, WithoutTemplateOrCableNoPdfIsWritten)
     stored.mode = QStringLiteral("dac_extC_mode");
     ASSERT_NO_FATAL_FAILURE(generatorFor(stored));
     Testing::LogCapture capture;
-    generator->generatePdf();
+    ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
     EXPECT_TRUE(warned(
         capture,
         QStringLiteral("ReportGenerator::checkReportFile() no report template file available")));
@@ -305,7 +307,7 @@ TEST_F(ReportGeneratorTest, WithoutTemplateOrCableNoPdfIsWritten)
     broken.close();
     ASSERT_TRUE(broken.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     capture.clear();
-    generator->generatePdf();
+    ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
     EXPECT_TRUE(warned(capture, QStringLiteral("DACReportTemplate.ncr cannot be used")));
     EXPECT_TRUE(warned(capture, QStringLiteral("no report template file available")));
     EXPECT_TRUE(reports().entryList({QStringLiteral("*.pdf")}).isEmpty());
@@ -316,7 +318,7 @@ TEST_F(ReportGeneratorTest, WithoutTemplateOrCableNoPdfIsWritten)
     ASSERT_NO_FATAL_FAILURE(openStored(stored));
     generator->setInformationSource(source());
     capture.clear();
-    generator->generatePdf();
+    ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
     EXPECT_TRUE(warned(
         capture,
         QStringLiteral("ReportGenerator::generateHeader() called without valid cable instance")));
@@ -405,7 +407,7 @@ TEST_F(ReportGeneratorTest, WholeReportsCarryTheirModesNamesTitlesAndFooterOnEve
         Testing::LogCapture capture;
         ASSERT_NO_FATAL_FAILURE(wholeReportFor(QLatin1String(row.mode)));
         ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), counterPath(), QVariant(qlonglong(1))));
-        generator->generatePdf();
+        ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
         const QString file = reports().filePath(row.file);
         ASSERT_TRUE(QFileInfo::exists(file)) << resultText().toStdString() << "\n"
                                              << warnings(capture).toStdString();
@@ -457,7 +459,7 @@ TEST_F(ReportGeneratorTest, RepeatedGenerationsKeepTheDiagramsOfTheLastRunOnly)
     int afterFirst = -1;
     for (int run = 1; run <= 10; ++run) {
         SCOPED_TRACE(run);
-        generator->generatePdf();
+        ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
         ASSERT_EQ(resultText(),
                   QStringLiteral("Generation of PDF DAC Test Report DAC%1.pdf succeeded!")
                       .arg(run + 1, 3, 10, QLatin1Char('0')));
@@ -468,7 +470,9 @@ TEST_F(ReportGeneratorTest, RepeatedGenerationsKeepTheDiagramsOfTheLastRunOnly)
         EXPECT_EQ(livePlots(), afterFirst);
     }
     EXPECT_GE(afterFirst, 17);
-    ASSERT_TRUE(QMetaObject::invokeMethod(generator.get(), "generatePreview"));
+    ASSERT_TRUE(Generated(*generator, [&] {
+        EXPECT_TRUE(QMetaObject::invokeMethod(generator.get(), "generatePreview"));
+    }));
     EXPECT_EQ(resultText(), QStringLiteral("Preview generation succeeded!"));
     QPointer<NCReportPreviewWindow> window = ShownPreviewWindow();
     ASSERT_TRUE(window);

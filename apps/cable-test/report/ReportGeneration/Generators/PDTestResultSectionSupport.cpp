@@ -3,7 +3,6 @@
 #include <ReportGeneration/AbstractSectionGeneratorEditorFormWidget.h>
 #include <ReportGeneration/ReportDataSourceQwtPlotRenderer.h>
 #include <ReportGeneration/ReportInformationSource.h>
-#include <ReportGeneration/utils.h>
 
 #include <LayoutElements/Analysis/AnalysisLayoutConstants.h>
 #include <LayoutElements/Analysis/Views/AnalysisViews.h>
@@ -70,7 +69,6 @@ DiagramPtr CreateDiagram(const RepositoryPtr &repository, const QString &specifi
 {
     if (!repository || !repository->isSpecificationAvailable(specificationId))
         return nullptr;
-    ReportGeneration::utils::ServeEventsBetweenReportSteps();
     const DiagramPtr diagram = LayoutElements::Analysis::CreateViewDiagram(
         repository, nullptr, specificationId, instanceId, placeholders);
     return diagram && diagram->getPlot() ? diagram : nullptr;

@@ -206,6 +206,11 @@ ReportInformationSource *ReportGenerator::getInformationSource()
 
 void ReportGenerator::setInformationSource(const ReportInformationSource &source)
 {
+    // The steps still to run read the test they started with.
+    if (generating) {
+        deferredSource = source;
+        return;
+    }
     informationSource = source;
     editorFormWidget->setInformationSource(&informationSource);
     onSectionEditorContainerStackIndexChanged(0);
@@ -297,7 +302,7 @@ void ReportGenerator::checkReportFile()
         << "ReportGenerator::checkReportFile() no report template file available";
 }
 
-bool ReportGenerator::generateReport()
+void ReportGenerator::generateReport(const std::function<void()> &run)
 {
     checkReportFile();
     IncrementReportCounter(getContext());
@@ -307,22 +312,51 @@ bool ReportGenerator::generateReport()
     editorFormWidget->setProgressValue(0);
     if (report->hasError() || report->reportDone())
         report->reset(true);
-    const std::pair<bool (ReportGenerator::*)(), const char *> steps[] = {
-        {&ReportGenerator::generateHeader,
-         "ReportGenerator::generateReport() header generation failed:"},
-        {&ReportGenerator::generateSections,
-         "ReportGenerator::generateReport() section generation failed:"},
-        {&ReportGenerator::generateFooter,
-         "ReportGenerator::generateReport() footer generation failed:"},
-    };
-    for (const auto &[step, message] : steps) {
-        if ((this->*step)())
-            continue;
-        MODULE_LOG().warning() << message << report->lastErrorMsg();
+    pendingSteps.clear();
+    pendingSteps.append({[this] { return generateHeader(); },
+                         "ReportGenerator::generateReport() header generation failed:"});
+    for (const QString &id : utils::GetSectionIds(informationSource))
+        pendingSteps.append({[this, id] { return generateSection(id); },
+                             "ReportGenerator::generateReport() section generation failed:"});
+    pendingSteps.append({[this] { return generateFooter(); },
+                         "ReportGenerator::generateReport() footer generation failed:"});
+    pendingSteps.append({[run] {
+                             run();
+                             return true;
+                         },
+                         nullptr});
+    queueNextStep();
+}
+
+void ReportGenerator::queueNextStep()
+{
+    QMetaObject::invokeMethod(this, &ReportGenerator::runNextStep, Qt::QueuedConnection);
+}
+
+void ReportGenerator::runNextStep()
+{
+    if (pendingSteps.isEmpty())
+        return;
+    const GenerationStep step = pendingSteps.takeFirst();
+    if (!step.run()) {
+        pendingSteps.clear();
+        MODULE_LOG().warning() << step.failure << report->lastErrorMsg();
         finishGeneration(true);
-        return false;
+        endGeneration();
+        return;
     }
-    return true;
+    if (!pendingSteps.isEmpty())
+        queueNextStep();
+}
+
+void ReportGenerator::endGeneration()
+{
+    generating = false;
+    if (!deferredSource)
+        return;
+    const ReportInformationSource source = *deferredSource;
+    deferredSource.reset();
+    setInformationSource(source);
 }
 
 bool ReportGenerator::generateHeader()
@@ -394,15 +428,10 @@ bool ReportGenerator::generateHeader()
     return !report->hasError();
 }
 
-bool ReportGenerator::generateSections()
+bool ReportGenerator::generateSection(const QString &id)
 {
-    for (const QString &id : utils::GetSectionIds(informationSource)) {
-        utils::ServeEventsBetweenReportSteps();
-        const auto section = sectionGenerators.value(id);
-        if (!section || !section->generate())
-            return false;
-    }
-    return true;
+    const auto section = sectionGenerators.value(id);
+    return section && section->generate();
 }
 
 bool ReportGenerator::generateFooter()
@@ -459,30 +488,28 @@ void ReportGenerator::generatePdf()
 
 void ReportGenerator::writePdf()
 {
-    const QPointer<ReportGenerator> alive(this);
     generating = true;
     currentOutput = 1;
-    if (!generateReport()) {
-        generating = false;
-        return;
-    }
-    const bool vlf =
-        utils::GetMeasureMode(informationSource) == CommonDRELM::DAC::VlfMeasurementMode;
-    lastPdfFileName =
-        (vlf ? QStringLiteral("VLF Test Report %1") : QStringLiteral("DAC Test Report %1"))
-            .arg(getReportId()) +
-        QStringLiteral(".pdf");
-    const QString path = GetReportsDirectory().absoluteFilePath(lastPdfFileName);
-    report->runReportToPDF(path);
-    if (!alive)
-        return;
-    generating = false;
-    // A failed run wrote no file to show.
-    if (report->hasError())
-        MODULE_LOG().warning() << "ReportGenerator::generatePdf() pdf generation failed: "
-                               << report->lastErrorMsg();
-    else
-        editorFormWidget->setReportFilePath(path);
+    generateReport([this] {
+        const QPointer<ReportGenerator> alive(this);
+        const bool vlf =
+            utils::GetMeasureMode(informationSource) == CommonDRELM::DAC::VlfMeasurementMode;
+        lastPdfFileName =
+            (vlf ? QStringLiteral("VLF Test Report %1") : QStringLiteral("DAC Test Report %1"))
+                .arg(getReportId()) +
+            QStringLiteral(".pdf");
+        const QString path = GetReportsDirectory().absoluteFilePath(lastPdfFileName);
+        report->runReportToPDF(path);
+        if (!alive)
+            return;
+        endGeneration();
+        // A failed run wrote no file to show.
+        if (report->hasError())
+            MODULE_LOG().warning() << "ReportGenerator::generatePdf() pdf generation failed: "
+                                   << report->lastErrorMsg();
+        else
+            editorFormWidget->setReportFilePath(path);
+    });
 }
 
 void ReportGenerator::generatePreview()
@@ -492,27 +519,26 @@ void ReportGenerator::generatePreview()
 
 void ReportGenerator::showPreview()
 {
-    const QPointer<ReportGenerator> alive(this);
     generating = true;
     currentOutput = 0;
-    if (!generateReport()) {
-        generating = false;
-        return;
-    }
-    report->runReportToPreview();
-    if (!alive)
-        return;
-    generating = false;
-    if (report->hasError()) {
-        MODULE_LOG().warning() << "ReportGenerator::generatePreview() preview generation failed: "
-                               << report->lastErrorMsg();
-        return;
-    }
-    auto *window = new NCReportPreviewWindow(nullptr, {}, QString(), QString());
-    window->setOutput(report->output());
-    window->setWindowModality(Qt::ApplicationModal);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    generateReport([this] {
+        const QPointer<ReportGenerator> alive(this);
+        report->runReportToPreview();
+        if (!alive)
+            return;
+        endGeneration();
+        if (report->hasError()) {
+            MODULE_LOG().warning()
+                << "ReportGenerator::generatePreview() preview generation failed: "
+                << report->lastErrorMsg();
+            return;
+        }
+        auto *window = new NCReportPreviewWindow(nullptr, {}, QString(), QString());
+        window->setOutput(report->output());
+        window->setWindowModality(Qt::ApplicationModal);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    });
 }
 
 void ReportGenerator::onSectionEditorContainerStackIndexChanged(int newIndex)

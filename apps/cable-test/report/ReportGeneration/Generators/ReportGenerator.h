@@ -7,11 +7,13 @@
 #include <Utilities/GuiContextVisitor.h>
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class NCReport;
 class QWidget;
@@ -50,8 +52,11 @@ public:
 public Q_SLOTS:
     // Each click awaits the test's entries that the report reads and are not loaded yet, then
     // generates (at once when they are); a click while it awaits them or while the report is
-    // generated is taken as the same one. The GUI thread serves its events during the
-    // generation, user input left for after it.
+    // generated is taken as the same one. Each step of a generation (the header, a section, the
+    // footer, the run) is an event of its own on the GUI thread, so that thread serves its
+    // events between the steps, not from inside the header, a section or the footer (the run
+    // serves them while it paints, user input left for after it); a test handed over meanwhile
+    // is taken when the generation ends.
     void generatePreview();
     void generatePdf();
     void onSectionEditorContainerStackIndexChanged(int newIndex);
@@ -63,9 +68,13 @@ private:
     void writePdf();
     void showPreview();
     void checkReportFile();
-    bool generateReport();
+    // Prepares the report and queues its steps, the last of them run.
+    void generateReport(const std::function<void()> &run);
+    void queueNextStep();
+    void runNextStep();
+    void endGeneration();
     bool generateHeader();
-    bool generateSections();
+    bool generateSection(const QString &id);
     bool generateFooter();
     QString getReportId() const;
     void finishGeneration(bool failed);
@@ -78,6 +87,13 @@ private:
     QString footerParameterPrefix;
     QString lastPdfFileName;
     int currentOutput = -1;
+    struct GenerationStep
+    {
+        std::function<bool()> run;
+        const char *failure; // logged with the report's last error when run fails
+    };
+    QList<GenerationStep> pendingSteps;
+    std::optional<ReportInformationSource> deferredSource;
     bool awaitingEntries = false;
     bool generating = false;
 };

@@ -4,7 +4,6 @@
 
 #include <ReportGeneration/ReportDataSourceQwtPlotRenderer.h>
 #include <ReportGeneration/ReportInformationSource.h>
-#include <ReportGeneration/utils.h>
 
 #include <Analysis/DacAnalysisContextVisitor.h>
 
@@ -246,7 +245,6 @@ bool TDRCalibrationResultSectionGenerator::addDiagram(
         {QStringLiteral("\"direct_refresh\": true"), QStringLiteral("\"direct_refresh\": false")}};
     const QString instanceId = QUuid::createUuid().toString();
     fitLengthAxis(instanceId, calibration, velocity);
-    ReportGeneration::utils::ServeEventsBetweenReportSteps();
     diagram = repository->createDiagram(nullptr, TdrSectionSpecification, instanceId, placeholders);
     if (diagram && diagram->getPlot()) {
         QwtPlot *plot = diagram->getPlot();
