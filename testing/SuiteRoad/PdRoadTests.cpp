@@ -100,7 +100,8 @@ TEST_F(PdRoad, ALegacyReplayWithADamagedRecordIsOpenedReplayedAndSaysSo)
 // each hold a pulse of +0.2 pC and one of -0.1 pC, replayed at 5x speed: the channel page shows
 // the last record's voltage; with the pulses' charge axis made symmetric the pulses keep their
 // sign and the pattern's charge axis covers the largest charge; replayed again as fast as possible,
-// the evaluation takes every period. Its overview shows the file header's start and comment.
+// the evaluation takes every period. The position bar and the overview's duration give the file's
+// length; its overview shows the file header's start and comment.
 TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEveryPeriod)
 {
     constexpr int periodsPerRecord = 300;
@@ -145,6 +146,14 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
         [](const QString &text) { return text == QLatin1String("Stop replay"); }, cPdScreenMs))
         << program.describe().toStdString();
     EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
+    // The position bar ends at the file's length: its periods of 1/50 s fill whole seconds.
+    const int fileSeconds = periods / 50;
+    const QString lengthText = QStringLiteral("%1s of %1s").arg(fileSeconds);
+    QString barText;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("pbReplayPosition")),
+        [&](const QString &text) { return text == lengthText; }, cPdScreenMs, &barText))
+        << barText.toStdString() << program.describe().toStdString();
 
     // The voltage of the last record, as the channel page shows it.
     double shownKv = 0.0;
@@ -161,7 +170,7 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
             shownKv = match.captured(2) == QLatin1String("M")   ? value * 1e3
                       : match.captured(2) == QLatin1String("k") ? value
                                                                 : value / 1e3;
-            return std::abs(shownKv - lastRecordKv) < 0.05 * lastRecordKv;
+            return std::abs(shownKv - lastRecordKv) < 0.005 * lastRecordKv;
         },
         cPdScreenMs, &shownText))
         << shownText.toStdString() << program.describe().toStdString();
@@ -252,6 +261,11 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
                    text.size() > int(qstrlen("Date and time: "));
         },
         cPdScreenMs, &details))
+        << details.toStdString() << program.describe().toStdString();
+    const QString durationText = QStringLiteral("Duration: %1s").arg(fileSeconds);
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("labelDuration")),
+        [&](const QString &text) { return text == durationText; }, cPdScreenMs, &details))
         << details.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-signed-overview"));
     // A replay cannot be calibrated: its calibration page says so, and the calibration factor

@@ -133,6 +133,8 @@ void PDReplayControl::retranslateUi()
     onReplayConfigurationChanged(
         ConfigurationAttributes::ReadValue(getAppConfig(), configurationPath()));
     updateStartStopButton();
+    // The form's own texts replace the position's.
+    onCurrentPositionChanged(m_form->pbReplayPosition->value());
 }
 
 void PDReplayControl::on_btnStartStopReplay_clicked(bool checked)

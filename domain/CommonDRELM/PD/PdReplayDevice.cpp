@@ -282,7 +282,10 @@ std::shared_ptr<Entries::Recording::PdReplayHeaderV2> PdReplayDevice::legacyHead
     // A recording's start is text; the legacy file's is shown as the date and time it holds.
     header->setVariant(Header::DateTime, rud->getStartTime());
     header->setValue(Header::Description, rud->getComment());
-    header->setVariant(Header::FileDuration, int(rud->getEndTime()));
+    // The whole seconds of the file as its replay span counts them.
+    Shared::Interval<unsigned int> span;
+    rud->getReplaySpan(0, span);
+    header->setVariant(Header::FileDuration, int(span.upper));
     header->setValue(Header::DeviceSerialNumber, m_identification);
     return header;
 }

@@ -258,19 +258,24 @@ TEST_F(ReplayControl, SpeedFollowsTheConfigurationAndSelectionWritesIt)
     }));
 }
 
-TEST_F(ReplayControl, LanguageChangeShowsTheStoredSpeedAndWritesNothing)
+TEST_F(ReplayControl, LanguageChangeShowsTheStoredSpeedAndPositionAndWritesNothing)
 {
     QWidget parent;
-    publish({{configuration(), QStringLiteral(R"({"speed_factor":5.0})")}});
+    publish({{configuration(), QStringLiteral(R"({"speed_factor":5.0})")},
+             {position("start_position"), 0},
+             {position("end_position"), 20},
+             {position("current_position"), 20}});
     const auto element = shown<PDReplayControl>(QStringLiteral("PDReplayControl"));
     element->setParent(&parent);
     auto *speed = child<QComboBox>(*element, QStringLiteral("cbReplaySpeed"));
+    auto *bar = child<QProgressBar>(*element, QStringLiteral("pbReplayPosition"));
     ASSERT_TRUE(Testing::WaitUntil([&] { return speed->currentIndex() == 5; }));
     AttributeWatcher watcher(configuration());
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(element.get(), &change);
     EXPECT_EQ(speed->currentIndex(), 5);
     EXPECT_EQ(speed->count(), 7);
+    EXPECT_EQ(bar->text(), QStringLiteral("20s of 20s"));
     EXPECT_TRUE(watcher.writesBefore(configuration(), QStringLiteral("{}")).isEmpty());
     element->setParent(nullptr);
 }

@@ -9,9 +9,11 @@
 #include <CommonDRELM/Connections/ActiveConnectionsCounter.h>
 #include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
+#include <CommonDRELM/Importer/Legacy/RUDImporter.h>
 #include <CommonDRELM/PD/PdApplicationHost.h>
 #include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
 #include <CommonDRELM/ParsedElementValue.h>
@@ -32,6 +34,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace TrastorTests {
 namespace {
@@ -406,6 +409,62 @@ TEST_F(PdApplicationHostTest, EveryRunOfALegacyFileReplaysItWhole)
             SCOPED_TRACE(factor);
             EXPECT_EQ(HostChargesOf(replay(device, factor, &elapsed)), first);
         }
+    }
+}
+
+// A legacy file of 20 records, 5 s of periods of 1/50 s (which add up to a little less), whose
+// every record has its own voltage: at the end of a replay, as fast as possible and at its own
+// speed, the voltage is the last record's, beside the last record's periods.
+TEST_F(PdApplicationHostTest, AtTheEndOfALegacyReplayTheVoltageIsTheLastRecords)
+{
+    constexpr int records = 20;
+    RudTestFile::File rud;
+    int periods = 0;
+    rud.voltageFactor = 1e5;
+    for (int index = 0; index < records; ++index) {
+        if (index % 5 == 0)
+            rud.blocks.append(RudTestFile::Block());
+        RudTestFile::Record &record = rud.blocks.last()[size_t(index % 5)];
+        record = HostRudRecord();
+        record.periods = qint16(index < records / 2 ? 12 : 13);
+        periods += record.periods;
+        record.peakVoltage = qint16(100 * (index + 1));
+        record.pulses = {{qint16(100 * (record.periods - 1) + 10), qint16(10 + index), 100}};
+    }
+    const QString file = folder.filePath(QStringLiteral("records.rud"));
+    ASSERT_TRUE(Testing::WriteTestFile(file, rud.bytes()));
+    const QString device = open(file);
+    ASSERT_FALSE(device.isEmpty());
+    // The last record's peak voltage: its raw peak times the input ratio and the file's factor.
+    const double lastPeakKv = 100 * records * 9.46073793755913e-05 * rud.voltageFactor / 1e3;
+    // The last period's charges as the file gives them.
+    CommonDRELM::Importer::Legacy::RUDImporter reader(file);
+    ASSERT_TRUE(reader.setReplaySpan(0, {0u, std::numeric_limits<unsigned int>::max(), 0}));
+    PeriodV2Ptr period;
+    QVector<qint32> lastCharges;
+    for (int count = 0; count < periods && reader.extractNextPeriod(0, period); ++count) {
+        lastCharges.clear();
+        for (const PeakData &peak : period->get("Peaks").value<QVector<PeakData>>())
+            lastCharges.append(qint32(peak.amplitude));
+    }
+    ASSERT_EQ(lastCharges.size(), 1);
+
+    for (const double factor : {0.0, 1.0}) {
+        SCOPED_TRACE(factor);
+        ResultCollector<CommonDRELM::Entries::Results::Space1D::VoltageV1> voltages(device);
+        ASSERT_TRUE(voltages.waitUntilWatching());
+        qint64 elapsed = 0;
+        const auto charges = HostChargesOf(replay(device, factor, &elapsed));
+        ASSERT_EQ(charges.size(), periods);
+        EXPECT_EQ(charges.last(), lastCharges);
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return voltages.count() > 0 && std::abs(voltages.at(voltages.count() - 1).peak() -
+                                                        lastPeakKv) < 1e-3 * lastPeakKv;
+            },
+            5000))
+            << voltages.at(voltages.count() - 1).peak() << " kV, the last record " << lastPeakKv
+            << " kV";
     }
 }
 

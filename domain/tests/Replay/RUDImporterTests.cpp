@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace TrastorTests {
@@ -553,6 +554,57 @@ TEST(RUDImporter, EveryRecordDeliversItsOwnScopeOnce)
     ASSERT_EQ(peaks.size(), 10);
     for (int record = 0; record < 10; ++record)
         EXPECT_NEAR(peaks.at(record), ExpectedScopePeak(record), 1) << record;
+}
+
+// Files whose periods of 1/50 s add up to a little less than their whole seconds in floating
+// point: the whole file's span ends at their last second, and every record, the last one too,
+// gives the scope of its own voltage.
+TEST(RUDImporter, TheWholeFileSpansItsSecondsAndEveryRecordGivesItsVoltage)
+{
+    const struct
+    {
+        const char *name;
+        int records;
+        qint16 periodsPerRecord;
+        unsigned int seconds;
+    } rows[] = {
+        {"5 s", 5, 50, 5}, {"20 s", 20, 50, 20}, {"120 s", 120, 50, 120}, {"19.5 s", 39, 25, 19}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        RudTestFile::File file;
+        file.sampleRate = 5000.0;
+        for (int index = 0; index < row.records; ++index) {
+            if (index % 5 == 0)
+                file.blocks.append(RudTestFile::Block());
+            Record &record = file.blocks.last()[size_t(index % 5)];
+            record.periods = row.periodsPerRecord;
+            record.periodLength = 100;
+            record.peakVoltage = qint16(100 * (index + 1));
+            record.pulses = {{20, 1, 1}};
+        }
+        const auto importer = OpenRud(file.bytes());
+        ASSERT_TRUE(importer->containsValidStructure());
+        ASSERT_TRUE(importer->setReplaySpan(0, Span{0u, std::numeric_limits<unsigned int>::max()}));
+        Span span;
+        ASSERT_TRUE(importer->getReplaySpan(0, span));
+        EXPECT_EQ(span, (Span{0, row.seconds}));
+        QVector<qint32> peaks;
+        int periods = 0;
+        std::shared_ptr<PeriodV2> period;
+        std::shared_ptr<VoltageScopeV1> scope;
+        while (periods < row.records * row.periodsPerRecord &&
+               importer->extractNextPeriod(0, period)) {
+            ++periods;
+            if (importer->extractNextVoltageScope(0, scope))
+                peaks.append(ScopePeak(*scope));
+        }
+        EXPECT_EQ(periods, row.records * row.periodsPerRecord);
+        ASSERT_EQ(peaks.size(), row.records);
+        EXPECT_NEAR(peaks.last(), ExpectedScopePeak(row.records - 1), 1);
+        unsigned int position = 0;
+        ASSERT_TRUE(importer->getCurrentPosition(0, position));
+        EXPECT_EQ(position, row.seconds);
+    }
 }
 
 // The evaluation reads each record's peak voltage in kV and the nominal frequency from its scope

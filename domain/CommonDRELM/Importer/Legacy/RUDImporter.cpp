@@ -41,14 +41,19 @@ constexpr int RudScopeLead = 10;
 constexpr int RudScopeIndexGrowth = 1000;
 constexpr double RudTypeFiveRateFactor = 3.6;
 
+// A time position this little below a whole second is that second: a sum of period lengths
+// (and the seek index's float times) falls just short of the second the periods fill.
+constexpr double RudSecondTolerance = 1e-4;
+
 // Whole seconds of a time position, held to the range of the positions.
 quint32 RudWholeSeconds(const double seconds)
 {
-    if (!(seconds > 0.0))
+    const double rounded = seconds + RudSecondTolerance;
+    if (!(rounded >= 1.0))
         return 0;
-    if (seconds >= double(std::numeric_limits<quint32>::max()))
+    if (rounded >= double(std::numeric_limits<quint32>::max()))
         return std::numeric_limits<quint32>::max();
-    return quint32(seconds);
+    return quint32(rounded);
 }
 
 RUDInfoStruct RudDecodeRecord(const char *data)
@@ -731,7 +736,9 @@ bool RUDImporter::extractNextPeriod(const int &channel,
 
 QVector<double> RUDImporter::getScopeByIndex(const int &recordNumber) const
 {
-    if (finished() || recordNumber < 0 || recordNumber >= int(m_scopeIndex.size()))
+    // The records within the span's last second still give their voltage: their periods are
+    // replayed, and the voltage shown goes with them.
+    if (m_currentSecond > m_spanEnd || recordNumber < 0 || recordNumber >= int(m_scopeIndex.size()))
         return {};
     const double amplitude = M_SQRT2 * m_scopeIndex[size_t(recordNumber)].voltage;
     // Two periods of the record's sine and a lead before each end, so that the period between
