@@ -6,6 +6,7 @@
 #include "FrameworkGuiSettingsLoader.h"
 #include "ProgramInformation.h"
 #include "SingleInstanceGuard.h"
+#include "TerminationSignals.h"
 #include <Utilities/AttributeLists.h>
 
 #include <Shared/Helpers/Helpers.h>
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -92,6 +94,8 @@ FrameworkApplicationRunner::FrameworkApplicationRunner(int &argc, char **argv)
 // Shut-down, last part; after the event loop has ended (or run() returned early).
 FrameworkApplicationRunner::~FrameworkApplicationRunner()
 {
+    // Signals from here on act as they did before the program took them.
+    m_terminationSignals.reset();
     // 1. The start-up mutex is still held after an early return of run().
     if (m_startupHeld)
         m_startupMutex.unlock();
@@ -203,6 +207,8 @@ int FrameworkApplicationRunner::run()
     launcher->showSplashMessage(RunnerText("Finished"), QStringLiteral("ready"));
     showMainWindow();
     launcher->finish(m_mainWindow.get());
+    // From now on a termination signal closes the window as its Close does.
+    closeOnTerminationSignals();
     // 27.-28. The watcher waits for this mutex, so it starts its work only now.
     m_shutdownWatcher = std::thread([this] { watchShutdown(); });
     m_startupHeld = false;
@@ -341,6 +347,25 @@ void FrameworkApplicationRunner::showMainWindow()
         window->showMaximized();
     else
         window->show();
+}
+
+void FrameworkApplicationRunner::closeOnTerminationSignals()
+{
+    m_terminationSignals = std::make_unique<TerminationSignals>();
+    QObject::connect(m_terminationSignals.get(), &TerminationSignals::terminationRequested,
+                     &m_application,
+                     [this, window = QPointer<FrameworkGui>(m_mainWindow.get())](int signal) {
+                         {
+                             const QMutexLocker locker(&m_shutdownMutex);
+                             if (m_closeAccepted)
+                                 return;
+                         }
+                         MODULE_LOG().warning() << "FrameworkApplicationRunner: signal " << signal
+                                                << " received, the main window closes";
+                         TerminationSignals::AnswerQuestionsToClose();
+                         if (window)
+                             window->close();
+                     });
 }
 
 // The ordered shut-down, on the watcher thread. Objects of the GUI thread (preferences timer,

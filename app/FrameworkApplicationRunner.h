@@ -8,11 +8,13 @@
 #include <QWaitCondition>
 
 #include <functional>
+#include <memory>
 #include <thread>
 
 class FrameworkGui;
 class FrameworkGuiLauncher;
 class FrameworkGuiSettingsLoader;
+class TerminationSignals;
 
 // Owns everything the start-up creates: run() takes the program from an empty process to a
 // shown main window, and a watcher thread drives the ordered shut-down once the window is
@@ -62,6 +64,9 @@ private:
     void restoreLanguage();
     void applyStyleSheets();
     void showMainWindow();
+    // A termination signal closes the main window as its Close does, every question answered
+    // with the button that closes.
+    void closeOnTerminationSignals();
 
     void watchShutdown();
     // Waits under the shut-down mutex until done holds, the runner stops or the time is up (a
@@ -89,6 +94,7 @@ private:
 
     FrameworkApplication m_application;
     FrameworkGuiCommandLineParser m_commandLineParser;
+    std::unique_ptr<TerminationSignals> m_terminationSignals;
     QString m_logFilterId;
     int m_exitCode = 0;
     std::thread m_shutdownWatcher;

@@ -17,6 +17,7 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCloseEvent>
+#include <QDataStream>
 #include <QLayout>
 #include <QMutex>
 #include <QPair>
@@ -32,6 +33,25 @@ static void FrameworkGuiInitResources()
 {
     Q_INIT_RESOURCE(StyleSheets);
 }
+
+namespace {
+
+// The inside of the window, as saveGeometry keeps it after the frame (its normal geometry); an
+// empty rectangle when the bytes hold none.
+QRect FrameworkGuiKeptInside(const QByteArray &kept)
+{
+    QDataStream stream(kept);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    QRect inside;
+    stream >> magic >> major >> minor >> frame >> inside;
+    return stream.status() == QDataStream::Ok && magic == 0x1D9D0CB ? inside : QRect();
+}
+
+} // namespace
 
 const QString FrameworkGui::GeometryKey = QStringLiteral("FrameworkGui/geometry");
 const QSize FrameworkGui::DefaultSizeLimit(1440, 900);
@@ -195,6 +215,12 @@ void FrameworkGui::restoreStoredGeometry()
     // Full screen is the command line's choice alone.
     if (windowState().testFlag(Qt::WindowFullScreen))
         setWindowState(windowState() & ~Qt::WindowFullScreen);
+    // restoreGeometry places the kept frame, but the frame is not known before the window shows:
+    // taken for the inside, it moved the window down and right by the frame at every start. The
+    // inside as it was kept is placed instead.
+    const QRect inside = FrameworkGuiKeptInside(stored);
+    if (inside.isValid() && !windowState().testFlag(Qt::WindowMaximized))
+        setGeometry(inside);
     // A geometry kept from a larger or another screen.
     fitToScreen();
     moveIntoScreen();
@@ -206,12 +232,14 @@ void FrameworkGui::moveIntoScreen()
     if (!current)
         return;
     const QRect room = current->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveRight(std::min(frame.right(), room.right()));
-    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
-    frame.moveLeft(std::max(frame.left(), room.left()));
-    frame.moveTop(std::max(frame.top(), room.top()));
-    move(frame.topLeft());
+    const QRect frame = frameGeometry();
+    QRect within = frame;
+    within.moveRight(std::min(within.right(), room.right()));
+    within.moveBottom(std::min(within.bottom(), room.bottom()));
+    within.moveLeft(std::max(within.left(), room.left()));
+    within.moveTop(std::max(within.top(), room.top()));
+    // Moved as the inside: move() of a window not shown yet would take the point for the frame's.
+    setGeometry(geometry().translated(within.topLeft() - frame.topLeft()));
 }
 
 void FrameworkGui::placeByDefault()

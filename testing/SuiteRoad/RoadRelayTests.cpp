@@ -74,18 +74,7 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     closeProgram(*program, &titles);
     EXPECT_FALSE(titles.isEmpty()) << "closing during a high-voltage test asked nothing";
 
-    QStringList heard;
-    int at = closedAt;
-    m_relay.waitForLine(
-        at,
-        [&](const QString &line) {
-            if (line == QLatin1String("request 0x10 payload 00") ||
-                line.startsWith(QLatin1String("request 0xf0 payload 06")) ||
-                line == QLatin1String("client disconnected"))
-                heard << line;
-            return line == QLatin1String("client disconnected");
-        },
-        cEndMs);
+    const QStringList heard = heardUntilTheLinkGoes(closedAt);
     const QStringList beforeClose = m_relay.lines().mid(m_shotsFrom, closedAt - m_shotsFrom);
     EXPECT_TRUE(beforeClose
                     .filter(QRegularExpression(QStringLiteral("^request 0x(20|10 payload "

@@ -472,6 +472,24 @@ protected:
     // drew their data.
     QString report(RoadProgram &program);
 
+    // The stops of a measurement, the switches of high voltage off and the link's end that the
+    // relay passes from the index on, up to the link's end (or the bound).
+    QStringList heardUntilTheLinkGoes(int from)
+    {
+        QStringList heard;
+        m_relay.waitForLine(
+            from,
+            [&](const QString &line) {
+                if (line == QLatin1String("request 0x10 payload 00") ||
+                    line.startsWith(QLatin1String("request 0xf0 payload 06")) ||
+                    line == QLatin1String("client disconnected"))
+                    heard << line;
+                return line == QLatin1String("client disconnected");
+            },
+            cEndMs);
+        return heard;
+    }
+
     // Closes the main window; each question it asks is answered with the button that closes.
     void closeProgram(RoadProgram &program, QStringList *titles = nullptr)
     {

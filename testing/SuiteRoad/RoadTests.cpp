@@ -1,5 +1,6 @@
 // The operator's whole road through the shipped program: connect, identify, fill the catalogue,
 // measure, finish, close, start again, analyse the stored test and make its report.
+#include "PdRoad.h"
 #include "RoadStages.h"
 
 #include "Testing/Helpers.h"
@@ -388,6 +389,38 @@ INSTANTIATE_TEST_SUITE_P(SuiteRoad, FinishedTest, ::testing::Values(false, true)
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return std::string(info.param ? "DuringAShot" : "InTheWait");
                          });
+
+// The operator looked at a replay on the PD replay page, then connects the test set on the
+// connection screen: the view turns to the test set's page and stays there.
+TEST_F(SuiteRoad, ConnectingTheTestSetAfterAReplayShowsTheTestSetsPage)
+{
+    const QString file = m_home.filePath(QStringLiteral("legacy.rud"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(PdRoadRudFile(50));
+    }
+    auto program = startProgram(QStringLiteral("replay-then-connect"));
+    Road road(*program);
+    const QString stage = QStringLiteral("replay");
+    ROAD_STEP(road.open(stage, QStringLiteral("Partial discharges"), QStringLiteral("Replay")));
+    ROAD_STEP(road.click(stage, Named(QStringLiteral("btnOpenFile"))));
+    ROAD_STEP(road.type(stage, Named(QStringLiteral("fileNameEdit")), file));
+    ROAD_STEP(road.key(stage, Named(QStringLiteral("fileNameEdit")), QStringLiteral("Return")));
+    ASSERT_TRUE(program->waitForWidget(PdDeviceGroup(QStringLiteral("REPLAY-legacy")), cScreenMs))
+        << program->describe().toStdString();
+    program->screenshot(QStringLiteral("replay-open"));
+
+    ROAD_STEP(connect(*program));
+    // The test set's overview is the page shown, a while after its identification too.
+    const QString overview = Named(QStringLiteral("lblDeviceSoftwareVersion"));
+    EXPECT_FALSE(Testing::WaitUntil([&] { return program->text(overview).isNull(); }, cQuickLookMs))
+        << program->describe().toStdString();
+    EXPECT_TRUE(program->text(Named(QStringLiteral("btnOpenFile"))).isNull())
+        << "the replay page shows: " << program->describe().toStdString();
+    program->screenshot(QStringLiteral("test-set-page"));
+    closeProgram(*program);
+}
 
 } // namespace
 } // namespace SuiteRoadTests

@@ -266,6 +266,38 @@ TEST_F(Window, OpensWhereItWasClosedWithinTheScreen)
     QSettings().remove(FrameworkGui::GeometryKey);
 }
 
+// Three starts in a row on the same settings, as the program opens and closes its window: each
+// opens where the one before was closed, normally shown and maximised.
+TEST_F(Window, ReopensAtTheSameGeometryStartAfterStart)
+{
+    for (const Qt::WindowState state : {Qt::WindowNoState, Qt::WindowMaximized}) {
+        SCOPED_TRACE(int(state));
+        QSettings().remove(FrameworkGui::GeometryKey);
+        QList<QRect> frames;
+        QList<QRect> clients;
+        for (int start = 0; start < 3; ++start) {
+            auto window = create(true);
+            window->restoreStoredGeometry();
+            if (start == 0)
+                window->setWindowState(state);
+            window->show();
+            for (int round = 0; round < 3; ++round)
+                QCoreApplication::processEvents();
+            frames << window->frameGeometry();
+            clients << window->normalGeometry();
+            QCloseEvent event;
+            QCoreApplication::sendEvent(window.get(), &event);
+            ASSERT_TRUE(event.isAccepted());
+        }
+        for (int start = 1; start < 3; ++start) {
+            SCOPED_TRACE(start);
+            EXPECT_EQ(frames.at(start), frames.at(0));
+            EXPECT_EQ(clients.at(start), clients.at(0));
+        }
+    }
+    QSettings().remove(FrameworkGui::GeometryKey);
+}
+
 // Page by page the main area holds ever wider pages; the window, shown normally or maximised,
 // stays within the screen's free area and the pages keep their width (the main area scrolls).
 TEST_F(Window, PagesWiderThanTheScreenLeaveTheWindowWithinTheScreen)

@@ -66,9 +66,11 @@ DeviceConnection::DeviceConnection(const Shared::GuiContexts::ReaderInterface::C
     m_deviceListWatcher->connectUpdateHandler<QString>(
         [this](const QString &value) { onSerialNumberListChanged(value); });
     m_deviceListWatcher->setActive(true);
+    // Any connection's mapping: it updates the line, never the navigation.
     m_serialMappingWatcher->connectUpdateHandler([this, availablePath] {
-        onSerialNumberListChanged(ConfigurationAttributes::ReadText(
+        readSerialNumbers(ConfigurationAttributes::ReadText(
             ConfigurationAttributes::AppConfigOf(*this), availablePath));
+        refreshShown(false);
     });
     m_serialMappingWatcher->setActive(true);
     m_closeReasonWatcher->connectUpdateHandler([this] { refreshDisconnectReasonString(); });
@@ -121,6 +123,12 @@ void DeviceConnection::writeRequest(const QString &request)
 
 void DeviceConnection::onSerialNumberListChanged(const QString &value)
 {
+    readSerialNumbers(value);
+    refreshGui(false);
+}
+
+void DeviceConnection::readSerialNumbers(const QString &value)
+{
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
     m_serialNumbers.clear();
     for (const QString &serialNumber :
@@ -132,7 +140,6 @@ void DeviceConnection::onSerialNumberListChanged(const QString &value)
         if (mapping == m_connectionIdentification)
             m_serialNumbers.append(serialNumber);
     }
-    refreshGui(false);
 }
 
 bool DeviceConnection::refreshDisconnectReasonString()
@@ -189,9 +196,14 @@ bool DeviceConnection::refreshDisconnectReasonString()
     return reconnectAllowed;
 }
 
+void DeviceConnection::refreshGui(const bool &languageChanged)
+{
+    refreshShown(!languageChanged);
+}
+
 // The stages of a refresh run in this order: the status (which also refreshes the reason of a
 // closed connection), the link and the remove button, the device line, the navigation.
-void DeviceConnection::refreshGui(const bool &languageChanged)
+void DeviceConnection::refreshShown(const bool navigate)
 {
     const auto context = getContext();
     const QString classIdentification =
@@ -209,7 +221,7 @@ void DeviceConnection::refreshGui(const bool &languageChanged)
     refreshConnectionLink(shown, ClassSeriesInstance::CanManuallyOpenAndCloseConnection(
                                      classIdentification, seriesIdentification));
     const QString line = deviceLine(url, shown.statusText);
-    if (!languageChanged && !shown.target.isEmpty() && appConfig)
+    if (navigate && !shown.target.isEmpty() && appConfig)
         navigateTo(shown.target);
     m_form->lblDeviceInformation->setText(line);
 }

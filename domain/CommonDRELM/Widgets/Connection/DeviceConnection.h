@@ -44,11 +44,16 @@ private Q_SLOTS:
 
 private:
     void onSerialNumberListChanged(const QString &value);
+    // The serial numbers of the device list that are mapped to this connection.
+    void readSerialNumbers(const QString &value);
     // Writes the connection id into the request attribute of its class and series.
     void writeRequest(const QString &request);
     // Whether a reconnect may be offered.
     bool refreshDisconnectReasonString();
     void refreshGui(const bool &languageChanged);
+    // The refresh; only one that the connection's own status or device list asks for switches the
+    // navigation, so another connection's change never turns the view away.
+    void refreshShown(bool navigate);
 
     // What the status line says and offers for the current status.
     struct ShownStatus

@@ -93,6 +93,15 @@ QString ConnectionWidgetModules(const ConnectionWidgetContext &context, const QS
     return ModulesPath(context, path);
 }
 
+// The navigation's active page, created showing the page.
+QString ConnectionWidgetNavigation(const ConnectionWidgetContext &context, const QString &page)
+{
+    const QString path = JoinPath(context->getGuiContextByType(Shared::GuiContexts::Navigation) +
+                                  QStringList{"active"});
+    EXPECT_TRUE(CreateAttribute(path, page));
+    return path;
+}
+
 QString ConnectionWidgetClassPath(const ConnectionWidgetContext &context, const QString &cls,
                                   const QString &series, const QString &name)
 {
@@ -507,13 +516,46 @@ TEST_F(DeviceConnectionTest, SerialMappedToTheConnectionLaterIsShown)
         << information->text().toStdString();
 }
 
+// A replay is open and its page was shown; a test set connects on another connection and the
+// view turned to its page: the test set's serial mapping, which every row hears, leaves the view
+// there.
+TEST_F(DeviceConnectionTest, AnotherConnectionsSerialMappingLeavesTheView)
+{
+    if (ranElsewhere())
+        return;
+    const QString navigation = ConnectionWidgetNavigation(context, QStringLiteral("Home"));
+    ASSERT_TRUE(ConnectionWidgetPut(
+        JoinPath({"applications", "instances", "PartialDischarges", "active"}), true));
+    recordConnection(QStringLiteral("shown_replay"), QStringLiteral("pd"),
+                     QStringLiteral("pd_replay"), QStringLiteral("pdr:////data/run 3.pdr"));
+    recordConnection(QStringLiteral("test_set"), QStringLiteral("dac"),
+                     QStringLiteral("dac_drelm_1"), QStringLiteral("dac://10.1.2.5:6000"));
+    DeviceConnection replay(context, QStringLiteral("shown_replay"), nullptr);
+    replay.refreshConnectionStatus(CommonDRELM::Established);
+    EXPECT_TRUE(ConnectionWidgetEventually(navigation, QStringLiteral("PartialDischarges")));
+
+    DeviceConnection testSet(context, QStringLiteral("test_set"), nullptr);
+    testSet.refreshConnectionStatus(CommonDRELM::Established);
+    ASSERT_TRUE(WriteAttribute(navigation, QStringLiteral("DAC")));
+    ASSERT_TRUE(CreateAttribute(ConnectionWidgetModules(context, {"dac", "devices", "available"}),
+                                QStringLiteral("S7")));
+    ASSERT_TRUE(CreateAttribute(ConnectionWidgetModules(context, {"drelm", "serial_mapping", "S7"}),
+                                QStringLiteral("test_set")));
+    auto *information = testSet.findChild<QLabel *>(QStringLiteral("lblDeviceInformation"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return information->text().startsWith(QStringLiteral("[#S7] ")); }, 5000))
+        << information->text().toStdString();
+    // The replay's row hears the mapping in its own time.
+    EXPECT_FALSE(QTest::qWaitFor(
+        [&] { return ReadAttribute(navigation).toString() != QLatin1String("DAC"); }, 1000))
+        << ReadAttribute(navigation).toString().toStdString();
+}
+
 TEST_F(DeviceConnectionTest, FileConnectionsShowTheirPathAndOnlyStatusChangesNavigate)
 {
     if (ranElsewhere())
         return;
-    const QString navigation = JoinPath(
-        context->getGuiContextByType(Shared::GuiContexts::Navigation) + QStringList{"active"});
-    ASSERT_TRUE(CreateAttribute(navigation, QStringLiteral("Home")));
+    const QString navigation = ConnectionWidgetNavigation(context, QStringLiteral("Home"));
     ASSERT_TRUE(ConnectionWidgetPut(
         JoinPath({"applications", "instances", "ConnectionManager", "active"}), true));
     ASSERT_TRUE(ConnectionWidgetPut(
@@ -564,9 +606,8 @@ TEST_F(DeviceConnectionTest, AConnectionsStatusTurnsTheViewOnlyWhereItIsServedOr
 {
     if (ranElsewhere())
         return;
-    const QString navigation = JoinPath(
-        context->getGuiContextByType(Shared::GuiContexts::Navigation) + QStringList{"active"});
-    ASSERT_TRUE(CreateAttribute(navigation, QStringLiteral("ConnectionManager")));
+    const QString navigation =
+        ConnectionWidgetNavigation(context, QStringLiteral("ConnectionManager"));
     for (const char *application : {"ConnectionManager", "PartialDischarges"})
         ASSERT_TRUE(ConnectionWidgetPut(
             JoinPath({"applications", "instances", application, "active"}), true));
