@@ -4,6 +4,7 @@
 
 #include "ApplicationPaths.h"
 #include "GetApplications.h"
+#include "Widgets/NavigationTabOrder.h"
 
 #include <Shared/Widgets/CurrentPageSize.h>
 
@@ -66,6 +67,7 @@ void MainWidgetContainer::onNavigationNotification()
                : Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr();
     if (!application) {
         m_ui->applicationWidgets->setCurrentIndex(0);
+        KeepFocusOnShownWidget(m_ui->applicationWidgets->currentWidget());
         return;
     }
     const QPointer<Utilities::ApplicationWidgets::ApplicationWidget> main =
@@ -75,6 +77,7 @@ void MainWidgetContainer::onNavigationNotification()
     if (m_ui->applicationWidgets->indexOf(main) < 0)
         m_ui->applicationWidgets->addWidget(main);
     m_ui->applicationWidgets->setCurrentWidget(main);
+    KeepFocusOnShownWidget(main);
 }
 
 } // namespace Widgets

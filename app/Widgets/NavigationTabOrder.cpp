@@ -43,4 +43,20 @@ void NavigationTabOrder::chain()
     Utilities::ChainTabStopsInLayoutOrder(m_navigation);
 }
 
+void KeepFocusOnShownWidget(QWidget *page)
+{
+    const QWidget *focused = page ? page->window()->focusWidget() : nullptr;
+    if (!focused || focused->isVisible())
+        return;
+    for (QWidget *widget = page->nextInFocusChain(); widget && widget != page;
+         widget = widget->nextInFocusChain()) {
+        if (page->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->isVisible() && widget->isEnabled()) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    page->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace Widgets

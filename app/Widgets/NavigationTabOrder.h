@@ -26,4 +26,10 @@ private:
     bool m_pending = false;
 };
 
+// Qt leaves the focus of a window that is not active on a widget that gets hidden, and a stacked
+// page hands the focus to the widget last focused on it even when that is hidden by now: when the
+// window's focus is on a hidden widget, it goes to the first widget of the page that is shown and
+// takes Tab, or to the page itself.
+void KeepFocusOnShownWidget(QWidget *page);
+
 } // namespace Widgets

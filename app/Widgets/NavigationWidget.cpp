@@ -259,6 +259,7 @@ void NavigationWidget::updateActiveApplication()
     if (!application) {
         const Utilities::ScopedSignalBlocker blocker{QPointer<QObject>(toolBox)};
         toolBox->setCurrentIndex(0);
+        KeepFocusOnShownWidget(toolBox->currentWidget());
         return;
     }
 
@@ -269,6 +270,7 @@ void NavigationWidget::updateActiveApplication()
             watchToolBox();
         }
         toolBox->setCurrentWidget(container);
+        KeepFocusOnShownWidget(container);
         if (!m_ui->widgetCollapsedStyle->findChild<CollapsedApplicationEntriesContainer *>(key))
             addCollapsedContainer(application);
     }

@@ -497,6 +497,9 @@ TEST_F(PdRoad, APdDeviceOnTheNetworkIsReachedOverSshFromTheConnectionManager)
     EXPECT_TRUE(program.text(PdNamed(QStringLiteral("contentPdReplayopen"))).isNull())
         << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-ssh-connected"));
+    // The editor the operator connected from closed: the keys go to a widget that is shown.
+    const QString focus = program.command({QStringLiteral("focus")}).value(0);
+    EXPECT_TRUE(focus.endsWith(QLatin1String(" shown"))) << focus.toStdString();
     EXPECT_TRUE(Testing::ReadTestFile(m_home.filePath(QStringLiteral("config/Trastor/known_hosts")))
                     .contains(QStringLiteral("[127.0.0.1]:%1").arg(device.port()).toLatin1()));
     ASSERT_TRUE(program.act({QStringLiteral("close")}));

@@ -22,6 +22,9 @@
 //                               axis, then "plot-end"
 //     widgets                   prints "widget <class> <name> <text>" for each visible widget,
 //                               then "widgets-end"
+//     focus                     prints "focus <class> <name> <shown|hidden>" of the widget that
+//                               holds the keyboard focus (or that the window gives it to when
+//                               it becomes active), or "focus none"
 //     dialog                    prints "dialog <title> <text> <buttons joined by "|">" (tabs
 //                               between) for the open dialog, or "dialog none"
 //     answer <button text>      clicks the button of that text in the open dialog
@@ -430,6 +433,20 @@ void RoadCommand(const QString &line)
                                    RoadOneLine(RoadWidgetText(widget))));
         }
         RoadPrint(QStringLiteral("widgets-end"));
+        return;
+    }
+    if (command == QLatin1String("focus")) {
+        // Where the platform never activated the window, the widget it gives the focus to then.
+        const QWidget *focused = QApplication::focusWidget();
+        if (!focused && RoadShownWindow())
+            focused = RoadShownWindow()->focusWidget();
+        RoadPrint(!focused ? QStringLiteral("focus none")
+                           : QStringLiteral("focus %1 %2 %3")
+                                 .arg(QString::fromLatin1(focused->metaObject()->className()),
+                                      focused->objectName().isEmpty() ? QStringLiteral("-")
+                                                                      : focused->objectName(),
+                                      focused->isVisible() ? QStringLiteral("shown")
+                                                           : QStringLiteral("hidden")));
         return;
     }
     if (command == QLatin1String("screenshot")) {

@@ -29,7 +29,8 @@ bool RoadAnswerEnds(const QString &command, const QString &line)
         return line == QLatin1String("rows-end");
     if (command == QLatin1String("plot"))
         return line == QLatin1String("plot-end");
-    if (command == QLatin1String("text") || command == QLatin1String("dialog"))
+    if (command == QLatin1String("text") || command == QLatin1String("dialog") ||
+        command == QLatin1String("focus"))
         return line.startsWith(command);
     return false;
 }

@@ -95,6 +95,14 @@ QString SuiteRoad::connect(RoadProgram &program)
                 qPrintable(fpga));
     std::fflush(stdout);
     program.screenshot(QStringLiteral("device-overview"));
+    // The operator's keys go to a widget the overview shows, not to the connection editor left
+    // behind.
+    const QString focus = program.command({QStringLiteral("focus")}).value(0);
+    std::printf("road focus after connecting: %s\n", qPrintable(focus));
+    std::fflush(stdout);
+    if (!focus.endsWith(QLatin1String(" shown")))
+        return road.stop(
+            identify, QStringLiteral("the keyboard focus is not on a shown widget: %1").arg(focus));
     return QString();
 }
 

@@ -9,18 +9,30 @@
 
 namespace Testing {
 
-SilentListener::SilentListener()
+int ListenOnLoopback(int backlog, quint16 &port)
 {
-    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int listening = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof(address);
-    if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
-        ::listen(m_socket, 0) != 0 ||
-        ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+    if (listening < 0)
+        return -1;
+    if (::bind(listening, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+        ::listen(listening, backlog) != 0 ||
+        ::getsockname(listening, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        ::close(listening);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return listening;
+}
+
+SilentListener::SilentListener()
+{
+    m_socket = ListenOnLoopback(0, m_port);
+    if (m_socket < 0)
         return;
-    m_port = ntohs(address.sin_port);
     for (QTcpSocket &filler : m_fillers)
         filler.connectToHost(QHostAddress::LocalHost, m_port);
     m_fillers[0].waitForConnected(5000);

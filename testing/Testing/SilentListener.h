@@ -4,6 +4,9 @@
 
 namespace Testing {
 
+// A socket listening on 127.0.0.1 at a free port with the queue length; -1 when none can be made.
+int ListenOnLoopback(int backlog, quint16 &port);
+
 // A listening socket on 127.0.0.1 whose queue of connections is full and never taken: the kernel
 // drops every further connection request, so that an attempt to connect stays under way.
 class SilentListener

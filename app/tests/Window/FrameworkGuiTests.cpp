@@ -32,6 +32,19 @@
 namespace WindowTests {
 namespace {
 
+// The main program's style sheets, one after the other as the directory gives them.
+QString FrameworkGuiTestsStyleSheets()
+{
+    QString sheet;
+    QDirIterator files(":/FrameworkGui/StyleSheets");
+    while (files.hasNext()) {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        sheet += QString::fromUtf8(file.readAll());
+    }
+    return sheet;
+}
+
 QString Selection()
 {
     return MainSelectionPath(FrameworkGuiContextUser());
@@ -455,14 +468,7 @@ TEST_F(Window, FlatButtonsWithAMenuPartShowTheirIconAndAFlatArrow)
                 {"flat16IconStyle", 16, QSize()},
                 {"flat32IconStyle", 32, QSize()}};
     auto window = create(true);
-    QString sheet;
-    QDirIterator files(":/FrameworkGui/StyleSheets");
-    while (files.hasNext()) {
-        QFile file(files.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        sheet += QString::fromUtf8(file.readAll());
-    }
-    window->setStyleSheet(sheet);
+    window->setStyleSheet(FrameworkGuiTestsStyleSheets());
     auto *rowsWidget = new QWidget();
     auto *layout = new QVBoxLayout(rowsWidget);
     QList<WindowMenuToolButton *> buttons;
@@ -528,13 +534,7 @@ TEST_F(Window, StyleSheetsParseAndGiveTheWindowAWhiteBackground)
         EXPECT_TRUE(names.contains(name)) << name;
 
     auto window = create(true);
-    QString sheet = window->styleSheet();
-    QDirIterator files(":/FrameworkGui/StyleSheets");
-    while (files.hasNext()) {
-        QFile file(files.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        sheet += QString::fromUtf8(file.readAll());
-    }
+    const QString sheet = window->styleSheet() + FrameworkGuiTestsStyleSheets();
     Testing::LogCapture capture;
     window->setStyleSheet(sheet);
     auto *button = new QToolButton(window->centralWidget());
@@ -544,6 +544,34 @@ TEST_F(Window, StyleSheetsParseAndGiveTheWindowAWhiteBackground)
     EXPECT_FALSE(capture.contains("Could not parse"));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_GE(button->minimumSizeHint().width(), 32);
+}
+
+// A flat tool button that is disabled, as a set button a replay refuses, is drawn in another
+// colour than one that can be pressed.
+TEST_F(Window, ADisabledFlatToolButtonLooksDisabled)
+{
+    auto window = create(true);
+    window->setStyleSheet(window->styleSheet() + FrameworkGuiTestsStyleSheets());
+    auto *row = new QWidget(window->centralWidget());
+    auto *layout = new QHBoxLayout(row);
+    QToolButton *buttons[2] = {new QToolButton(row), new QToolButton(row)};
+    for (QToolButton *button : buttons) {
+        button->setText(QStringLiteral("Set calibration factor"));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setProperty("subStyle", QStringLiteral("flatStyle"));
+        layout->addWidget(button);
+    }
+    buttons[1]->setEnabled(false);
+    row->resize(400, 40);
+    window->show();
+    QCoreApplication::processEvents();
+    const QColor enabled = buttons[0]->palette().color(QPalette::Active, QPalette::ButtonText);
+    const QColor disabled = buttons[1]->palette().color(QPalette::Disabled, QPalette::ButtonText);
+    EXPECT_NE(enabled, disabled);
+    EXPECT_GT(disabled.lightness(), enabled.lightness());
+    EXPECT_NE(buttons[0]->grab().toImage(), buttons[1]->grab().toImage());
+    EXPECT_TRUE(Testing::SaveScreenshot(*row, QStringLiteral("OstrelTests"),
+                                        QStringLiteral("disabled-flat-tool-button")));
 }
 
 } // namespace

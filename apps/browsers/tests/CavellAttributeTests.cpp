@@ -327,6 +327,59 @@ TEST(CavellAttributes, DetailsShowNameTypeAndIndentedJson)
         << qPrintable(details->toPlainText());
 }
 
+// The operator clicks a row, double-clicks its value and types a new one: the details pane shows
+// the new value, and an edit of another row leaves the pane on the row it shows.
+TEST(CavellAttributes, DetailsFollowAnEditOfTheAttributeTheyShow)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    const QString root = CavellAttributeTestsRoot(QStringLiteral("edited"));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".count", 7));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".other", 1));
+    AttributesPage page = AttributesPage::Open();
+    page.application.main->resize(1000, 700);
+    page.application.main->show();
+    page.read(root + ".*");
+    auto *details = Find<QTextBrowser>(page.page, "txtAttributeDetails");
+    const auto clickRow = [&](const QString &path) {
+        const QModelIndex name = page.cell(path);
+        page.tree->scrollTo(name);
+        QTest::mouseClick(page.tree->viewport(), Qt::LeftButton, {},
+                          page.tree->visualRect(name).center());
+    };
+    const auto typeValue = [&](const QString &path, const QString &value) {
+        const QModelIndex cell = page.cell(path, 1);
+        const QPoint centre = page.tree->visualRect(cell).center();
+        QTest::mouseClick(page.tree->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(page.tree->viewport(), Qt::LeftButton, {}, centre);
+        auto *editor = qobject_cast<QLineEdit *>(page.tree->indexWidget(cell));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, value);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(Testing::WaitUntil([&] { return !page.tree->indexWidget(cell); }));
+    };
+    const QString countDetails =
+        "Name : count\nPath : " + root + ".count\nData Type : int\nValue : %1";
+    clickRow(root + ".count");
+    EXPECT_EQ(details->toPlainText(), countDetails.arg(7));
+    typeValue(root + ".count", "9");
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), root + ".count"), QVariant(9));
+    EXPECT_EQ(details->toPlainText(), countDetails.arg(9));
+    Screenshot(page.application.main, QStringLiteral("Cavell-details-after-edit"));
+
+    // F2 on another row, with the pane left on "count" by a click elsewhere.
+    page.select(root + ".other");
+    QWidget *other = page.edit(root + ".other");
+    ASSERT_NE(qobject_cast<QLineEdit *>(other), nullptr);
+    static_cast<QLineEdit *>(other)->setText("2");
+    QTest::keyClick(other, Qt::Key_Return);
+    QTest::keyClick(other, Qt::Key_Return);
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return !page.tree->indexWidget(page.cell(root + ".other", 1)); }));
+    EXPECT_EQ(details->toPlainText(), countDetails.arg(9));
+}
+
 TEST(CavellAttributes, ExportsImportsAndCopiesSubtrees)
 {
     ASSERT_TRUE(Testing::AppConfig());

@@ -8,6 +8,7 @@
 #include "Testing/EventLoopStall.h"
 #include "Testing/FormTree.h"
 #include "Testing/LogCapture.h"
+#include "Testing/ResettingListener.h"
 #include "Testing/Screenshot.h"
 #include "Testing/SshServer.h"
 
@@ -413,6 +414,22 @@ TEST_F(SkelvarTest, WaitingForASilentServerLeavesTheWindowResponsive)
         100 * Testing::cStallBoundFactor);
     EXPECT_LT(stall, 100 * Testing::cStallBoundFactor)
         << "the window stood still while the console connected";
+}
+
+// A server that takes the connection and resets it before its greeting: the console says so, not
+// that it waited in vain.
+TEST_F(SkelvarTest, AConnectionResetDuringTheGreetingIsShownAsSuch)
+{
+    const Testing::ResettingListener resetting;
+    ASSERT_TRUE(resetting.ready());
+    connectTo(resetting.port());
+    EXPECT_EQ(responses(),
+              QStringList({"Connecting to IP: 127.0.0.1",
+                           QStringLiteral("Could not connect: The server at 127.0.0.1:%1 closed "
+                                          "the connection during the SSH greeting.")
+                               .arg(resetting.port()),
+                           "Connect to Host result: 0"}));
+    screenshotAndConnectAgain(QStringLiteral("Skelvar-reset-greeting"));
 }
 
 // A manifest whose file went away after the page listed it: the forced update runs an empty

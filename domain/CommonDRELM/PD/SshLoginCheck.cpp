@@ -1,6 +1,7 @@
 #include "CommonDRELM/PD/SshLoginCheck.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpSocket>
@@ -35,11 +36,13 @@ QString LoginCheckFileProblem(const QString &path)
 }
 
 // The host key of the server against the known-hosts file; true when it differs from the
-// recorded one. False when the server gives no SSH greeting in time (greeted is then false).
+// recorded one. False when the greeting fails (greeted is then false): closed tells a server that
+// ended the connection before the time-out from one that let it run out.
 bool LoginCheckHostKeyChanged(const QString &host, const quint16 &port, const long &timeout,
-                              const QString &knownHostsFile, bool &greeted)
+                              const QString &knownHostsFile, bool &greeted, bool &closed)
 {
     greeted = false;
+    closed = false;
     ssh_session session = ssh_new();
     if (!session)
         return false;
@@ -56,7 +59,12 @@ bool LoginCheckHostKeyChanged(const QString &host, const quint16 &port, const lo
     ssh_options_set(session, SSH_OPTIONS_KNOWNHOSTS, knownHosts.constData());
     ssh_options_set(session, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, knownHosts.constData());
     bool changed = false;
-    if (ssh_connect(session) == SSH_OK) {
+    QElapsedTimer waited;
+    waited.start();
+    if (ssh_connect(session) != SSH_OK) {
+        // A time-out takes the whole wait; a closed connection fails at once.
+        closed = waited.elapsed() < timeout * 1000 / 2;
+    } else {
         greeted = true;
         const auto known = ssh_session_is_known_server(session);
         changed = known == SSH_KNOWN_HOSTS_CHANGED || known == SSH_KNOWN_HOSTS_OTHER;
@@ -93,21 +101,31 @@ QString SshLoginFailureReason(const QString &host, const quint16 &port, const in
     QTcpSocket socket;
     socket.connectToHost(host, port);
     if (!socket.waitForConnected(wait * 1000)) {
-        if (socket.error() == QAbstractSocket::ConnectionRefusedError)
+        const QAbstractSocket::SocketError error = socket.error();
+        if (error == QAbstractSocket::ConnectionRefusedError)
             return LoginCheckText("Nothing answers at %1: the port is closed.").arg(address);
-        return LoginCheckText("No answer from %1 within %2 s: %3.")
-            .arg(address)
-            .arg(wait)
-            .arg(socket.errorString());
+        // A connection the server takes and resets at once may fail here already, with one of
+        // these; the look at the greeting below tells it from a server that does not answer.
+        const bool ended = error == QAbstractSocket::RemoteHostClosedError ||
+                           error == QAbstractSocket::UnfinishedSocketOperationError;
+        if (!ended)
+            return LoginCheckText("No answer from %1 within %2 s: %3.")
+                .arg(address)
+                .arg(wait)
+                .arg(socket.errorString());
     }
     socket.abort();
 
     bool greeted = false;
-    if (LoginCheckHostKeyChanged(host, port, wait, knownHostsFile, greeted))
+    bool closed = false;
+    if (LoginCheckHostKeyChanged(host, port, wait, knownHostsFile, greeted, closed))
         return LoginCheckText("The host key of %1 differs from the one recorded in %2. If the "
                               "device's key was changed on purpose, remove the line of %3 from "
                               "that file and connect again.")
             .arg(address, knownHostsFile, host);
+    if (!greeted && closed)
+        return LoginCheckText("The server at %1 closed the connection during the SSH greeting.")
+            .arg(address);
     if (!greeted)
         return LoginCheckText("The server at %1 took the connection but did not answer within "
                               "%2 s.")

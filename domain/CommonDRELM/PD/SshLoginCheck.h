@@ -15,8 +15,9 @@ namespace CommonDRELM::PD {
 TRASTOR_EXPORT QString SshKeyPairProblem(const QString &directory);
 
 // Why a log-in to host:port failed, found by looking at the server once more (blocking, at most
-// a few seconds): nothing listens there, no answer, no SSH greeting, a host key that differs
-// from the one recorded in the known-hosts file (with the remedy), or else the refused key.
+// a few seconds): nothing listens there, no answer, a connection closed during the SSH greeting,
+// no SSH greeting, a host key that differs from the one recorded in the known-hosts file (with
+// the remedy), or else the refused key.
 TRASTOR_EXPORT QString SshLoginFailureReason(const QString &host, const quint16 &port,
                                              const int &timeoutSeconds,
                                              const QString &knownHostsFile,

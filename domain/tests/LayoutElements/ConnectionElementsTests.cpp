@@ -324,6 +324,7 @@ TEST_F(ConnectionWarningElement, ShownOnCloseWithTheReasonsMessage)
         {"remote host", 4, "The remote host closed the connection!", true},
         {"out of step", 5,
          "The test set's answers no longer matched the requests: the connection was closed.", true},
+        {"no answer", 6, "The device stopped answering: the connection was closed.", true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -11,6 +11,7 @@
 
 #include <CommonDRELM/Widgets/Connection/DeviceConnection.h>
 
+#include <Testing/ResettingListener.h>
 #include <Testing/Screenshot.h>
 
 #include <QFile>
@@ -119,6 +120,8 @@ TEST_F(PdSshConnectionTest, AFailedLogInShowsItsReasonOnTheConnectionsRow)
     closed.close();
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const Testing::ResettingListener resetting;
+    ASSERT_TRUE(resetting.ready());
     const struct
     {
         const char *name;
@@ -149,6 +152,10 @@ TEST_F(PdSshConnectionTest, AFailedLogInShowsItsReasonOnTheConnectionsRow)
          QStringLiteral("The server at 127.0.0.1:%1 took the connection but did not answer "
                         "within 1 s.")
              .arg(silent.serverPort())},
+        {"a server that resets the connection", [] {}, resetting.port(),
+         QStringLiteral("The server at 127.0.0.1:%1 closed the connection during the SSH "
+                        "greeting.")
+             .arg(resetting.port())},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -163,7 +170,7 @@ TEST_F(PdSshConnectionTest, AFailedLogInShowsItsReasonOnTheConnectionsRow)
         auto *reason = line.findChild<QLabel *>(QStringLiteral("labelDisconnectReason"));
         ASSERT_TRUE(reason);
         EXPECT_TRUE(reason->isVisible());
-        EXPECT_EQ(reason->text(), row.reason);
+        EXPECT_EQ(reason->text(), row.reason) << reason->text().toStdString();
         Testing::SaveScreenshot(
             line, QStringLiteral("TrastorTests"),
             QStringLiteral("PdSshFailure-") +
@@ -189,8 +196,8 @@ TEST_F(PdSshConnectionTest, AChangedHostKeyIsRefusedWithTheRemedy)
 
 // The device's server ends the session (its session processes are killed), or stops answering
 // (they are stopped, not killed): within the connection's time-out the connection is lost. Only
-// the session the device ended names the remote host as its closer; the silent one gives no
-// reason of its own.
+// the session the device ended names the remote host as its closer; the silent one says that the
+// device stopped answering.
 TEST_F(PdSshConnectionTest, ASessionTheDeviceEndedOrThatStoppedAnsweringIsShownLost)
 {
     const struct
@@ -200,7 +207,8 @@ TEST_F(PdSshConnectionTest, ASessionTheDeviceEndedOrThatStoppedAnsweringIsShownL
         QString reason;
     } cases[] = {
         {"ended", false, QStringLiteral("The remote host closed the connection!")},
-        {"stopped", true, QString()},
+        {"stopped", true,
+         QStringLiteral("The device stopped answering: the connection was closed.")},
     };
     const auto counter =
         ReadAttribute(ModulesPath(context, {"classes", "pd", "pd", "active_connections"}))
@@ -229,9 +237,8 @@ TEST_F(PdSshConnectionTest, ASessionTheDeviceEndedOrThatStoppedAnsweringIsShownL
         const auto *reason = line.findChild<QLabel *>(QStringLiteral("labelDisconnectReason"));
         const auto *details = line.findChild<QWidget *>(QStringLiteral("widgetDisconnectDetails"));
         ASSERT_TRUE(reason && details);
-        EXPECT_EQ(details->isVisibleTo(&line), !row.reason.isEmpty());
-        if (!row.reason.isEmpty())
-            EXPECT_EQ(reason->text(), row.reason);
+        EXPECT_TRUE(details->isVisibleTo(&line));
+        EXPECT_EQ(reason->text(), row.reason);
         server.endSessions();
     }
 }

@@ -251,6 +251,7 @@ void AttributeBrowserWidget::showAttributeDetails(const QModelIndex &index)
     QVariant value;
     if (m_repository)
         m_repository->getAttributesQueryInterface()->readAttributeValue(path, value, 0);
+    m_detailsPath = path;
     QTextBrowser *details = m_ui->txtAttributeDetails;
     details->clear();
     details->append(QStringLiteral("Name : ") + index.data().toString());
@@ -265,6 +266,7 @@ void AttributeBrowserWidget::showBackendDetails(const QModelIndex &index)
     const QString name = m_lstBackendNames.value(m_lstBackendRootPaths.indexOf(pathOf(index)));
     const auto backend =
         m_repository ? m_repository->getBackendInterface()->getBackend(name) : nullptr;
+    m_detailsPath.clear();
     QTextBrowser *details = m_ui->txtAttributeDetails;
     details->clear();
     details->append(QStringLiteral("Backend Name : ") + name);
@@ -402,6 +404,10 @@ void AttributeBrowserWidget::textEditingFinished()
         m_activeEditor->close();
     m_ui->treeView->clearSelection();
     m_ui->treeView->setIndexWidget(m_currentIndex, nullptr);
+    // Details of the edited attribute show what the edit left, not the value before it.
+    const QModelIndex name = QModelIndex(m_currentIndex).siblingAtColumn(0);
+    if (name.isValid() && !m_detailsPath.isEmpty() && pathOf(name) == m_detailsPath)
+        showAttributeDetails(name);
 }
 
 void AttributeBrowserWidget::onBtnRenameAttributeClicked()

@@ -119,6 +119,8 @@ private:
     bool m_filtersReady = false;
     bool m_copyPending = false;
     QString m_strSearchPath;
+    // The attribute whose details the pane shows; empty when it shows none or a backend.
+    QString m_detailsPath;
     QString m_strFilterText[4];
     QStringList m_lstBackendRootNames;
     QStringList m_lstBackendRootPaths;

@@ -35,6 +35,9 @@ const char *WarningCloseReasonMessage(const int &reason)
         return QT_TRANSLATE_NOOP("ConnectionWarning",
                                  "The test set's answers no longer matched the requests: the "
                                  "connection was closed.");
+    case 6:
+        return QT_TRANSLATE_NOOP("ConnectionWarning",
+                                 "The device stopped answering: the connection was closed.");
     default:
         return nullptr;
     }

@@ -185,6 +185,9 @@ bool DeviceConnection::refreshDisconnectReasonString()
             reason = tr("The test set's answers no longer matched the requests: the connection "
                         "was closed.");
             break;
+        case 6:
+            reason = tr("The device stopped answering: the connection was closed.");
+            break;
         default:
             break;
         }

@@ -451,6 +451,9 @@ TEST_F(DeviceConnectionTest, StatusCloseReasonAndLinkFollowTheTables)
         {"closed: out of step", CommonDRELM::Disconnected, 5,
          "[#B, #A] Host: 10.1.2.3 Port: 6000 Status: Disconnected", "Reconnect",
          "The test set's answers no longer matched the requests: the connection was closed."},
+        {"closed: no answer", CommonDRELM::Disconnected, 6,
+         "[#B, #A] Host: 10.1.2.3 Port: 6000 Status: Disconnected", "Reconnect",
+         "The device stopped answering: the connection was closed."},
         {"closed: unknown code", CommonDRELM::Disconnected, 9,
          "[#B, #A] Host: 10.1.2.3 Port: 6000 Status: Disconnected", "Reconnect", ""},
     };
