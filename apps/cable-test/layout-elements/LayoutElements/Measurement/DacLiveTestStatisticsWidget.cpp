@@ -11,11 +11,11 @@
 
 #include <DacUtils/DeletedLater.h>
 
-#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/ResultValueNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
+#include <DacDeviceHardwareMapping.h>
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
@@ -119,6 +119,7 @@ DacLiveTestStatisticsWidget::DacLiveTestStatisticsWidget(
           LiveViews::DeviceAttributePath(*this, {QStringLiteral("catalog"), QStringLiteral("test"),
                                                  QStringLiteral("current")}),
           true, false))
+    , shotMonitor(DacUtils::MakeDeletedLater<Utilities::DataEntryMonitor>(QString()))
 {
     ui->setupUi(this);
     ui->lblInductanceWarning->hide();
@@ -143,6 +144,10 @@ void DacLiveTestStatisticsWidget::initializeUi()
             &DacLiveTestStatisticsWidget::onNewDacResult);
     connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
             &DacLiveTestStatisticsWidget::onNewDacResult);
+    connect(shotMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
+            &DacLiveTestStatisticsWidget::onShotElementChanged);
+    connect(shotMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
+            &DacLiveTestStatisticsWidget::onShotElementChanged);
     resultMonitor->initializeEntryMonitor(CommonDRELM::Entries::Test::DacResultV1::Category(),
                                           getDeviceIdentification(), {});
     ui->swData->setCurrentWidget(ui->pageInvalidData);
@@ -228,16 +233,32 @@ void DacLiveTestStatisticsWidget::showInductanceWarning(const bool &noResult)
             return row.value == LiveStatisticsKeys::Capacitance;
         });
     if (!noResult && showsCapacitance) {
-        const CommonDRELM::Entries::Test::ShotV1 shot = DacSimpleMeasurementMode::LoadShot(
-            Widgets::Frame::ReadText(LiveViews::DeviceAttributePath(
-                *this,
-                {QStringLiteral("catalog"), QStringLiteral("shot"), QStringLiteral("entry")})),
-            result.shotDataRef());
+        const QString entryUuid = Widgets::Frame::ReadText(LiveViews::DeviceAttributePath(
+            *this, {QStringLiteral("catalog"), QStringLiteral("shot"), QStringLiteral("entry")}));
+        // Followed before the shot is read: a shot written in between is reported.
+        followShotEntry(entryUuid);
+        const CommonDRELM::Entries::Test::ShotV1 shot =
+            DacSimpleMeasurementMode::LoadShot(entryUuid, result.shotDataRef());
         if (!::Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
             warning = CommonDRELM::DAC::utils::DefaultInductanceWarning(shot);
     }
     ui->lblInductanceWarning->setText(warning);
     ui->lblInductanceWarning->setVisible(!warning.isEmpty());
+}
+
+void DacLiveTestStatisticsWidget::followShotEntry(const QString &entryUuid)
+{
+    if (entryUuid.isEmpty() || entryUuid == shotEntryUuid)
+        return;
+    shotEntryUuid = entryUuid;
+    shotMonitor->initializeEntryMonitor(entryUuid, {});
+}
+
+void DacLiveTestStatisticsWidget::onShotElementChanged(const QString &shotUuid)
+{
+    const QString shown = result.shotDataRef();
+    if (!shown.isEmpty() && shotUuid == shown)
+        showInductanceWarning(isNoResult(result));
 }
 
 void DacLiveTestStatisticsWidget::setRowTexts(const bool &noResult)

@@ -54,18 +54,27 @@ protected Q_SLOTS:
 protected:
     void retranslateUi() override;
 
+private Q_SLOTS:
+    // A shot written into the shot entry: the shown result's one decides the warning again.
+    void onShotElementChanged(const QString &shotUuid);
+
 private:
     CommonDRELM::Entries::Test::TestV1 loadTest(const QString &uuid) const;
     void rebuildPropertyWidgets();
     void showResult(const CommonDRELM::Entries::Test::DacResultV1 &shown);
     bool isNoResult(const CommonDRELM::Entries::Test::DacResultV1 &shown) const;
     void setRowTexts(const bool &noResult);
-    // Below the rows when the shown capacitance rests on a default inductance.
+    // Below the rows when the shown capacitance rests on a default inductance; decided again
+    // when the shown result's shot is written later than the result.
     void showInductanceWarning(const bool &noResult);
+    // Follows the shot entry with that uuid, so that its shots written later are reported.
+    void followShotEntry(const QString &entryUuid);
 
     std::unique_ptr<Ui::DacLiveTestStatisticsWidget> ui;
     std::shared_ptr<Utilities::DataEntryMonitor> resultMonitor;
     std::shared_ptr<Utilities::NotificationWrapper> testUuidWrapper;
+    std::shared_ptr<Utilities::DataEntryMonitor> shotMonitor;
+    QString shotEntryUuid;
     struct PropertyRow
     {
         CommonDRELM::Entries::Test::ResultValueKey value;

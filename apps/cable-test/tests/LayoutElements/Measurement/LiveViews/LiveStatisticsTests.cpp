@@ -43,6 +43,19 @@ protected:
                       : QString();
     }
 
+    // The element made for a test that is current already: it takes the test when it is made,
+    // so no later switch to the test wipes a result that came before the switch.
+    void showForATestOfMode(const QString &mode)
+    {
+        beginTestOfMode(mode);
+        element =
+            shownFor<DacLiveTestStatisticsWidget>(QStringLiteral("DacLiveTestStatisticsWidget"));
+        const int rows = DacLiveTestStatisticsWidget::LiveStatisticsValues(
+                             CommonDRELM::DAC::utils::ConvertStringToDacDeviceMode(mode))
+                             .size();
+        EXPECT_EQ(rowNames().size(), rows);
+    }
+
     std::unique_ptr<DacLiveTestStatisticsWidget> element;
 };
 
@@ -146,11 +159,9 @@ TEST_F(LiveStatisticsTest, CapacitanceOfATestSetWithoutItsOwnInductanceIsMarked)
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.mode);
-        element =
-            shownFor<DacLiveTestStatisticsWidget>(QStringLiteral("DacLiveTestStatisticsWidget"));
+        showForATestOfMode(QString::fromLatin1(row.mode));
         const auto *warning = element->findChild<QLabel *>(QStringLiteral("lblInductanceWarning"));
         ASSERT_TRUE(warning);
-        beginTestOfMode(QString::fromLatin1(row.mode));
         deliverShot(40.0, {100, 300}, {{"QMax", 2.5e-10}, {"Capacitance", 1.2e-6}}, row.device);
         ASSERT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageData"); }));
         EXPECT_EQ(warning->isHidden(), row.warning.isEmpty());
@@ -164,6 +175,35 @@ TEST_F(LiveStatisticsTest, CapacitanceOfATestSetWithoutItsOwnInductanceIsMarked)
             EXPECT_TRUE(Testing::WaitUntil([&] { return warning->isHidden(); }));
         }
     }
+}
+
+// The shot's element is written only after its result has arrived, as when the shot's storing
+// lags behind the live result: the mark follows once the shot can be read.
+TEST_F(LiveStatisticsTest, AShotWrittenAfterItsResultStillMarksTheCapacitance)
+{
+    showForATestOfMode(QStringLiteral("dac_mode"));
+    const auto *warning = element->findChild<QLabel *>(QStringLiteral("lblInductanceWarning"));
+    ASSERT_TRUE(warning);
+    const QString shotUuid =
+        AppendLiveElement(shots, QVariant::fromValue(CommonDRELM::DataEntryPtr()));
+    ASSERT_FALSE(shotUuid.isEmpty());
+    deliverResult(shotUuid, {100, 300}, {{"QMax", 2.5e-10}, {"Capacitance", 1.2e-6}});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageData"); }));
+    EXPECT_TRUE(warning->isHidden());
+
+    const auto shotElement = shots->getQueryInterface()->getDataElementByUuid(shotUuid);
+    ASSERT_TRUE(shotElement);
+    const auto shot =
+        syntheticShot(40.0, AnalysisLayoutTests::ShotOfTestSet(QStringLiteral("TS-LATE"), 0.0)
+                                .get(QStringLiteral("Device")));
+    ASSERT_TRUE(shotElement->getManipulationInterface()->updateElement(
+        Bramlet::AppData::parsed, QVariant::fromValue(CommonDRELM::DataEntryPtr(shot)),
+        quint64(QDateTime::currentMSecsSinceEpoch()), true, Bramlet::Notification::PostUpdate));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !warning->isHidden(); }));
+    EXPECT_TRUE(warning->text().startsWith(
+        QStringLiteral("The inductance of test set TS-LATE is not known")))
+        << warning->text().toStdString();
+    EXPECT_EQ(page(), QStringLiteral("pageData"));
 }
 
 TEST_F(LiveStatisticsTest, ATestCurrentBeforeTheElementWasMadeGetsItsRows)

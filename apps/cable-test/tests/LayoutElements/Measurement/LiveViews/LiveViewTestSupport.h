@@ -41,6 +41,7 @@ using AnalysisLayoutTests::EntryPtr;
 using AnalysisLayoutTests::TestCable;
 using CommonDRELM::Entries::Test::DacResultV1;
 using CommonDRELM::Entries::Test::ShotV1;
+using CommonDRELM::Entries::Test::ShotV1Ptr;
 using CommonDRELM::Entries::Test::TestV1;
 using PellwickTests::AppConfig;
 using PellwickTests::cWaitMilliseconds;
@@ -173,10 +174,9 @@ protected:
         return uuid;
     }
 
-    // A shot with a pulse at the saturation (percent of the 14-bit full scale) and its result
-    // with the zero crossings and values; the result's uuid. A valid device is the shot's.
-    QString deliverShot(const double saturationPercent, const QVector<int> &zeroCrossings,
-                        const QVariantMap &values = {}, const QVariant &device = {})
+    // A shot with a pulse at the saturation (percent of the 14-bit full scale); a valid device
+    // is the shot's.
+    static ShotV1Ptr syntheticShot(const double saturationPercent, const QVariant &device = {})
     {
         Testing::SyntheticShotSpec spec;
         spec.adcResolution = 14;
@@ -185,16 +185,29 @@ protected:
         auto shot = std::make_shared<ShotV1>(Testing::MakeSyntheticShot(spec));
         if (device.isValid())
             shot->set(QStringLiteral("Device"), device);
-        lastShot = AppendLiveElement(shots, QVariant::fromValue(CommonDRELM::DataEntryPtr(shot)));
-        EXPECT_FALSE(lastShot.isEmpty());
+        return shot;
+    }
+    // The result of the shot with the zero crossings and values; the result's uuid.
+    QString deliverResult(const QString &shotUuid, const QVector<int> &zeroCrossings,
+                          const QVariantMap &values = {})
+    {
         auto result = std::make_shared<DacResultV1>();
-        result->set(QStringLiteral("ShotDataRef"), lastShot);
+        result->set(QStringLiteral("ShotDataRef"), shotUuid);
         result->set(QStringLiteral("ZeroCrossings"), QVariant::fromValue(zeroCrossings));
         for (auto value = values.cbegin(); value != values.cend(); ++value)
             result->set(value.key(), value.value());
         const QString uuid = AppendLiveElement(results, QVariant::fromValue(result));
         EXPECT_FALSE(uuid.isEmpty());
         return uuid;
+    }
+    // The synthetic shot, stored, and its result; the result's uuid.
+    QString deliverShot(const double saturationPercent, const QVector<int> &zeroCrossings,
+                        const QVariantMap &values = {}, const QVariant &device = {})
+    {
+        lastShot = AppendLiveElement(shots, QVariant::fromValue(CommonDRELM::DataEntryPtr(
+                                                syntheticShot(saturationPercent, device))));
+        EXPECT_FALSE(lastShot.isEmpty());
+        return deliverResult(lastShot, zeroCrossings, values);
     }
 
     // Saves the widget to test-output/PellwickLiveViewTests/<name>.png.
