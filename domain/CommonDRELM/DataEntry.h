@@ -140,7 +140,7 @@ FindSearchablePropertiesForDataEntry(const std::shared_ptr<const DataEntry> &ent
 
 // Whether both have the same properties with equal values, nested entries compared property by
 // property (QVariant compares entry values by their bytes).
-bool EntriesEqualByProperties(const DataEntry &left, const DataEntry &right);
+TRASTOR_EXPORT bool EntriesEqualByProperties(const DataEntry &left, const DataEntry &right);
 
 } // namespace CommonDRELM
 

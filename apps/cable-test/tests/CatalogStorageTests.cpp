@@ -11,6 +11,7 @@
 #include "Testing/Screenshot.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -238,6 +239,21 @@ TEST_F(CatalogStorage, DamagedCatalogueFilesAreSaidDamagedAndLeftByteForByte)
                            "'{c1}'")};
         return changed(all + statements);
     };
+    // A cable entry with eight cables and a location entry with two locations, as the catalogue
+    // writes them, and the statements after it.
+    const auto withEntries = [&](const QStringList &statements) {
+        QStringList all{
+            QStringLiteral("INSERT INTO entries (guid, type, name, classification) VALUES "
+                           "('{c1}', 'custom:drelm_dac_cable_v1', 'drelm', 'drelm_dac_cable'), "
+                           "('{l1}', 'custom:drelm_dac_location_v1', 'drelm', "
+                           "'drelm_dac_location')"),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                           "i < 10) INSERT INTO elements (guid, entry, timestamp, data, active) "
+                           "SELECT '{e' || i || '}', id, 1700000000000 + i, CAST(x'0102' || i AS "
+                           "BLOB), 1 FROM "
+                           "n, entries WHERE guid = CASE WHEN i <= 8 THEN '{c1}' ELSE '{l1}' END")};
+        return changed(all + statements);
+    };
     // The cable entry copied under new uuids.
     const auto copiesOfCable = [](int count) {
         return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
@@ -293,16 +309,51 @@ TEST_F(CatalogStorage, DamagedCatalogueFilesAreSaidDamagedAndLeftByteForByte)
         {"active flag 'x'",
          withCables({QStringLiteral("UPDATE elements SET active = 'x' WHERE guid = '{e1}'")}),
          QStringLiteral("1 elements with unreadable values")},
+        {"location entry's classification one letter off",
+         withEntries({QStringLiteral("UPDATE entries SET classification = 'drelm_dac_locatoin' "
+                                     "WHERE guid = '{l1}'")}),
+         QStringLiteral("entries of the unknown kind \"drelm_dac_locatoin\"")},
+        {"every entry of an unknown version",
+         withEntries({QStringLiteral("UPDATE entries SET type = type || '_v99'")}),
+         QStringLiteral("entries \"drelm_dac_location\" of the unknown version "
+                        "\"custom:drelm_dac_location_v1_v99\"")},
+        {"700 copies of every entry",
+         withEntries({QStringLiteral(
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+             "INSERT INTO entries (guid, type, name, classification) SELECT '{copy' || i || "
+             "classification || '}', type, name, classification FROM n, entries")}),
+         QStringLiteral("the entry \"drelm_dac_location\" stored 701 times")},
+        {"cable elements duplicated",
+         withEntries({QStringLiteral(
+             "INSERT INTO elements (guid, entry, timestamp, data, active) SELECT guid || 'copy', "
+             "entry, "
+             "timestamp, data, active FROM elements WHERE entry = (SELECT id FROM entries WHERE "
+             "guid = '{c1}')")}),
+         QStringLiteral("8 elements stored more than once")},
+        {"a quarter of the cable blobs emptied",
+         withEntries({QStringLiteral("UPDATE elements SET data = x'' WHERE guid IN ('{e1}', "
+                                     "'{e2}')")}),
+         QStringLiteral("2 elements without data")},
+        {"empty file", QByteArray(), QStringLiteral("it is empty")},
         {"page size in the header damaged", header(16, QByteArray::fromHex("0003")),
          QStringLiteral("its tables cannot be read")},
         {"cut off", bytes.left(bytes.size() / 2), QString()},
     };
+    const auto hashOfFile = [&file] {
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray hash =
+            QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        file.close();
+        return hash;
+    };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_FALSE(row.bytes.isEmpty());
+        // Only the empty file is made empty.
+        ASSERT_NE(row.bytes.isEmpty(), row.refusal != QStringLiteral("it is empty"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(row.bytes);
         file.close();
+        const QByteArray hash = hashOfFile();
         remember(sound);
         failures = 0;
         damages.clear();
@@ -325,9 +376,7 @@ TEST_F(CatalogStorage, DamagedCatalogueFilesAreSaidDamagedAndLeftByteForByte)
                 << qPrintable(damages.first());
             EXPECT_TRUE(damages.first().contains(row.refusal)) << qPrintable(damages.first());
         }
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.readAll() == row.bytes) << "the damaged file was changed";
-        file.close();
+        EXPECT_EQ(hashOfFile(), hash) << "the damaged file was changed";
         for (const char *suffix : {"-journal", "-wal", "-shm"})
             EXPECT_FALSE(QFileInfo::exists(sound + QLatin1String(suffix))) << suffix;
     }

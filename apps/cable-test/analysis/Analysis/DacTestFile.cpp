@@ -12,6 +12,9 @@
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/ShotPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
@@ -35,6 +38,7 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtEndian>
 
 #include <atomic>
 #include <cmath>
@@ -46,6 +50,9 @@ namespace {
 using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
 using CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1;
 using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
+namespace TestFileRawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
+namespace TestFileSampleNames =
+    CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
 using CommonDRELM::Entries::Test::ShotV1;
 using CommonDRELM::Entries::Test::TestShotReferenceV1;
 using CommonDRELM::Entries::Test::TestV1;
@@ -225,14 +232,74 @@ QList<QPair<QString, utils::ElementPtr>> TestFileEntryElements(const utils::AppD
 
 // Shots named in a finding: the first of them, and how many more.
 constexpr int cTestFileNamedShots = 10;
+// Raw-data elements a batch of their check in one thread: each may hold megabytes.
+constexpr int cTestFileRawDataPerBatch = 8;
+
+// Whether a loaded raw-data element can hold what it says, told without decompressing a sample:
+// it reads as more than a new raw data (bytes of another kind, zeros among them, are read and
+// dropped), and each channel's image is, in qCompress's framing, as long as the image of its
+// count of samples, with a zlib stream after the length. Samples held in memory are whole.
+bool TestFileRawDataWhole(const utils::ElementPtr &element)
+{
+    static const DacRawDataV1 newRawData;
+    const auto rawData = utils::ParseElementAs<DacRawDataV1>(element);
+    if (CommonDRELM::EntriesEqualByProperties(rawData, newRawData))
+        return false;
+    for (const auto &channel : {TestFileRawDataNames::SamplesPd, TestFileRawDataNames::SamplesTv}) {
+        const auto information = rawData.samples(channel);
+        const quint64 count =
+            information ? information->get(TestFileSampleNames::Count.name()).toULongLong() : 0;
+        const QVariant stored =
+            information ? information->get(TestFileSampleNames::Samples.name()) : QVariant();
+        if (count == 0 || stored.userType() != QMetaType::QByteArray)
+            continue;
+        const QByteArray image = stored.toByteArray();
+        if (image.size() < 6)
+            return false;
+        const auto method = uchar(image.at(4));
+        const auto flags = uchar(image.at(5));
+        if (qFromBigEndian<quint32>(image.constData()) != count * sizeof(qint32) ||
+            (method & 0x0f) != 8 || ((method << 8) | flags) % 31 != 0)
+            return false;
+    }
+    return true;
+}
+
+// The raw-data elements of the file whose bytes cannot be what they say, checked on the pool a
+// batch at a time; each batch is loaded, checked and unloaded again.
+QSet<QString> TestFileDamagedRawData(const utils::AppDataPtr &appData,
+                                     const utils::StoragePtr &storage)
+{
+    std::mutex damagedMutex;
+    QSet<QString> damaged;
+    const std::function<void(const TestFileBatch &)> checkBatch =
+        [&storage, &damagedMutex, &damaged](const TestFileBatch &batch) {
+            TestFileLoadBatch(storage, batch);
+            for (const auto &element : batch.elements) {
+                const bool whole = TestFileRawDataWhole(element);
+                element->getManipulationInterface()->performCommand(Bramlet::AppData::Unload);
+                if (!whole) {
+                    const std::lock_guard<std::mutex> lock(damagedMutex);
+                    damaged.insert(element->getUuid());
+                }
+            }
+        };
+    const QList<TestFileBatch> batches =
+        TestFileBatches(TestFileEntryElements(appData, storage, DacRawDataV1::Category()),
+                        cTestFileRawDataPerBatch);
+    QtConcurrent::blockingMap(batches, checkBatch);
+    return damaged;
+}
 
 // The shots, by uuid, whose raw data the file does not hold where they say: the raw-data entry
 // they name is missing or of another kind or version, or it lacks their element, or holds it
-// empty (told by the storage without reading the data).
+// empty (told by the storage without reading the data). Those whose element is among the
+// damaged raw data go to damaged.
 QStringList TestFileShotsWithoutRawData(const utils::AppDataPtr &appData,
                                         const utils::StoragePtr &storage,
                                         const utils::EntryInformation &information,
-                                        const DacTestFile::ShotRecords &shots)
+                                        const DacTestFile::ShotRecords &shots,
+                                        const QSet<QString> &damagedRawData, QStringList &damaged)
 {
     const QString rawDataType = CommonDRELM::DataEntryParserKey<DacRawDataV1>();
     QHash<QString, utils::EntryPtr> rawDataEntries;
@@ -268,10 +335,15 @@ QStringList TestFileShotsWithoutRawData(const utils::AppDataPtr &appData,
     for (auto entry = held.cbegin(); query && entry != held.cend(); ++entry) {
         QStringList empty;
         query->findElementsWithoutData(entry.key(), entry.value().keys(), empty);
-        for (const QString &element : qAsConst(empty))
-            missing << entry.value().value(element);
+        for (auto element = entry.value().cbegin(); element != entry.value().cend(); ++element) {
+            if (empty.contains(element.key()))
+                missing << element.value();
+            else if (damagedRawData.contains(element.key()))
+                damaged << element.value();
+        }
     }
     missing.sort();
+    damaged.sort();
     return missing;
 }
 
@@ -412,17 +484,24 @@ QFuture<DacTestFile::ShotRecords> DacTestFile::parseShotsFromFileInBackground()
 {
     const StoragePtr current = getStorage();
     // Read on the pool, so that the GUI thread does not parse the index's elements.
-    referencesWatcher->setFuture(QtConcurrent::run([appData = getAppData(), current] {
-        for (const TestFileBatch &batch : TestFileBatches(
-                 TestFileEntryElements(appData, current, TestShotReferenceV1::Category()),
-                 cTestFileReferencesPerBatch))
-            TestFileLoadBatch(current, batch);
-        References references;
-        references.second = utils::GetEntryTypeInstances<TestShotReferenceV1>(
-            appData, current, cTestFileEntryTimeoutMs, &references.first, nullptr, nullptr,
-            TestShotReferenceV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
-        return references;
-    }));
+    const auto damagedRawData = std::make_shared<QSet<QString>>();
+    {
+        QMutexLocker lock(&mutex);
+        rawDataCheck = damagedRawData;
+    }
+    referencesWatcher->setFuture(
+        QtConcurrent::run([appData = getAppData(), current, damagedRawData] {
+            *damagedRawData = TestFileDamagedRawData(appData, current);
+            for (const TestFileBatch &batch : TestFileBatches(
+                     TestFileEntryElements(appData, current, TestShotReferenceV1::Category()),
+                     cTestFileReferencesPerBatch))
+                TestFileLoadBatch(current, batch);
+            References references;
+            references.second = utils::GetEntryTypeInstances<TestShotReferenceV1>(
+                appData, current, cTestFileEntryTimeoutMs, &references.first, nullptr, nullptr,
+                TestShotReferenceV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
+            return references;
+        }));
     const QFuture<ShotRecords> future =
         current && getAppData()
             ? TestFileParseShots(
@@ -497,7 +576,8 @@ void DacTestFile::onParseFileInBackgroundFinished()
             for (auto test = shotsByTest.cbegin(); test != shotsByTest.cend(); ++test)
                 testData[test.key()].addShots(test.value());
         }
-        findings = checkFile(indexed, pairs, testsByUuid, shots);
+        findings = checkFile(indexed, pairs, testsByUuid, shots,
+                             rawDataCheck ? *rawDataCheck : QSet<QString>());
 
         for (const QString &category : Analysis::TimeDataCategories) {
             const auto reader = Analysis::TimeDataTestReferenceReaders.constFind(category);
@@ -536,7 +616,7 @@ void DacTestFile::onParseFileInBackgroundFinished()
 QStringList DacTestFile::checkFile(const References &stored,
                                    const QVector<QPair<QString, QString>> &pairs,
                                    const QHash<QString, CommonDRELM::DataEntryPtr> &testsByUuid,
-                                   const ShotRecords &shots)
+                                   const ShotRecords &shots, const QSet<QString> &damagedRawData)
 {
     QStringList found;
     const auto appData = getAppData();
@@ -590,16 +670,19 @@ QStringList DacTestFile::checkFile(const References &stored,
                   found);
     TestFileCount(missingShots, QStringLiteral("shots named by its index that are missing"), found);
     TestFileCount(unindexedShots, QStringLiteral("shots that are not in its index"), found);
-    const QStringList withoutRawData =
-        TestFileShotsWithoutRawData(appData, storage, information, shots);
-    if (!withoutRawData.isEmpty()) {
-        QStringList named = withoutRawData.mid(0, cTestFileNamedShots);
-        if (withoutRawData.size() > named.size())
-            named << QStringLiteral("%1 more").arg(withoutRawData.size() - named.size());
-        found << QStringLiteral("%1 shots whose raw data are missing (%2)")
-                     .arg(withoutRawData.size())
-                     .arg(named.join(QStringLiteral(", ")));
-    }
+    QStringList damagedShots;
+    const QStringList withoutRawData = TestFileShotsWithoutRawData(
+        appData, storage, information, shots, damagedRawData, damagedShots);
+    const auto nameShots = [&found](const QStringList &shotUuids, const QString &what) {
+        if (shotUuids.isEmpty())
+            return;
+        QStringList named = shotUuids.mid(0, cTestFileNamedShots);
+        if (shotUuids.size() > named.size())
+            named << QStringLiteral("%1 more").arg(shotUuids.size() - named.size());
+        found << what.arg(shotUuids.size()).arg(named.join(QStringLiteral(", ")));
+    };
+    nameShots(withoutRawData, QStringLiteral("%1 shots whose raw data are missing (%2)"));
+    nameShots(damagedShots, QStringLiteral("%1 shots whose raw data are damaged (%2)"));
     if (!found.isEmpty())
         MODULE_LOG().warning() << "DacTestFile::onParseFileInBackgroundFinished() damaged file: "
                                << found.join(QStringLiteral("; "))

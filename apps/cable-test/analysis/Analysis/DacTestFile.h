@@ -18,6 +18,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QTimer>
 #include <QVector>
 
@@ -69,7 +70,8 @@ public:
     void adoptIndex(const QVector<QPair<QString, QString>> &references);
 
     // What the storage found damaged in the file, and what the load could not read in it (entries
-    // of unknown types, unreadable elements, tests, shots and index records that do not meet);
+    // of unknown types, unreadable elements, tests, shots and index records that do not meet, raw
+    // data that cannot be what their shots say);
     // empty while nothing was found. Findings of the storage's check that follows the opening in
     // the background come in later.
     QString getDamage() const;
@@ -97,10 +99,11 @@ public Q_SLOTS:
 
 private:
     void onStorageLoadPoll();
-    // What the load could not read in the file. Called under the mutex.
+    // What the load could not read in the file, with the raw-data elements found damaged.
+    // Called under the mutex.
     QStringList checkFile(const References &stored, const QVector<QPair<QString, QString>> &pairs,
                           const QHash<QString, CommonDRELM::DataEntryPtr> &testsByUuid,
-                          const ShotRecords &shots);
+                          const ShotRecords &shots, const QSet<QString> &damagedRawData);
     // Ends the future that load handed out.
     void finishLoading(const bool &canceled);
     // The record of the test; added when the tables have none. Called under the mutex.
@@ -121,6 +124,9 @@ private:
     std::shared_ptr<QFutureWatcher<ShotRecords>> parseWatcher;
     // The index read on the thread pool while the shots are parsed.
     std::shared_ptr<QFutureWatcher<References>> referencesWatcher;
+    // The raw-data elements that the read of the index found damaged, filled by that read before
+    // its future ends.
+    std::shared_ptr<QSet<QString>> rawDataCheck;
 
     std::shared_ptr<Utilities::NotificationWrapper> damageNotification;
     QFutureInterface<void> loading;

@@ -133,11 +133,11 @@ bool CatalogSchemaNames(QSqlDatabase &database, QStringList &names)
 }
 
 // What a catalogue file's tables and rows show wrong: tables missing (with their indexes),
-// tables of other columns, entries of a kind or version the catalogue does not read, entries
-// stored more than once and values no catalogue writes. Empty when it has none, or when its table
-// list cannot be read, which the storage then tells. A missing index alone is no finding: every
-// row is readable without it. Read-only: opening the file in any other way would make what is
-// missing, writing to a damaged file.
+// tables of other columns, entries of a kind or version the catalogue does not read, entries or
+// elements stored more than once, elements without data and values no catalogue writes. Empty when
+// it has none, or when its table list cannot be read, which the storage then tells. A missing index
+// alone is no finding: every row is readable without it. Read-only: opening the file in any other
+// way would make what is missing, writing to a damaged file.
 QStringList CatalogFindings(const QString &path)
 {
     const QString connection =
@@ -216,7 +216,14 @@ QStringList CatalogFindings(const QString &path)
                                 "typeof(entry) != 'integer' OR typeof(timestamp) != 'integer' OR "
                                 "typeof(data) != 'blob' OR typeof(active) != 'integer' OR active "
                                 "NOT IN (0, 1)"),
-                 QT_TRANSLATE_NOOP("PellwickApplication", "%1 elements with unreadable values")}};
+                 QT_TRANSLATE_NOOP("PellwickApplication", "%1 elements with unreadable values")},
+                {QStringLiteral("SELECT count(*) FROM elements WHERE typeof(data) = 'blob' AND "
+                                "length(data) = 0"),
+                 QT_TRANSLATE_NOOP("PellwickApplication", "%1 elements without data")},
+                // Copies of an element under new uuids: the same item again at the same time.
+                {QStringLiteral("SELECT coalesce(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM "
+                                "elements GROUP BY entry, timestamp, data HAVING n > 1)"),
+                 QT_TRANSLATE_NOOP("PellwickApplication", "%1 elements stored more than once")}};
             for (const auto &value : values) {
                 if (columnsKnown && query.exec(value.first) && query.next() &&
                     query.value(0).toLongLong() > 0)
@@ -332,6 +339,8 @@ QString DacCatalogStorage::DamageOf(const QString &path)
     QStringList findings;
     if (!file.open(QIODevice::ReadOnly))
         finding = QT_TRANSLATE_NOOP("PellwickApplication", "it cannot be read");
+    else if (file.size() == 0)
+        finding = QT_TRANSLATE_NOOP("PellwickApplication", "it is empty");
     else if (file.read(16) != QByteArray("SQLite format 3\0", 16))
         finding = QT_TRANSLATE_NOOP("PellwickApplication",
                                     "its first bytes are not those of a catalogue file");
@@ -384,12 +393,13 @@ bool DacCatalogStorage::createStorage(const QString &candidate)
     if (candidate.isEmpty() || !appData)
         return false;
     // A file there with a finding is damaged: it is not opened, so that nothing is written to it
-    // and nothing it holds is shown as what it is not.
+    // and nothing it holds is shown as what it is not. An empty file is no catalogue either: the
+    // catalogue writes its tables at once, and opening it would make a new one in it.
     // A sound file whose missing index cannot be made is read as it is.
     const QFileInfo file(candidate);
     m_readOnly = false;
-    if (file.isFile() && file.size() > 0) {
-        if (!CatalogFindings(candidate).isEmpty())
+    if (file.isFile()) {
+        if (file.size() == 0 || !CatalogFindings(candidate).isEmpty())
             return false;
         m_readOnly = !CatalogMakeIndexes(candidate);
     }
@@ -432,7 +442,7 @@ bool DacCatalogStorage::open()
         }
         // A catalogue that is there is the operator's: not silently replaced by a new one.
         const QFileInfo file(candidate);
-        const QString damage = file.isFile() && file.size() > 0 ? DamageOf(candidate) : QString();
+        const QString damage = file.isFile() ? DamageOf(candidate) : QString();
         if (!damage.isEmpty()) {
             MODULE_LOG().warning() << "DacCatalogStorage::open() " << damage;
             attempt = cCatalogAttempts;

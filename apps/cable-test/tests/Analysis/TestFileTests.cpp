@@ -9,6 +9,7 @@
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
@@ -26,6 +27,7 @@ using Analysis::DacTestFile;
 using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
 using CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1;
 using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
+namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;
 using CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1;
 using CommonDRELM::Entries::Test::ShotV1;
 using CommonDRELM::Entries::Test::VlfVoltageOverTimeV1;
@@ -210,6 +212,10 @@ TEST_F(TestFileTest, ShotsWhoseRawDataAreLostAreNamedAndTheFileLeftAsItIs)
         QList<int> named;
         // The file's last page overwritten with zeros: here the page of the last shot's rows.
         bool lastPageZeroed = false;
+        // What the named shots' raw data are said to be.
+        const char *finding = "missing";
+        // The second shot's PD channel stored with one sample more than its image holds.
+        bool countOff = false;
     } rows[] = {
         {"raw data whole", QString(), {}},
         {"a raw-data blob emptied",
@@ -227,6 +233,13 @@ TEST_F(TestFileTest, ShotsWhoseRawDataAreLostAreNamedAndTheFileLeftAsItIs)
          QStringLiteral("UPDATE entries SET classification = classification || 'x' WHERE guid = "
                         "'<entry>'"),
          {0, 1, 2}},
+        // Told without decompressing a sample.
+        {"a raw-data blob replaced by zeros",
+         QStringLiteral("UPDATE elements SET data = zeroblob(8000000) WHERE guid = '<element>'"),
+         {1},
+         false,
+         "damaged"},
+        {"a sample image shorter than its count", QString(), {1}, false, "damaged", true},
         {"raw-data entry of another version",
          QStringLiteral("UPDATE entries SET type = 'custom:' || classification || '_v99' WHERE "
                         "guid = '<entry>'"),
@@ -244,7 +257,13 @@ TEST_F(TestFileTest, ShotsWhoseRawDataAreLostAreNamedAndTheFileLeftAsItIs)
             Testing::SyntheticShotSpec spec;
             spec.samples = 60000;
             spec.pulses = {100, -250, 400};
-            rawData << write(Testing::MakeSyntheticShot(spec).get("RawData").value<DacRawDataV1>());
+            auto samples = Testing::MakeSyntheticShot(spec).get("RawData").value<DacRawDataV1>();
+            if (each.countOff && number == 1) {
+                auto pd = *samples.samples(RawDataNames::SamplesPd);
+                pd.set(QStringLiteral("Count"), pd.get(QStringLiteral("Count")).toULongLong() + 1);
+                samples.set(RawDataNames::SamplesPd.name(), QVariant::fromValue(pd));
+            }
+            rawData << write(samples);
             DacRawDataReferenceV1 reference;
             reference.setRawDataEntryRef(entry<DacRawDataV1>()->getUuid());
             reference.setRawDataRef(rawData.last());
@@ -294,8 +313,9 @@ TEST_F(TestFileTest, ShotsWhoseRawDataAreLostAreNamedAndTheFileLeftAsItIs)
         if (each.named.isEmpty()) {
             EXPECT_EQ(damage, QString());
         } else {
-            EXPECT_TRUE(damage.contains(
-                QStringLiteral("%1 shots whose raw data are missing (").arg(each.named.size())))
+            EXPECT_TRUE(damage.contains(QStringLiteral("%1 shots whose raw data are %2 (")
+                                            .arg(each.named.size())
+                                            .arg(QLatin1String(each.finding))))
                 << damage.toStdString();
         }
         for (int number = 0; number < shots.size(); ++number)
