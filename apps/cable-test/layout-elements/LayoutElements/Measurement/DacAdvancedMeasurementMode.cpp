@@ -199,7 +199,7 @@ void DacAdvancedMeasurementMode::stopMonitoring()
 void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString)
 {
     const bool wasEstablished = statusRefreshTimer->isActive();
-    const Manual::LinkReach reach = Manual::FollowLink(statusRefreshTimer, *this);
+    const Manual::LinkReach reach = Manual::FollowLink(statusRefreshTimer, *this, statusBits);
     const bool established = reach == Manual::LinkReach::Reached;
     if (established && !wasEstablished) {
         deviceErrorView->follow();

@@ -577,13 +577,18 @@ LinkReach ReachOf(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
                : LinkReach::Another;
 }
 
-LinkReach FollowLink(QTimer *refresh, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+LinkReach FollowLink(QTimer *refresh, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                     const StatusBitMap &bits)
 {
     const LinkReach reach = ReachOf(visitor);
     if (reach == LinkReach::Reached)
         refresh->start();
     else
         refresh->stop();
+    for (const auto &bit : bits) {
+        if (bit)
+            bit->setKnown(reach == LinkReach::Reached);
+    }
     return reach;
 }
 

@@ -205,8 +205,10 @@ QString LinkSerialPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visi
 // another test set (opened again to another one), which nothing of this device's test may reach.
 enum class LinkReach { Reached, Away, Another };
 LinkReach ReachOf(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
-// Runs the refresh timer exactly while the test set is reached; how it is reached.
-LinkReach FollowLink(QTimer *refresh, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
+// Runs the refresh timer exactly while the test set is reached, and shows the status bits
+// unknown while it is not; how it is reached.
+LinkReach FollowLink(QTimer *refresh, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                     const StatusBitMap &bits);
 // The element's handlers of what it follows on its device.
 struct DeviceHandlers
 {
