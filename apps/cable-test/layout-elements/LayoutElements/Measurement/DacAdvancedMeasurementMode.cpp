@@ -381,6 +381,12 @@ void DacAdvancedMeasurementMode::on_btnTesting_clicked(bool checked)
     }
     heldForLink = false;
     showLinkState();
+    if (!checked && acquisitionClock.isValid()) {
+        // The measurement's duration ends with the test, whenever the test set reports the end
+        // of its shot (a shot the link's loss cut reports none).
+        Manual::ShowClock(ui->lblDurationHighVoltage, acquisitionClock, cAdvancedContext);
+        acquisitionClock.invalidate();
+    }
     on_btnMeasure_clicked(checked);
     if (!self)
         return;
