@@ -372,7 +372,8 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndRestoredTheTestGoesOnAtItsStepsVoltage)
 // The link cut during a shot, and another test set behind the address when it comes back: the
 // operator reconnects, the program identifies the other test set and ends the held test of the
 // first, and nothing of that test reaches the other one (no stop, no switch-off, no start); no
-// page shows the test running on the other test set.
+// page shows the test running on the other test set, and the other test set's page says why the
+// held test ended.
 TEST_F(SuiteRoad, LinkBackToAnotherTestSetEndsTheHeldTestAndNothingOfItReachesThatSet)
 {
     if (!m_device->isFake())
@@ -432,6 +433,17 @@ TEST_F(SuiteRoad, LinkBackToAnotherTestSetEndsTheHeldTestAndNothingOfItReachesTh
                                    ->text(Named(QStringLiteral("LayoutClientControl")) +
                                           QStringLiteral(">class=QAbstractButton&text=") + first)
                                    .isNull();
+    // The page of the test set there says that the held test ended, and why.
+    QString said;
+    EXPECT_TRUE(program->waitForText(
+        Named(QStringLiteral("labelHeldTestEnded")),
+        [&first](const QString &text) {
+            return text.startsWith(QStringLiteral("The held test on the test set %1 was ended: "
+                                                  "its connection carries this test set now.")
+                                       .arg(first));
+        },
+        cScreenMs, &said))
+        << "the page says \"" << said.toStdString() << "\"";
     program->screenshot(QStringLiteral("other-test-set"));
     at = from;
     const bool heard = m_relay.waitForLine(at, reachedTheOther, 0);
@@ -451,6 +463,7 @@ TEST_F(SuiteRoad, LinkBackToAnotherTestSetEndsTheHeldTestAndNothingOfItReachesTh
         stage, {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
         [&] { return titles.contains(QStringLiteral("Confirm safety rules")); }, cQuickLookMs,
         &titles);
+    program->screenshot(QStringLiteral("other-test-set-overview"));
     closeProgram(*program);
 }
 

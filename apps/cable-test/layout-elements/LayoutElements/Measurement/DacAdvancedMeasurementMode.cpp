@@ -234,6 +234,7 @@ void DacAdvancedMeasurementMode::endForAnotherTestSet()
     heldForLink = false;
     // Nothing goes to the connection: it carries another test set now.
     Manual::Write(Manual::DevicePath(*this, {QStringLiteral("start_stop_test")}), false);
+    Manual::NoteEndedHeldTest(*this);
     stopConfirmation->start(false);
     linkText = Manual::Text(cAdvancedContext,
                             "The test was ended: the connection carries another test set now.");
