@@ -30,6 +30,9 @@
 //     answer <button text>      clicks the button of that text in the open dialog
 //     screenshot <path>         the main window, or the open dialog over it
 //     close                     closes the main window
+//     resize <width> <height>   resizes the main window, as the operator drags its frame
+//     in-view <widget>          "ok in-view" when the whole widget is in view, not clipped by a
+//                               scroll area or a parent
 // A widget is a chain of steps joined by ">", each "name=<object name>", "text=<visible text>",
 // "contains=<part of the visible text>", "class=<class name>", "enabled=<true|false>" or
 // "checked=<true|false>" of a button (several joined by "&" must all hold), optionally followed by
@@ -464,6 +467,15 @@ void RoadCommand(const QString &line)
         window->close();
         return;
     }
+    if (command == QLatin1String("resize")) {
+        QWidget *window = RoadMainWindow();
+        if (!window)
+            return fail(QStringLiteral("no window"));
+        window->resize(fields.value(1).toInt(), fields.value(2).toInt());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        RoadPrint(QStringLiteral("ok resize %1 %2").arg(window->width()).arg(window->height()));
+        return;
+    }
     if (command == QLatin1String("dialog")) {
         for (QWidget *window : RoadVisibleTopLevels()) {
             if (!qobject_cast<QDialog *>(window))
@@ -503,6 +515,19 @@ void RoadCommand(const QString &line)
         return fail(QStringLiteral("no widget ") + fields.value(1));
     if (command == QLatin1String("text")) {
         RoadPrint(QStringLiteral("text ") + RoadOneLine(RoadWidgetText(widget)));
+    } else if (command == QLatin1String("in-view")) {
+        // The widget's rect, clipped by each parent up to its window.
+        QRect seen = widget->rect();
+        for (QWidget *child = widget; !child->isWindow() && child->parentWidget();
+             child = child->parentWidget())
+            seen = seen.translated(child->pos()) & child->parentWidget()->rect();
+        if (!widget->isVisible() || seen.size() != widget->size())
+            return fail(QStringLiteral("%1 x %2 of %3 x %4 in view")
+                            .arg(seen.width())
+                            .arg(seen.height())
+                            .arg(widget->width())
+                            .arg(widget->height()));
+        RoadPrint(QStringLiteral("ok in-view"));
     } else if (command == QLatin1String("rows")) {
         auto *combo = qobject_cast<QComboBox *>(widget.data());
         auto *view = combo ? combo->view() : qobject_cast<QAbstractItemView *>(widget.data());

@@ -361,7 +361,8 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndRestoredTheTestGoesOnAtItsStepsVoltage)
 // The link cut during a shot, and another test set behind the address when it comes back: the
 // operator reconnects, the program identifies the other test set and ends the held test of the
 // first, and nothing of that test reaches the other one (no stop, no switch-off, no start); no
-// page shows the test running on the other test set.
+// page shows the test running on the other test set, and the other test set's page says why the
+// held test ended.
 TEST_F(SuiteRoad, LinkBackToAnotherTestSetEndsTheHeldTestAndNothingOfItReachesThatSet)
 {
     if (!m_device->isFake())
@@ -421,6 +422,17 @@ TEST_F(SuiteRoad, LinkBackToAnotherTestSetEndsTheHeldTestAndNothingOfItReachesTh
                                    ->text(Named(QStringLiteral("LayoutClientControl")) +
                                           QStringLiteral(">class=QAbstractButton&text=") + first)
                                    .isNull();
+    // The page of the test set there says that the held test ended, and why.
+    QString said;
+    EXPECT_TRUE(program->waitForText(
+        Named(QStringLiteral("labelHeldTestEnded")),
+        [&first](const QString &text) {
+            return text.startsWith(QStringLiteral("The held test on the test set %1 was ended: "
+                                                  "its connection carries this test set now.")
+                                       .arg(first));
+        },
+        cScreenMs, &said))
+        << "the page says \"" << said.toStdString() << "\"";
     program->screenshot(QStringLiteral("other-test-set"));
     at = from;
     const bool heard = m_relay.waitForLine(at, reachedTheOther, 0);
@@ -440,6 +452,7 @@ TEST_F(SuiteRoad, LinkBackToAnotherTestSetEndsTheHeldTestAndNothingOfItReachesTh
         stage, {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
         [&] { return titles.contains(QStringLiteral("Confirm safety rules")); }, cQuickLookMs,
         &titles);
+    program->screenshot(QStringLiteral("other-test-set-overview"));
     closeProgram(*program);
 }
 
@@ -512,6 +525,25 @@ TEST_F(SuiteRoad, BlackoutWhileChargingHoldsTheTestAndSendsNothingThatResumesIt)
     const bool resumed = m_relay.waitForLine(from, resumes, blackoutMs);
     program->screenshot(QStringLiteral("blackout"));
     const QStringList heard = m_relay.lines().mid(dark).filter(QStringLiteral("request "));
+    // The operator stays on the measurement page: it says the link is lost and the test held,
+    // its lamps are unknown, and Finish Test is offered.
+    const QString note = Named(QStringLiteral("lblTimeToNextShot"));
+    const QString testButton = Named(QStringLiteral("btnAutomaticTestStartStop"));
+    const QString hvOn =
+        Named(QStringLiteral("statusBit_hv_on")) + QStringLiteral(">name=lblStatusText");
+    QString shown;
+    EXPECT_TRUE(program->waitForText(
+        note,
+        [](const QString &text) {
+            return text.startsWith(QLatin1String("The connection to the test set is lost."));
+        },
+        cScreenMs, &shown))
+        << "the page says \"" << shown.toStdString() << "\"";
+    EXPECT_EQ(program->text(hvOn), QStringLiteral("HV On: unknown"));
+    EXPECT_EQ(program->text(Named(QStringLiteral("statusBit_hv_ready")) +
+                            QStringLiteral(">name=lblStatusText")),
+              QStringLiteral("Online: unknown"));
+    EXPECT_EQ(program->text(testButton), QStringLiteral("Finish Test"));
     m_relay.dropReplies();
     std::printf("road blackout: %d s while charging, %d requests in the dark, %s\n",
                 blackoutMs / 1000, int(heard.size()),
@@ -519,6 +551,33 @@ TEST_F(SuiteRoad, BlackoutWhileChargingHoldsTheTestAndSendsNothingThatResumesIt)
     std::fflush(stdout);
     EXPECT_FALSE(resumed) << "in the blackout the program sent: "
                           << heard.join(QStringLiteral(", ")).toStdString();
+
+    // The link back (opened again and identified): Finish Test was on the page throughout, the
+    // lamps are known again, and Finish Test ends the test.
+    QStringList offered;
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            const QString button = program->text(testButton);
+            if (!offered.contains(button))
+                offered << button;
+            return program->text(hvOn) == QLatin1String("HV On");
+        },
+        cConnectMs))
+        << "the lamp says \"" << program->text(hvOn).toStdString() << "\"";
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Finish Test")})
+        << "the page offered " << offered.join(QStringLiteral(", ")).toStdString();
+    program->screenshot(QStringLiteral("blackout-ended"));
+    Road road(*program);
+    int finishAt = m_relay.mark();
+    ROAD_STEP(road.click(QStringLiteral("finish"), testButton));
+    EXPECT_TRUE(m_relay.waitForLine(
+        finishAt,
+        [](const QString &line) { return line == QLatin1String("request 0x10 payload 00"); },
+        cScreenMs))
+        << "no stop after Finish Test";
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("finish"), cFinishDialogs,
+        [&] { return program->text(testButton) == QLatin1String("Begin Test"); }, cEndMs, nullptr));
 }
 
 } // namespace

@@ -218,6 +218,18 @@ TEST_F(SuiteRoad, DeviceErrorHoldsTheTestUntilGoOnAndTheFinishIsConfirmed)
         [](const QString &text) { return text.startsWith(QLatin1String("The test is held")); },
         cScreenMs, &shown))
         << "the page says \"" << shown.toStdString() << "\"";
+    // In a window 1440 px wide the held test's instruction wraps: it and the page's values stay
+    // in view, no scroll bar hides them.
+    QString resized;
+    ASSERT_TRUE(program->act(
+        {QStringLiteral("resize"), QStringLiteral("1440"), QStringLiteral("900")}, &resized))
+        << resized.toStdString();
+    for (const char *name : {"lblTimeToNextShot", "lblCurrentVoltage", "lblNextVoltage"}) {
+        QString clipped;
+        EXPECT_TRUE(program->act({QStringLiteral("in-view"), Named(QLatin1String(name))}, &clipped))
+            << name << ": " << clipped.toStdString();
+    }
+    program->screenshot(QStringLiteral("held-1440"));
     int held = m_relay.mark();
     EXPECT_FALSE(m_relay.waitForLine(held, MeasurementStart, 3000)) << "a start while held";
     if (m_device->isFake())

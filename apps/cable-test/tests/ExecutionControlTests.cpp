@@ -236,6 +236,29 @@ TEST_F(ExecutionControlTest, NavigationBecomesASwitchAndTheGuiFollowsIt)
         write(requestPath(), QVariant::fromValue(ControllerRequest("switch_progress", "failed"))));
     ASSERT_TRUE(Testing::WaitUntil([&] { return lastNavigation() == "D1#IDLE_MODE"; }));
 
+    // The mode shown asked for again (a reconnect): the screen stays on its entry while the new
+    // sequences switch to it, also when the sequence shows idle.
+    EXPECT_EQ(navigate("D1#SINGLE_SIDE_DAC_MODE"), QStringLiteral("D1#IDLE_MODE"));
+    ASSERT_TRUE(waitForResponse([](const auto &r) { return r.status == "pending"; }));
+    ASSERT_TRUE(
+        write(requestPath(), QVariant::fromValue(ControllerRequest("switch_progress", "ready"))));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return lastNavigation() == "D1#SINGLE_SIDE_DAC_MODE"; }));
+    const int beforeReconnect = events.size();
+    execution.requestLastModeAgain();
+    ASSERT_TRUE(waitForResponse([](const auto &r) { return r.status == "pending"; }));
+    ASSERT_TRUE(write(requestPath(),
+                      QVariant::fromValue(ControllerRequest("switch_progress", "enter_new_sequence",
+                                                            QString(), "idle_mode"))));
+    ASSERT_TRUE(waitForResponse([](const auto &r) { return r.step == "enter_new_sequence"; }));
+    ASSERT_TRUE(
+        write(requestPath(), QVariant::fromValue(ControllerRequest("switch_progress", "ready"))));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return events.size() > beforeReconnect; }));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return response().status == "idle"; }));
+    for (int index = beforeReconnect; index < events.size(); ++index)
+        EXPECT_EQ(
+            events.at(index).at(0).value<PluginController::ApplicationEvent>().data.toString(),
+            QStringLiteral("D1#SINGLE_SIDE_DAC_MODE"));
+
     // A running test disables the device's entries, its end enables them.
     const auto lastType = [&] {
         return events.isEmpty()

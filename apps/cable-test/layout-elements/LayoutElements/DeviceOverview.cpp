@@ -2,6 +2,7 @@
 
 #include "ui_DeviceOverview.h"
 
+#include <LayoutElements/Measurement/Manual/ManualMeasurement.h>
 #include <Widgets/DeviceElementFrame.h>
 
 #include <DacUtils/DeletedLater.h>
@@ -102,6 +103,7 @@ DeviceOverview::DeviceOverview(const Shared::GuiContexts::ReaderInterface::Const
     ui->labelDeviceError->hide();
     ui->btnAcknowledgeError->hide();
     ui->labelSerialRefused->hide();
+    ui->labelHeldTestEnded->hide();
     connect(ui->btnAcknowledgeError, &QPushButton::clicked, this,
             &DeviceOverview::acknowledgeDeviceError);
     ui->btnStorage->setIcon(QIcon(Widgets::Frame::DeactivatedIcon()));
@@ -356,6 +358,18 @@ void DeviceOverview::watchConnection()
         });
         m_connectionStatus->setActive(true);
     }
+    m_endedHeldTest.reset();
+    const QString endedHeldTest = Measurement::Manual::EndedHeldTestPath(*this);
+    if (!endedHeldTest.isEmpty()) {
+        m_endedHeldTest =
+            DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(endedHeldTest, true, false);
+        m_endedHeldTest->connectUpdateHandler<QString>([self](const QString &) {
+            if (self)
+                self->showEndedHeldTest();
+        });
+        m_endedHeldTest->setActive(true);
+    }
+    showEndedHeldTest();
     const bool connected = OverviewEstablished(Widgets::Frame::ReadText(status));
     const bool changed = connected != m_connected;
     m_connected = connected;
@@ -407,10 +421,25 @@ void DeviceOverview::showRefusedSerial()
     ui->labelSerialRefused->setVisible(!serial.isEmpty());
 }
 
+void DeviceOverview::showEndedHeldTest()
+{
+    const QString serial = Widgets::Frame::ReadText(Measurement::Manual::EndedHeldTestPath(*this));
+    const bool shown = !serial.isEmpty() && serial != getDeviceIdentification();
+    ui->labelHeldTestEnded->setText(
+        shown ? OverviewTranslate("The held test on the test set %1 was ended: its connection "
+                                  "carries this test set now. The test set %1 was not told to "
+                                  "stop: switch its high voltage off with the HV button on its "
+                                  "safety box.")
+                    .arg(serial)
+              : QString());
+    ui->labelHeldTestEnded->setVisible(shown);
+}
+
 void DeviceOverview::retranslateUi()
 {
     ui->retranslateUi(this);
     showRefusedSerial();
+    showEndedHeldTest();
     showLastValues();
     updateStorageButton();
     showDataFolder(ui->lblDataStoragePath->toolTip());

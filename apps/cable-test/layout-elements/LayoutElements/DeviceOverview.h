@@ -95,6 +95,8 @@ private:
     void showConnectionState();
     QString refusedSerialPath() const;
     void showRefusedSerial();
+    // The held test of another test set that ended because the connection carries this one now.
+    void showEndedHeldTest();
 
     void initializeStorage();
     QString defaultDataDirectory() const;
@@ -127,6 +129,7 @@ private:
     QList<QWidget *> m_lamps;
     bool m_connected = false;
     std::shared_ptr<Utilities::NotificationWrapper> m_connectionStatus;
+    std::shared_ptr<Utilities::NotificationWrapper> m_endedHeldTest;
     // The text shown until the operator acknowledges it; errors as "<number>:<detail>".
     QString m_deviceError;
     QString m_shownError;

@@ -63,13 +63,38 @@ bool StatusBit::isSet() const
     return m_state;
 }
 
+void StatusBit::setKnown(bool known)
+{
+    if (known == m_known)
+        return;
+    m_known = known;
+    applyIcon();
+    applyCaption();
+}
+
+bool StatusBit::isKnown() const
+{
+    return m_known;
+}
+
 void StatusBit::applyState(const bool &value, const bool &onlyOnChange)
 {
     const bool signalDue = !onlyOnChange || value != m_state;
-    m_lblStatusIcon->setPixmap(QPixmap(value ? m_setImage : m_clearedImage));
     m_state = value;
+    applyIcon();
     if (signalDue)
         Q_EMIT currentStatusChanged(m_state);
+}
+
+void StatusBit::applyIcon()
+{
+    if (!m_known) {
+        m_lblStatusIcon->setPixmap(
+            QPixmap(QStringLiteral(":/Pellwick/Resources/question.png"))
+                .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        return;
+    }
+    m_lblStatusIcon->setPixmap(QPixmap(m_state ? m_setImage : m_clearedImage));
 }
 
 void StatusBit::retranslateUi()
@@ -82,7 +107,9 @@ void StatusBit::retranslateUi()
 
 void StatusBit::applyCaption()
 {
-    const QString caption = m_caption ? m_caption(m_name) : m_name;
+    QString caption = m_caption ? m_caption(m_name) : m_name;
+    if (!m_known)
+        caption = QCoreApplication::translate("StatusBit", "%1: unknown").arg(caption);
     if (m_lblStatusText->text() != caption)
         m_lblStatusText->setText(caption);
 }

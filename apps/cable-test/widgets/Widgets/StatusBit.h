@@ -17,7 +17,8 @@ namespace Widgets {
 
 // One bit of a test set's status word as an icon and a caption. The context's modules path is
 // the device's response context; the widget follows <response>/device_status/status_bits/<name>
-// and reports every change of the shown state.
+// and reports every change of the shown state. While the test set is not reached the bit is
+// unknown: a question mark and "unknown" after the caption; isSet keeps the last state reported.
 class StatusBit : public Shared::Localization::TranslatableWidget,
                   public Utilities::GuiContextVisitor
 {
@@ -32,12 +33,15 @@ public:
     ~StatusBit() override;
 
     bool isSet() const;
+    void setKnown(bool known);
+    bool isKnown() const;
 
 Q_SIGNALS:
     void currentStatusChanged(bool status);
 
 private:
     void applyState(const bool &value, const bool &onlyOnChange);
+    void applyIcon();
     void retranslateUi();
     void applyCaption();
 
@@ -47,6 +51,7 @@ private:
     CaptionFunction m_caption;
     std::shared_ptr<Utilities::NotificationWrapper> m_notification;
     bool m_state = false;
+    bool m_known = true;
     QLabel *m_lblStatusIcon = nullptr;
     QLabel *m_lblStatusText = nullptr;
 };

@@ -89,7 +89,9 @@ bool PellwickDevicePluginController::processNavigation(ApplicationEvent &event)
     const DacUtils::DacLayoutEntryIdContainer target(event.data.toString());
     const QString prefix = target.getPrefix();
     if (m_lastResponse.status == DacUtils::ControllerNames::Pending) {
-        event.data = idleEntry(prefix);
+        if (!switchesToShownEntry() ||
+            target.getLayoutEntryId() != m_currentEntry.getLayoutEntryId())
+            event.data = idleEntry(prefix);
         return true;
     }
     const bool targetHasName = !target.getEntryName().isEmpty();
@@ -138,9 +140,18 @@ void PellwickDevicePluginController::onNewResponseReceived(
         emitNavigation(m_currentEntry.getLayoutEntryId());
     } else if (response.status == DacUtils::ControllerNames::Pending &&
                response.gui.displayed_mode ==
-                   CommonDRELM::DAC::utils::ConvertDacExecutionModeToString(m_fallbackMode)) {
+                   CommonDRELM::DAC::utils::ConvertDacExecutionModeToString(m_fallbackMode) &&
+               !switchesToShownEntry()) {
         emitNavigation(idleEntry(getDeviceIdentification()));
     }
+}
+
+bool PellwickDevicePluginController::switchesToShownEntry() const
+{
+    const QString requested = m_lastResponse.requested.requested_entry_id;
+    return !requested.isEmpty() && !m_currentEntry.getEntryName().isEmpty() &&
+           DacUtils::DacLayoutEntryIdContainer(requested).getLayoutEntryId() ==
+               m_currentEntry.getLayoutEntryId();
 }
 
 void PellwickDevicePluginController::onTestStateChanged(bool running)

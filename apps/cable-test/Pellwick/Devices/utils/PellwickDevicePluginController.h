@@ -22,8 +22,9 @@ namespace Devices::utils {
 // The GUI side of one device in the "DAC" application. A navigation to an entry of another
 // execution mode becomes a switch request while the screen stays on the current entry; while a
 // switch runs every navigation lands on the device's idle entry; when the switch ends the GUI
-// moves to the requested entry (to the idle entry after a failure). The device's entries are
-// disabled while a test runs.
+// moves to the requested entry (to the idle entry after a failure). A switch to the entry shown
+// (its mode asked for again after a reconnect) leaves the screen on it: a held test stays in the
+// operator's sight and reach. The device's entries are disabled while a test runs.
 class PellwickDevicePluginController : public QObject,
                                        public CommonDRELM::Devices::DacDeviceContextVisitor
 {
@@ -52,6 +53,8 @@ private:
     bool processNavigation(ApplicationEvent &event);
     QString idleEntry(const QString &prefix) const;
     void emitNavigation(const QString &entryId);
+    // The pending switch is to the entry shown.
+    bool switchesToShownEntry() const;
 
     const CommonDRELM::DAC::DacExecutionMode m_fallbackMode = CommonDRELM::DAC::IdleExecution;
     std::shared_ptr<Utilities::NotificationWrapper> m_responseObserver;

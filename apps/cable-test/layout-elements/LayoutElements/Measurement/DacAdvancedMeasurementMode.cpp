@@ -199,7 +199,7 @@ void DacAdvancedMeasurementMode::stopMonitoring()
 void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString)
 {
     const bool wasEstablished = statusRefreshTimer->isActive();
-    const Manual::LinkReach reach = Manual::FollowLink(statusRefreshTimer, *this);
+    const Manual::LinkReach reach = Manual::FollowLink(statusRefreshTimer, *this, statusBits);
     const bool established = reach == Manual::LinkReach::Reached;
     if (established && !wasEstablished) {
         deviceErrorView->follow();
@@ -234,6 +234,7 @@ void DacAdvancedMeasurementMode::endForAnotherTestSet()
     heldForLink = false;
     // Nothing goes to the connection: it carries another test set now.
     Manual::Write(Manual::DevicePath(*this, {QStringLiteral("start_stop_test")}), false);
+    Manual::NoteEndedHeldTest(*this);
     stopConfirmation->start(false);
     linkText = Manual::Text(cAdvancedContext,
                             "The test was ended: the connection carries another test set now.");
@@ -381,6 +382,12 @@ void DacAdvancedMeasurementMode::on_btnTesting_clicked(bool checked)
     }
     heldForLink = false;
     showLinkState();
+    if (!checked && acquisitionClock.isValid()) {
+        // The measurement's duration ends with the test, whenever the test set reports the end
+        // of its shot (a shot the link's loss cut reports none).
+        Manual::ShowClock(ui->lblDurationHighVoltage, acquisitionClock, cAdvancedContext);
+        acquisitionClock.invalidate();
+    }
     on_btnMeasure_clicked(checked);
     if (!self)
         return;

@@ -414,7 +414,7 @@ void DacSimpleMeasurementMode::onSequenceTimeChanged(const double &seconds)
 
 void DacSimpleMeasurementMode::followLink()
 {
-    const Manual::LinkReach reach = Manual::FollowLink(statusRefreshTimer, *this);
+    const Manual::LinkReach reach = Manual::FollowLink(statusRefreshTimer, *this, statusBits);
     const bool established = reach == Manual::LinkReach::Reached;
     const bool wasEstablished = std::exchange(linkEstablished, established);
     // The refresh stops with the link; the button follows the link at once.

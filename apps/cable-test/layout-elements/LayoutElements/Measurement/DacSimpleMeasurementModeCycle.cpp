@@ -121,6 +121,7 @@ void DacSimpleMeasurementMode::beginTest()
     if (!selectCablePhase())
         return;
     write(deviceAttribute({QStringLiteral("start_stop_test")}), true);
+    LiveViews::WriteLiveAttribute(Manual::EndedHeldTestPath(*this), QString());
     progressInformation.reset();
     onProcedureNavigationResponse(
         Widgets::Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
@@ -242,6 +243,7 @@ void DacSimpleMeasurementMode::endForAnotherTestSet()
     publishHeld();
     // Nothing goes to the connection: the test set on it now is not the test's.
     write(deviceAttribute({QStringLiteral("start_stop_test")}), false);
+    Manual::NoteEndedHeldTest(*this);
     stopConfirmation->start(false);
     endReason =
         tr("The test was ended: the connection carries another test set now (%1).").arg(serial);

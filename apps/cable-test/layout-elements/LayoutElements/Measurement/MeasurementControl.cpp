@@ -125,7 +125,7 @@ void MeasurementControl::initializeUi()
 
 void MeasurementControl::onConnectionStatusChanged(QString)
 {
-    Manual::FollowLink(statusRefreshTimer, *this);
+    Manual::FollowLink(statusRefreshTimer, *this, statusBits);
 }
 
 void MeasurementControl::onStatusRefresh()

@@ -156,10 +156,24 @@ TEST(AdvancedModeRoad, EachEndedAcquisitionMovesTheProcedureToItsNextStep)
     EXPECT_TRUE(Testing::SaveScreenshot(*element, QStringLiteral("PellwickAdvancedModeRoadTests"),
                                         QStringLiteral("advanced_mode_road")));
 
-    // Finish Test ends the test without a dialog.
+    // Finish Test while the third shot charges ends the test without a dialog, and the
+    // measurement's duration with it.
+    ASSERT_TRUE(Testing::WaitUntil([&] { return measure->isEnabled(); }, 15000));
+    measure->click();
+    const QString charging =
+        road.devicePath({"response", "device_status", "status_bits", "charging"});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(charging).toBool(); }, cRoadShotWaitMs));
     ASSERT_TRUE(Testing::WaitUntil([&] { return testing->isEnabled() && testing->isChecked(); }));
+    auto *duration = element->findChild<QLabel *>(QStringLiteral("lblDurationHighVoltage"));
+    ASSERT_TRUE(duration);
     testing->click();
+    const QString ended = duration->text();
     EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, 15000));
+    // It keeps its last value, or says that no test is shown.
+    EXPECT_FALSE(Testing::WaitUntil(
+        [&] { return duration->text() != ended && duration->text() != QLatin1String("--"); },
+        1500))
+        << ended.toStdString() << " went on to " << duration->text().toStdString();
     delete element.data();
     // Its notification objects go with the event loop of this thread.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

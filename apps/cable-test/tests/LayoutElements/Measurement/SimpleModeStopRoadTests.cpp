@@ -238,6 +238,15 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTh
     // Going on is refused while the test set is away.
     pause->click();
     EXPECT_TRUE(pause->isChecked());
+    // The lamps the lost link makes unknown say so until the link is back.
+    const auto lamp = [&](const char *name) {
+        const auto *bit = element->findChild<QWidget *>(QLatin1String(name));
+        const auto *caption =
+            bit ? bit->findChild<QLabel *>(QStringLiteral("lblStatusText")) : nullptr;
+        return caption ? caption->text() : QString();
+    };
+    EXPECT_EQ(lamp("statusBit_hv_on"), QStringLiteral("HV On: unknown"));
+    EXPECT_EQ(lamp("statusBit_hv_ready"), QStringLiteral("Online: unknown"));
 
     const int startsBefore = MeasurementStarts(testSet);
     const int framesBefore = testSet.receivedFrames().size();
@@ -249,6 +258,8 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTh
         },
         cStopRoadMs))
         << LabelText(*element, "lblTimeToNextShot").toStdString();
+    EXPECT_EQ(lamp("statusBit_hv_on"), QStringLiteral("HV On"));
+    EXPECT_EQ(lamp("statusBit_hv_ready"), QStringLiteral("Online"));
     // Identified again, held: no start while the operator has not gone on.
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return testSet.receivedFrames().size() > framesBefore + 10; }, cStopRoadMs));

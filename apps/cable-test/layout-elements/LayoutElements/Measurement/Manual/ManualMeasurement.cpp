@@ -3,6 +3,7 @@
 #include "ui_ManualMeasurement.h"
 
 #include <LayoutElements/AttenuationSelection.h>
+#include <LayoutElements/Measurement/LiveViews/LiveViews.h>
 #include <Widgets/DeviceElementFrame.h>
 #include <Widgets/InsertShot.h>
 #include <Widgets/StatusBit.h>
@@ -429,6 +430,8 @@ bool WriteStartStopTest(QWidget &page, const CommonDRELM::Devices::DacDeviceCont
         }
     }
     Write(DevicePath(visitor, {QStringLiteral("start_stop_test")}), checked);
+    if (checked)
+        LiveViews::WriteLiveAttribute(EndedHeldTestPath(visitor), QString());
     return true;
 }
 
@@ -561,6 +564,16 @@ QString LinkSerialPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visi
     return ManualConnectionAttribute(visitor, QStringLiteral("link_serial"));
 }
 
+QString EndedHeldTestPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+{
+    return ManualConnectionAttribute(visitor, QStringLiteral("ended_held_test"));
+}
+
+void NoteEndedHeldTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+{
+    LiveViews::WriteLiveAttribute(EndedHeldTestPath(visitor), visitor.getDeviceIdentification());
+}
+
 LinkReach ReachOf(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
 {
     CommonDRELM::ConnectionStatus status = CommonDRELM::Failed;
@@ -577,13 +590,18 @@ LinkReach ReachOf(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
                : LinkReach::Another;
 }
 
-LinkReach FollowLink(QTimer *refresh, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+LinkReach FollowLink(QTimer *refresh, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                     const StatusBitMap &bits)
 {
     const LinkReach reach = ReachOf(visitor);
     if (reach == LinkReach::Reached)
         refresh->start();
     else
         refresh->stop();
+    for (const auto &bit : bits) {
+        if (bit)
+            bit->setKnown(reach == LinkReach::Reached);
+    }
     return reach;
 }
 

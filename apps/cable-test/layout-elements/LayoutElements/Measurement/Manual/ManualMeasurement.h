@@ -200,13 +200,20 @@ QString ConnectionStatusPath(const CommonDRELM::Devices::DacDeviceContextVisitor
 // The link's state and the serial number of the test set it identified, below the connection.
 QString LinkStatePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
 QString LinkSerialPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
+// The serial number of the test set whose held test ended because the connection carries another
+// one now, below the connection: the page of the test set there says so. Empty once a test
+// begins on the connection.
+QString EndedHeldTestPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
+void NoteEndedHeldTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
 // How the visitor's test set is reached now: through its connection established and, where the
 // link publishes its state, identified as that test set; or not at all; or the connection carries
 // another test set (opened again to another one), which nothing of this device's test may reach.
 enum class LinkReach { Reached, Away, Another };
 LinkReach ReachOf(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
-// Runs the refresh timer exactly while the test set is reached; how it is reached.
-LinkReach FollowLink(QTimer *refresh, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
+// Runs the refresh timer exactly while the test set is reached, and shows the status bits
+// unknown while it is not; how it is reached.
+LinkReach FollowLink(QTimer *refresh, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                     const StatusBitMap &bits);
 // The element's handlers of what it follows on its device.
 struct DeviceHandlers
 {
