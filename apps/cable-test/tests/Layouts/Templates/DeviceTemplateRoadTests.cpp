@@ -292,6 +292,9 @@ void SaveScreenshot(const ModeScreen &screen)
 
 TEST(DeviceTemplateRoad, EveryModeOfTheTestSetGetsItsScreenWithTheElementsOfItsTemplate)
 {
+    // As in the main program, the element factory is there before any device's screens: the
+    // screens an earlier case's test set left on the road were made without it.
+    MeasurementRoadSupport::ReleaseRoad();
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
     ASSERT_TRUE(road.write(Utilities::GetAppConfigRepositoryInterface()->getPathFromPathElements(
