@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QLibrary>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -293,8 +294,10 @@ void SaveScreenshot(const ModeScreen &screen)
 TEST(DeviceTemplateRoad, EveryModeOfTheTestSetGetsItsScreenWithTheElementsOfItsTemplate)
 {
     // As in the main program, the element factory is there before any device's screens: the
-    // screens an earlier case's test set left on the road were made without it.
+    // screens an earlier case's test set left on the road were made without it. The cases after
+    // this one get a road without the factory, whose screens would ask them for the safety rules.
     MeasurementRoadSupport::ReleaseRoad();
+    const auto release = qScopeGuard([] { MeasurementRoadSupport::ReleaseRoad(); });
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
     ASSERT_TRUE(road.write(Utilities::GetAppConfigRepositoryInterface()->getPathFromPathElements(
