@@ -308,6 +308,9 @@ TEST(DeviceTemplateRoad, EveryModeOfTheTestSetGetsItsScreenWithTheElementsOfItsT
     const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
     ASSERT_TRUE(load);
     ASSERT_TRUE(load(road.context(), QStringLiteral("Sorvind"), &diagramModule));
+    const auto unload = qScopeGuard([&] {
+        MeasurementRoadSupport::ReleaseRoadModule(diagramModule, QStringLiteral("Sorvind"));
+    });
     ASSERT_TRUE(PublishElementFactory()) << road.failure().toStdString();
 
     Testing::FakeTestSet testSet;
