@@ -2,6 +2,9 @@
 
 // What the device-side cases share: a modules context of their own in the framework core's real
 // configuration repository, and reads and writes of its attributes.
+#include <Devices/Device.h>
+#include <Devices/utils/DeviceHardwareParameter.h>
+
 #include <Shared/GuiContexts/GuiContexts.h>
 
 #include <Utilities/CoreLibrary.h>
@@ -15,6 +18,16 @@
 namespace PellwickDeviceTests {
 
 using Testing::AppConfig;
+
+// Puts back the hardware-parameter lookup that the first device of the process installs (through
+// the devices), for the cases that install one of their own.
+inline void RestoreDeviceHardwareParameterLookup()
+{
+    Devices::utils::SetHardwareParameterLookup([](const QString &devicePath) {
+        const auto device = Devices::utils::GetDevice(devicePath);
+        return device ? device->getHardwareParameter() : nullptr;
+    });
+}
 
 // A modules context new on every call, with the repository loaded.
 class ModulesFixture : public ::testing::Test

@@ -39,7 +39,7 @@ DacRequestControllerData ControllerRequest(const QString &type, const QString &s
 class ExecutionControlTest : public ModulesFixture
 {
 protected:
-    void TearDown() override { Devices::utils::SetHardwareParameterLookup(nullptr); }
+    void TearDown() override { RestoreDeviceHardwareParameterLookup(); }
 
     QString requestPath() const { return devicePath("D1", {"measurement_logic", "request"}); }
     QString responsePath() const { return devicePath("D1", {"measurement_logic", "response"}); }

@@ -45,7 +45,7 @@ protected:
         ModulesFixture::SetUp();
         connection = modulesPath({"drelm", "connections", "c1"});
     }
-    void TearDown() override { Devices::utils::SetHardwareParameterLookup(nullptr); }
+    void TearDown() override { RestoreDeviceHardwareParameterLookup(); }
 
     QString messagePath(const QString &message) const
     {

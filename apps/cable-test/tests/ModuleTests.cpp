@@ -117,6 +117,8 @@ Installation &Installed()
 class PellwickModule : public ::testing::Test
 {
 protected:
+    // The suite installs the applications itself: the road of earlier cases goes first.
+    static void SetUpTestSuite() { MeasurementRoadSupport::ReleaseRoad(); }
     static void TearDownTestSuite()
     {
         if (!InstallationSlot())
@@ -348,6 +350,11 @@ TEST_F(PellwickModule, TestSetExchangedBehindAReopenedConnectionReplacesItsDevic
     EXPECT_TRUE(available().contains(newSerial));
     EXPECT_FALSE(available().contains(oldSerial)) << available().join(';').toStdString();
     manager->disconnectFromDevice(id, QVariant());
+    // The module lets the device go, so that the next case of the suite finds only its own.
+    ASSERT_TRUE(Testing::WriteAttribute(Utilities::GetAppConfigRepositoryInterface(),
+                                        installation.modulesPath({"dac", "devices", "available"}),
+                                        QString()));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return device(newSerial).expired(); }, cWaitMilliseconds));
 }
 
 } // namespace

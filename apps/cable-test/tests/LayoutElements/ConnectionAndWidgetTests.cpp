@@ -154,10 +154,11 @@ Utilities::Conversion::NamedConverter HighVoltageConverter()
     static const bool loaded = [] {
         Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
             ElementContext(), {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
-        qApp->setProperty("current_language", QLocale::c());
         return true;
     }();
     Q_UNUSED(loaded)
+    // Every call: another case may have set the language back since the first one.
+    qApp->setProperty("current_language", QLocale::c());
     return Utilities::Conversion::NamedConverter(ElementContext(),
                                                  QStringLiteral("DrelmHighVoltageConversion"),
                                                  [] { return QLocale::c(); }, {}, {});

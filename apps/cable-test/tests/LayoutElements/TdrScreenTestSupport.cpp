@@ -52,9 +52,10 @@ Context TdrContext()
         auto made = MakeTdrContext();
         Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
             made, {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
-        qApp->setProperty("current_language", QLocale::c());
         return made;
     }();
+    // Every call: another case may have set the language back since the first one.
+    qApp->setProperty("current_language", QLocale::c());
     return context;
 }
 

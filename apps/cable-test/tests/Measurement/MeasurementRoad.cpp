@@ -149,6 +149,17 @@ void ReleaseApplications(const FrameworkGuiApplicationLoader &loader,
             QStringLiteral("gui"), Bramlet::Notification::PostDelete);
 }
 
+void ReleaseRoadModule(Testing::ModulePtr &module, const QString &name)
+{
+    module.reset();
+    if (!RoadInstallationSlot())
+        return;
+    QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/lib%1.so").arg(name)));
+    if (const auto unload = reinterpret_cast<UnloadApplicationByIdentificationFunction>(
+            library.resolve("unloadApplicationByIdentification")))
+        unload(RoadInstallationSlot()->loader.getContext(), name);
+}
+
 void ReleaseRoad()
 {
     RoadSlot().reset();

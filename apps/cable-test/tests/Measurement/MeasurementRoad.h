@@ -10,6 +10,8 @@
 
 #include <FakeTestSet/FakeTestSet.h>
 
+#include <Testing/Modules.h>
+
 #include <Shared/GuiContexts/ReaderInterface.h>
 
 #include <QDir>
@@ -119,5 +121,8 @@ void EndRoadProcess();
 // again.
 void ReleaseApplications(const FrameworkGuiApplicationLoader &loader,
                          FrameworkGuiApplicationLoader::ApplicationRecords &installed);
+// Releases a module that a case loaded on the road's context under its name: the module forgets
+// its instance, so that a later case loads it anew, on this road or on a new one.
+void ReleaseRoadModule(Testing::ModulePtr &module, const QString &name);
 
 } // namespace MeasurementRoadSupport

@@ -288,12 +288,16 @@ TEST(MeasurementRoad, StoredShotsKeepTheirResultsAndReadBackForTheAnalysis)
     testSet.setMeasurementPdPeak(3000, 300);
     ASSERT_TRUE(testSet.start());
     ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
-    // The keep-alive asks for one environment reading a minute unless told otherwise.
-    ASSERT_TRUE(road.write(road.devicePath({"environment_request_timeout"}),
-                           QVariant::fromValue<qint64>(50)));
+    // The keep-alive asks for one environment reading a minute unless told otherwise. It hears
+    // only an interval written after its start, and behind a device of an earlier case the
+    // connection may read ready before this device's keep-alive runs: written until heard.
+    qint64 interval = 50;
     ASSERT_TRUE(Testing::WaitUntil(
         [&] {
-            return !road.read(road.devicePath({"response", "environment_status", "temperature"}))
+            interval = interval == 50 ? 51 : 50;
+            return road.write(road.devicePath({"environment_request_timeout"}),
+                              QVariant::fromValue(interval)) &&
+                   !road.read(road.devicePath({"response", "environment_status", "temperature"}))
                         .toString()
                         .isEmpty();
         },

@@ -29,7 +29,7 @@ TranslationResourceLoader::TranslationResourceLoader(QObject *parent,
     if (language.canConvert<QLocale>())
         reloadTranslations(language.value<QLocale>());
     else if (application)
-        application->installEventFilter(this);
+        installFilter(application);
 }
 
 TranslationResourceLoader::~TranslationResourceLoader()
@@ -85,7 +85,7 @@ bool TranslationResourceLoader::eventFilter(QObject *watched, QEvent *event)
             "TranslationResourceLoader::eventFilter() called during destruction, ignoring"))
         return false;
     QCoreApplication *application = QCoreApplication::instance();
-    if (watched == application && event->type() == QEvent::LanguageChange) {
+    if (watched == application && event->type() == QEvent::LanguageChange && !m_reloading) {
         const QVariant language = application->property("current_language");
         if (language.canConvert<QLocale>())
             reloadTranslations(language.value<QLocale>());
@@ -118,7 +118,7 @@ bool TranslationResourceLoader::reloadTranslations(const QLocale &locale)
         return false;
     QCoreApplication *application = QCoreApplication::instance();
     // Installing a translator sends a language change; this loader must not react to its own.
-    application->removeEventFilter(this);
+    m_reloading = true;
 
     QStringList installed;
     for (TranslationResourceEntry &entry : m_entries) {
@@ -137,6 +137,7 @@ bool TranslationResourceLoader::reloadTranslations(const QLocale &locale)
         }
     }
 
+    m_reloading = false;
     m_loaded = true;
     m_currentLocale = locale;
     // Read after the installations: the other loaders they woke up have added theirs.
@@ -145,8 +146,16 @@ bool TranslationResourceLoader::reloadTranslations(const QLocale &locale)
                                  application->property("current_translators").toStringList() +
                                      installed);
     }
-    application->installEventFilter(this);
+    installFilter(application);
     return true;
+}
+
+void TranslationResourceLoader::installFilter(QCoreApplication *application)
+{
+    if (m_filterInstalled)
+        return;
+    application->installEventFilter(this);
+    m_filterInstalled = true;
 }
 
 bool TranslationResourceLoader::isDestructing(const char *message)

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QCoreApplication;
 class QTranslator;
 
 namespace Shared::Localization {
@@ -52,11 +53,16 @@ protected:
 private:
     void scanTranslations();
     bool reloadTranslations(const QLocale &locale);
+    // Once: a filter installed again while the application passes an event through its filters
+    // shifts the list under that pass, which then skips the next filter.
+    void installFilter(QCoreApplication *application);
     bool isDestructing(const char *message);
 
     QMutex m_mutex;
     bool m_destructing = false;
     bool m_loaded = false;
+    bool m_filterInstalled = false;
+    bool m_reloading = false;
     QLocale m_currentLocale;
     QVector<TranslationResourceEntry> m_entries;
     QVector<QLocale> m_supportedLocales;

@@ -176,6 +176,32 @@ TEST_F(Translations, OtherLoadersFollowALanguageWhoseFirstCatalogueHoldsNoMessag
               QStringList{directory() + "ModuleB_"});
 }
 
+// The application passes a language change through its filters in turn: a loader reloading for
+// it keeps its own filter in place, so that the filter after it hears the change too, also where
+// a filter taken out earlier left a gap before it.
+TEST_F(Translations, LoaderReloadingForALanguageChangeLetsTheNextFilterHearIt)
+{
+    struct LanguageChangeCounter : QObject
+    {
+        int changes = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            changes += event->type() == QEvent::LanguageChange ? 1 : 0;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    TranslationResourceLoader loader(nullptr, {directory()}, "ModuleA", "_", QString());
+    {
+        QObject gone;
+        qApp->installEventFilter(&gone);
+        qApp->removeEventFilter(&gone);
+    }
+    qApp->setProperty("current_language", French);
+    sendLanguageChange();
+    EXPECT_EQ(counter.changes, 1);
+}
+
 TEST_F(Translations, TranslatableWidgetRetranslatesUntilItIsDestroyed)
 {
     int calls = 0;

@@ -23,10 +23,11 @@ void LoadConversions()
     static const bool loaded = [] {
         Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
             ElementContext(), {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
-        qApp->setProperty("current_language", QLocale::c());
         return true;
     }();
     Q_UNUSED(loaded)
+    // Every call: another case may have set the language back since the first one.
+    qApp->setProperty("current_language", QLocale::c());
 }
 
 QString MessagePath(const ConnectedDevice &device, const QString &message)

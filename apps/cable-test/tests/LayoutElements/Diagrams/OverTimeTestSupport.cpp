@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLayout>
+#include <QLocale>
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
@@ -77,6 +78,8 @@ Shared::GuiContexts::ReaderInterface::ConstPtr LiveViewContext()
 {
     const bool ready = LiveViewsSetUp();
     EXPECT_TRUE(ready) << "the device, the unit specifications or the diagram module are missing";
+    // Every call: another case may have set the language back since the first one.
+    qApp->setProperty("current_language", QLocale::c());
     return ready ? Device()->context : nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,9 @@ struct CloseMode
 
 TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageOffFirst)
 {
+    // The window takes the installed applications' main widgets into its main area and deletes
+    // them with it: the cases after this one install the road anew.
+    const auto release = qScopeGuard([] { MeasurementRoadSupport::ReleaseRoad(); });
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
     Testing::FakeTestSet testSet;

@@ -49,11 +49,12 @@ std::shared_ptr<Shared::GuiContexts::GuiContexts> SimpleContext()
                                    Testing::UniqueName(QStringLiteral("modules"))});
         Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
             made, {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
-        qApp->setProperty("current_language", QLocale::c());
         // The vector elements of the procedure entries, as the module registers them.
         RegisterDoubleVectorParser(Testing::AppData());
         return made;
     }();
+    // Every call: another case may have set the language back since the first one.
+    qApp->setProperty("current_language", QLocale::c());
     return context;
 }
 

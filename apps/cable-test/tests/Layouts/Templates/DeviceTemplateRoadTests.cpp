@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QLibrary>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -292,6 +293,11 @@ void SaveScreenshot(const ModeScreen &screen)
 
 TEST(DeviceTemplateRoad, EveryModeOfTheTestSetGetsItsScreenWithTheElementsOfItsTemplate)
 {
+    // As in the main program, the element factory is there before any device's screens: the
+    // screens an earlier case's test set left on the road were made without it. The cases after
+    // this one get a road without the factory, whose screens would ask them for the safety rules.
+    MeasurementRoadSupport::ReleaseRoad();
+    const auto release = qScopeGuard([] { MeasurementRoadSupport::ReleaseRoad(); });
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
     ASSERT_TRUE(road.write(Utilities::GetAppConfigRepositoryInterface()->getPathFromPathElements(
@@ -302,6 +308,9 @@ TEST(DeviceTemplateRoad, EveryModeOfTheTestSetGetsItsScreenWithTheElementsOfItsT
     const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
     ASSERT_TRUE(load);
     ASSERT_TRUE(load(road.context(), QStringLiteral("Sorvind"), &diagramModule));
+    const auto unload = qScopeGuard([&] {
+        MeasurementRoadSupport::ReleaseRoadModule(diagramModule, QStringLiteral("Sorvind"));
+    });
     ASSERT_TRUE(PublishElementFactory()) << road.failure().toStdString();
 
     Testing::FakeTestSet testSet;

@@ -541,6 +541,15 @@ TEST_F(RawDataRun, ShotThatDoesNotComeWithinTheProtocolsTimeOutFailsAsATimeOut)
                    log.contains("frame of name=get_data (function code=32");
         },
         10000));
+    // The protocol may close the link that is out of step and open it again: the cases after
+    // this one find the device served again.
+    ASSERT_TRUE(Write(dataTimeoutSetting(), 29000));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return retrieve(QStringLiteral("{after}")).value("status").toString() ==
+                   QLatin1String("finished");
+        },
+        20000));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <memory>
@@ -748,16 +749,22 @@ TEST_F(StepTypeRun, ModeSwitchExitReadsTheRequestStoredAtEachPass)
         << "the repository keeps paths";
     const QString olderPath = AppConfig()->getPathFromPathElements(
         {OlderDevice()->path, QStringLiteral("measurement_logic"), QStringLiteral("request")});
+    const QString olderResponsePath = AppConfig()->getPathFromPathElements(
+        {OlderDevice()->path, QStringLiteral("measurement_logic"), QStringLiteral("response")});
+    // The older device lives for the whole process: the cases after this one find it idle.
+    const auto idle = qScopeGuard([&] {
+        DacResponseControllerData response;
+        response.status = QStringLiteral("idle");
+        EXPECT_TRUE(Write(olderPath, QVariant::fromValue(DacRequestControllerData())));
+        EXPECT_TRUE(Write(olderResponsePath, QVariant::fromValue(response)));
+    });
     ASSERT_TRUE(Write(olderPath, QVariant::fromValue(DacRequestControllerData())));
     // Each device's execution controller has taken the switch.
     SetControllerResponse(QStringLiteral("vlf_mode"));
     DacResponseControllerData taken;
     taken.status = QStringLiteral("pending");
     taken.requested.execution_mode = QStringLiteral("vlf_mode");
-    ASSERT_TRUE(Write(
-        AppConfig()->getPathFromPathElements(
-            {OlderDevice()->path, QStringLiteral("measurement_logic"), QStringLiteral("response")}),
-        QVariant::fromValue(taken)));
+    ASSERT_TRUE(Write(olderResponsePath, QVariant::fromValue(taken)));
     DacRequestControllerData progress = SwitchRequest(QStringLiteral("vlf_mode"));
     progress.type = QStringLiteral("switch_progress");
     progress.step = QStringLiteral("enter_new_sequence");

@@ -57,6 +57,19 @@ QStringList ModuleStepTypeIdentifiers()
     return identifiers;
 }
 
+using Utilities::MeasurementLogic::StepTypeRegistrationInstance;
+
+// The creators a registration instance holds, which it shows only to what derives from it.
+struct UnloadRegistrationProducts : StepTypeRegistrationInstance
+{
+    static QHash<QString, CreatorType> Of(const StepTypeRegistrationInstance &registration)
+    {
+        return (registration.*&UnloadRegistrationProducts::getRegisteredProducts)();
+    }
+};
+
+// The registration instance and the step-type registry are the process's, which the other cases
+// use too: the case puts back what the unload takes out of both.
 TEST(PellwickStepTypeUnload, NoneOfTheModulesIdentifiersRemainsAfterTheModuleIsUnloaded)
 {
     const auto logic = Utilities::MeasurementLogic::GetMeasurementLogicInterface(
@@ -64,14 +77,15 @@ TEST(PellwickStepTypeUnload, NoneOfTheModulesIdentifiersRemainsAfterTheModuleIsU
     ASSERT_TRUE(logic) << "the measurement logic (Ambrisk) is not loaded beside Quenby";
     const auto repository = logic->getStepTypeRepository();
     ASSERT_TRUE(repository);
-    auto *registration =
-        Shared::Singleton<Utilities::MeasurementLogic::StepTypeRegistrationInstance>::getInstance();
+    auto *registration = Shared::Singleton<StepTypeRegistrationInstance>::getInstance();
     const QStringList identifiers = ModuleStepTypeIdentifiers();
     ASSERT_EQ(identifiers.size(), 66);
+    const auto products = UnloadRegistrationProducts::Of(*registration);
+    const QStringList registeredBefore = repository->getStepTypeNames();
 
-    EXPECT_GT(registration->registerProductsIntoStepTypeRepository(repository.get(),
-                                                                   QStringLiteral("Pellwick")),
-              0);
+    // Another case may have registered them before; then the repository refuses them again.
+    registration->registerProductsIntoStepTypeRepository(repository.get(),
+                                                         QStringLiteral("Pellwick"));
     for (const QString &identifier : identifiers)
         EXPECT_TRUE(repository->createStepTypeByName(identifier)) << identifier.toStdString();
 
@@ -80,6 +94,15 @@ TEST(PellwickStepTypeUnload, NoneOfTheModulesIdentifiersRemainsAfterTheModuleIsU
               0);
     for (const QString &identifier : identifiers)
         EXPECT_FALSE(repository->createStepTypeByName(identifier)) << identifier.toStdString();
+
+    const auto remaining = UnloadRegistrationProducts::Of(*registration);
+    for (auto product = products.cbegin(); product != products.cend(); ++product) {
+        if (!remaining.contains(product.key()))
+            registration->registerModuleProduct(QStringLiteral("Pellwick"), product.key(),
+                                                product.value());
+        if (registeredBefore.contains(product.key()))
+            repository->registerStepTypeByName(product.key(), product.value());
+    }
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLibrary>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -121,6 +122,9 @@ TEST(LiveViewRoad, AfterThreeShotsTheViewsShowTheLastShot)
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
     Testing::ModulePtr diagramModule;
     ASSERT_TRUE(LiveScreenSupport::LoadDiagramModule(diagramModule));
+    const auto unload = qScopeGuard([&] {
+        MeasurementRoadSupport::ReleaseRoadModule(diagramModule, QStringLiteral("Sorvind"));
+    });
 
     Testing::FakeTestSet testSet;
     ASSERT_TRUE(testSet.start());
