@@ -302,7 +302,7 @@ void ReportGenerator::checkReportFile()
         << "ReportGenerator::checkReportFile() no report template file available";
 }
 
-void ReportGenerator::generateReport(const std::function<void()> &run)
+bool ReportGenerator::generateReport()
 {
     checkReportFile();
     IncrementReportCounter(getContext());
@@ -312,20 +312,21 @@ void ReportGenerator::generateReport(const std::function<void()> &run)
     editorFormWidget->setProgressValue(0);
     if (report->hasError() || report->reportDone())
         report->reset(true);
+    pendingSectionIds = utils::GetSectionIds(informationSource);
     pendingSteps.clear();
     pendingSteps.append({[this] { return generateHeader(); },
                          "ReportGenerator::generateReport() header generation failed:"});
-    for (const QString &id : utils::GetSectionIds(informationSource))
-        pendingSteps.append({[this, id] { return generateSection(id); },
-                             "ReportGenerator::generateReport() section generation failed:"});
+    pendingSteps.append({[this] { return generateSections(); },
+                         "ReportGenerator::generateReport() section generation failed:"});
     pendingSteps.append({[this] { return generateFooter(); },
                          "ReportGenerator::generateReport() footer generation failed:"});
-    pendingSteps.append({[run] {
+    pendingSteps.append({[run = reportRun] {
                              run();
                              return true;
                          },
                          nullptr});
     queueNextStep();
+    return true;
 }
 
 void ReportGenerator::queueNextStep()
@@ -428,6 +429,18 @@ bool ReportGenerator::generateHeader()
     return !report->hasError();
 }
 
+bool ReportGenerator::generateSections()
+{
+    if (pendingSectionIds.isEmpty())
+        return true;
+    if (!generateSection(pendingSectionIds.takeFirst()))
+        return false;
+    if (!pendingSectionIds.isEmpty())
+        pendingSteps.prepend({[this] { return generateSections(); },
+                              "ReportGenerator::generateReport() section generation failed:"});
+    return true;
+}
+
 bool ReportGenerator::generateSection(const QString &id)
 {
     const auto section = sectionGenerators.value(id);
@@ -490,7 +503,7 @@ void ReportGenerator::writePdf()
 {
     generating = true;
     currentOutput = 1;
-    generateReport([this] {
+    reportRun = [this] {
         const QPointer<ReportGenerator> alive(this);
         const bool vlf =
             utils::GetMeasureMode(informationSource) == CommonDRELM::DAC::VlfMeasurementMode;
@@ -509,7 +522,8 @@ void ReportGenerator::writePdf()
                                    << report->lastErrorMsg();
         else
             editorFormWidget->setReportFilePath(path);
-    });
+    };
+    generateReport();
 }
 
 void ReportGenerator::generatePreview()
@@ -521,7 +535,7 @@ void ReportGenerator::showPreview()
 {
     generating = true;
     currentOutput = 0;
-    generateReport([this] {
+    reportRun = [this] {
         const QPointer<ReportGenerator> alive(this);
         report->runReportToPreview();
         if (!alive)
@@ -538,7 +552,8 @@ void ReportGenerator::showPreview()
         window->setWindowModality(Qt::ApplicationModal);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
-    });
+    };
+    generateReport();
 }
 
 void ReportGenerator::onSectionEditorContainerStackIndexChanged(int newIndex)

@@ -68,12 +68,16 @@ private:
     void writePdf();
     void showPreview();
     void checkReportFile();
-    // Prepares the report and queues its steps, the last of them run.
-    void generateReport(const std::function<void()> &run);
+    // Prepares the report and queues its steps, the last of them the report run; true once
+    // they are queued.
+    bool generateReport();
     void queueNextStep();
     void runNextStep();
     void endGeneration();
     bool generateHeader();
+    // The next section still to come, queued again while more follow, so that events are
+    // served between the sections.
+    bool generateSections();
     bool generateSection(const QString &id);
     bool generateFooter();
     QString getReportId() const;
@@ -93,6 +97,8 @@ private:
         const char *failure; // logged with the report's last error when run fails
     };
     QList<GenerationStep> pendingSteps;
+    QStringList pendingSectionIds;
+    std::function<void()> reportRun;
     std::optional<ReportInformationSource> deferredSource;
     bool awaitingEntries = false;
     bool generating = false;
