@@ -557,9 +557,17 @@ TEST_F(SuiteRoad, BlackoutWhileChargingHoldsTheTestAndSendsNothingThatResumesIt)
     QStringList offered;
     EXPECT_TRUE(Testing::WaitUntil(
         [&] {
-            const QString button = program->text(testButton);
-            if (!offered.contains(button))
-                offered << button;
+            // A poll the busy program did not answer within the driver's bound says nothing of
+            // the page; any answer does, a missing button too.
+            const QStringList answer = program->command({QStringLiteral("text"), testButton});
+            if (!answer.isEmpty()) {
+                const QString last = answer.last();
+                const QString button = !last.startsWith(QLatin1String("text")) ? last
+                                       : last == QLatin1String("text")         ? QString()
+                                                                               : last.mid(5);
+                if (!offered.contains(button))
+                    offered << button;
+            }
             return program->text(hvOn) == QLatin1String("HV On");
         },
         cConnectMs))
