@@ -51,12 +51,8 @@ QStringList ResolveDirectoriesAgainst(const QStringList &directories, const QStr
     return resolved;
 }
 
-void ResolveDefaultDirectories()
+void ResolveDefaultConfigDirectories()
 {
-    const QString folder = QCoreApplication::applicationDirPath();
-    for (QStringList *list :
-         {&DefaultConfigDirectories, &DefaultLayoutDirectories, &DefaultTranslationDirectories,
-          &DefaultUnitConversionDirectories, &DefaultDiagramSpecificationDirectories,
-          &DefaultResourceFilesDirectories})
-        *list = ResolveDirectoriesAgainst(*list, folder);
+    DefaultConfigDirectories =
+        ResolveDirectoriesAgainst(DefaultConfigDirectories, QCoreApplication::applicationDirPath());
 }

@@ -2,9 +2,10 @@
 
 #include <QStringList>
 
-// The directories searched by default: relative names, taken against the program's own folder
-// once ResolveDefaultDirectories has run, and (":/...") folders of the compiled-in resources.
-// The start-up appends the existing directories given on the command line to each list.
+// The directories searched by default: relative names, taken against the working directory (the
+// library list's against the program's folder once ResolveDefaultConfigDirectories has run), and
+// (":/...") folders of the compiled-in resources. The start-up appends the existing directories
+// given on the command line to each list.
 extern QStringList DefaultConfigDirectories;
 extern QStringList DefaultLayoutDirectories;
 extern QStringList DefaultTranslationDirectories;
@@ -12,8 +13,8 @@ extern QStringList DefaultUnitConversionDirectories;
 extern QStringList DefaultDiagramSpecificationDirectories;
 extern QStringList DefaultResourceFilesDirectories;
 
-// Makes every relative entry of the six lists absolute against the program's folder, so that
-// the working directory never decides what is loaded. Needs the application object.
-void ResolveDefaultDirectories();
+// Makes every relative entry of the library list absolute against the program's folder, so that
+// the working directory never decides which libraries are loaded. Needs the application object.
+void ResolveDefaultConfigDirectories();
 // The entries, relative ones made absolute against the folder; resource folders stay.
 QStringList ResolveDirectoriesAgainst(const QStringList &directories, const QString &folder);

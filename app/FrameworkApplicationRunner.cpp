@@ -158,8 +158,9 @@ int FrameworkApplicationRunner::run()
         out.flush();
         return AboutAnswered;
     }
-    // 10.-11. The defaults are taken against the program's folder; then the splash screen.
-    ResolveDefaultDirectories();
+    // 10.-11. The library defaults are taken against the program's folder, the others against
+    // the working directory; then the splash screen.
+    ResolveDefaultConfigDirectories();
     RunnerCompleteDirectoryList(m_commandLineParser,
                                 {&DefaultTranslationDirectories, "translation-directories",
                                  "Using translation directory=", " as translation file search path",

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -49,6 +50,28 @@ void TerminationAnswerBox(QMessageBox *box)
     });
 }
 
+// Rejects any other modal dialog, once its own event loop runs: nothing it would change is
+// applied, and the close does not wait for it.
+void TerminationRejectDialog(QDialog *dialog)
+{
+    QTimer::singleShot(0, dialog, [dialog = QPointer<QDialog>(dialog)] {
+        if (!dialog || !dialog->isVisible())
+            return;
+        MODULE_LOG().log() << "TerminationSignals: the dialog \"" << dialog->windowTitle() << "\" ("
+                           << dialog->metaObject()->className() << ") is rejected";
+        dialog->reject();
+    });
+}
+
+void TerminationAnswerWindow(QWidget *window)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(window))
+        TerminationAnswerBox(box);
+    else if (auto *dialog = qobject_cast<QDialog *>(window);
+             dialog && dialog->isWindow() && dialog->isModal())
+        TerminationRejectDialog(dialog);
+}
+
 class TerminationQuestionAnswerer : public QObject
 {
 public:
@@ -57,10 +80,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            if (auto *box = qobject_cast<QMessageBox *>(watched))
-                TerminationAnswerBox(box);
-        }
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            TerminationAnswerWindow(static_cast<QWidget *>(watched));
         return false;
     }
 };
@@ -107,9 +128,8 @@ void TerminationSignals::AnswerQuestionsToClose()
     answerer = new TerminationQuestionAnswerer(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(answerer);
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(window);
-        if (box && box->isVisible())
-            TerminationAnswerBox(box);
+        if (window->isVisible())
+            TerminationAnswerWindow(window);
     }
 }
 

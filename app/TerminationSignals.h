@@ -23,8 +23,8 @@ public:
     bool isInstalled() const { return m_notifier != nullptr; }
 
     // From now on every message box that shows is answered with its button that goes on (the
-    // accepting or "yes" button), also one already shown: a close that a signal asked for waits
-    // for no one.
+    // accepting or "yes" button) and every other modal dialog is rejected, also one already
+    // shown: a close that a signal asked for waits for no one.
     static void AnswerQuestionsToClose();
 
 Q_SIGNALS:

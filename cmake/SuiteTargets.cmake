@@ -335,6 +335,9 @@ function(suite_test target)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES ${properties})
+    # scripts/test runs each program whole as well, in the folder ctest runs its cases in.
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test-programs/${target}
+        CONTENT "${CMAKE_CURRENT_BINARY_DIR}\n$<TARGET_FILE:${target}>\n")
 endfunction()
 
 # A library built only for tests (a tiny plug-in, a second logging module), in lib/test unless

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Bramlet::AppConfig::Attributes::AttributesCreateData out;
     QString refusal;
     const bool read =
-        Backends::XmlFileBackend::CollectElements(input, QStringLiteral("."), out, refusal);
+        Backends::XmlFileBackend::collectElements(input, QStringLiteral("."), out, refusal);
     Fuzz::Check(read ? refusal.isEmpty() : !refusal.isEmpty());
     Fuzz::Check(out.size() <= Backends::utils::TextFileMaximumValues);
     for (const auto &attribute : qAsConst(out))

@@ -41,7 +41,7 @@ QByteArray SettingsDataParser::convertToRawData(const std::shared_ptr<QVariant> 
 {
     if (!value)
         return QByteArray();
-    // Registers the types and converters before the first conversion.
+    // What a value that cannot be converted writes.
     const SettingsData empty;
     if (value->canConvert<SettingsDataConstPtr>()) {
         const auto data = SettingsDataParserPointer<SettingsDataConstPtr>(*value);

@@ -252,6 +252,8 @@ void CommonSettingsWidget::onUpdateCheckRequested()
                 m_updater->setPlatformKey(m_updateUrl, key);
         }
     }
+    m_updater->setNotifyOnUpdate(m_updateUrl, false);
+    m_updater->setNotifyOnFinish(m_updateUrl, false);
     m_updater->checkForUpdates(m_updateUrl);
 }
 

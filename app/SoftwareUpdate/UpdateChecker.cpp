@@ -73,6 +73,16 @@ void UpdateChecker::setPlatformKey(const QString &url, const QString &key)
     m_definitions[url].platformKey = key;
 }
 
+void UpdateChecker::setNotifyOnUpdate(const QString &url, bool notify)
+{
+    m_definitions[url].notifyOnUpdate = notify;
+}
+
+void UpdateChecker::setNotifyOnFinish(const QString &url, bool notify)
+{
+    m_definitions[url].notifyOnFinish = notify;
+}
+
 void UpdateChecker::checkForUpdates(const QString &url)
 {
     Definition &definition = m_definitions[url];

@@ -26,6 +26,10 @@ public:
 
     void setModuleVersion(const QString &url, const QString &version);
     void setPlatformKey(const QString &url, const QString &key);
+    // Whether the caller wants a dialog on a found update / at the end of a check. Held per URL;
+    // this checker shows nothing whatever they say.
+    void setNotifyOnUpdate(const QString &url, bool notify);
+    void setNotifyOnFinish(const QString &url, bool notify);
     void checkForUpdates(const QString &url);
 
     // Empty (false) before a successful check. URLs that are not https are never reported.
@@ -47,6 +51,8 @@ private:
     {
         QString moduleVersion;
         QString platformKey = DefaultPlatformKey();
+        bool notifyOnUpdate = false;
+        bool notifyOnFinish = false;
         QString openUrl;
         QString downloadUrl;
         QString latestVersion;

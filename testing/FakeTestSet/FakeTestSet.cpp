@@ -15,6 +15,11 @@
 #include <iterator>
 #include <utility>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace Testing {
 
 namespace {
@@ -29,6 +34,8 @@ constexpr double cTwoPi = 6.283185307179586;
 constexpr quint8 cSwitchHighVoltageOff = 0x06;
 // Where the TDR trace's pulse is sent.
 constexpr int cTdrPulseSample = 100;
+// The queue of connections that QTcpServer listens with.
+constexpr int cFakeListenBacklog = 50;
 
 template<typename T> void Append(QByteArray &bytes, T value)
 {
@@ -74,6 +81,7 @@ FakeTestSet::FakeTestSet(int version, QObject *parent)
 
 FakeTestSet::~FakeTestSet()
 {
+    holdConnects(false);
     disconnectClients();
     // A socket still flushing goes with the server, after this object's members: its signals
     // must not reach them any more.
@@ -135,6 +143,11 @@ void FakeTestSet::setTriggeringMilliseconds(int milliseconds)
 void FakeTestSet::setShot(const Shot &shot)
 {
     m_shot = shot;
+}
+
+void FakeTestSet::setShotSamples(int samples)
+{
+    m_shot.samples = samples;
 }
 
 void FakeTestSet::setCalibration(Calibration calibration)
@@ -433,6 +446,35 @@ void FakeTestSet::disconnectClients()
         socket->disconnectFromHost();
 }
 
+void FakeTestSet::holdConnects(bool hold)
+{
+    const int listener = int(m_server->socketDescriptor());
+    if (listener < 0 || hold == (m_fillerDescriptor >= 0))
+        return;
+    if (!hold) {
+        // The queue as long as the server made it.
+        ::listen(listener, cFakeListenBacklog);
+        ::close(m_fillerDescriptor);
+        m_fillerDescriptor = -1;
+        m_server->resumeAccepting();
+        return;
+    }
+    m_server->pauseAccepting();
+    // A queue of one, which one connection of the test set's own fills: the system drops a
+    // client's connect then, and the client tries again later.
+    ::listen(listener, 0);
+    m_fillerDescriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(m_fillerDescriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    ::getsockname(m_fillerDescriptor, reinterpret_cast<sockaddr *>(&local), &length);
+    m_fillerPort = ntohs(local.sin_port);
+}
+
 QList<FakeTestSet::Frame> FakeTestSet::receivedFrames() const
 {
     return m_received;
@@ -479,6 +521,13 @@ QByteArray FakeTestSet::MakeFrame(quint8 code, const QByteArray &payload)
 void FakeTestSet::onNewConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        // The test set's own connection that held the queue full: no client.
+        if (m_fillerPort != 0 && socket->peerPort() == m_fillerPort) {
+            m_fillerPort = 0;
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_clients.append(socket);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
@@ -514,7 +563,9 @@ void FakeTestSet::onReadyRead(QTcpSocket *socket)
         buffer.remove(0, cFrameHeaderLength + int(length));
         m_received.append(frame);
         Q_EMIT frameReceived(frame.functionCode, frame.payload);
-        sendReply(socket, frame.functionCode, reply(frame), replies);
+        const QByteArray made = reply(frame);
+        Q_EMIT replyMade(frame.functionCode, made);
+        sendReply(socket, frame.functionCode, made, replies);
         if (std::exchange(m_endlessRequested, false)) {
             m_endlessClient = socket;
             m_endlessStreamBytes = std::exchange(m_endlessPacketBytes, 0);

@@ -101,6 +101,9 @@ public:
     // How long a measurement triggers after its charging before it is done (0 unless set).
     void setTriggeringMilliseconds(int milliseconds);
     void setShot(const Shot &shot);
+    // The measurement shot's length in samples a channel, the rest of the shot as it is: a test
+    // set that records longer.
+    void setShotSamples(int samples);
     void setCalibration(Calibration calibration);
     // Height (counts) of the PD calibration pulses and the sample of the first; every 250
     // samples one follows. 8000 and 0 unless set.
@@ -203,6 +206,10 @@ public:
     void floodGarbage(qint64 bytes);
     qint64 garbageSent() const;
     void disconnectClients();
+    // While held, a client's connect does not complete: the test set takes no connection and
+    // keeps its queue of them full, as a test set too busy to take one. Released, a connect that
+    // waits completes when the client's system tries again (about 1, 3 and 7 s after it began).
+    void holdConnects(bool hold);
 
     QList<Frame> receivedFrames() const;
     int receivedCount(quint8 code) const;
@@ -218,6 +225,9 @@ public:
 
 Q_SIGNALS:
     void frameReceived(quint8 functionCode, const QByteArray &payload);
+    // The reply to a request as the fake made it (its frames, empty for none), right after the
+    // request's frameReceived; it goes out then or, when late, at its time.
+    void replyMade(quint8 functionCode, const QByteArray &frames);
     void clientConnected();
     void clientDisconnected();
     void highVoltageSwitched(bool on);
@@ -246,6 +256,9 @@ private:
     void sendReply(QTcpSocket *socket, quint8 code, const QByteArray &bytes, QByteArray &now);
 
     std::unique_ptr<QTcpServer> m_server;
+    // While connects are held: the test set's own connection that fills its queue, and its port.
+    int m_fillerDescriptor = -1;
+    quint16 m_fillerPort = 0;
     QList<QTcpSocket *> m_clients;
     QMap<QTcpSocket *, QByteArray> m_buffers;
     QList<Frame> m_received;

@@ -11,6 +11,7 @@
 //     shot-error <number> <detail>  the next shot ends halfway through its charging with this error
 //     drop                     the link to every client goes down
 //     charging <ms>            a started measurement charges this long before it is done
+//     samples <n>              a measurement shot records this many samples a channel
 #include "FakeTestSet.h"
 
 #include <QCommandLineParser>
@@ -201,6 +202,9 @@ int main(int argc, char *argv[])
             } else if (line.startsWith(QLatin1String("charging ")) && line.mid(9).toInt() > 0) {
                 testSet.setChargingMilliseconds(line.mid(9).toInt());
                 out << "charging " << line.mid(9).toInt() << " ms" << Qt::endl;
+            } else if (line.startsWith(QLatin1String("samples ")) && line.mid(8).toInt() > 0) {
+                testSet.setShotSamples(line.mid(8).toInt());
+                out << "samples " << line.mid(8).toInt() << Qt::endl;
             } else if (!line.isEmpty()) {
                 err << "FakeTestSet: unknown command " << line << Qt::endl;
             }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QList>
+#include <QPointF>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -18,31 +19,22 @@
 
 namespace SuiteRoadTests {
 
-// One record of a RUD block: periods of 100 samples at 5 kHz, pulses of rising position.
+// One record of a RUD block: periods of 100 samples at 5 kHz, pulses at their sample positions
+// from the record's start, with their raw charges (each a step of half the charge scale, pC).
 struct PdRoadRecord
 {
     qint16 periods = 0;
     quint16 inputRange = 2;
     qint16 peakVoltage = 1000;
     QVector<qint16> positions;
+    QVector<qint16> charges;
+    double chargeScale = 0.01;
 };
 
-// A version-3 RUD file of one block of five records; the second has an input range outside the
-// table, which makes it damaged. Every period holds a pulse of +0.2 pC and one of -0.1 pC; the
-// readable records' raw peak voltages are those given, times the voltage factor's volts per step.
-inline QByteArray PdRoadRudFile(const int &periodsPerRecord, const double &voltageFactor = 1.0,
-                                const QVector<qint16> &peakVoltages = {1000, 1000, 1000})
+// A version-3 RUD file of blocks of five records each.
+inline QByteArray PdRoadRudFileOf(const QList<QList<PdRoadRecord>> &blocks,
+                                  const double &voltageFactor = 1.0)
 {
-    QVector<qint16> positions;
-    for (int period = 0; period < periodsPerRecord; ++period)
-        positions << qint16(period * 100 + 10) << qint16(period * 100 + 60);
-    QList<PdRoadRecord> good;
-    for (const qint16 peak : peakVoltages)
-        good.append(PdRoadRecord{qint16(periodsPerRecord), 2, peak, positions});
-    PdRoadRecord damaged = good.value(0);
-    damaged.inputRange = 9;
-    const QList<PdRoadRecord> records{good.value(0), damaged, good.value(1), good.value(2),
-                                      PdRoadRecord()};
     QByteArray data;
     QDataStream out(&data, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
@@ -54,15 +46,22 @@ inline QByteArray PdRoadRudFile(const int &periodsPerRecord, const double &volta
     out << qint32(1);
     out.writeRawData(QByteArray(24, '\0').constData(), 24);
     out << voltageFactor << 50.0 << 5000.0;
-    for (const PdRoadRecord &record : records)
-        out << quint16(record.positions.size()) << record.periods << qint16(0) << 0.01
-            << record.inputRange << record.peakVoltage << qint16(100) << qint32(0);
-    for (int member = 0; member < 3; ++member) {
+    for (const QList<PdRoadRecord> &records : blocks) {
+        for (const PdRoadRecord &record : records)
+            out << quint16(record.positions.size()) << record.periods << qint16(0)
+                << record.chargeScale << record.inputRange << record.peakVoltage << qint16(100)
+                << qint32(0);
+        for (const PdRoadRecord &record : records) {
+            for (const qint16 position : record.positions)
+                out << position;
+        }
+        for (const PdRoadRecord &record : records) {
+            for (const qint16 charge : record.charges)
+                out << charge;
+        }
         for (const PdRoadRecord &record : records) {
             for (int index = 0; index < record.positions.size(); ++index)
-                out << (member == 0   ? record.positions.at(index)
-                        : member == 1 ? qint16(index % 2 ? -20 : 40)
-                                      : qint16(100));
+                out << qint16(100);
         }
     }
     QByteArray epilog;
@@ -81,6 +80,27 @@ inline QByteArray PdRoadRudFile(const int &periodsPerRecord, const double &volta
     return data;
 }
 
+// A version-3 RUD file of one block of five records; the second has an input range outside the
+// table, which makes it damaged. Every period holds a pulse of +0.2 pC and one of -0.1 pC; the
+// readable records' raw peak voltages are those given, times the voltage factor's volts per step.
+inline QByteArray PdRoadRudFile(const int &periodsPerRecord, const double &voltageFactor = 1.0,
+                                const QVector<qint16> &peakVoltages = {1000, 1000, 1000})
+{
+    QVector<qint16> positions;
+    QVector<qint16> charges;
+    for (int period = 0; period < periodsPerRecord; ++period) {
+        positions << qint16(period * 100 + 10) << qint16(period * 100 + 60);
+        charges << qint16(40) << qint16(-20);
+    }
+    QList<PdRoadRecord> good;
+    for (const qint16 peak : peakVoltages)
+        good.append(PdRoadRecord{qint16(periodsPerRecord), 2, peak, positions, charges});
+    PdRoadRecord damaged = good.value(0);
+    damaged.inputRange = 9;
+    return PdRoadRudFileOf({{good.value(0), damaged, good.value(1), good.value(2), PdRoadRecord()}},
+                           voltageFactor);
+}
+
 using ::SuiteRoad::RoadProgram;
 
 // The first item of the plot that holds points (of that title, when one is given).
@@ -92,6 +112,21 @@ inline ::SuiteRoad::RoadPlotItem PdRoadCurve(const ::SuiteRoad::RoadPlot &plot,
             return item;
     }
     return {};
+}
+
+// The points (x, y) of the plot's curve of that title as it draws them; none when the driver
+// found no such curve.
+inline QList<QPointF> PdRoadPoints(RoadProgram &program, const QString &plot, const QString &title)
+{
+    const QStringList lines = program.command({QStringLiteral("points"), plot, title});
+    QStringList answer = lines.value(lines.size() - 1).split(QLatin1Char('\t'));
+    if (!answer.takeFirst().startsWith(QLatin1String("ok points ")))
+        return {};
+    QList<QPointF> points;
+    for (const QString &point : qAsConst(answer))
+        points << QPointF(point.section(QLatin1Char(' '), 0, 0).toDouble(),
+                          point.section(QLatin1Char(' '), 1, 1).toDouble());
+    return points;
 }
 
 constexpr int cPdStartMs = 60000;
@@ -183,6 +218,30 @@ protected:
             failure = openDevicePage(program, replay, QStringLiteral("Channels"));
         return failure;
     }
+    // The channel page (its content) scrolled to its diagrams and the charge axis of each of the
+    // diagrams made symmetric in its axis editor; the first failure, or empty.
+    QString makeChargeAxesSymmetric(RoadProgram &program, const QString &content,
+                                    const QStringList &diagrams)
+    {
+        QString failure = operate(program, {QStringLiteral("key"),
+                                            PdNamed(QStringLiteral("saMainWidgetContainer")) +
+                                                QStringLiteral(">class=QScrollBar#1"),
+                                            QStringLiteral("End")});
+        for (const QString &diagram : diagrams) {
+            if (!failure.isEmpty())
+                break;
+            failure = operateAll(
+                program, {{QStringLiteral("click"),
+                           content + QStringLiteral("#0") + diagram + QStringLiteral(">") +
+                               PdNamed(QStringLiteral("QwtPlotAxisYLeft"))},
+                          {QStringLiteral("click"), PdNamed(QStringLiteral("btnSymmetric"))},
+                          {QStringLiteral("key"), PdNamed(QStringLiteral("btnSymmetric")),
+                           QStringLiteral("Escape")}});
+            if (!failure.isEmpty())
+                failure = diagram + QStringLiteral(": ") + failure;
+        }
+        return failure;
+    }
     // The replay started at the speed of that entry; the failure, or empty.
     QString startReplay(RoadProgram &program, const QString &speed)
     {
@@ -199,9 +258,9 @@ protected:
     }
 
     // What the replay's diagrams show, read from their plots: the pulses and the phase-resolved
-    // pattern of the channel's page and, for a file that stores one, the charge curve of the
-    // overview, whose axis follows it. Their charges lie within those of the file (pC); one line
-    // of what was read.
+    // pattern of the channel's page and the charge curve of the overview: for a file that stores
+    // one, whose axis follows it; else the one its replay made. Their charges lie within those of
+    // the file (pC); one line of what was read.
     void expectDiagramsOfTheFile(RoadProgram &program, const QString &replay,
                                  const double &lowestPc, const double &highestPc,
                                  const bool &storesOverview)
@@ -223,8 +282,8 @@ protected:
         EXPECT_GE(pattern.xFrom, 0.0);
         EXPECT_LE(pattern.xTo, 360.0);
         // The pattern's cells, as coarse as its charge scale, reach the file's largest charge.
-        // With signed charges its rows are not checked against the charges: its bipolar rows
-        // do not match them yet.
+        // Whether it counts signed charges is the channel's setting; the cases that set it read
+        // its rows against the charges.
         EXPECT_LT(pattern.yFrom, pattern.yTo);
         EXPECT_GE(pattern.yTo, highestPc) << pattern.yFrom << " - " << pattern.yTo;
 
@@ -253,9 +312,17 @@ protected:
             EXPECT_LE(axis.second, 2.0 * charge.yTo) << axis.first << " - " << axis.second;
             shown = QStringLiteral("%1-%2 pC").arg(charge.yFrom).arg(charge.yTo);
         } else {
-            overview = program.plot(overviewPlot);
+            // A file that stores none has the charge-over-time points its replay made.
+            Testing::WaitUntil(
+                [&] {
+                    overview = program.plot(overviewPlot);
+                    charge = PdRoadCurve(overview, QStringLiteral("Charge"));
+                    return charge.points > 0;
+                },
+                cPdScreenMs);
             EXPECT_TRUE(overview.shown) << program.describe().toStdString();
-            EXPECT_EQ(PdRoadCurve(overview, QStringLiteral("Charge")).points, 0);
+            EXPECT_GT(charge.points, 0) << program.describe().toStdString();
+            shown = QStringLiteral("%1 points replayed").arg(charge.points);
         }
 
         std::printf("road pd: %s: pulses %d points up to %g pC, pattern %d points, overview %s\n",

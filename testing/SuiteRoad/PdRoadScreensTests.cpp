@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace SuiteRoadTests {
@@ -50,6 +51,46 @@ QStringList PdScreensWarnings(RoadProgram &program, const qint64 &offset,
             warnings << line;
     }
     return warnings;
+}
+
+// Why the points (time, kV) of a charge-over-time curve do not carry the voltages of the file's
+// records of equal length, in their order, or empty: each point's voltage is a record's, and some
+// start of the curve in the file (its time counts from its first point, and it ends within the
+// file) puts every point in its voltage's record, with a period's allowance at each record's ends.
+QString PdScreensVoltagesOffTheirRecords(const QList<QPointF> &points,
+                                         const QList<double> &recordKv, const double &recordMs,
+                                         const double &periodMs)
+{
+    QStringList shown;
+    double lastMs = 0.0;
+    for (const QPointF &point : points) {
+        shown << QStringLiteral("%1 ms %2 kV").arg(point.x()).arg(point.y());
+        lastMs = std::max(lastMs, point.x());
+    }
+    const QString listed = QStringLiteral(": ") + shown.join(QStringLiteral(", "));
+    if (points.isEmpty())
+        return QStringLiteral("no points");
+    // Where in the file the curve may start.
+    double earliestMs = 0.0;
+    double latestMs = recordMs * recordKv.size() - lastMs;
+    for (const QPointF &point : points) {
+        const auto record =
+            std::find_if(recordKv.cbegin(), recordKv.cend(), [&point](const double &kv) {
+                return std::abs(point.y() - kv) <= 0.01 * kv;
+            });
+        if (record == recordKv.cend())
+            return QStringLiteral("%1 kV at %2 ms is no record's voltage")
+                       .arg(point.y())
+                       .arg(point.x()) +
+                   listed;
+        const double index = double(record - recordKv.cbegin());
+        earliestMs = std::max(earliestMs, index * recordMs - periodMs - point.x());
+        latestMs = std::min(latestMs, (index + 1.0) * recordMs + periodMs - point.x());
+    }
+    if (earliestMs > latestMs)
+        return QStringLiteral("wherever the curve starts, a point's voltage is not its record's") +
+               listed;
+    return QString();
 }
 
 TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
@@ -290,6 +331,13 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
     RecordProperty("stored_ms", static_cast<int>(storedMs));
     EXPECT_NEAR(double(playedMs), double(storedMs), 0.05 * double(storedMs))
         << "a replay at speed 1 keeps the pace of its stored time";
+    // Its bar ends at the recording's length, the stored time it played.
+    const QString lengthText = QStringLiteral("%1s of %1s").arg(storedMs / 1000);
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("pbReplayPosition")),
+        [&](const QString &text) { return text == lengthText; }, cPdScreenMs, &bar))
+        << bar.toStdString() << " for " << storedMs << " ms stored"
+        << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-recording-channel"));
 
     failure = startReplay(program, QStringLiteral("As fast as possible"));
@@ -321,6 +369,145 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
+}
+
+// A legacy file of three records of 2 s, each of its own voltage, every period with a pulse of
+// +0.2 pC and one of -0.1 pC, replayed as fast as possible and at its own speed onto pages first
+// shown once it ended: the pulses diagram shows a period's two pulses, the bar the file's length,
+// the time-resolved diagrams run over the file's time beside the voltages its records hold, and the
+// overview has the charge over time the file does not store.
+TEST_F(PdRoad, AReplayOfKnownRecordsEndsOnItsPulsesAndRunsOnItsTime)
+{
+    constexpr int periodsPerRecord = 100;
+    constexpr double voltageFactor = 1e5;
+    const QVector<qint16> peaks{1000, 2000, 2900};
+    QList<double> recordKv;
+    for (const qint16 peak : peaks)
+        recordKv.append(peak * 9.46073793755913e-05 * voltageFactor / M_SQRT2 / 1e3);
+    const double fileMs = 1000.0 * periodsPerRecord * peaks.size() / 50;
+    const QString file = m_home.filePath(QStringLiteral("known.rud"));
+    ASSERT_TRUE(
+        Testing::WriteTestFile(file, PdRoadRudFile(periodsPerRecord, voltageFactor, peaks)));
+    const QString replay = QStringLiteral("REPLAY-known");
+    const struct
+    {
+        const char *name;
+        QString speed;
+        // How far before the file's end the charge over time may stop: its time counts from its
+        // first point, which comes a step of its grid into the file at the file's pace, and later
+        // when the replay outruns the start of the evaluation.
+        double nearEndMs;
+    } rows[] = {{"fast", QStringLiteral("As fast as possible"), 2000.0},
+                {"paced", QStringLiteral("1.0x speed (default speed)"), 600.0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const double nearEndMs = row.nearEndMs;
+        RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-known-") + row.name);
+        ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
+        QString failure = openReplay(program, file, replay);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        failure = startReplay(program, row.speed);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
+        const QString lengthText = QStringLiteral("%1s of %1s").arg(int(fileMs / 1000));
+        QString bar;
+        EXPECT_TRUE(program.waitForText(
+            PdNamed(QStringLiteral("pbReplayPosition")),
+            [&](const QString &text) { return text == lengthText; }, cPdScreenMs, &bar))
+            << bar.toStdString();
+        failure = operate(program, {QStringLiteral("key"),
+                                    PdNamed(QStringLiteral("saMainWidgetContainer")) +
+                                        QStringLiteral(">class=QScrollBar#1"),
+                                    QStringLiteral("End")});
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        program.screenshot(QStringLiteral("pd-known-%1-channel").arg(row.name));
+        const ::SuiteRoad::RoadPlotItem pulses =
+            PdRoadCurve(program.plot(QStringLiteral("name=contentPdChannel_") + replay +
+                                     QStringLiteral("#0pulses")),
+                        QStringLiteral("Pulses"));
+        EXPECT_EQ(pulses.points, 2) << program.describe().toStdString();
+        EXPECT_NEAR(pulses.yTo, 0.2, 0.005);
+
+        failure = openDevicePage(program, replay, QStringLiteral("Time resolved"));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        const QString overTime =
+            QStringLiteral("class=CommonDRELM::LayoutElements::PDQtUtDiagram>class=QwtPlot");
+        const QString overVoltage =
+            QStringLiteral("class=CommonDRELM::LayoutElements::PDQUDiagram>class=QwtPlot");
+        ::SuiteRoad::RoadPlotItem charge;
+        ::SuiteRoad::RoadPlotItem voltage;
+        ::SuiteRoad::RoadPlotItem chargeOverVoltage;
+        Testing::WaitUntil(
+            [&] {
+                const ::SuiteRoad::RoadPlot plot = program.plot(overTime);
+                charge = PdRoadCurve(plot, QStringLiteral("Charge"));
+                voltage = PdRoadCurve(plot, QStringLiteral("Voltage"));
+                chargeOverVoltage =
+                    PdRoadCurve(program.plot(overVoltage), QStringLiteral("Charge over voltage"));
+                // The axes follow the curves after their time-out; the curves then load anew.
+                return charge.xTo >= fileMs - nearEndMs && voltage.yTo >= 0.99 * recordKv.last() &&
+                       chargeOverVoltage.xTo >= 0.99 * recordKv.last();
+            },
+            cPdScreenMs);
+        program.screenshot(QStringLiteral("pd-known-%1-time-resolved").arg(row.name));
+        // Over the file's time from its start, not the time the replay took, beside the voltages
+        // of the records only.
+        EXPECT_GT(charge.points, 0) << program.describe().toStdString();
+        EXPECT_EQ(charge.xFrom, 0.0);
+        EXPECT_LE(charge.xTo, fileMs);
+        EXPECT_GE(charge.xTo, fileMs - nearEndMs) << "the curve reaches the file's end";
+        EXPECT_GE(voltage.yFrom, 0.99 * recordKv.first()) << voltage.yFrom << " kV";
+        EXPECT_LE(voltage.yTo, 1.01 * recordKv.last()) << voltage.yTo << " kV";
+        EXPECT_GE(voltage.yTo, 0.99 * recordKv.last()) << "the last record's voltage";
+        EXPECT_GE(chargeOverVoltage.xFrom, 0.99 * recordKv.first()) << chargeOverVoltage.xFrom;
+        EXPECT_LE(chargeOverVoltage.xTo, 1.01 * recordKv.last()) << chargeOverVoltage.xTo;
+        EXPECT_GE(chargeOverVoltage.xTo, 0.99 * recordKv.last()) << chargeOverVoltage.xTo;
+        // Each point of the voltage over time carries the voltage of the record its time falls
+        // in, and each point of the charge over voltage one of the records' voltages.
+        QList<QPointF> voltagePoints;
+        QList<QPointF> chargeOverVoltagePoints;
+        Testing::WaitUntil(
+            [&] {
+                voltagePoints = PdRoadPoints(program, overTime, QStringLiteral("Voltage"));
+                chargeOverVoltagePoints =
+                    PdRoadPoints(program, overVoltage, QStringLiteral("Charge over voltage"));
+                return !voltagePoints.isEmpty() && !chargeOverVoltagePoints.isEmpty();
+            },
+            cPdScreenMs);
+        const QString offRecords =
+            PdScreensVoltagesOffTheirRecords(voltagePoints, recordKv, fileMs / peaks.size(), 20.0);
+        EXPECT_TRUE(offRecords.isEmpty()) << offRecords.toStdString();
+        EXPECT_FALSE(chargeOverVoltagePoints.isEmpty()) << program.describe().toStdString();
+        for (const QPointF &point : qAsConst(chargeOverVoltagePoints)) {
+            EXPECT_TRUE(std::any_of(
+                recordKv.cbegin(), recordKv.cend(),
+                [&point](const double &kv) { return std::abs(point.x() - kv) <= 0.01 * kv; }))
+                << point.x() << " kV of the charge over voltage is no record's voltage";
+        }
+
+        failure = openDevicePage(program, replay, QStringLiteral("Replay overview"));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ::SuiteRoad::RoadPlotItem overview;
+        Testing::WaitUntil(
+            [&] {
+                overview =
+                    PdRoadCurve(program.plot(QStringLiteral(
+                                    "class=CommonDRELM::LayoutElements::PDReplayOverviewDiagram")),
+                                QStringLiteral("Charge"));
+                return overview.xTo >= fileMs - nearEndMs;
+            },
+            cPdScreenMs);
+        program.screenshot(QStringLiteral("pd-known-%1-overview").arg(row.name));
+        EXPECT_GT(overview.points, 0) << program.describe().toStdString();
+        EXPECT_LE(overview.xTo, fileMs);
+        EXPECT_GE(overview.xTo, fileMs - nearEndMs);
+        std::printf("road pd known %s: pulses %d, charge over time %d points over %g-%g ms of "
+                    "%g ms, voltage %.2f-%.2f kV, overview %d points\n",
+                    row.name, pulses.points, charge.points, charge.xFrom, charge.xTo, fileMs,
+                    voltage.yFrom, voltage.yTo, overview.points);
+        ASSERT_TRUE(program.act({QStringLiteral("close")}));
+        EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
+    }
 }
 
 } // namespace

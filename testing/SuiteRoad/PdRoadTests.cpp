@@ -99,9 +99,9 @@ TEST_F(PdRoad, ALegacyReplayWithADamagedRecordIsOpenedReplayedAndSaysSo)
 // A legacy recording of three readable records of 6.69, 13.38 and 19.40 kV (RMS) whose periods
 // each hold a pulse of +0.2 pC and one of -0.1 pC, replayed at 5x speed: the channel page shows
 // the last record's voltage; with the pulses' charge axis made symmetric the pulses keep their
-// sign and the pattern's charge axis covers the largest charge; replayed again as fast as possible,
-// the evaluation takes every period. The position bar and the overview's duration give the file's
-// length; its overview shows the file header's start and comment.
+// sign and the pattern holds them in the rows above and below zero of its 100 pC scale; replayed
+// again as fast as possible, the evaluation takes every period. The position bar and the overview's
+// duration give the file's length; its overview shows the file header's start and comment.
 TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEveryPeriod)
 {
     constexpr int periodsPerRecord = 300;
@@ -121,22 +121,10 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     // A channel's evaluation starts unipolar: on the channel page the operator makes the charge
     // axes of the pulses and pattern diagrams symmetric in their axis editors, which makes the
     // evaluation bipolar.
-    failure = operate(program, {QStringLiteral("key"),
-                                PdNamed(QStringLiteral("saMainWidgetContainer")) +
-                                    QStringLiteral(">class=QScrollBar#1"),
-                                QStringLiteral("End")});
-    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     const QString content = QStringLiteral("name=contentPdChannel_REPLAY-legacy");
-    for (const QString &diagram : {QStringLiteral("pulses"), QStringLiteral("pattern")}) {
-        failure =
-            operateAll(program, {{QStringLiteral("click"),
-                                  content + QStringLiteral("#0") + diagram + QStringLiteral(">") +
-                                      PdNamed(QStringLiteral("QwtPlotAxisYLeft"))},
-                                 {QStringLiteral("click"), PdNamed(QStringLiteral("btnSymmetric"))},
-                                 {QStringLiteral("key"), PdNamed(QStringLiteral("btnSymmetric")),
-                                  QStringLiteral("Escape")}});
-        EXPECT_TRUE(failure.isEmpty()) << diagram.toStdString() << ": " << failure.toStdString();
-    }
+    failure = makeChargeAxesSymmetric(program, content,
+                                      {QStringLiteral("pulses"), QStringLiteral("pattern")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 
     // At 5x speed the evaluation publishes as time goes by: the pages show the replay's end.
     failure = startReplay(program, QStringLiteral("5.0x speed"));
@@ -189,24 +177,25 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     program.screenshot(QStringLiteral("pd-signed-diagrams"));
     EXPECT_NEAR(pulses.yFrom, -0.1, 0.005) << program.describe().toStdString();
     EXPECT_NEAR(pulses.yTo, 0.2, 0.005);
-    // The pattern's automatic charge axis settles on the largest charge, and its cells show the
-    // negative pulse below zero and the positive one above.
+    // The pattern's charge axis is the scale it bins on, 100 pC either side; its cells of 200/720
+    // pC show the negative pulse in the row below zero and the positive one in the row above.
     const double largestPc = std::max(std::abs(pulses.yFrom), std::abs(pulses.yTo));
-    double axisPc = 0.0;
+    constexpr double rowPc = 200.0 / 720.0;
+    QPair<double, double> axisPc;
     ::SuiteRoad::RoadPlotItem cells;
     Testing::WaitUntil(
         [&] {
             const ::SuiteRoad::RoadPlot plot = program.plot(content + QStringLiteral("#0pattern"));
-            axisPc = plot.axes.value(QStringLiteral("left")).second;
+            axisPc = plot.axes.value(QStringLiteral("left"));
             cells = PdRoadCurve(plot, QStringLiteral("Pattern"));
-            return axisPc <= 2.0 * largestPc && cells.yFrom < 0.0 && cells.yTo > 0.0;
+            return cells.yFrom < 0.0 && cells.yTo > 0.0;
         },
         cPdScreenMs);
     program.screenshot(QStringLiteral("pd-signed-pattern"));
-    EXPECT_GE(axisPc, largestPc);
-    EXPECT_LE(axisPc, 2.0 * largestPc) << program.describe().toStdString();
-    EXPECT_NEAR(cells.yFrom, -0.1, 0.01) << cells.yFrom << " - " << cells.yTo;
-    EXPECT_NEAR(cells.yTo, 0.2, 0.01);
+    EXPECT_EQ(axisPc, qMakePair(-100.0, 100.0)) << program.describe().toStdString();
+    EXPECT_NEAR(cells.yFrom, -rowPc, 1e-6) << cells.yFrom << " - " << cells.yTo;
+    EXPECT_NEAR(cells.yTo, rowPc, 1e-6);
+    EXPECT_EQ(cells.points, 2);
     // The pattern's and the pulses diagram's voltage sines have the test voltage's peak, on a
     // symmetric voltage axis that holds it.
     const double peakKv = lastRecordKv * M_SQRT2;
@@ -295,15 +284,131 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     }
     program.screenshot(QStringLiteral("pd-signed-calibration"));
     std::printf(
-        "road pd replay: voltage %.2f kV shown, %.2f kV in the recording; charge axis %g pC "
-        "for a largest charge of %g pC; %d of %d periods after the fast replay\n",
-        shownKv, lastRecordKv, axisPc, largestPc, dropped ? periods - 1 : periods, periods);
+        "road pd replay: voltage %.2f kV shown, %.2f kV in the recording; pattern charge axis "
+        "%g to %g pC for a largest charge of %g pC; %d of %d periods after the fast replay\n",
+        shownKv, lastRecordKv, axisPc.first, axisPc.second, largestPc,
+        dropped ? periods - 1 : periods, periods);
     std::printf("road pd replay: pattern voltage sine of %.2f kV peak on a %.2f kV axis, pulses "
                 "voltage sine of %.2f kV peak on a %.2f kV axis, %.2f kV peak in the recording\n",
                 sines.value(QStringLiteral("pattern")).yTo,
                 voltageAxes.value(QStringLiteral("pattern")).second,
                 sines.value(QStringLiteral("pulses")).yTo,
                 voltageAxes.value(QStringLiteral("pulses")).second, peakKv);
+    ASSERT_TRUE(program.act({QStringLiteral("close")}));
+    EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
+}
+
+// A legacy recording of 1,000 periods (20 s), each with 20 positive and 20 negative charge levels
+// of 8 pC steps (8 to 160 pC), each level at its own phase, replayed as fast as possible: the
+// pattern on the channel page and on the phase-resolved page's PRPDA tab shows every level on its
+// bipolar 100 pC scale, the 24 levels within it in their rows of 200/720 pC and the 16 beyond it
+// in the overflow strip above, each in one cell of its own; replayed again, the same.
+TEST_F(PdRoad, ALegacyReplaysPatternShowsEveryLevelOnItsScaleAndTheRestInTheOverflowStrip)
+{
+    constexpr int levels = 20;
+    constexpr int periodsPerRecord = 50;
+    QVector<qint16> positions;
+    QVector<qint16> charges;
+    for (int period = 0; period < periodsPerRecord; ++period) {
+        for (int pulse = 0; pulse < 2 * levels; ++pulse) {
+            positions << qint16(period * 100 + 10 + 2 * pulse);
+            // Steps of 0.05 pC: half the charge scale of 0.1.
+            charges << qint16((pulse % 2 ? -160 : 160) * (pulse / 2 + 1));
+        }
+    }
+    const PdRoadRecord record{qint16(periodsPerRecord), 2, 1000, positions, charges, 0.1};
+    const QList<PdRoadRecord> block{record, record, record, record, record};
+    const QString file = m_home.filePath(QStringLiteral("levels.rud"));
+    ASSERT_TRUE(Testing::WriteTestFile(file, PdRoadRudFileOf({block, block, block, block})));
+    RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-levels"));
+    ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
+    const QString replay = QStringLiteral("REPLAY-levels");
+    QString failure = openReplay(program, file, replay);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    // The operator makes the pattern's charge axis symmetric: the evaluation counts signed charges.
+    const QString content = PdNamed(QStringLiteral("contentPdChannel_") + replay);
+    const QString channelPattern = content + QStringLiteral("#0pattern");
+    failure = makeChargeAxesSymmetric(program, content, {QStringLiteral("pattern")});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+
+    // Cells of one pattern row and column; the pattern's lit cells span the positive level of
+    // 96 pC to the negative one, the first 24 pulses' phases (36 to 202 degrees); the overflow's
+    // the last 16 pulses' phases (208.5 to 317 degrees).
+    constexpr double rowPc = 200.0 / 720.0;
+    // The top of the row that holds the charge.
+    const auto rowTop = [rowPc](const double &charge) {
+        return 100.0 - std::floor((100.0 - charge) / rowPc) * rowPc;
+    };
+    struct Shown
+    {
+        QPair<double, double> axis;
+        ::SuiteRoad::RoadPlotItem pattern;
+        ::SuiteRoad::RoadPlotItem overflow;
+    };
+    // The element's pattern and overflow strip, once both show what was counted.
+    const auto shownBy = [&](const QString &element) {
+        Shown shown;
+        Testing::WaitUntil(
+            [&] {
+                for (int index = 0; index < 2; ++index) {
+                    const ::SuiteRoad::RoadPlot plot = program.plot(
+                        element + QStringLiteral(">class=QwtPlot#") + QString::number(index));
+                    const ::SuiteRoad::RoadPlotItem pattern =
+                        PdRoadCurve(plot, QStringLiteral("Pattern"));
+                    if (pattern.points > 0) {
+                        shown.pattern = pattern;
+                        shown.axis = plot.axes.value(QStringLiteral("left"));
+                    }
+                    const ::SuiteRoad::RoadPlotItem overflow =
+                        PdRoadCurve(plot, QStringLiteral("Overflow"));
+                    if (overflow.points > 0)
+                        shown.overflow = overflow;
+                }
+                return shown.pattern.points == 24 && shown.overflow.points == 16;
+            },
+            cPdScreenMs);
+        return shown;
+    };
+    const auto expectShown = [&](const Shown &shown, const QString &where) {
+        SCOPED_TRACE(where.toStdString());
+        EXPECT_EQ(shown.axis, qMakePair(-100.0, 100.0)) << program.describe().toStdString();
+        EXPECT_EQ(shown.pattern.points, 24);
+        // The driver prints ten digits.
+        EXPECT_NEAR(shown.pattern.yTo, rowTop(96.0), 1e-6);
+        EXPECT_NEAR(shown.pattern.yFrom, rowTop(-96.0) - rowPc, 1e-6);
+        // Phases to the half-degree column.
+        EXPECT_NEAR(shown.pattern.xFrom, 36.0, 0.5);
+        EXPECT_NEAR(shown.pattern.xTo, 202.0, 0.5);
+        EXPECT_EQ(shown.overflow.points, 16);
+        EXPECT_NEAR(shown.overflow.xFrom, 208.5, 0.5);
+        EXPECT_NEAR(shown.overflow.xTo, 317.0, 0.5);
+    };
+
+    QList<Shown> showings;
+    for (int run = 0; run < 2; ++run) {
+        failure = startReplay(program, QStringLiteral("As fast as possible"));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
+        failure = openDevicePage(program, replay, QStringLiteral("Channels"));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        showings << shownBy(channelPattern);
+        expectShown(showings.last(), QStringLiteral("channel page, run %1").arg(run + 1));
+        program.screenshot(QStringLiteral("pd-levels-channel-%1").arg(run + 1));
+        failure = openDevicePage(program, replay, QStringLiteral("Phase resolved"));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        failure =
+            operate(program, {QStringLiteral("click"), PdNamed(QStringLiteral("btnPattern"))});
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        showings << shownBy(PdNamed(QStringLiteral("pagePattern")));
+        expectShown(showings.last(), QStringLiteral("PRPDA tab, run %1").arg(run + 1));
+        program.screenshot(QStringLiteral("pd-levels-prpda-%1").arg(run + 1));
+    }
+    std::printf("road pd levels: pattern %d cells over %g to %g pC on a %g to %g pC axis, overflow "
+                "%d cells, in each of %d showings\n",
+                showings.first().pattern.points, showings.first().pattern.yFrom,
+                showings.first().pattern.yTo, showings.first().axis.first,
+                showings.first().axis.second, showings.first().overflow.points,
+                int(showings.size()));
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
 }
@@ -328,13 +433,31 @@ TEST_F(PdRoad, TheReplayDiagramsAxisTitlesFollowALanguageSwitchAtOnce)
     const QStringList english = titles();
     EXPECT_EQ(english, (QStringList{"Phase", "Charge", "Voltage"}))
         << program.describe().toStdString();
-    failure = operateAll(
-        program,
-        {{QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Ulvo Suite")},
-         {QStringLiteral("click"), QStringLiteral("class=QAbstractButton&text=Open Settings")},
-         {QStringLiteral("pick"), PdNamed(QStringLiteral("comboBoxLanguages")),
-          QStringLiteral("Deutsch (de)")},
-         {QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Teilentladungen")}});
+    // The pattern's charge labels with a decimal separator (of 0 to 100 pC below 50 pC: "20.0 pC"),
+    // and whether they all have the language's separator.
+    const QString pattern = QStringLiteral("name=contentPdChannel_REPLAY-legacy#0pattern");
+    QStringList labels;
+    const auto labelsSeparatedBy = [&](const QChar &separator) {
+        labels = program.plot(pattern).axisLabels.value(QStringLiteral("left"));
+        static const QRegularExpression decimal(QStringLiteral("[0-9][.,][0-9]"));
+        const QStringList decimals = labels.filter(decimal);
+        return !decimals.isEmpty() &&
+               std::all_of(decimals.cbegin(), decimals.cend(), [&](const QString &label) {
+                   return label.contains(separator) &&
+                          !label.contains(separator == QLatin1Char('.') ? ',' : '.');
+               });
+    };
+    EXPECT_TRUE(labelsSeparatedBy(QLatin1Char('.'))) << labels.join(QLatin1Char(' ')).toStdString();
+    const QStringList englishLabels = labels;
+    const auto switchTo = [&](const QString &language, const QString &pdGroup) {
+        return operateAll(
+            program,
+            {{QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Ulvo Suite")},
+             {QStringLiteral("click"), PdNamed(QStringLiteral("btnSettings"))},
+             {QStringLiteral("pick"), PdNamed(QStringLiteral("comboBoxLanguages")), language},
+             {QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=") + pdGroup}});
+    };
+    failure = switchTo(QStringLiteral("Deutsch (de)"), QStringLiteral("Teilentladungen"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     failure = openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Channels"));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
@@ -346,10 +469,31 @@ TEST_F(PdRoad, TheReplayDiagramsAxisTitlesFollowALanguageSwitchAtOnce)
         },
         cPdScreenMs))
         << german.join(QStringLiteral(", ")).toStdString() << program.describe().toStdString();
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return labelsSeparatedBy(QLatin1Char(',')); }, cPdScreenMs))
+        << labels.join(QLatin1Char(' ')).toStdString();
+    const QStringList germanLabels = labels;
     program.screenshot(QStringLiteral("pd-language-channel"));
-    std::printf("road pd language: pulses axes %s, after the switch to German %s\n",
+    // Back in English, the labels have the decimal point again.
+    const QLocale englishLocale(QStringLiteral("en"));
+    failure = switchTo(QStringLiteral("%1 (%2)").arg(englishLocale.nativeLanguageName(),
+                                                     englishLocale.uiLanguages().value(0)),
+                       QStringLiteral("Partial discharges"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    failure = openDevicePage(program, QStringLiteral("REPLAY-legacy"), QStringLiteral("Channels"));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return labelsSeparatedBy(QLatin1Char('.')); }, cPdScreenMs))
+        << labels.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(labels, englishLabels);
+    program.screenshot(QStringLiteral("pd-language-channel-english"));
+    std::printf("road pd language: pulses axes %s, after the switch to German %s; pattern charge "
+                "labels %s, in German %s, in English again %s\n",
                 qPrintable(english.join(QStringLiteral("/"))),
-                qPrintable(german.join(QStringLiteral("/"))));
+                qPrintable(german.join(QStringLiteral("/"))),
+                qPrintable(englishLabels.join(QStringLiteral(" "))),
+                qPrintable(germanLabels.join(QStringLiteral(" "))),
+                qPrintable(labels.join(QStringLiteral(" "))));
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
 }

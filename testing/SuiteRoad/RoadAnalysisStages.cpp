@@ -15,40 +15,16 @@
 
 namespace SuiteRoadTests {
 
-QString SuiteRoad::analyse(RoadProgram &program)
+QString SuiteRoad::openStoredTest(RoadProgram &program)
 {
     Road road(program);
     const QString stage = QStringLiteral("analysis");
-    QString failure = road.open(stage, QStringLiteral("Analysis"), QStringLiteral("Test Browser"));
+    QString file;
+    QString failure = road.findMeasurementFile(stage, &file);
+    program.screenshot(QStringLiteral("analysis-test-browser"));
     if (!failure.isEmpty())
         return failure;
-    // The measurement file, in the folders the measurement made below the data folder: the
-    // operator opens folder after folder.
-    QStringList files;
-    int opened = 0;
-    Testing::WaitUntil(
-        [&] {
-            files.clear();
-            QString folder;
-            for (const QString &row : program.rows(Named(QStringLiteral("lwFiles")))) {
-                const QString name = row.section(QStringLiteral(" | "), 0, 0).trimmed();
-                if (name.endsWith(QLatin1String(".tdac")))
-                    files << name;
-                else if (row.section(QStringLiteral(" | "), 2, 2).trimmed() ==
-                         QLatin1String("Folder"))
-                    folder = name;
-            }
-            if (files.isEmpty() && !folder.isEmpty() && opened < 4 &&
-                program.act(
-                    {QStringLiteral("pick-double"), Named(QStringLiteral("lwFiles")), folder}))
-                ++opened;
-            return !files.isEmpty();
-        },
-        cScreenMs);
-    program.screenshot(QStringLiteral("analysis-test-browser"));
-    if (files.isEmpty())
-        return road.stop(stage, QStringLiteral("no measurement file in the data folder"));
-    failure = road.pick(stage, Named(QStringLiteral("lwFiles")), files.first());
+    failure = road.pick(stage, Named(QStringLiteral("lwFiles")), file);
     QStringList tests;
     Testing::WaitUntil(
         [&] {
@@ -57,12 +33,20 @@ QString SuiteRoad::analyse(RoadProgram &program)
         },
         cScreenMs);
     if (failure.isEmpty() && tests.isEmpty())
-        failure = road.stop(stage, QStringLiteral("no test found in ") + files.first());
+        failure = road.stop(stage, QStringLiteral("no test found in ") + file);
     if (failure.isEmpty())
         failure = road.pick(stage, Named(QStringLiteral("lwTestsFoundInFile")),
                             tests.first().section(QStringLiteral(" | "), 0, 0).trimmed());
     if (failure.isEmpty())
         failure = road.click(stage, Named(QStringLiteral("btnStartAnalysis")));
+    return failure;
+}
+
+QString SuiteRoad::analyse(RoadProgram &program)
+{
+    Road road(program);
+    const QString stage = QStringLiteral("analysis");
+    QString failure = openStoredTest(program);
     if (!failure.isEmpty())
         return failure;
 
@@ -284,23 +268,31 @@ QStringList SuiteRoad::checkDamping()
     return faults;
 }
 
+QString SuiteRoad::openShotList(RoadProgram &program, const QString &stage, QStringList *rows)
+{
+    Road road(program);
+    const QString failure = road.click(stage, Named(QStringLiteral("btnShots")));
+    if (failure.isEmpty() && !Testing::WaitUntil(
+                                 [&] {
+                                     *rows =
+                                         program.rows(Named(QStringLiteral("listShots")))
+                                             .filter(QRegularExpression(QStringLiteral("^#\\d+ ")));
+                                     return rows->size() >= m_lastShot;
+                                 },
+                                 cScreenMs))
+        return road.stop(stage, QStringLiteral("the shot list holds %1 shots: %2")
+                                    .arg(rows->size())
+                                    .arg(rows->join(QStringLiteral(", "))));
+    return failure;
+}
+
 QStringList SuiteRoad::checkShots(RoadProgram &program)
 {
     Road road(program);
     const QString stage = QStringLiteral("analysed shots");
     const QString list = Named(QStringLiteral("listShots"));
-    QString failure = road.click(stage, Named(QStringLiteral("btnShots")));
     QStringList rows;
-    if (failure.isEmpty() &&
-        !Testing::WaitUntil(
-            [&] {
-                rows = program.rows(list).filter(QRegularExpression(QStringLiteral("^#\\d+ ")));
-                return rows.size() >= m_lastShot;
-            },
-            cScreenMs))
-        failure = road.stop(stage, QStringLiteral("the shot list holds %1 shots: %2")
-                                       .arg(rows.size())
-                                       .arg(rows.join(QStringLiteral(", "))));
+    QString failure = openShotList(program, stage, &rows);
     if (!failure.isEmpty())
         return {failure};
     program.screenshot(QStringLiteral("analysis-measurements"));

@@ -18,8 +18,12 @@
 //                               <y to>" (tabs between) for each visible item of the plot (the
 //                               widget, or the first plot it holds) with its data's bounding
 //                               rect (for a raster: the cells that hold a count and the rect
-//                               they cover), "axis <name> <from> <to> <title>" for each shown
-//                               axis, then "plot-end"
+//                               they cover), "axis <name> <from> <to> <title> <labels>" for each
+//                               shown axis (its major ticks' labels as drawn, joined by "|"),
+//                               then "plot-end"
+//     points <widget> <title>   "ok points <count>" and then, tabs between, "<x> <y>" for each
+//                               point of the plot's visible curve of that title as it draws it
+//                               (the first that holds points), no more than 500
 //     widgets                   prints "widget <class> <name> <text>" for each visible widget,
 //                               then "widgets-end"
 //     focus                     prints "focus <class> <name> <shown|hidden>" of the widget that
@@ -33,6 +37,12 @@
 //     resize <width> <height>   resizes the main window, as the operator drags its frame
 //     in-view <widget>          "ok in-view" when the whole widget is in view, not clipped by a
 //                               scroll area or a parent
+//     watch <widget>            from now on records each time the widget or one of its parents
+//                               hides (the one the hide began at) and shows again, is
+//                               re-parented or goes
+//     hides                     "ok hides <count of hides, re-parentings and deletions>" and
+//                               then, tabs between, "<ms since the watch> <hide|show|re-parented|
+//                               gone> <class> <name>" for each record
 // A widget is a chain of steps joined by ">", each "name=<object name>", "text=<visible text>",
 // "contains=<part of the visible text>", "class=<class name>", "enabled=<true|false>" or
 // "checked=<true|false>" of a button (several joined by "&" must all hold), optionally followed by
@@ -45,6 +55,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -72,6 +83,8 @@
 #include <qwt_point_3d.h>
 #include <qwt_raster_data.h>
 #include <qwt_samples.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
 #include <qwt_series_store.h>
 
 #include <algorithm>
@@ -370,6 +383,27 @@ int RoadRasterPoints(const QwtPlotSpectrogram *raster, QRectF *covered)
     return points;
 }
 
+// The labels of the axis's major ticks as the axis draws them: from its scale draw's cache.
+struct RoadCachedTickLabel : QwtAbstractScaleDraw
+{
+    static QString of(const QwtAbstractScaleDraw &draw, const QFont &font, const double &value)
+    {
+        return (draw.*(&RoadCachedTickLabel::tickLabel))(font, value).text();
+    }
+};
+
+QString RoadAxisLabels(const QwtPlot *plot, const int &axis)
+{
+    const QwtScaleDraw *draw = plot->axisScaleDraw(axis);
+    const QwtScaleWidget *widget = plot->axisWidget(axis);
+    if (!draw || !widget)
+        return QString();
+    QStringList labels;
+    for (const double tick : draw->scaleDiv().ticks(QwtScaleDiv::MajorTick))
+        labels << RoadCachedTickLabel::of(*draw, widget->font(), tick);
+    return RoadOneLine(labels.join(QLatin1Char('|')));
+}
+
 // The plot's visible items with their data, then its shown axes.
 void RoadPrintPlot(QwtPlot *plot)
 {
@@ -403,13 +437,120 @@ void RoadPrintPlot(QwtPlot *plot)
         if (!plot->axisEnabled(axis.first))
             continue;
         const QwtInterval interval = plot->axisInterval(axis.first).normalized();
-        RoadPrint(QStringLiteral("axis %1\t%2\t%3\t%4")
+        RoadPrint(QStringLiteral("axis %1\t%2\t%3\t%4\t%5")
                       .arg(QString::fromLatin1(axis.second))
                       .arg(interval.minValue(), 0, 'g', 10)
                       .arg(interval.maxValue(), 0, 'g', 10)
-                      .arg(RoadOneLine(plot->axisTitle(axis.first).text())));
+                      .arg(RoadOneLine(plot->axisTitle(axis.first).text()),
+                           RoadAxisLabels(plot, axis.first)));
     }
     RoadPrint(QStringLiteral("plot-end"));
+}
+
+// The points of the plot's first visible curve of the title that holds points, as one answer;
+// the reason when there is none or it holds more than an answer takes.
+QString RoadPrintPoints(const QwtPlot *plot, const QString &title)
+{
+    constexpr size_t mostPoints = 500;
+    for (const QwtPlotItem *item : plot->itemList()) {
+        const auto *series = dynamic_cast<const QwtSeriesStore<QPointF> *>(item);
+        if (!item->isVisible() || !series || series->dataSize() == 0 ||
+            item->title().text() != title)
+            continue;
+        if (series->dataSize() > mostPoints)
+            return QStringLiteral("%1 points, more than %2")
+                .arg(series->dataSize())
+                .arg(mostPoints);
+        QStringList answer{QStringLiteral("ok points %1").arg(series->dataSize())};
+        for (size_t index = 0; index < series->dataSize(); ++index) {
+            const QPointF point = series->sample(int(index));
+            answer << QStringLiteral("%1 %2").arg(point.x(), 0, 'g', 10).arg(point.y(), 0, 'g', 10);
+        }
+        RoadPrint(answer.join(QLatin1Char('\t')));
+        return QString();
+    }
+    return QStringLiteral("no curve ") + title;
+}
+
+// The hides, re-parentings and deletions of a widget and its parents, as they come.
+class RoadHideWatch : public QObject
+{
+public:
+    void watch(QWidget *widget)
+    {
+        for (QWidget *watched : qAsConst(m_chain)) {
+            if (watched) {
+                watched->removeEventFilter(this);
+                disconnect(watched, nullptr, this, nullptr);
+            }
+        }
+        m_chain.clear();
+        m_hidden.clear();
+        m_record.clear();
+        m_clock.start();
+        for (QWidget *link = widget; link; link = link->parentWidget()) {
+            m_chain << link;
+            link->installEventFilter(this);
+            const QString what = RoadWatchedName(link);
+            connect(link, &QObject::destroyed, this,
+                    [this, what] { m_record << RoadWatchLine("gone", what); });
+        }
+    }
+
+    QStringList record() const { return m_record; }
+    // What changed the widget's view: its hides, re-parentings and its deletion.
+    int changes() const
+    {
+        return int(std::count_if(m_record.cbegin(), m_record.cend(), [](const QString &line) {
+            return line.section(QLatin1Char(' '), 1, 1) != QLatin1String("show");
+        }));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget)
+            return false;
+        if (event->type() == QEvent::Hide) {
+            // A hide reaches each shown child too: only the widget it began at is recorded, and
+            // its show again.
+            const QWidget *parent = widget->parentWidget();
+            if ((!parent || parent->isVisible()) && !m_hidden.contains(widget)) {
+                m_hidden << widget;
+                m_record << RoadWatchLine("hide", RoadWatchedName(widget));
+            }
+        } else if (event->type() == QEvent::Show && m_hidden.removeOne(widget)) {
+            m_record << RoadWatchLine("show", RoadWatchedName(widget));
+        } else if (event->type() == QEvent::ParentChange) {
+            m_record << RoadWatchLine("re-parented", RoadWatchedName(widget));
+        }
+        return false;
+    }
+
+private:
+    static QString RoadWatchedName(const QWidget *widget)
+    {
+        return QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()),
+                                           widget->objectName().isEmpty() ? QStringLiteral("-")
+                                                                          : widget->objectName());
+    }
+
+    QString RoadWatchLine(const char *what, const QString &widget) const
+    {
+        return QStringLiteral("%1 %2 %3").arg(m_clock.elapsed()).arg(QLatin1String(what), widget);
+    }
+
+    QList<QPointer<QWidget>> m_chain;
+    QList<const QWidget *> m_hidden;
+    QStringList m_record;
+    QElapsedTimer m_clock;
+};
+
+RoadHideWatch &RoadWatcher()
+{
+    static auto *watcher = new RoadHideWatch;
+    return *watcher;
 }
 
 QWidget *RoadShownWindow()
@@ -510,6 +651,12 @@ void RoadCommand(const QString &line)
         }
         return fail(QStringLiteral("no dialog with that button"));
     }
+    if (command == QLatin1String("hides")) {
+        const QStringList record = RoadWatcher().record();
+        RoadPrint((QStringList{QStringLiteral("ok hides %1").arg(RoadWatcher().changes())} + record)
+                      .join(QLatin1Char('\t')));
+        return;
+    }
     QPointer<QWidget> widget = RoadFind(fields.value(1));
     if (!widget)
         return fail(QStringLiteral("no widget ") + fields.value(1));
@@ -528,6 +675,9 @@ void RoadCommand(const QString &line)
                             .arg(widget->width())
                             .arg(widget->height()));
         RoadPrint(QStringLiteral("ok in-view"));
+    } else if (command == QLatin1String("watch")) {
+        RoadWatcher().watch(widget);
+        RoadPrint(QStringLiteral("ok watch"));
     } else if (command == QLatin1String("rows")) {
         auto *combo = qobject_cast<QComboBox *>(widget.data());
         auto *view = combo ? combo->view() : qobject_cast<QAbstractItemView *>(widget.data());
@@ -541,13 +691,17 @@ void RoadCommand(const QString &line)
         }
         RoadRows(view, view->rootIndex(), QString());
         RoadPrint(QStringLiteral("rows-end"));
-    } else if (command == QLatin1String("plot")) {
+    } else if (command == QLatin1String("plot") || command == QLatin1String("points")) {
         auto *plot = qobject_cast<QwtPlot *>(widget.data());
         if (!plot)
             plot = widget->findChild<QwtPlot *>();
         if (!plot)
             return fail(QStringLiteral("not a plot"));
-        RoadPrintPlot(plot);
+        if (command == QLatin1String("plot"))
+            return RoadPrintPlot(plot);
+        const QString reason = RoadPrintPoints(plot, fields.value(2));
+        if (!reason.isEmpty())
+            return fail(reason);
     } else if (command == QLatin1String("click") || command == QLatin1String("double-click")) {
         if (!widget->isEnabled())
             return fail(QStringLiteral("disabled"));

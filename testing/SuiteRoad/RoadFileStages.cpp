@@ -41,32 +41,10 @@ QString RoadFile::listTests(RoadProgram &program, QStringList *tests)
 {
     Road road(program);
     const QString stage = QStringLiteral("test list");
-    QString failure = road.open(stage, QStringLiteral("Analysis"), QStringLiteral("Test Browser"));
+    QString file;
+    QString failure = road.findMeasurementFile(stage, &file);
     if (!failure.isEmpty())
         return failure;
-    // Folder after folder below the data folder, as the operator opens them.
-    QString file;
-    int opened = 0;
-    Testing::WaitUntil(
-        [&] {
-            QString folder;
-            for (const QString &row : program.rows(Named(QStringLiteral("lwFiles")))) {
-                const QString name = row.section(QStringLiteral(" | "), 0, 0).trimmed();
-                if (name.endsWith(QLatin1String(".tdac")))
-                    file = name;
-                else if (row.section(QStringLiteral(" | "), 2, 2).trimmed() ==
-                         QLatin1String("Folder"))
-                    folder = name;
-            }
-            if (file.isEmpty() && !folder.isEmpty() && opened < 4 &&
-                program.act(
-                    {QStringLiteral("pick-double"), Named(QStringLiteral("lwFiles")), folder}))
-                ++opened;
-            return !file.isEmpty();
-        },
-        cScreenMs);
-    if (file.isEmpty())
-        return road.stop(stage, QStringLiteral("no measurement file in the data folder"));
     failure = road.pick(stage, Named(QStringLiteral("lwFiles")), file);
     if (!failure.isEmpty())
         return failure;

@@ -230,10 +230,13 @@ RoadPlot RoadProgram::plot(const QString &widget)
                                         fields.at(4).toDouble(),
                                         fields.at(5).toDouble(),
                                         fields.at(6).toDouble()};
-        } else if (line.startsWith(QLatin1String("axis ")) && fields.size() == 4) {
+        } else if (line.startsWith(QLatin1String("axis ")) && fields.size() >= 4) {
             found.axes.insert(fields.at(0),
                               qMakePair(fields.at(1).toDouble(), fields.at(2).toDouble()));
             found.axisTitles.insert(fields.at(0), fields.at(3));
+            // An axis without labels (hidden ones) ends with its title.
+            found.axisLabels.insert(fields.at(0),
+                                    fields.value(4).split(QLatin1Char('|'), Qt::SkipEmptyParts));
         }
     }
     return found;

@@ -81,6 +81,8 @@ struct RoadPlot
     QList<RoadPlotItem> items;
     QMap<QString, QPair<double, double>> axes;
     QMap<QString, QString> axisTitles;
+    // The labels of each axis's major ticks, as drawn.
+    QMap<QString, QStringList> axisLabels;
 };
 
 // The program with the driver. Every wait is bounded; a command answers within CommandMs.

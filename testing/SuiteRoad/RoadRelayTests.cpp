@@ -106,6 +106,8 @@ protected:
     // closing the window.
     void stopWhileCharging(bool close)
     {
+        if (!m_device->isFake())
+            GTEST_SKIP() << "the road sets the charging time at the fake test set only";
         m_device->send(QStringLiteral("charging %1").arg(cShotMs));
         m_relay.delayReplies(SlowReplyMs);
         auto program = startProgram(QStringLiteral("run"));
@@ -297,9 +299,10 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndRestoredTheTestGoesOnAtItsStepsVoltage)
     // Identified again and found charging, the test set is told to switch high voltage off and to
     // stop next, ahead of every request that waits.
     const QString firstAfter = RequestsAfterIdentification(m_relay.lines().mid(from));
-    if (firstAfter.startsWith(QLatin1String("status charging")))
+    if (firstAfter.startsWith(QLatin1String("status charging"))) {
         EXPECT_TRUE(firstAfter.endsWith(QLatin1String(": 0xf0:06 0x10:00")))
             << firstAfter.toStdString();
+    }
     std::printf("road reopened link: %s\n", qPrintable(firstAfter));
     std::fflush(stdout);
     // Connected again, the test is held at its step until the operator goes on with it.
@@ -508,6 +511,9 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndNotRestoredThePageSaysTheTestEndedAndWhy)
 // or reads one.
 TEST_F(SuiteRoad, BlackoutWhileChargingHoldsTheTestAndSendsNothingThatResumesIt)
 {
+    // The road sets how long the fake's shots charge, so that the blackout falls into a charge.
+    if (!m_device->isFake())
+        GTEST_SKIP() << "the road sets the charging time at the fake test set only";
     constexpr int blackoutMs = 20000;
     m_device->send(QStringLiteral("charging %1").arg(cShotMs));
     auto program = startProgram(QStringLiteral("run"));
@@ -515,6 +521,9 @@ TEST_F(SuiteRoad, BlackoutWhileChargingHoldsTheTestAndSendsNothingThatResumesIt)
     ROAD_STEP(fillCatalogue(*program));
     ROAD_STEP(runTest(*program, 0));
     ROAD_STEP(waitForShot(*program, true));
+    const QString testButton = Named(QStringLiteral("btnAutomaticTestStartStop"));
+    // The button and its page stay shown through the blackout and the reconnect.
+    ASSERT_TRUE(program->act({QStringLiteral("watch"), testButton}));
     m_relay.holdReplies();
     const int dark = m_relay.mark();
     const auto resumes = [](const QString &line) {
@@ -528,7 +537,6 @@ TEST_F(SuiteRoad, BlackoutWhileChargingHoldsTheTestAndSendsNothingThatResumesIt)
     // The operator stays on the measurement page: it says the link is lost and the test held,
     // its lamps are unknown, and Finish Test is offered.
     const QString note = Named(QStringLiteral("lblTimeToNextShot"));
-    const QString testButton = Named(QStringLiteral("btnAutomaticTestStartStop"));
     const QString hvOn =
         Named(QStringLiteral("statusBit_hv_on")) + QStringLiteral(">name=lblStatusText");
     QString shown;
@@ -574,6 +582,10 @@ TEST_F(SuiteRoad, BlackoutWhileChargingHoldsTheTestAndSendsNothingThatResumesIt)
         << "the lamp says \"" << program->text(hvOn).toStdString() << "\"";
     EXPECT_EQ(offered, QStringList{QStringLiteral("Finish Test")})
         << "the page offered " << offered.join(QStringLiteral(", ")).toStdString();
+    const QStringList hides = program->command({QStringLiteral("hides")});
+    EXPECT_EQ(hides.value(hides.size() - 1).section(QLatin1Char('\t'), 0, 0),
+              QStringLiteral("ok hides 0"))
+        << "the button or a parent hid: " << hides.join(QLatin1Char('\n')).toStdString();
     program->screenshot(QStringLiteral("blackout-ended"));
     Road road(*program);
     int finishAt = m_relay.mark();

@@ -106,7 +106,7 @@ QString SuiteRoad::connect(RoadProgram &program)
     return QString();
 }
 
-QString SuiteRoad::fillCatalogue(RoadProgram &program)
+QString SuiteRoad::fillCatalogue(RoadProgram &program, const QStringList &levels)
 {
     Road road(program);
     const QString stage = QStringLiteral("catalogue");
@@ -172,16 +172,16 @@ QString SuiteRoad::fillCatalogue(RoadProgram &program)
         // The steps: each added one opens its editor.
         const QString stepEditor = steps + QStringLiteral(">name=listElements>class=QLineEdit");
         // Filled again, the form may still hold the steps added before.
-        const bool stepsKept = program.rows(steps + QStringLiteral(">name=listElements")).size() ==
-                               cProcedureLevels.size();
-        for (const QString &level : stepsKept ? QStringList() : cProcedureLevels) {
+        const bool stepsKept =
+            program.rows(steps + QStringLiteral(">name=listElements")).size() == levels.size();
+        for (const QString &level : stepsKept ? QStringList() : levels) {
             then([&] { return road.click(stage, steps + QStringLiteral(">name=btnAdd")); });
             then([&] { return road.type(stage, stepEditor, level); });
             then([&] { return road.key(stage, stepEditor, QStringLiteral("Return")); });
         }
         then([&] {
             const QStringList rows = program.rows(steps + QStringLiteral(">name=listElements"));
-            if (rows.size() != cProcedureLevels.size())
+            if (rows.size() != levels.size())
                 return road.stop(stage, QStringLiteral("the procedure has the steps %1")
                                             .arg(rows.join(QStringLiteral(", "))));
             return QString();

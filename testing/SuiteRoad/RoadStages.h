@@ -255,6 +255,37 @@ public:
                                        QStringLiteral(">class=QAbstractButton&text=") + page);
         return failure;
     }
+    // The analysis' test browser opened, folder after folder below the data folder as the
+    // operator opens them, until it lists a measurement file: the first it lists.
+    QString findMeasurementFile(const QString &stage, QString *file)
+    {
+        const QString failure =
+            open(stage, QStringLiteral("Analysis"), QStringLiteral("Test Browser"));
+        if (!failure.isEmpty())
+            return failure;
+        const QString files = Named(QStringLiteral("lwFiles"));
+        int opened = 0;
+        Testing::WaitUntil(
+            [&] {
+                QString folder;
+                for (const QString &row : m_program.rows(files)) {
+                    const QString name = row.section(QStringLiteral(" | "), 0, 0).trimmed();
+                    if (name.endsWith(QLatin1String(".tdac")) && file->isEmpty())
+                        *file = name;
+                    else if (row.section(QStringLiteral(" | "), 2, 2).trimmed() ==
+                             QLatin1String("Folder"))
+                        folder = name;
+                }
+                if (file->isEmpty() && !folder.isEmpty() && opened < 4 &&
+                    m_program.act({QStringLiteral("pick-double"), files, folder}))
+                    ++opened;
+                return !file->isEmpty();
+            },
+            cScreenMs);
+        return file->isEmpty()
+                   ? stop(stage, QStringLiteral("no measurement file in the data folder"))
+                   : QString();
+    }
     // Answers the dialogs that open on the way (title -> button) until the condition holds; a
     // dialog of another title fails the stage.
     QString answerUntil(const QString &stage, const QMap<QString, QString> &answers,
@@ -361,8 +392,9 @@ protected:
     QString openConnection(RoadProgram &program);
 
     // The catalogue through its form "Test information": location, a three-core cable, tester
-    // (with the tester's company) and a procedure of five voltage steps, saved.
-    QString fillCatalogue(RoadProgram &program);
+    // (with the tester's company) and a procedure of the voltage steps (five unless given),
+    // saved.
+    QString fillCatalogue(RoadProgram &program, const QStringList &levels = cProcedureLevels);
 
     // A customer in the catalogue, as the operator enters one: the catalogue's advanced mode
     // switched on in the application settings (the simple page has no customer), the customer
@@ -437,6 +469,10 @@ protected:
         m_live.insert(shot, shown);
     }
 
+    // Opens the stored test in the analysis application: the measurement file found in the
+    // folders below the data folder, its first test picked, the analysis started.
+    QString openStoredTest(RoadProgram &program);
+
     // Opens the stored test in the analysis application, analyses it and checks each shot: its
     // frequency (within 1 % of the fake's), its charge and the TDR reflection; prints one line a
     // shot and one for the reflection.
@@ -457,6 +493,10 @@ protected:
 
     // Each shot's damping as the live view showed it against the cable's at the fake.
     QStringList checkDamping();
+
+    // The analysis' measurements page opened until its shot list holds every shot taken (the
+    // rows "#<n> ...").
+    QString openShotList(RoadProgram &program, const QString &stage, QStringList *rows);
 
     // The analysis' measurements page, shot after shot as the operator selects them: each
     // shot's voltage, frequency, charge and capacitance, the first three as the live view showed

@@ -179,6 +179,10 @@ TEST_F(SuiteRoad, WindowClosedWithAMeasurementBoxOpenEndsCleanly)
 // the test normally: the stop is confirmed with the operator's switch left on, no warning.
 TEST_F(SuiteRoad, DeviceErrorHoldsTheTestUntilGoOnAndTheFinishIsConfirmed)
 {
+    // The error is raised in a status poll that sees the shot charge: the road sets how long the
+    // fake's shots charge.
+    if (!m_device->isFake())
+        GTEST_SKIP() << "the road sets the charging time at the fake test set only";
     auto program = startProgram(QStringLiteral("device-error"));
     ROAD_STEP(connect(*program));
     ROAD_STEP(fillCatalogue(*program));
@@ -186,8 +190,7 @@ TEST_F(SuiteRoad, DeviceErrorHoldsTheTestUntilGoOnAndTheFinishIsConfirmed)
     Road road(*program);
     const QString note = Named(QStringLiteral("lblTimeToNextShot"));
     // The next shot charges long enough that a status poll sees it.
-    if (m_device->isFake())
-        m_device->send(QStringLiteral("charging 3000"));
+    m_device->send(QStringLiteral("charging 3000"));
     int from = m_relay.mark();
     m_relay.raiseErrorWhileCharging(32, 0x02000000);
     ROAD_STEP(road.answerUntil(
@@ -232,8 +235,7 @@ TEST_F(SuiteRoad, DeviceErrorHoldsTheTestUntilGoOnAndTheFinishIsConfirmed)
     program->screenshot(QStringLiteral("held-1440"));
     int held = m_relay.mark();
     EXPECT_FALSE(m_relay.waitForLine(held, MeasurementStart, 3000)) << "a start while held";
-    if (m_device->isFake())
-        m_device->send(QStringLiteral("charging %1").arg(cFakeChargingMs));
+    m_device->send(QStringLiteral("charging %1").arg(cFakeChargingMs));
     held = m_relay.mark();
     ROAD_STEP(road.click(QStringLiteral("go on"), Named(QStringLiteral("btnPauseTest"))));
     EXPECT_TRUE(m_relay.waitForLine(held, MeasurementStart, cShotMs)) << "no start after Go on";

@@ -6,6 +6,11 @@
 #include <QSettings>
 #include <QTcpServer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace Testing {
 
 bool WaitUntil(const std::function<bool()> &predicate, int timeoutMs)
@@ -25,6 +30,26 @@ quint16 UnusedLoopbackPort()
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
     return server.serverPort();
+}
+
+quint16 RefusingLoopbackPort()
+{
+    // Bound without SO_REUSEADDR, so that nobody else binds the port, even with that option.
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof(address);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        ::close(fd);
+        return 0;
+    }
+    // The descriptor stays open until the process ends.
+    return ntohs(address.sin_port);
 }
 
 QString BuildPath(const QString &relative)

@@ -17,6 +17,10 @@ bool WaitUntil(const std::function<bool()> &predicate, int timeoutMs = 5000);
 // A port on 127.0.0.1 that nobody listens on right now.
 quint16 UnusedLoopbackPort();
 
+// A port on 127.0.0.1 that refuses every connection while the process lives: it is held bound,
+// never listening, so no other process on the machine can listen on it meanwhile.
+quint16 RefusingLoopbackPort();
+
 // Absolute path of a file of the test's own build output (helper libraries, plug-ins).
 QString BuildPath(const QString &relative);
 

@@ -143,6 +143,11 @@ bool SshServer::launch()
                                          "PasswordAuthentication no\n"
                                          "KbdInteractiveAuthentication no\n"
                                          "PermitRootLogin prohibit-password\n"
+                                         // The sessions' shell reads its start files from
+                                         // the fixture's folder, none: what the machine's
+                                         // user runs at each start (a lock it waits for)
+                                         // stays out of the tests.
+                                         "SetEnv HOME=%2\n"
                                          "LogLevel INFO\n")
                               .arg(m_port)
                               .arg(m_folder.path()) +

@@ -158,6 +158,32 @@ TEST(FakeTestSet, ReportsTheAdcFrequencyItWasGiven)
               QByteArray("00020064"));
 }
 
+// Each reply is told as it was made: the bytes the client receives, among them the status words
+// of a shot charging and then done.
+TEST(FakeTestSet, TellsEachReplyAsTheClientReceivesIt)
+{
+    FakeTestSet testSet;
+    testSet.setChargingMilliseconds(150);
+    ASSERT_TRUE(testSet.start());
+    FakeClient client(testSet.port());
+    QList<QPair<quint8, QByteArray>> made;
+    QObject::connect(&testSet, &FakeTestSet::replyMade, &testSet,
+                     [&](quint8 code, const QByteArray &frames) {
+                         made.append({code, frames});
+                     });
+    QList<QPair<quint8, QByteArray>> received;
+    const auto ask = [&](quint8 code, const QByteArray &payload) {
+        const QByteArray reply = client.ask(code, payload);
+        received.append({code, FakeTestSet::MakeFrame(code, reply)});
+        return reply.size() >= 3 ? qFromBigEndian<quint16>(reply.constData() + 1) : 0;
+    };
+    ask(FakeTestSet::StartStopMeasurement, QByteArray(1, '\x02'));
+    EXPECT_EQ(ask(FakeTestSet::GetStatus, QByteArray()), FakeTestSet::Charging);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return ask(FakeTestSet::GetStatus, QByteArray()) == FakeTestSet::Done; }, cReplyMs));
+    EXPECT_EQ(made, received);
+}
+
 // The faults of a misbehaving test set: a reply of another length than its message's, and a
 // transfer whose packets always announce one more.
 TEST(FakeTestSet, RepliesOfAnotherLengthAndAnEndlessTransfer)

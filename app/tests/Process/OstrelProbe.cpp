@@ -15,11 +15,12 @@
 // "translators" (the translation catalogues installed, as the application lists them),
 // "close-slowly <ms>" (closes the window, holds its deletion that long, so that the shut-down's
 // splash messages run meanwhile, and prints each splash message as "splash <hex digits>"),
-// "geometry" (the width and height of the window's frame and of the screen's free area), "pages"
-// (how many visible checkable buttons with a text, the navigation's entries and pages, the window
-// holds) and "page <index>" (clicks the button of that index with the mouse).
-// At the very end of the process it prints "step-loops-at-exit <count>": the threads of the
-// measurement logic's step loops still there.
+// "dialog" (opens a plain modal dialog over the window; prints "dialog shown" once its loop
+// runs and "dialog result <code>" when it ends), "geometry" (the width and height of the window's
+// frame and of the screen's free area), "pages" (how many visible checkable buttons with a text,
+// the navigation's entries and pages, the window holds) and "page <index>" (clicks the button of
+// that index with the mouse). At the very end of the process it prints "step-loops-at-exit
+// <count>": the threads of the measurement logic's step loops still there.
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
 
@@ -30,12 +31,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -336,6 +339,19 @@ void ProbeCommand(const QString &line)
         if (button)
             QTest::mouseClick(button, Qt::LeftButton);
         ProbePrint(QStringLiteral("page ") + (button ? button->text() : QStringLiteral("-")));
+    } else if (command == QLatin1String("dialog") && window) {
+        // Out of the input's notification: the dialog's own loop runs until it is answered.
+        // The window may go while it runs, and the dialog with it.
+        QTimer::singleShot(0, window, [window] {
+            const QPointer<QDialog> dialog = new QDialog(window);
+            dialog->setWindowTitle(QStringLiteral("Probe dialog"));
+            QObject::connect(dialog, &QDialog::finished, [](int result) {
+                ProbePrint(QStringLiteral("dialog result %1").arg(result));
+            });
+            QTimer::singleShot(0, dialog, [] { ProbePrint(QStringLiteral("dialog shown")); });
+            dialog->exec();
+            delete dialog;
+        });
     } else if (command == QLatin1String("screenshot") && window) {
         ProbePrint(window->grab().save(argument) ? QStringLiteral("saved")
                                                  : QStringLiteral("not saved"));

@@ -4,6 +4,7 @@
 #include "Testing/Helpers.h"
 
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -216,6 +217,37 @@ TEST_F(ProgramProcess, ClosingTheWindowEndsWithZeroAndThePreferencesSurviveARest
     EXPECT_EQ(style, "collapsed") << restarted.output().toStdString();
     restarted.send("close");
     EXPECT_EQ(restarted.finish(), 0) << restarted.output().toStdString();
+}
+
+// Whether the process has a handler of its own for the signal (its caught-signals mask).
+bool ProgramCatchesSignal(qint64 pid, int signal)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+// A termination signal (log-out, shut-down) while a dialog is open: the dialog is rejected, so
+// that nothing it would change is applied, and the close goes on to its end.
+TEST_F(ProgramProcess, TerminationSignalRejectsAnOpenDialogAndEndsWithZero)
+{
+    ProgramRun run(m_home.path(), {});
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    // The window shows before the program takes the signal over: wait until it catches it.
+    const qint64 pid = run.m_process.processId();
+    ASSERT_TRUE(Testing::WaitUntil([pid] { return ProgramCatchesSignal(pid, SIGTERM); }, 20000));
+    run.send("dialog");
+    ASSERT_TRUE(run.waitForLine("dialog shown")) << run.output().toStdString();
+    ASSERT_EQ(::kill(pid_t(pid), SIGTERM), 0);
+    QString result;
+    EXPECT_TRUE(run.waitForLine("dialog result", &result, 20000)) << run.output().toStdString();
+    EXPECT_EQ(result, QString::number(QDialog::Rejected));
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
 }
 
 // The shut-down shows "Application shutting down" followed by none to four points in turn, the
@@ -454,6 +486,41 @@ TEST_F(ProgramProcess, LibraryPlantedInTheWorkingDirectoryIsNeverLoaded)
     QString mapped;
     EXPECT_TRUE(run.waitForLine("mapped", &mapped));
     EXPECT_EQ(mapped, "no");
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+}
+
+// The default folders other than the libraries' are taken against the working directory, which
+// "--working-directory" chooses: a conversion specification in its "conversions" folder is
+// loaded, one in the "conversions" folder of the directory the program was started in is not.
+TEST_F(ProgramProcess, WorkingDirectoryOptionChoosesWhereTheDefaultFoldersAreSearched)
+{
+    const struct
+    {
+        const char *folder;
+        const char *name;
+        bool loaded;
+    } rows[] = {
+        {"work/conversions", "WorkingDirectoryConversion", true},
+        {"start/conversions", "StartDirectoryConversion", false},
+    };
+    for (const auto &row : rows) {
+        ASSERT_TRUE(QDir(m_home.path()).mkpath(row.folder));
+        QFile file(m_home.filePath(row.folder) + "/specification.json");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString("{\"%1\": {}}").arg(row.name).toUtf8());
+    }
+    ProgramRun run(m_home.path(), {"--working-directory", m_home.filePath("work")}, true, "ok",
+                   false, m_home.filePath("start"));
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    for (const auto &row : rows) {
+        const QString path = QString("gui.conversions.specifications.") + row.name;
+        run.send("get " + path);
+        QString answer;
+        ASSERT_TRUE(run.waitForLine("value " + path + "=", &answer, 20000));
+        const QString file = m_home.filePath(row.folder) + "/specification.json";
+        EXPECT_EQ(answer, row.loaded ? QFileInfo(file).canonicalFilePath() : QString()) << row.name;
+    }
     run.send("close");
     EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
 }

@@ -1,7 +1,16 @@
 #include "DefaultDirectories.h"
+#include "FrameworkApplication.h"
 #include "SingleInstanceGuard.h"
 
+#include <Shared/Localization/LanguageChangeMonitor.h>
+#include <Shared/Logging/LogMessageEvent.h>
+#include <Shared/Logging/LogMessageMonitor.h>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QWaitCondition>
 
 #include <gtest/gtest.h>
 
@@ -31,10 +40,37 @@ TEST(DefaultDirectories, NoDefaultModuleFolderIsTheWorkingDirectory)
 {
     const QString elsewhere = QDir::cleanPath(QDir::current().absoluteFilePath("../nowhere"));
     for (const QString &entry : ResolveDirectoriesAgainst(DefaultConfigDirectories, elsewhere)) {
-        EXPECT_NE(QDir(entry).absolutePath(), QDir::current().absolutePath()) << entry.toStdString();
+        EXPECT_NE(QDir(entry).absolutePath(), QDir::current().absolutePath())
+            << entry.toStdString();
         EXPECT_TRUE(entry.startsWith(QFileInfo(elsewhere).absolutePath())) << entry.toStdString();
     }
     EXPECT_FALSE(DefaultConfigDirectories.contains("."));
+}
+
+// The monitors on the application object stop at the clean-up event the program posts at
+// shut-down, the one its own event handling unloads the libraries at.
+TEST(FrameworkCleanupEvent, TheApplicationsMonitorsStopAtIt)
+{
+    Shared::Logging::LogMessageMonitor logs(nullptr, true);
+    Shared::Localization::LanguageChangeMonitor languages;
+    QSignalSpy logged(&logs, &Shared::Logging::LogMessageMonitor::logMessageReceived);
+    QSignalSpy retranslated(&languages,
+                            &Shared::Localization::LanguageChangeMonitor::retranslateUi);
+
+    QMutex mutex;
+    QWaitCondition condition;
+    bool released = false;
+    {
+        FrameworkCleanupEvent cleanup(&mutex, &condition, &released);
+        QCoreApplication::sendEvent(qApp, &cleanup);
+    }
+    Shared::Logging::LogMessageEvent later(Shared::Logging::LogMessageContext(),
+                                           Shared::Logging::WARNING, "later");
+    QCoreApplication::sendEvent(qApp, &later);
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &languageChange);
+    EXPECT_EQ(logged.count(), 0);
+    EXPECT_EQ(retranslated.count(), 0);
 }
 
 TEST(SingleInstanceGuard, ReadsTheHolderFromTheLockData)

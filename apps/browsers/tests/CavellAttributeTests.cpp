@@ -378,6 +378,27 @@ TEST(CavellAttributes, DetailsFollowAnEditOfTheAttributeTheyShow)
     EXPECT_TRUE(
         Testing::WaitUntil([&] { return !page.tree->indexWidget(page.cell(root + ".other", 1)); }));
     EXPECT_EQ(details->toPlainText(), countDetails.arg(9));
+
+    // A string list is edited in its own window; the pane shows the list it wrote.
+    ASSERT_TRUE(
+        Testing::CreateAttribute(Testing::AppConfig(), root + ".phases", QStringList{"L1", "L2"}));
+    page.read(root + ".*");
+    const QString phasesDetails =
+        "Name : phases\nPath : " + root + ".phases\nData Type : QStringList\nValue : %1";
+    clickRow(root + ".phases");
+    EXPECT_EQ(details->toPlainText(), phasesDetails.arg("L1,L2"));
+    page.edit(root + ".phases");
+    ASSERT_TRUE(Testing::WaitUntil(
+        [] { return !ShownWindows(QStringLiteral("Widgets__ListWidget")).isEmpty(); }));
+    QWidget *list = ShownWindows(QStringLiteral("Widgets__ListWidget")).last();
+    Click(list, "btnPlus");
+    Find<QTableWidget>(list, "tblListType")->item(2, 1)->setText("L3");
+    const QPointer<QWidget> closed = list;
+    Click(list, "btnWrite");
+    EXPECT_TRUE(DeletedOnClose(closed));
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), root + ".phases"),
+              QVariant(QStringList{"L1", "L2", "L3"}));
+    EXPECT_EQ(details->toPlainText(), phasesDetails.arg("L1,L2,L3"));
 }
 
 TEST(CavellAttributes, ExportsImportsAndCopiesSubtrees)
@@ -481,6 +502,85 @@ TEST(CavellAttributes, MonitorProjectFileRoundTrip)
     run({ChooseMenu("Save")});
     EXPECT_EQ(CavellAttributeTestsRead(folder.filePath("out.dap")), root + ".b");
     EXPECT_TRUE(Testing::ReadAttribute(Testing::AppConfig(), root + ".a").isValid());
+}
+
+// Edits start only from the value column and pick the editor by the value's type; a load keeps the
+// rows already monitored; the keys do only what they are for.
+TEST(CavellAttributes, MonitorEditsValuesOnlyAndKeepsRowsOnLoad)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    const QString root = CavellAttributeTestsRoot(QStringLiteral("monitorEdit"));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".flag", true));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".bytes", QByteArray("ab")));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".number", 4));
+    QTemporaryDir folder;
+    const auto project = [&folder](const QString &name, const QString &text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return file.fileName();
+    };
+    AttributesPage page = AttributesPage::Open();
+    auto *monitor = Find<QTableView>(page.page, "appConfigDataAccessWidget");
+    ASSERT_NE(monitor, nullptr);
+    const auto load = [monitor](const QString &file) {
+        ModalScript script({ChooseMenu("Load"), ChooseFile(file)});
+        Q_EMIT monitor->customContextMenuRequested(QPoint());
+        EXPECT_EQ(script.unexpected(), 0);
+    };
+    load(project("first.dap", root + ".number"));
+    load(project("second.dap", root + ".flag\n" + root + ".number\n" + root + ".bytes"));
+    QStringList rows;
+    for (int row = 0; row < monitor->model()->rowCount(); ++row)
+        rows << monitor->model()->index(row, 4).data().toString();
+    ASSERT_EQ(rows, QStringList({root + ".number", root + ".flag", root + ".bytes"}));
+
+    const auto editorAt = [monitor](int row, int column, bool byDoubleClick) -> QString {
+        const QModelIndex index = monitor->model()->index(row, column);
+        monitor->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        if (byDoubleClick)
+            QTest::mouseDClick(monitor->viewport(), Qt::LeftButton, {},
+                               monitor->visualRect(index).center());
+        else
+            QTest::keyClick(monitor, Qt::Key_F2);
+        QWidget *editor = monitor->indexWidget(monitor->model()->index(row, 1));
+        return editor ? QString::fromLatin1(editor->metaObject()->className()) : QString();
+    };
+    const struct
+    {
+        const char *name;
+        int row;
+        int column;
+        bool byDoubleClick;
+        const char *editor;
+    } edits[] = {
+        {"data type column, F2", 1, 2, false, ""},
+        {"data type column, double click", 1, 2, true, ""},
+        {"byte array", 2, 1, false, ""},
+        {"bool", 1, 1, false, "Widgets::CheckBoxWidget"},
+        {"number by double click", 0, 1, true, "Widgets::LineEditWidget"},
+    };
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        EXPECT_EQ(editorAt(edit.row, edit.column, edit.byDoubleClick),
+                  QString::fromLatin1(edit.editor));
+        monitor->reset();
+    }
+
+    monitor->clearSelection();
+    QTest::keyClick(monitor, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(monitor->selectionModel()->selectedIndexes().isEmpty());
+    QTest::keyClick(monitor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(monitor->selectionModel()->selectedIndexes().size(), 3 * 5);
+
+    // Two cells of one row: Delete removes that row alone.
+    monitor->selectionModel()->select(monitor->model()->index(1, 0),
+                                      QItemSelectionModel::ClearAndSelect);
+    monitor->selectionModel()->select(monitor->model()->index(1, 3), QItemSelectionModel::Select);
+    QTest::keyClick(monitor, Qt::Key_Delete);
+    ASSERT_EQ(monitor->model()->rowCount(), 2);
+    EXPECT_EQ(monitor->model()->index(0, 4).data().toString(), root + ".number");
+    EXPECT_EQ(monitor->model()->index(1, 4).data().toString(), root + ".bytes");
 }
 
 // Three levels below the search node: the filters cascade and rebuild the tree for a branch.

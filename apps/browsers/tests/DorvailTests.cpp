@@ -3,6 +3,7 @@
 #include "Testing/FormTree.h"
 #include "Testing/StoragePlugin.h"
 
+#include <Bramlet/AppData/Interfaces/DataEntryCategoryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace BrowsersTests {
 namespace {
@@ -232,6 +234,39 @@ TEST(Dorvail, CreatesAVolatileEntryAndASeriesOfNumberedElements)
     EXPECT_EQ(values, QStringList({"Number 0", "Number 1", "Number 2"}));
     Click(pages.elements, "btnNumberOfElements");
     EXPECT_EQ(Find<QLabel>(pages.elements, "lblNumberElements")->text(), "3 elements");
+}
+
+// The detail field follows the category the user picks, not one set by the page; only a custom
+// category sends its detail.
+TEST(Dorvail, CategoryDetailFollowsTheCategoryTheUserPicks)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    DorvailPages pages = DorvailPages::Open();
+    ASSERT_TRUE(pages.show("data", pages.data));
+    auto *category = Find<QComboBox>(pages.data, "cbCategoryCreate");
+    auto *detail = Find<QLineEdit>(pages.data, "edtDetailCreate");
+    ASSERT_EQ(category->currentText(), "Binary");
+    detail->setText("left over");
+    QTest::keyClick(category, Qt::Key_Down);
+    EXPECT_EQ(category->currentText(), "Custom");
+    EXPECT_FALSE(detail->isHidden());
+    EXPECT_EQ(detail->text(), QString());
+    detail->setText("kept");
+    QTest::keyClick(category, Qt::Key_Down);
+    EXPECT_EQ(category->currentText(), "Text");
+    EXPECT_TRUE(detail->isHidden());
+    EXPECT_EQ(detail->text(), "kept");
+
+    Click(pages.data, "cbVolatile");
+    Find<QLineEdit>(pages.data, "edtClassificationCreate")->setText("browsers");
+    Find<QLineEdit>(pages.data, "edtNameCreate")->setText(Testing::UniqueName("detail"));
+    Click(pages.data, "btnCreate");
+    const auto entry =
+        Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByUuid(
+            Find<QLineEdit>(pages.data, "edtUuid")->text());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->getCategory()->getCategoryType(), Bramlet::AppData::Text);
+    EXPECT_EQ(entry->getCategory()->getCategoryDetail(), QString());
 }
 
 // Every button of the page that is shown, whole within the main widget; the ones cut, by name.

@@ -31,7 +31,11 @@ NCReport::NCReport(QObject *parent) : QObject(parent)
     SubstituteReportEngineFonts();
 }
 
-NCReport::~NCReport() = default;
+NCReport::~NCReport()
+{
+    if (m_run)
+        m_run->abandon();
+}
 
 void NCReport::setReportFile(const QString &fileName)
 {
@@ -117,24 +121,75 @@ bool NCReport::runReportToPreview()
     return run(QString());
 }
 
+bool NCReport::startReportToPDF(const QString &fileName)
+{
+    return start(fileName);
+}
+
+bool NCReport::startReportToPreview()
+{
+    return start(QString());
+}
+
 bool NCReport::run(const QString &pdfFileName)
 {
-    // A run serves the events of its thread: one started meanwhile would change what it prints.
+    if (!beginRun())
+        return false;
+    if (m_template) {
+        const QPointer<NCReport> alive(this);
+        ReportEngine::ReportRun reportRun(runInput(), this);
+        if (pdfFileName.isNull())
+            reportRun.toPreview();
+        else
+            reportRun.toPdf(pdfFileName);
+        if (!alive)
+            return false;
+        takeResult(reportRun);
+    }
+    return endRun();
+}
+
+bool NCReport::start(const QString &pdfFileName)
+{
+    if (!beginRun())
+        return false;
+    if (!m_template) {
+        QMetaObject::invokeMethod(
+            this, [this] { endRun(); }, Qt::QueuedConnection);
+        return true;
+    }
+    m_run = new ReportEngine::ReportRun(runInput(), this);
+    const auto ended = [this](ReportEngine::ReportRun &run) {
+        m_run = nullptr;
+        takeResult(run);
+        endRun();
+    };
+    if (pdfFileName.isNull())
+        m_run->startPreview(ended);
+    else
+        m_run->startPdf(pdfFileName, ended);
+    return true;
+}
+
+bool NCReport::beginRun()
+{
+    // One started from inside a run's call would change what that run prints.
     if (m_running)
         return false;
+    m_running = true;
     m_output.reset();
     m_done = false;
-    if (!m_template) {
-        if (m_error.isEmpty())
-            m_error = QStringLiteral("No report template");
-    } else {
+    if (m_template)
         m_error.clear();
-        m_running = true;
-        // The run holds the template: a report object that goes during the run leaves it whole.
-        const std::shared_ptr<const ReportEngine::ReportTemplate> reportTemplate = m_template;
-        const QPointer<NCReport> alive(this);
-        const ReportEngine::RunInput input{
-            *reportTemplate,
+    else if (m_error.isEmpty())
+        m_error = QStringLiteral("No report template");
+    return true;
+}
+
+ReportEngine::RunInput NCReport::runInput()
+{
+    // The run holds the template: a report object that goes during the run leaves it whole.
+    return {m_template,
             m_parameters,
             [this](const QString &id) { return m_dataSources.value(id).data(); },
             [this](const QString &id) -> QAbstractItemModel * {
@@ -145,17 +200,18 @@ bool NCReport::run(const QString &pdfFileName)
             },
             m_renderers,
             [this](const QString &id) { Q_EMIT sectionProgress(id); }};
-        ReportEngine::ReportRun reportRun(input, this);
-        std::unique_ptr<NCReportOutput> output;
-        const bool done = pdfFileName.isNull() ? reportRun.toPreview(output)
-                                               : reportRun.toPdf(pdfFileName, output);
-        if (!alive)
-            return false;
-        m_running = false;
-        m_output = std::move(output);
-        if (!done)
-            m_error = reportRun.error();
-    }
+}
+
+void NCReport::takeResult(ReportEngine::ReportRun &run)
+{
+    m_output = run.takeOutput();
+    if (!run.done())
+        m_error = run.error();
+}
+
+bool NCReport::endRun()
+{
+    m_running = false;
     m_done = true;
     Q_EMIT reportEnds();
     return !hasError();

@@ -18,15 +18,17 @@ class QIODevice;
 class QTableView;
 
 namespace ReportEngine {
+class ReportRun;
 struct ReportTemplate;
-}
+struct RunInput;
+} // namespace ReportEngine
 
 // The report object: a template, the parameters, data sources, item models and graph
 // renderers of one run, and the run itself into a PDF file or into preview pages (A4 or the
-// template's page size, laid out in millimetres). Runs are synchronous: they return after
-// reportEnds, and everything handed over must live until then; the calling thread serves its
-// events meanwhile (user input left for after), and a run asked for meanwhile is refused. See
-// DESIGN.md.
+// template's page size, laid out in millimetres). A run is synchronous on the calling thread,
+// which serves no events meanwhile, or started on a thread of its own, whose calls the calling
+// thread's event loop serves; everything handed over must live until reportEnds, and a run asked
+// for while one runs is refused. See DESIGN.md.
 class REPORTENGINE_EXPORT NCReport : public QObject
 {
     Q_OBJECT
@@ -57,8 +59,12 @@ public:
     // Paints every graph item whose class id equals the renderer's id. Not owned.
     void addGraphItemRenderer(NCReportGraphRenderer *renderer);
 
+    // Return after reportEnds.
     bool runReportToPDF(const QString &fileName);
     bool runReportToPreview();
+    // Return at once, false when refused; sectionProgress and reportEnds come from the event loop.
+    bool startReportToPDF(const QString &fileName);
+    bool startReportToPreview();
     // The output of the last run; the preview pages after a preview run.
     NCReportOutput *output() const { return m_output.get(); }
 
@@ -73,7 +79,14 @@ Q_SIGNALS:
     void reportEnds();
 
 private:
+    // A null file name runs the preview.
     bool run(const QString &pdfFileName);
+    bool start(const QString &pdfFileName);
+    // False when a run is going; else clears the outcome of the last run.
+    bool beginRun();
+    ReportEngine::RunInput runInput();
+    void takeResult(ReportEngine::ReportRun &run);
+    bool endRun();
 
     QString m_reportFile;
     std::shared_ptr<const ReportEngine::ReportTemplate> m_template;
@@ -87,4 +100,5 @@ private:
     QString m_error;
     bool m_done = false;
     bool m_running = false;
+    ReportEngine::ReportRun *m_run = nullptr; // a started run until it ends
 };

@@ -7,7 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -24,16 +24,17 @@
 #include <QVector>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <type_traits>
 
 namespace ReportEngine {
 
-namespace {
-
-// Runs the calls of the run's thread into what the caller handed over (data sources, item
-// models, renderers, the progress report) on the caller's thread, which serves its events while
-// it waits for the run; inline when the run is on that thread. Once the owner of those objects
-// is gone, a call is not made and its result is a default one.
+// Makes the run's calls into what the caller handed over (data sources, item models, renderers,
+// the progress report) on the caller's thread: inline when the run is on that thread, else as
+// queued calls that its event loop serves while the run's thread waits for each. Once stopped,
+// or once the owner of those objects is gone, a call is not made and its result is a default
+// one.
 class CallerThreadCalls : public QObject
 {
 public:
@@ -51,21 +52,80 @@ public:
         }
     }
 
+    // On the caller's thread. A call under way ends first; one not begun is not made.
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+    }
+    bool stopped() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_stopped;
+    }
+    // Whether the caller's thread is inside a call now.
+    bool serving() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_serving;
+    }
+
 private:
     void run(const std::function<void()> &call)
     {
-        const auto guarded = [this, &call] {
-            if (m_owner)
-                call();
-        };
-        if (QThread::currentThread() == thread())
-            guarded();
-        else
-            QMetaObject::invokeMethod(this, guarded, Qt::BlockingQueuedConnection);
+        if (QThread::currentThread() == thread()) {
+            make(call);
+            return;
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_stopped)
+            return;
+        m_pending = &call;
+        QMetaObject::invokeMethod(
+            this, [this] { serve(); }, Qt::QueuedConnection);
+        m_changed.wait(lock, [this] { return !m_pending || (m_stopped && !m_serving); });
+        m_pending = nullptr;
+    }
+    void serve()
+    {
+        const std::function<void()> *call = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_pending || m_stopped)
+                return;
+            call = m_pending;
+            m_serving = true;
+        }
+        make(*call);
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_serving = false;
+            m_pending = nullptr;
+        }
+        m_changed.notify_all();
+    }
+    void make(const std::function<void()> &call)
+    {
+        if (m_owner) {
+            call();
+            return;
+        }
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
     }
 
     const QPointer<QObject> m_owner;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    const std::function<void()> *m_pending = nullptr; // the call the run's thread waits for
+    bool m_serving = false;
+    bool m_stopped = false;
 };
+
+namespace {
 
 // Where the pages go.
 class PageSink
@@ -78,7 +138,7 @@ public:
 };
 
 // The file appears when the run has written it whole: a reader that looks at the folder while
-// the run goes on (the caller's thread serves its events meanwhile) never finds half a report.
+// the run goes on (the caller's event loop runs meanwhile) never finds half a report.
 class PdfPageSink : public PageSink
 {
 public:
@@ -233,7 +293,7 @@ public:
                  NCReportOutput &output)
         : m_input(input)
         , m_caller(caller)
-        , m_template(input.reportTemplate)
+        , m_template(*input.reportTemplate)
         , m_sink(sink)
         , m_output(output)
         , m_dotsPerMM(sink.device()->logicalDpiX() / 25.4)
@@ -736,73 +796,119 @@ void PageLayouter::paintTable(const TemplateItem &item, const QRectF &rect, int 
     }
 }
 
-} // namespace
+const QString ReportRunStopped = QStringLiteral("The report run was stopped");
 
-ReportRun::ReportRun(const RunInput &input, QObject *owner) : m_input(input), m_owner(owner)
-{}
-
-namespace {
-
-// Runs the work on a thread of its own while the calling thread serves its events and the calls
-// the work makes on it. User input waits until the work is done: what the run prints does not
-// change under a click. Served as pending events, not as an event loop of its own: an exit of the
-// application meanwhile ends event loops at once, while the work still needs its calls served.
-void RunOffCallerThread(const std::function<void()> &work)
+QString ReportRunCannotWrite(const QString &fileName)
 {
-    bool finished = false;
-    const QObject receiver;
-    // Made for the thread's event dispatcher, which it creates when the thread has none yet.
-    QEventLoop events;
-    const std::unique_ptr<QThread> thread(QThread::create(work));
-    QObject::connect(
-        thread.get(), &QThread::finished, &receiver, [&finished] { finished = true; },
-        Qt::QueuedConnection);
-    thread->start();
-    while (!finished)
-        events.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    thread->wait();
+    return QStringLiteral("Cannot write the PDF file %1").arg(fileName);
 }
 
 } // namespace
 
-bool ReportRun::toPdf(const QString &fileName, std::unique_ptr<NCReportOutput> &output)
+ReportRun::ReportRun(RunInput input, QObject *owner)
+    : m_input(std::move(input)), m_caller(std::make_unique<CallerThreadCalls>(owner))
+{}
+
+ReportRun::~ReportRun() = default;
+
+bool ReportRun::toPdf(const QString &fileName)
 {
-    auto pdf = std::make_unique<NCReportOutput>(NCReportOutput::Pdf);
-    CallerThreadCalls caller(m_owner);
-    bool begun = false;
-    bool done = false;
-    RunOffCallerThread([&] {
-        PdfPageSink sink(fileName, m_input.reportTemplate.pageSize);
-        begun = sink.begin();
-        if (!begun)
-            return;
-        PageLayouter layouter(m_input, caller, sink, *pdf);
-        const bool laidOut = layouter.run(m_error);
-        done = sink.end(laidOut);
-        if (laidOut && !done)
-            m_error = QStringLiteral("Cannot write the PDF file %1").arg(fileName);
+    m_done = paintPdf(fileName);
+    return m_done;
+}
+
+bool ReportRun::toPreview()
+{
+    m_done = paintPreview();
+    return m_done;
+}
+
+void ReportRun::startPdf(const QString &fileName, Ended ended)
+{
+    start([this, fileName] { return paintPdf(fileName); }, std::move(ended));
+}
+
+void ReportRun::startPreview(Ended ended)
+{
+    start([this] { return paintPreview(); }, std::move(ended));
+}
+
+void ReportRun::start(std::function<bool()> paint, Ended ended)
+{
+    m_ended = std::move(ended);
+    m_thread.reset(QThread::create([this, paint = std::move(paint)] { m_done = paint(); }));
+    // Queued: the run lives on the caller's thread.
+    connect(m_thread.get(), &QThread::finished, this, &ReportRun::finish);
+    // The event loop that serves the run's calls has ended: the run ends before the application.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        m_caller->stop();
+        finish();
     });
-    output = std::move(pdf);
-    if (!begun)
-        m_error = QStringLiteral("Cannot write the PDF file %1").arg(fileName);
+    m_thread->start();
+}
+
+void ReportRun::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_thread->wait();
+    if (m_ended)
+        m_ended(*this);
+    deleteLater();
+}
+
+void ReportRun::abandon()
+{
+    m_ended = nullptr;
+    m_caller->stop();
+    // The owner goes from inside a call: the run's thread waits for that call to return.
+    if (m_caller->serving())
+        return;
+    m_thread->wait();
+    delete this;
+}
+
+std::unique_ptr<NCReportOutput> ReportRun::takeOutput()
+{
+    return std::move(m_output);
+}
+
+bool ReportRun::completed(bool laidOut)
+{
+    if (!m_caller->stopped())
+        return laidOut;
+    m_error = ReportRunStopped;
+    return false;
+}
+
+bool ReportRun::paintPdf(const QString &fileName)
+{
+    m_output = std::make_unique<NCReportOutput>(NCReportOutput::Pdf);
+    PdfPageSink sink(fileName, m_input.reportTemplate->pageSize);
+    if (!sink.begin()) {
+        m_error = ReportRunCannotWrite(fileName);
+        return false;
+    }
+    PageLayouter layouter(m_input, *m_caller, sink, *m_output);
+    const bool laidOut = completed(layouter.run(m_error));
+    const bool done = sink.end(laidOut);
+    if (laidOut && !done)
+        m_error = ReportRunCannotWrite(fileName);
     return done;
 }
 
-bool ReportRun::toPreview(std::unique_ptr<NCReportOutput> &output)
+bool ReportRun::paintPreview()
 {
     const QPicture probe;
     const double dpi = probe.logicalDpiX();
-    const QSizeF pageSize = m_input.reportTemplate.pageSize;
+    const QSizeF pageSize = m_input.reportTemplate->pageSize;
     auto preview = std::make_unique<NCReportPreviewOutput>(pageSize);
-    CallerThreadCalls caller(m_owner);
-    bool done = false;
-    RunOffCallerThread([&] {
-        PicturePageSink sink(*preview, QRectF(QPointF(), pageSize * (dpi / 25.4)).toAlignedRect());
-        PageLayouter layouter(m_input, caller, sink, *preview);
-        done = layouter.run(m_error);
-    });
-    output = std::move(preview);
-    return done;
+    NCReportPreviewOutput &pages = *preview;
+    m_output = std::move(preview);
+    PicturePageSink sink(pages, QRectF(QPointF(), pageSize * (dpi / 25.4)).toAlignedRect());
+    PageLayouter layouter(m_input, *m_caller, sink, pages);
+    return completed(layouter.run(m_error));
 }
 
 } // namespace ReportEngine

@@ -42,6 +42,8 @@ namespace {
 constexpr int cKeptShotsShots = 30;
 constexpr int cKeptShotsAnswerMs = 10000;
 const char *const cKeptShotsServeOption = "--serve-test-set";
+// 160 of a period's 360 degrees gated.
+const QList<QPair<int, int>> cKeptShotsGatingRanges{{40, 120}, {220, 300}};
 
 // Nanoseconds of the monotonic clock, which is the same in every process.
 long long KeptShotsMonotonicNs()
@@ -57,33 +59,43 @@ int KeptShotsServeTestSet(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     Testing::FakeTestSet testSet;
-    testSet.setChargingMilliseconds(0);
+    // As a test set reports them: two gating ranges of 80 degrees each period. The charging
+    // keeps the fake's time.
+    testSet.setGatingPhaseRanges(cKeptShotsGatingRanges);
     if (!testSet.start())
         return 1;
     std::printf("%s\n", qPrintable(testSet.url()));
     std::fflush(stdout);
     // The times of a shot's frames, on the clock that both processes share: the first status
-    // request after a start (its reply is the first that shows the shot done, the charging taking
-    // no time), get_data, and its reply handed to the socket (the test set's own generation lies
-    // between the two).
+    // reply after a start whose status word says done, get_data, and its reply handed to the
+    // socket (the test set's own generation lies between the two).
     bool started = false;
+    const auto tell = [](const char *what) {
+        std::printf("%s %lld\n", what, KeptShotsMonotonicNs());
+        std::fflush(stdout);
+    };
     QObject::connect(&testSet, &Testing::FakeTestSet::frameReceived, &application,
                      [&](quint8 code, const QByteArray &payload) {
-                         const auto tell = [](const char *what) {
-                             std::printf("%s %lld\n", what, KeptShotsMonotonicNs());
-                             std::fflush(stdout);
-                         };
                          if (code == Testing::FakeTestSet::StartStopMeasurement) {
                              started = !payload.isEmpty() && payload.at(0) != '\0';
-                         } else if (code == Testing::FakeTestSet::GetStatus && started) {
-                             started = false;
-                             tell("done");
                          } else if (code == Testing::FakeTestSet::GetData) {
                              tell("get_data");
                              QMetaObject::invokeMethod(
                                  &application, [tell] { tell("sent"); }, Qt::QueuedConnection);
                          }
                      });
+    // A status reply: the frame's header, the command status, then the status word.
+    QObject::connect(
+        &testSet, &Testing::FakeTestSet::replyMade, &application,
+        [&](quint8 code, const QByteArray &frames) {
+            if (code != Testing::FakeTestSet::GetStatus || !started || frames.size() < 11)
+                return;
+            const quint16 word = quint16(quint8(frames.at(9)) << 8 | quint8(frames.at(10)));
+            if (word & Testing::FakeTestSet::Done) {
+                started = false;
+                tell("done");
+            }
+        });
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
@@ -389,8 +401,9 @@ constexpr int cShotDoneShots = 8;
 // set's own generation of the shot's bytes. With the live diagram shown (second argument 1), on to
 // its curves of the shot: the diagram selected it and the global pool, which the curves load on,
 // runs nothing. The counters split it: done to get_data, the generation, get_data's reply to the
-// result and the result to the curves shown. The floor is the loopback transfer itself: the
-// generation's end to the result can not be shorter than the bytes' way.
+// result and the result to the curves shown; done_to_shown_with_generation_ms is the whole way,
+// the generation kept in, as a road through a test set measures it. The floor is the loopback
+// transfer itself: the generation's end to the result can not be shorter than the bytes' way.
 void KeptShotsShotDoneToResult(benchmark::State &state)
 {
     const int samples = int(state.range(0));
@@ -431,6 +444,7 @@ void KeptShotsShotDoneToResult(benchmark::State &state)
     double generation = 0;
     double sentToResult = 0;
     double resultToShown = 0;
+    double doneToShown = 0;
     for (auto _ : state) {
         resultAt = 0;
         if (!road.takeShot()) {
@@ -458,6 +472,7 @@ void KeptShotsShotDoneToResult(benchmark::State &state)
         generation += (times.sent - times.getData) * 1e-6;
         sentToResult += (resultAt - times.sent) * 1e-6;
         resultToShown += (shownAt - resultAt) * 1e-6;
+        doneToShown += (shownAt - times.done) * 1e-6;
         state.SetIterationTime((shownAt - times.done - (times.sent - times.getData)) * 1e-9);
         if (!road.nextProcedureStep()) {
             state.SkipWithError(road.failure().toUtf8().constData());
@@ -471,6 +486,7 @@ void KeptShotsShotDoneToResult(benchmark::State &state)
     state.counters["generation_ms"] = average(generation);
     state.counters["sent_to_result_ms"] = average(sentToResult);
     state.counters["result_to_shown_ms"] = average(resultToShown);
+    state.counters["done_to_shown_with_generation_ms"] = average(doneToShown);
 }
 // Arguments: samples per channel, the live diagram shown (1) or not (0).
 BENCHMARK(KeptShotsShotDoneToResult)

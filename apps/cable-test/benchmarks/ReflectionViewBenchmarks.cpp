@@ -79,7 +79,7 @@ QVector<Candidate> ViewBenchmarkCandidates(QRandomGenerator &random)
         Candidate candidate;
         candidate.signalPeak = ViewBenchmarkPeak(500, -1000.0 - random.bounded(500));
         candidate.reflectionPeak = ViewBenchmarkPeak(500 + quint64(metres / 0.8), -300.0);
-        candidate.sampleRange = {400, 2000, 0};
+        candidate.window = {400, 2000, 0};
         candidates << candidate;
     }
     return candidates;

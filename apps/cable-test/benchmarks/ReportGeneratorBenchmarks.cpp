@@ -10,12 +10,18 @@
 
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 
+#include <SuiteRoad/RoadStages.h>
 #include <Testing/EventLoopStall.h>
+#include <Testing/Helpers.h>
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <qwt_plot.h>
 #include <qwt_plot_renderer.h>
@@ -24,6 +30,7 @@
 
 #include <malloc.h>
 #include <memory>
+#include <unistd.h>
 
 namespace ReportGeneratorBenchmarks {
 namespace {
@@ -263,6 +270,381 @@ void BM_AnalysedReportedTestResidentPerShot(benchmark::State &state)
 }
 BENCHMARK(BM_AnalysedReportedTestResidentPerShot)
     ->Arg(20)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// The operator's road through the program (bin/Ostrel with the road's driver preloaded, as
+// SuiteRoadTests starts it) over a closed three-core test of real-size shots: the test selection,
+// the analysis' measurements and overview pages, the discharges located and the report.
+constexpr int cRoadStartMs = 60000;
+// The analysis, the location and the report of 1,000 real-size shots each end within this.
+constexpr int cRoadWorkMs = 1800000;
+// A shot picked on the measurements page is shown within this.
+constexpr int cRoadShotMs = 30000;
+const QString cRoadDataFolder = QStringLiteral("/Documents/Ulvo/DAC Measurements/Bench");
+
+// A measurement file of that many shots, written once a process and kept for every row and
+// repetition that asks for it; what it took.
+struct RoadShotFile
+{
+    QString path;
+    double writeSeconds = 0.0;
+    double mib = 0.0;
+};
+
+// The folder of the files and of the program's homes: on the disk of the system's temporary
+// folder (TMPDIR), so that a home links the file in.
+const QTemporaryDir &RoadFolder()
+{
+    static const QTemporaryDir folder;
+    return folder;
+}
+
+const RoadShotFile &RoadShotFileOf(const int shots)
+{
+    static QMap<int, RoadShotFile> files;
+    auto found = files.find(shots);
+    if (found == files.end()) {
+        RoadShotFile made;
+        QElapsedTimer took;
+        took.start();
+        made.path = AnalysisBenchmarks::WriteRealSizeShotFile(RoadFolder().path(), shots,
+                                                              ReportBenchmarkThreeCoreTest);
+        made.writeSeconds = took.elapsed() / 1000.0;
+        made.mib = QFileInfo(made.path).size() / 1048576.0;
+        found = files.insert(shots, made);
+    }
+    return found.value();
+}
+
+// A field of /proc/<process>/status in MiB ("VmRSS", "VmHWM"); -1 when it cannot be read.
+double RoadProcessMiB(const qint64 process, const char *field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// The CPU seconds the process has used so far.
+double RoadProcessCpuSeconds(const qint64 process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command's name in parentheses: utime and stime are the 12th and 13th.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
+}
+
+// Until the program has used less than 5 % of a core over a second: its work ended; false
+// after the bound.
+bool RoadProgramSettled(const qint64 process, const int boundMs)
+{
+    QElapsedTimer bound;
+    bound.start();
+    double used = RoadProcessCpuSeconds(process);
+    while (bound.elapsed() < boundMs) {
+        QElapsedTimer second;
+        second.start();
+        while (second.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const double now = RoadProcessCpuSeconds(process);
+        if (now < 0)
+            return false;
+        if (now - used < 0.05 * second.elapsed() / 1000.0)
+            return true;
+        used = now;
+    }
+    return false;
+}
+
+// The program's run over the test, as the road drives it; the failure, or empty.
+class RoadRun
+{
+public:
+    explicit RoadRun(SuiteRoad::RoadProgram &program) : m_program(program), m_road(program) {}
+
+    // The test browser, until it lists the file.
+    QString findFile(QString *file)
+    {
+        return m_road.findMeasurementFile(QStringLiteral("test selection"), file);
+    }
+
+    // The file picked in the test browser, and the first test it lists.
+    QString pickTest(const QString &file)
+    {
+        const QString stage = QStringLiteral("test selection");
+        QString failure = m_road.pick(stage, named("lwFiles"), file);
+        QStringList tests;
+        Testing::WaitUntil(
+            [&] {
+                tests = m_program.rows(named("lwTestsFoundInFile"));
+                return !tests.isEmpty();
+            },
+            cRoadWorkMs);
+        if (failure.isEmpty() && tests.isEmpty())
+            failure = m_road.stop(stage, QStringLiteral("no test listed in ") + file);
+        if (failure.isEmpty())
+            failure = m_road.pick(stage, named("lwTestsFoundInFile"),
+                                  tests.first().section(QStringLiteral(" | "), 0, 0).trimmed());
+        return failure;
+    }
+
+    // Start Analysis; the measurements page until it lists every shot, then each shot picked in
+    // turn, as the road does, until its analysed voltage and its frequency are shown (the list
+    // shows the shots before their analysis ends); the overview until it counts them. How many
+    // were shown, and the time of that walk.
+    QString analyse(const int shots, int *walked, double *walkSeconds)
+    {
+        const QString stage = QStringLiteral("analysis");
+        QString failure = m_road.click(stage, named("btnStartAnalysis"));
+        if (failure.isEmpty())
+            failure = m_road.click(stage, named("btnShots"));
+        if (!failure.isEmpty())
+            return failure;
+        QStringList rows;
+        if (!Testing::WaitUntil(
+                [&] {
+                    rows = m_program.rows(named("listShots"))
+                               .filter(QRegularExpression(QStringLiteral("^#\\d+ ")));
+                    return rows.size() >= shots;
+                },
+                cRoadWorkMs))
+            return m_road.stop(
+                stage,
+                QStringLiteral("the shot list holds %1 of %2 shots").arg(rows.size()).arg(shots));
+        const QString shown =
+            QStringLiteral(">class=Utilities::Widgets::NumericLabel>class=QLabel");
+        QElapsedTimer walk;
+        walk.start();
+        for (const QString &row : qAsConst(rows)) {
+            failure = m_road.pick(stage, named("listShots"), row);
+            if (failure.isEmpty() &&
+                !m_program.waitForText(
+                    named("wVoltage") + shown,
+                    [&](const QString &text) { return text == row.section(": ", 1); }, cRoadShotMs))
+                failure =
+                    m_road.stop(stage, QStringLiteral("the shot \"%1\" is not shown").arg(row));
+            if (!failure.isEmpty())
+                return failure;
+            m_program.waitForText(
+                named("wFrequency") + shown, [](const QString &text) { return !text.isEmpty(); },
+                SuiteRoadTests::cQuickLookMs);
+            ++*walked;
+        }
+        *walkSeconds = walk.elapsed() / 1000.0;
+        failure = m_road.click(stage, named("btnOverview"));
+        if (!failure.isEmpty())
+            return failure;
+        const auto counted = [&] {
+            const QList<SuiteRoad::RoadWidget> widgets = m_program.widgets();
+            for (int index = 0; index + 1 < widgets.size(); ++index) {
+                if (widgets.at(index).className == QLatin1String("QLabel") &&
+                    widgets.at(index).text == QLatin1String("Measurements"))
+                    return widgets.at(index + 1).text.toInt() == shots;
+            }
+            return false;
+        };
+        return Testing::WaitUntil(counted, cRoadWorkMs)
+                   ? QString()
+                   : m_road.stop(stage,
+                                 QStringLiteral("the overview does not count %1 shots").arg(shots));
+    }
+
+    // The pattern, the reflections and their search over every shot, until the program's work
+    // ended; the located discharges listed.
+    QString locate(const qint64 process, int *located)
+    {
+        const QString stage = QStringLiteral("location");
+        QString failure = m_road.click(stage, named("btnPattern"));
+        if (failure.isEmpty())
+            failure = m_road.click(stage, named("btnReflections"));
+        if (failure.isEmpty())
+            failure = m_road.click(stage, named("btnPerformAnalysis"));
+        if (!failure.isEmpty())
+            return failure;
+        if (!RoadProgramSettled(process, cRoadWorkMs))
+            return m_road.stop(stage, QStringLiteral("the search did not end"));
+        *located = m_program.rows(named("listReflectionWindows"))
+                       .filter(QStringLiteral("Location:"))
+                       .size();
+        return QString();
+    }
+
+    // The report editor and Generate, until its PDF is written below the home.
+    QString report(const QString &home)
+    {
+        const QString stage = QStringLiteral("report");
+        QString failure = m_road.click(stage, named("btnReportGeneration"));
+        if (failure.isEmpty())
+            failure = m_road.click(stage, named("generateButton"));
+        if (!failure.isEmpty())
+            return failure;
+        const auto written = [&] {
+            QDirIterator files(home, {QStringLiteral("*.pdf")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            return files.hasNext() && QFileInfo(files.next()).size() > 0;
+        };
+        return m_road.answerUntil(stage, {{QStringLiteral("Information"), QStringLiteral("OK")}},
+                                  written, cRoadWorkMs, nullptr);
+    }
+
+    // Closes the main window, each question answered with the button that closes.
+    void close()
+    {
+        if (!m_program.act({QStringLiteral("close")}))
+            return;
+        Testing::WaitUntil(
+            [&] {
+                const QString dialog = m_program.command({QStringLiteral("dialog")}).value(0);
+                for (const QString &button :
+                     {QStringLiteral("Yes"), QStringLiteral("Close"), QStringLiteral("OK")}) {
+                    if (dialog.section(QLatin1Char('\t'), 2).split('|').contains(button)) {
+                        m_program.act({QStringLiteral("answer"), button});
+                        break;
+                    }
+                }
+                return !m_program.child().running();
+            },
+            cRoadStartMs);
+    }
+
+private:
+    static QString named(const char *name) { return SuiteRoadTests::Named(QLatin1String(name)); }
+
+    SuiteRoad::RoadProgram &m_program;
+    SuiteRoadTests::Road m_road;
+};
+
+// /<shots>: the program started in a fresh home whose data folder holds a closed three-core
+// test of that many real-size shots (1,000,000 samples a channel at 10 MHz, written as the data
+// request stores them), driven through the operator's road: the test browser with the test
+// picked, Start Analysis, the measurements page until every shot is listed, each shot shown in
+// turn (shots_shown of them), the overview, the pattern and the reflections' search over
+// every shot, the report generated to PDF. The program's VmRSS, each once its work ended: the test
+// browser shown, the file not yet picked (browser_mib), the test picked (picked_mib), analysed
+// (analysed_mib), its discharges searched (located_mib) and after the report (after_mib);
+// per_shot_mib is after over browser by the shots, analysis_per_shot_mib after over picked, the
+// rows' slope what a shot costs; after_anon_mib and after_file_mib split after_mib into the heap's
+// pages and the mapped files' (RssAnon, RssFile). peak_mib: the program's VmHWM. The times of the
+// analysis (Start Analysis until the overview counts the shots; shots_walk_s of it the walk over
+// the shots), the location (until the program's work ended) and the report; the file's writing and
+// size, once a process.
+void BM_OperatorRoadTestResidentPerShot(benchmark::State &state)
+{
+    if (!ReportBenchmarkTest()) {
+        state.SkipWithError("the test could not be set up");
+        return;
+    }
+    const int shots = int(state.range(0));
+    const RoadShotFile &file = RoadShotFileOf(shots);
+    if (file.path.isEmpty()) {
+        state.SkipWithError("no measurement file");
+        return;
+    }
+    for (auto _ : state) {
+        const QTemporaryDir home(RoadFolder().path() + QStringLiteral("/home-XXXXXX"));
+        const QString data = home.path() + cRoadDataFolder;
+        // Linked, not copied: the file of 1,000 shots is gigabytes.
+        if (!QDir().mkpath(data) ||
+            ::link(QFile::encodeName(file.path).constData(),
+                   QFile::encodeName(data + QStringLiteral("/bench.tdac")).constData()) != 0) {
+            state.SkipWithError("the file could not be linked into the program's home");
+            return;
+        }
+        const QString output =
+            Testing::BuildPath(QStringLiteral("test-output/PellwickReportGeneratorBenchmarks"));
+        QDir().mkpath(output);
+        SuiteRoad::RoadProgram program(home.path(), output, QStringLiteral("road-%1").arg(shots));
+        const qint64 process = program.child().processId();
+        if (!program.waitForReady(cRoadStartMs)) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        RoadRun run(program);
+        QElapsedTimer clock;
+        QString listed;
+        QString failure = run.findFile(&listed);
+        double start = 0.0;
+        if (failure.isEmpty() && !RoadProgramSettled(process, cRoadWorkMs))
+            failure = QStringLiteral("the program did not settle with the test browser shown");
+        if (failure.isEmpty()) {
+            start = RoadProcessMiB(process, "VmRSS");
+            failure = run.pickTest(listed);
+        }
+        double before = 0.0;
+        double analysis = 0.0;
+        double location = 0.0;
+        double report = 0.0;
+        double walk = 0.0;
+        int walked = 0;
+        int located = 0;
+        if (failure.isEmpty() && !RoadProgramSettled(process, cRoadWorkMs))
+            failure = QStringLiteral("the program did not settle with the test picked");
+        if (failure.isEmpty()) {
+            before = RoadProcessMiB(process, "VmRSS");
+            clock.start();
+            failure = run.analyse(shots, &walked, &walk);
+            analysis = clock.elapsed() / 1000.0;
+        }
+        double analysed = 0.0;
+        double afterLocation = 0.0;
+        if (failure.isEmpty() && !RoadProgramSettled(process, cRoadWorkMs))
+            failure = QStringLiteral("the program did not settle after the analysis");
+        if (failure.isEmpty()) {
+            analysed = RoadProcessMiB(process, "VmRSS");
+            clock.restart();
+            failure = run.locate(process, &located);
+            location = clock.restart() / 1000.0;
+            afterLocation = RoadProcessMiB(process, "VmRSS");
+        }
+        if (failure.isEmpty()) {
+            failure = run.report(home.path());
+            if (failure.isEmpty() && !RoadProgramSettled(process, cRoadWorkMs))
+                failure = QStringLiteral("the program did not settle after the report");
+            report = clock.elapsed() / 1000.0;
+        }
+        const double after = RoadProcessMiB(process, "VmRSS");
+        const double afterAnonymous = RoadProcessMiB(process, "RssAnon");
+        const double afterFile = RoadProcessMiB(process, "RssFile");
+        const double peak = RoadProcessMiB(process, "VmHWM");
+        run.close();
+        if (!failure.isEmpty()) {
+            state.SkipWithError(failure.toUtf8().constData());
+            return;
+        }
+        state.counters["browser_mib"] = start;
+        state.counters["picked_mib"] = before;
+        state.counters["analysed_mib"] = analysed;
+        state.counters["located_mib"] = afterLocation;
+        state.counters["after_mib"] = after;
+        state.counters["after_anon_mib"] = afterAnonymous;
+        state.counters["after_file_mib"] = afterFile;
+        state.counters["per_shot_mib"] = (after - start) / shots;
+        state.counters["analysis_per_shot_mib"] = (after - before) / shots;
+        state.counters["peak_mib"] = peak;
+        state.counters["analysis_s"] = analysis;
+        state.counters["shots_walk_s"] = walk;
+        state.counters["shots_shown"] = walked;
+        state.counters["location_s"] = location;
+        state.counters["report_s"] = report;
+        state.counters["located"] = located;
+        state.counters["file_mib"] = file.mib;
+        state.counters["file_write_s"] = file.writeSeconds;
+    }
+}
+BENCHMARK(BM_OperatorRoadTestResidentPerShot)
+    ->Arg(10)
+    ->Arg(30)
     ->Arg(100)
     ->Arg(1000)
     ->Iterations(1)

@@ -487,6 +487,8 @@ TEST_F(CatalogStorage, MessageBoxNamesTheDamagedFile)
     EXPECT_EQ(boxText, QStringLiteral("Failed to create the database. Please specify a file name "
                                       "manually. / ") +
                            damage);
+    // Abort closes the windows through a queued call: it runs now, not in the next case's box.
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ TEST(ControllerMessages, TextShowsOnlyFilledMembersOfTheParts)
     DacResponseControllerData requestedMode;
     requestedMode.status = QStringLiteral("pending");
     requestedMode.step = QStringLiteral("request_execution_mode");
-    requestedMode.requested.execution_mode = QStringLiteral("vlf_mode");
+    requestedMode.requested.executionMode = QStringLiteral("vlf_mode");
     DacRequestControllerData actionsOnly;
     actionsOnly.type = QStringLiteral("switch_progress");
     actionsOnly.gui.actions = QStringList{"stop", "retry"};
@@ -30,10 +30,10 @@ TEST(ControllerMessages, TextShowsOnlyFilledMembersOfTheParts)
     DacResponseControllerData allParts;
     allParts.status = QStringLiteral("idle");
     allParts.step = QStringLiteral("ready");
-    allParts.requested.requested_entry_id = QStringLiteral("D1#VLF_MODE");
+    allParts.requested.requestedEntryId = QStringLiteral("D1#VLF_MODE");
     allParts.gui.info = QStringLiteral("Try");
-    allParts.gui.displayed_mode = QStringLiteral("idle_mode");
-    allParts.ml.last_result = QStringLiteral("ok");
+    allParts.gui.displayedMode = QStringLiteral("idle_mode");
+    allParts.ml.lastResult = QStringLiteral("ok");
     allParts.ml.actions = QStringList{"a"};
 
     const struct

@@ -29,10 +29,10 @@ DacRequestControllerData ControllerRequest(const QString &type, const QString &s
     DacRequestControllerData request;
     request.type = type;
     request.step = step;
-    request.requested.execution_mode = mode;
+    request.requested.executionMode = mode;
     if (!mode.isEmpty())
-        request.requested.requested_entry_id = QStringLiteral("D1#") + mode.toUpper();
-    request.gui.displayed_mode = displayedMode;
+        request.requested.requestedEntryId = QStringLiteral("D1#") + mode.toUpper();
+    request.gui.displayedMode = displayedMode;
     return request;
 }
 
@@ -153,7 +153,7 @@ TEST_F(ExecutionControlTest, ASwitchKeepsOnlyATestBegunAfterItWasAskedFor)
             ControllerRequest("switch_request", "request_execution_mode", "vlf_mode")));
         ASSERT_TRUE(write(devicePath("D1", {"start_stop_test"}), true));
         EXPECT_EQ(response().status, QStringLiteral("pending"));
-        EXPECT_EQ(response().requested.keeps_test,
+        EXPECT_EQ(response().requested.keepsTest,
                   row.keepsTest ? QStringLiteral("true") : QString());
     }
     ASSERT_TRUE(write(devicePath("D1", {"start_stop_test"}), false));
@@ -173,7 +173,7 @@ TEST_F(ExecutionControlTest, OnlyTheLastRequestHeldBackIsSubmittedAfterTheSwitch
 
     // The held-back request comes back through the request attribute and starts a new switch.
     ASSERT_TRUE(waitForResponse([](const auto &r) {
-        return r.status == "pending" && r.requested.execution_mode == "tdr_calibration";
+        return r.status == "pending" && r.requested.executionMode == "tdr_calibration";
     }));
     EXPECT_EQ(response().step, QStringLiteral("request_execution_mode"));
 }
@@ -211,7 +211,7 @@ TEST_F(ExecutionControlTest, NavigationBecomesASwitchAndTheGuiFollowsIt)
     // An offered mode: the request goes out and the screen stays.
     EXPECT_EQ(navigate("D1#manual_mode"), QStringLiteral("D1#IDLE_MODE"));
     ASSERT_TRUE(waitForResponse([](const auto &r) { return r.status == "pending"; }));
-    EXPECT_EQ(response().requested.requested_entry_id, QStringLiteral("D1#MANUAL_MODE"));
+    EXPECT_EQ(response().requested.requestedEntryId, QStringLiteral("D1#MANUAL_MODE"));
 
     // The sequence shows idle; while the switch runs every navigation lands there, and no
     // further request goes out.

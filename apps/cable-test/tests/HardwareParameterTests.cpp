@@ -143,6 +143,15 @@ TEST_F(HardwareParameterTest, CompletingResponseSignalsAndPublishesNestedMembers
                   .toString(),
               QStringLiteral("1.7"));
 
+    // A failed request says nothing of the hardware: the description stays.
+    for (const char *failed : {R"({"status": "request_failed", "error": "policy"})",
+                               R"({"status": "request_failed", "error": "timeout"})"}) {
+        SCOPED_TRACE(failed);
+        ASSERT_TRUE(write(messagePath("get_hardware_parameter"), HardwareJson(failed)));
+        EXPECT_FALSE(Testing::WaitUntil([&] { return !parameter->isValid(); }, 500));
+        EXPECT_EQ(parameter->getSampleScaleFactor(0), 0.466796875);
+    }
+
     // An incomplete response leaves it incomplete, and says nothing.
     ASSERT_TRUE(write(messagePath("get_hardware_parameter"),
                       HardwareJson(R"({"adc_resolution": 12, "status": "success"})")));

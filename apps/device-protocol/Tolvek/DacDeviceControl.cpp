@@ -8,10 +8,10 @@
 
 #include <CommonDRELM/ConnectionStatus.h>
 #include <CommonDRELM/Connections/ConnectionInfo.h>
-#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Protocols/Protocol.h>
 #include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
+#include <DacDeviceHardwareMapping.h>
 
 #include <Shared/Communication/Protocols/ProtocolFactory.h>
 #include <Shared/Localization/DistinctLocalesCache.h>
@@ -131,6 +131,23 @@ void DacDeviceControl::identifyAgain()
                             "the test set again, previous serial="
                          << m_serialNumber;
     beginIdentification();
+}
+
+void DacDeviceControl::endReopening()
+{
+    const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
+    // An identification that ran out no longer makes a close begin a reopening: an attempt that
+    // connected before the close request ended it is closed with the operator's reason.
+    m_unanswered.store(false);
+    if (!std::exchange(m_reopening, false))
+        return;
+    m_reopenAttempts = 0;
+    // A reopen due is dropped.
+    ++m_reopenRound;
+    MODULE_LOG().log() << "DacDeviceControl::endReopening() connection="
+                       << (m_connection ? m_connection->getId() : QString())
+                       << " closed by the operator, not opened again";
+    publishLinkState(LinkClosed);
 }
 
 void DacDeviceControl::reopenAfterClose(const bool &openFailed)

@@ -69,6 +69,9 @@ public:
     // closed since the last one began: the test set may have been restarted or exchanged
     // meanwhile. A repeated report of an unchanged open connection changes nothing.
     void identifyAgain();
+    // The operator closed the connection (also one closed already that waits to be opened
+    // again, or one being opened again): the link opens it no more.
+    void endReopening();
 
 Q_SIGNALS:
     void connectionFinished(bool success, QVariant details);

@@ -58,6 +58,8 @@ TolvekApplication::TolvekApplication(const Shared::GuiContexts::ReaderInterface:
                 &TolvekApplication::onNewConnection);
         connect(manager.get(), &Manager::deviceDisconnected, this,
                 &TolvekApplication::onDeviceDisconnected);
+        connect(manager.get(), &Manager::closeRequested, this,
+                &TolvekApplication::onCloseRequested);
         connect(manager.get(), &Manager::deviceConnectStatusChanged, this,
                 &TolvekApplication::onDeviceConnectStatusChanged);
     }
@@ -118,6 +120,13 @@ void TolvekApplication::onDeviceDisconnected(const QString &connectionId, const 
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             connectionPath(connectionId, QStringLiteral("close_reason")), reason,
             Bramlet::Notification::PostUpdate);
+}
+
+void TolvekApplication::onCloseRequested(const QString &connectionId)
+{
+    if (const auto control = TolvekReadAttribute<DacDeviceControlPtr>(
+            getAppConfig(), connectionPath(connectionId, QStringLiteral("control"))))
+        control->endReopening();
 }
 
 void TolvekApplication::onNewConnection(const QString &connectionId)

@@ -37,6 +37,8 @@ public Q_SLOTS:
     void onDeviceConnectStatusChanged(const QString &connectionId,
                                       const CommonDRELM::ConnectionStatus &status);
     void onDeviceDisconnected(const QString &connectionId, const QVariant &reason);
+    // The operator's disconnect or suspend: the link does not open the connection again.
+    void onCloseRequested(const QString &connectionId);
 
 private:
     QString connectionPath(const QString &connectionId, const QString &name) const;

@@ -259,6 +259,120 @@ TEST_F(TolvekDeviceTest, LinkOutOfStepAgainBeforeItIsIdentifiedIsOpenedAgainAfte
     EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
 }
 
+// The operator closes (disconnects or suspends) a link that waits to be opened again after it
+// went out of step twice, its connection closed already: it stays closed, and opens on the
+// operator's reconnect only.
+TEST_F(TolvekDeviceTest, OperatorsCloseWhileALinkWaitsToBeOpenedAgainEndsTheReopening)
+{
+    constexpr int backoff = 1500;
+    Protocols::utils::SetReopenBackoffMilliseconds(backoff, backoff);
+    for (const char *request : {"disconnect", "suspend"}) {
+        SCOPED_TRACE(request);
+        ASSERT_TRUE(clearAnnouncement());
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        QSignalSpy connected(&testSet, &FakeTestSet::clientConnected);
+        const auto linkState = [&] { return read(connectionPath({"link_state"})).toString(); };
+        // Opened again at once, the link goes out of step again in its identification: the next
+        // opening waits for the backoff.
+        const int serials = testSet.receivedCount(FakeTestSet::GetSerialNumber);
+        testSet.injectAfterReply(FakeTestSet::GetSerialNumber,
+                                 FakeTestSet::MakeFrame(FakeTestSet::GetStatus, HexBytes("00")));
+        testSet.sendRaw(FakeTestSet::MakeFrame(FakeTestSet::GetStatus, HexBytes("00")));
+        // The link is "reopening" from the first close on: the wait for the backoff begins when
+        // the second opening asked for the serial number and was closed.
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return connected.count() == 1 &&
+                       testSet.receivedCount(FakeTestSet::GetSerialNumber) > serials &&
+                       testSet.clientCount() == 0 && linkState() == "reopening";
+            },
+            cWaitMilliseconds));
+
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath(QLatin1String(request)),
+                                            connectionId));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return linkState() == "closed"; }, backoff / 2));
+        EXPECT_FALSE(connected.wait(2 * backoff)) << "opened again after the operator's close";
+
+        ASSERT_TRUE(clearAnnouncement());
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
+        ASSERT_TRUE(waitForAnnouncement());
+        EXPECT_EQ(linkState(), QStringLiteral("identified"));
+        EXPECT_EQ(connected.count(), 2);
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("disconnect"), connectionId));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return linkState() == "closed"; }, cWaitMilliseconds));
+    }
+}
+
+// The operator closes (disconnects or suspends) a link while an opening of it is under way, one of
+// the link's own after it went out of step or one the operator asked for, at a test set that takes
+// connections late: the attempt ends with the close, and the link stays closed when the test set
+// would have taken the connection.
+TEST_F(TolvekDeviceTest, OperatorsCloseWhileALinkIsBeingOpenedEndsTheAttempt)
+{
+    const struct
+    {
+        const char *name;
+        const char *request;
+        bool openedByTheLink;
+    } rows[] = {
+        {"disconnect while the link opens it again", "disconnect", true},
+        {"suspend while the link opens it again", "suspend", true},
+        {"disconnect while the operator's reconnect opens it", "disconnect", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(clearAnnouncement());
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        const auto linkState = [&] { return read(connectionPath({"link_state"})).toString(); };
+        const auto status = [&] { return read(connectionPath({"status"})).toString(); };
+        if (!row.openedByTheLink) {
+            ASSERT_TRUE(
+                Testing::WriteAttribute(AppConfig(), managerPath("disconnect"), connectionId));
+            ASSERT_TRUE(
+                Testing::WaitUntil([&] { return linkState() == "closed"; }, cWaitMilliseconds));
+        }
+        QSignalSpy connected(&testSet, &FakeTestSet::clientConnected);
+        testSet.holdConnects(true);
+        if (row.openedByTheLink) {
+            // Out of step, the link is opened again at once.
+            testSet.sendRaw(FakeTestSet::MakeFrame(FakeTestSet::GetStatus, HexBytes("00")));
+        } else {
+            ASSERT_TRUE(
+                Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
+        }
+        ASSERT_TRUE(Testing::WaitUntil([&] { return status().endsWith(":connecting"); },
+                                       cWaitMilliseconds));
+
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath(QLatin1String(row.request)),
+                                            connectionId));
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return linkState() == "closed" && status().endsWith(":disconnected"); },
+            cWaitMilliseconds));
+        // An attempt that went on would speak at once on the connection the test set takes. The
+        // system may still hand the test set a connection the program dropped while it waited
+        // in the queue: that one says nothing and is closed.
+        const int frames = testSet.receivedFrames().size();
+        testSet.holdConnects(false);
+        Testing::WaitUntil([] { return false; }, 4000);
+        EXPECT_EQ(testSet.receivedFrames().size(), frames)
+            << "the attempt went on after the operator's close";
+        EXPECT_EQ(testSet.clientCount(), 0);
+        EXPECT_EQ(linkState(), QStringLiteral("closed"));
+        EXPECT_TRUE(status().endsWith(":disconnected")) << status().toStdString();
+
+        ASSERT_TRUE(clearAnnouncement());
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
+        ASSERT_TRUE(waitForAnnouncement());
+        EXPECT_GE(connected.count(), 1);
+        EXPECT_EQ(testSet.clientCount(), 1);
+        EXPECT_EQ(linkState(), QStringLiteral("identified"));
+    }
+}
+
 // The test set takes longer than the reply time-out of 5 s to send its shot: the data time-out of
 // the connection, not the reply time-out, bounds the wait.
 TEST_F(TolvekDeviceTest, ShotSlowerThanTheReplyTimeOutArrivesWithinTheDataTimeOut)

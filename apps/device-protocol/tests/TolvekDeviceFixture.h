@@ -84,10 +84,24 @@ protected:
         ASSERT_TRUE(
             Testing::CreateAttribute(AppConfig(), modulesPath({"dac", "add_device"}), QVariant()));
         application = std::make_shared<TolvekApplication>(context);
+        caseManagers.push_back(
+            {managerPath("disconnect"),
+             read(managerPath("active_connections"))
+                 .value<CommonDRELM::Connections::ActiveConnectionsCounterPtr>()});
     }
 
     void TearDown() override
     {
+        // A link of the case that waits to be opened again would go on after it, and might find
+        // a later case's test set on a port used again: every connection of the case is closed.
+        for (const auto &manager : caseManagers) {
+            if (!manager.counter)
+                continue;
+            for (const auto &connection : manager.counter->getConnections())
+                EXPECT_TRUE(
+                    Testing::WriteAttribute(AppConfig(), manager.disconnectPath, connection.first));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         Protocols::utils::SetIdentificationWindowMilliseconds(10000);
         Protocols::utils::SetReplyTimeoutMilliseconds(5000);
         Protocols::utils::SetMaximumReceiveBufferBytes(cDefaultReceiveBuffer);
@@ -209,6 +223,15 @@ protected:
     std::shared_ptr<Shared::GuiContexts::GuiContexts> context;
     std::shared_ptr<TolvekApplication> application;
     QString connectionId;
+
+private:
+    // The managers of every SetUp of the case (a table's rows set up again).
+    struct CaseManager
+    {
+        QString disconnectPath;
+        CommonDRELM::Connections::ActiveConnectionsCounterPtr counter;
+    };
+    std::vector<CaseManager> caseManagers;
 };
 
 } // namespace TolvekTests

@@ -2,12 +2,14 @@
 #include "TestDiagrams.h"
 
 #include <ToolsProvider/AxisProvider.h>
+#include <utils/RemoveElementAttribute.h>
 
 #include "Testing/LogCapture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <qwt_plot_barchart.h>
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_marker.h>
 
@@ -225,6 +227,89 @@ TEST(DiagramWidget, CanvasFrameAndSeriesColourFollowTheirAttributes)
         QVariant("s"));
 }
 
+// Arguments outside what the diagram takes change nothing; without tools every axis may change.
+TEST(DiagramWidget, CanvasColourFollowsItsAttributeAndOtherRequestsChangeNothing)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    PublishedTestRepositories published;
+    const auto diagram = published.create(
+        "others", TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})"));
+    auto *widget = WidgetOf(diagram);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(widget->addAxis(nullptr));
+    EXPECT_EQ(widget->findChildren<ToolsProvider::AxisProvider *>().size(), 2);
+    for (const int type : {0, 1, 4})
+        EXPECT_FALSE(diagram->handleElementRequest(type, QString("{}"))) << type;
+    EXPECT_TRUE(diagram->queryToolProviders(0, QVariant(int(QwtPlot::yLeft))));
+
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(),
+                                        published.instancePath("others", {"background_color"}),
+                                        QColor(Qt::darkGreen)));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return widget->getPlot()->canvasBackground().color() == QColor(Qt::darkGreen); }));
+    // Only ids of one element, or "series" with two more, are taken.
+    for (const QStringList &id :
+         {QStringList{"background_color", "x"}, QStringList{"series", "background_color"},
+          QStringList{"series", "nobody", "color"}})
+        ASSERT_TRUE(QMetaObject::invokeMethod(widget, "onHandlePropertyChange",
+                                              Q_ARG(QStringList, id),
+                                              Q_ARG(QVariant, QColor(Qt::yellow))));
+    EXPECT_EQ(widget->getPlot()->canvasBackground().color(), QColor(Qt::darkGreen));
+}
+
+// Each kind of series takes its orientation, legend entry and layout from its specification;
+// the colour a bar series mirrors is its symbol's brush.
+TEST(DiagramWidget, SeriesKindsAreSetUpFromTheirSpecifications)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    PublishedTestRepositories published;
+    QJsonObject specification = TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})");
+    specification.insert("series", JsonObjectFromText(R"({
+        "hidden": {"title": {"default": "hidden"}, "x_axis": "bottom", "y_axis": "left", "data": {"provider": "table"},
+                   "options": {"exclude_from_legend": true}},
+        "shown": {"title": {"default": "shown"}, "x_axis": "bottom", "y_axis": "left", "data": {"provider": "table"},
+                  "options": {"exclude_from_legend": false}},
+        "plain": {"title": {"default": "plain"}, "x_axis": "bottom", "y_axis": "left", "data": {"provider": "table"}},
+        "up": {"title": {"default": "up"}, "x_axis": "bottom", "y_axis": "left", "type": "vertical_bar",
+               "data": {"provider": "table"}, "pen": {"color": "#0000ff"},
+               "symbol": {"style": "box", "brush": {"color": "#ff0000", "style": "solid"}},
+               "options": {"fixed_width": 4.5}},
+        "across": {"title": {"default": "across"}, "x_axis": "bottom", "y_axis": "left", "type": "horizontal_bar",
+                   "data": {"provider": "table"}}
+    })"));
+    const auto diagram = published.create("kinds", specification);
+    auto *widget = WidgetOf(diagram);
+    ASSERT_NE(widget, nullptr);
+    const auto item = [&](const char *title) -> QwtPlotItem * {
+        for (QwtPlotItem *plotted : widget->getPlot()->itemList())
+            if (plotted->title().text() == QLatin1String(title))
+                return plotted;
+        return nullptr;
+    };
+    const struct
+    {
+        const char *id;
+        bool legend;
+    } legends[] = {{"hidden", false}, {"shown", true}, {"plain", true}};
+    for (const auto &row : legends) {
+        SCOPED_TRACE(row.id);
+        ASSERT_NE(item(row.id), nullptr);
+        EXPECT_EQ(item(row.id)->testItemAttribute(QwtPlotItem::Legend), row.legend);
+    }
+    auto *up = dynamic_cast<QwtPlotBarChart *>(item("up"));
+    auto *across = dynamic_cast<QwtPlotBarChart *>(item("across"));
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(across, nullptr);
+    EXPECT_EQ(up->orientation(), Qt::Vertical);
+    EXPECT_EQ(across->orientation(), Qt::Horizontal);
+    EXPECT_EQ(up->layoutPolicy(), QwtPlotAbstractBarChart::FixedSampleSize);
+    EXPECT_DOUBLE_EQ(up->layoutHint(), 4.5);
+    EXPECT_EQ(across->layoutPolicy(), QwtPlotAbstractBarChart::AutoAdjustSamples);
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(),
+                                     published.instancePath("kinds", {"series", "up", "color"})),
+              QVariant(QColor(Qt::red)));
+}
+
 TEST(DiagramWidget, AddRequestsAnswerWithUuidsAndRefuseWhatIsNoJsonObject)
 {
     ASSERT_TRUE(Testing::AppConfig());
@@ -315,6 +400,82 @@ TEST(DiagramWidget, AddRequestsAnswerWithUuidsAndRefuseWhatIsNoJsonObject)
     EXPECT_TRUE(Testing::WaitUntil([&] {
         return WidgetOf(diagram)->getPlot()->itemList(QwtPlotItem::Rtti_PlotMarker).isEmpty();
     }));
+}
+
+// Removed tools are answered per kind; the last tool of a provider takes the provider along, so
+// the same tool added again is a new one.
+TEST(DiagramWidget, RemoveAnswersGroupToolsByKindAndTheLastToolTakesItsProvider)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    PublishedTestRepositories published;
+    const auto diagram = published.create(
+        "grouped", TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})"));
+    auto *widget = WidgetOf(diagram);
+    ASSERT_NE(widget, nullptr);
+    QSignalSpy added(widget, &Widgets::DiagramWidget::addElementReceived);
+    QSignalSpy removed(widget, &Widgets::DiagramWidget::removeElementReceived);
+    const auto uuidOf = [&](const char *tool) {
+        return Testing::ReadAttribute(Testing::AppConfig(),
+                                      published.instancePath("grouped", {"marker", tool, "uuid"}))
+            .toString();
+    };
+    const QString markers = R"({"marker": {"a": {"style": "HLine", "icon": ""},
+                                           "b": {"style": "VLine", "icon": ""}}})";
+    ASSERT_TRUE(diagram->handleElementRequest(2, markers));
+    const QString a = uuidOf("a");
+    const QString b = uuidOf("b");
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(b.isEmpty());
+
+    // A provider the repository does not know is answered with an empty object.
+    ASSERT_TRUE(diagram->handleElementRequest(2, QString(R"({"nosuch": {"x": {}}})")));
+    ASSERT_EQ(added.count(), 2);
+    EXPECT_EQ(added.last().first().toString(), "{}");
+
+    EXPECT_FALSE(diagram->handleElementRequest(3, QStringList()));
+    EXPECT_EQ(removed.count(), 0);
+    ASSERT_TRUE(diagram->handleElementRequest(3, QStringList{b, "{nobody}", a}));
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.last().first().toString(),
+              QString(R"({"marker":{"a":{"uuid":"%1"},"b":{"uuid":"%2"}}})").arg(a, b));
+    EXPECT_TRUE(widget->getPlot()->itemList(QwtPlotItem::Rtti_PlotMarker).isEmpty());
+    // The attributes can go after the answer.
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return !Testing::AppConfig()->getAttributesQueryInterface()->getAttribute(
+            published.instancePath("grouped", {"marker"}));
+    }));
+
+    ASSERT_TRUE(diagram->handleElementRequest(2, markers));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !uuidOf("a").isEmpty(); }));
+    EXPECT_NE(uuidOf("a"), a);
+    EXPECT_EQ(widget->getPlot()->itemList(QwtPlotItem::Rtti_PlotMarker).size(), 2);
+}
+
+TEST(RemoveElementAttribute, SplitsAtWhiteSpaceAndRefusesAnEmptyValue)
+{
+    const struct
+    {
+        QVariant value;
+        bool accepted;
+        QStringList uuids;
+    } rows[] = {{QString("{a}\t  {b}"), true, {"{a}", "{b}"}},
+                {QString(" \n "), true, {}},
+                {QString(), false, {}},
+                {QVariant(), false, {}}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.value.toString().toStdString());
+        ::utils::RemoveElementAttribute attribute;
+        QSignalSpy requested(&attribute, &::utils::RemoveElementAttribute::removeElementRequested);
+        Testing::LogCapture capture;
+        QVariant stored;
+        EXPECT_EQ(attribute.write(stored, row.value), row.accepted);
+        ASSERT_EQ(requested.count(), row.accepted ? 1 : 0);
+        if (row.accepted) {
+            EXPECT_EQ(requested.first().first().toStringList(), row.uuids);
+        }
+        EXPECT_EQ(capture.contains("RemoveElementAttribute::write() the provided uuids are empty"),
+                  !row.accepted);
+    }
 }
 
 TEST(MarkerProvider, BoundCoordinateMovesAtTheNextRefreshOnly)

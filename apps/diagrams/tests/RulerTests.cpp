@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 
+#include <qwt_plot_panner.h>
 #include <qwt_plot_zoomer.h>
 #include <qwt_scale_draw.h>
 #include <qwt_text.h>
@@ -128,6 +129,14 @@ TEST(RulerPicker, NoDragWithAnotherButtonALockedOrHiddenLineOrAForeignCursor)
         {"hidden", [](RulerUnderTest &test) { test.ruler->setActive(false); }, Qt::LeftButton},
         {"cursor of another tool",
          [](RulerUnderTest &test) { test.plot.canvas()->setCursor(Qt::PointingHandCursor); },
+         Qt::LeftButton},
+        // A panner found on a first move reports that it moves the plot.
+        {"panning",
+         [](RulerUnderTest &test) {
+             auto *panner = new QwtPlotPanner(test.plot.canvas());
+             test.plot.move(test.at(qRound(test.line()) - 30));
+             QMetaObject::invokeMethod(panner, "moved", Q_ARG(int, 1), Q_ARG(int, 1));
+         },
          Qt::LeftButton},
     };
     for (const auto &row : rows) {

@@ -483,4 +483,53 @@ TEST(RasterSeries, APositionBeyondAnyRowHasNoValue)
     EXPECT_EQ(data.value(3.999999999999, 359.999999999999), 1.0);
 }
 
+// Rendered onto fewer pixels than the image has cells, every lit cell shows in one pixel of its
+// own with its index, wherever it lies; outside a rendering each position shows its own cell.
+TEST(RasterSeries, EveryLitCellShowsWhenThePixelsAreCoarserThanTheCells)
+{
+    QImage image(720, 720, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    image.fill(0);
+    QList<QPoint> lit;
+    for (int level = 0; level < 24; ++level)
+        lit.append(QPoint(72 + 14 * level, 14 + 29 * level));
+    for (const QPoint &cell : qAsConst(lit))
+        image.setPixel(cell, cell.x() % 4 ? 1 : 2);
+    Series::RasterData data;
+    data.setImage(image);
+    data.setInterval(Qt::XAxis, QwtInterval(0.0, 360.0));
+    data.setInterval(Qt::YAxis, QwtInterval(-100.0, 100.0));
+    const QRectF area(0.0, -100.0, 360.0, 200.0);
+    const struct
+    {
+        const char *name;
+        QSize raster;
+    } rows[] = {{"a small canvas", {400, 210}},
+                {"fewer rows only", {720, 150}},
+                {"one pixel a cell", {720, 720}}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        data.initRaster(area, row.raster);
+        const double width = area.width() / row.raster.width();
+        const double height = area.height() / row.raster.height();
+        QMap<int, int> shown;
+        for (int x = 0; x < row.raster.width(); ++x) {
+            for (int y = 0; y < row.raster.height(); ++y) {
+                const double value = data.value((x + 0.5) * width, area.top() + (y + 0.5) * height);
+                if (value > 0.0)
+                    ++shown[int(value)];
+            }
+        }
+        data.discardRaster();
+        EXPECT_EQ(shown.value(1), 12);
+        EXPECT_EQ(shown.value(2), 12);
+    }
+    // Outside a rendering the cell at the position: the first lit cell and its neighbour.
+    const auto at = [&](const QPoint &cell) {
+        return data.value((cell.x() + 0.5) / 2.0, 100.0 - (cell.y() + 0.5) * 200.0 / 720.0);
+    };
+    EXPECT_EQ(at(lit.first()), 2.0);
+    EXPECT_EQ(at(lit.first() + QPoint(1, 0)), 0.0);
+}
+
 } // namespace SorvindTests

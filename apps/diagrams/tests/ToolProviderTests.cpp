@@ -1,6 +1,7 @@
 #include "ToolDiagram.h"
 
 #include <Series/CurveData.h>
+#include <Shared/Diagrams/Specification/ToolContainerSpecificiation.h>
 #include <ToolsProvider/utils/Picker/CustomPickers.h>
 #include <ToolsProvider/utils/RangeBand/RangeBand.h>
 #include <ToolsProvider/utils/RangeBand/SquareRangeBand.h>
@@ -36,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace SorvindTests {
 namespace {
 
@@ -53,6 +56,106 @@ using SorvindTesting::WidgetOf;
 using ToolsProvider::utils::RangeBand::RangeBand;
 using ToolsProvider::utils::RangeBand::SquareRangeBand;
 using ToolsProvider::utils::Ruler::Ruler;
+
+// A mapper that counts what reaches its two handlers.
+class CountingMapper : public ::utils::DiagramComponentAttributesMapper
+{
+public:
+    void onPropertyChange(const QStringList &id, const QVariant &value) override
+    {
+        properties << qMakePair(id, value);
+    }
+    void onEnableStateChange(const QString &toolId, bool value) override
+    {
+        enableStates << qMakePair(toolId, value);
+    }
+    QList<QPair<QStringList, QVariant>> properties;
+    QList<QPair<QString, bool>> enableStates;
+};
+
+TEST(DiagramComponentAttributesMapper, MirrorsToolsAndRoutesChangesByWhatWasBound)
+{
+    ASSERT_TRUE(Testing::AppConfig());
+    const auto context = SorvindTesting::NewContext();
+    const auto path = [&](const QStringList &elements) { return PathOf(context, 4, elements); };
+    CountingMapper mapper;
+    QSignalSpy changed(&mapper, &::utils::DiagramComponentAttributesMapper::propertyChanged);
+
+    // A second initialisation of a tool gives it a second uuid; the smaller one names it.
+    mapper.initializeComponentAttributes(context, {}, {{"t", true}});
+    mapper.initializeComponentAttributes(context, {{{"t", "visible"}, false}}, {{"t", false}});
+    const QStringList uuids = mapper.getUuids();
+    ASSERT_EQ(uuids.size(), 2);
+    EXPECT_LT(uuids.first(), uuids.last());
+    for (const QString &uuid : uuids)
+        EXPECT_EQ(mapper.getToolIdByUuid(uuid), "t");
+    EXPECT_EQ(mapper.getUuidByToolId("t"), uuids.first());
+    EXPECT_TRUE(uuids.contains(
+        Testing::ReadAttribute(Testing::AppConfig(), path({"t", "uuid"})).toString()));
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), path({"t", "enabled"})), false);
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), path({"t", "visible"})), false);
+
+    {
+        Testing::LogCapture capture;
+        mapper.setProperty({"t", "Enabled"}, true);
+        EXPECT_TRUE(capture.contains("DiagramComponentAttributesMapper::setProperty(const "
+                                     "QStringList &id, const QVariant &value) could not set "
+                                     "property with name 'enabled'."));
+        EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), path({"t", "enabled"})), false);
+    }
+    mapper.setProperty({"t", "visible"}, true);
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), path({"t", "visible"})), true);
+
+    // Writes by anybody: a uuid reaches only the signal, with an empty id; the enabled state and
+    // properties reach their handlers, a property bound twice once.
+    QTest::qWait(50);
+    const auto settled = [&](const std::function<bool()> &done) {
+        const bool reached = Testing::WaitUntil(done);
+        QTest::qWait(50);
+        return reached;
+    };
+    changed.clear();
+    mapper.properties.clear();
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), path({"t", "uuid"}), "{x}"));
+    ASSERT_TRUE(settled([&] { return !changed.isEmpty(); }));
+    EXPECT_EQ(changed.first().at(0).toStringList(), QStringList());
+    EXPECT_EQ(changed.first().at(1), QVariant("{x}"));
+    EXPECT_TRUE(mapper.properties.isEmpty());
+    mapper.enableStates.clear();
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), path({"t", "enabled"}), true));
+    ASSERT_TRUE(settled([&] { return !mapper.enableStates.isEmpty(); }));
+    EXPECT_EQ(mapper.enableStates.first(), qMakePair(QString("t"), true));
+    EXPECT_TRUE(mapper.properties.isEmpty());
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), path({"t", "visible"}), false));
+    ASSERT_TRUE(settled([&] { return !mapper.properties.isEmpty(); }));
+    EXPECT_EQ(mapper.properties,
+              (QList<QPair<QStringList, QVariant>>{{QStringList{"t", "visible"}, false}}));
+
+    // Without a context nothing is written.
+    mapper.initializeComponentAttributes(nullptr, {{{"u", "visible"}, true}}, {{"u", true}});
+    EXPECT_EQ(mapper.getContext(), nullptr);
+    EXPECT_FALSE(
+        Testing::AppConfig()->getAttributesQueryInterface()->getAttribute(path({"u", "enabled"})));
+    EXPECT_EQ(mapper.getUuids(), uuids);
+}
+
+TEST(ToolProvider, WithoutIdentificationItNeverInitialisesAndWithoutToolsItGivesItsOwnTitle)
+{
+    QwtPlot plot;
+    const auto context = SorvindTesting::NewContext();
+    ToolsProvider::GridProvider nameless{QString()};
+    EXPECT_FALSE(nameless.initializeToolProvider(context, &plot));
+    EXPECT_FALSE(nameless.isValid());
+    EXPECT_EQ(nameless.getPlot(), nullptr);
+    ToolsProvider::GridProvider grid{"grid"};
+    EXPECT_FALSE(grid.initializeToolProvider(nullptr, &plot));
+    EXPECT_TRUE(grid.initializeToolProvider(context, &plot));
+    EXPECT_EQ(grid.getPlot(), &plot);
+    EXPECT_EQ(grid.getTitleByLanguage("any", "de_DE"), grid.getName());
+    EXPECT_TRUE(grid.uninitializeToolProvider());
+    EXPECT_EQ(grid.getPlot(), nullptr);
+    EXPECT_EQ(grid.getContext(), context);
+}
 
 TEST(RulerProvider, PositionFollowsItsAttributeAndADragWritesIt)
 {
@@ -778,6 +881,93 @@ TEST(TrackerPicker, TrackerTextFollowsTheRubberBandWithTheAxisLabels)
     for (const auto &row : rows) {
         picker.setRubberBand(row.band);
         EXPECT_EQ(picker.trackerTextF(QPointF(20, 40)).text(), QString(row.text)) << row.band;
+    }
+}
+
+// One custom picker per tool of a known class; the distance picker alone brings edit widgets.
+TEST(PickerProvider, KeepsAPickerPerKnownClassAndOffersTheDistanceWidgets)
+{
+    using namespace Shared::Diagrams::Specification;
+    ASSERT_TRUE(Testing::AppConfig());
+    PublishedTestRepositories published;
+    QwtPlot plot;
+    ToolsProvider::PickerProvider provider("picker");
+    ASSERT_TRUE(provider.initializeToolProvider(published.context, &plot));
+    const auto container = [](const QStringList &classes) {
+        ToolContainerSpecificiation::ToolList tools;
+        for (const QString &pickerClass : classes)
+            tools << std::make_shared<const PickerSpecification>(
+                pickerClass, pickerClass.left(1), qMakePair(QwtPlot::xBottom, QwtPlot::yLeft), true,
+                KeyPatternMap(), MousePatternMap(), QMap<QString, QString>(),
+                RubberBandSpecification(), TrackerSpecification(), QIcon());
+        return std::make_shared<const ToolContainerSpecificiation>(
+            tools, ToolContainerSpecificiation::TranslationDefinitions());
+    };
+    const auto all = container({"zoomer", "picker", "distance", "nosuch"});
+    EXPECT_EQ(provider.mergeToolContainer(all), QStringList({"d", "p", "z"}));
+    EXPECT_TRUE(provider.mergeToolContainer(all).isEmpty());
+    EXPECT_TRUE(provider.queryTool(0, int(QwtPlot::yLeft)));
+
+    ASSERT_TRUE(provider.hasEditWidgets());
+    const auto first = provider.createEditWidgets(nullptr);
+    const auto second = provider.createEditWidgets(nullptr);
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(first.first().first, "d");
+    EXPECT_NE(first.first().second, second.first().second);
+    delete first.first().second;
+    delete second.first().second;
+
+    auto *zoomer = plot.canvas()->findChild<QwtPlotZoomer *>();
+    ASSERT_NE(zoomer, nullptr);
+    provider.onEnableStateChange("n", false);
+    EXPECT_TRUE(zoomer->isEnabled());
+    provider.onEnableStateChange("z", false);
+    EXPECT_FALSE(zoomer->isEnabled());
+
+    EXPECT_EQ(provider.subtractToolContainer(container({"distance"})), QStringList{"d"});
+    EXPECT_FALSE(provider.hasEditWidgets());
+    EXPECT_TRUE(provider.isValid());
+    EXPECT_EQ(provider.subtractToolContainer(container({"picker", "zoomer"})),
+              QStringList({"p", "z"}));
+    EXPECT_FALSE(provider.isValid());
+}
+
+// "orientation" ignores letter case, "use_both" takes only the exact text "true"; the distance is
+// read on horizontal axes only.
+TEST(DistancePicker, MeasuresOnTheHorizontalAxisItsOrientationNames)
+{
+    const struct
+    {
+        const char *orientation;
+        const char *useBoth;
+        QPair<QwtPlot::Axis, QwtPlot::Axis> axes;
+        QList<int> measured;
+    } rows[] = {
+        {"Horizontal",
+         "true",
+         {QwtPlot::xBottom, QwtPlot::yLeft},
+         {QwtPlot::xBottom, QwtPlot::xTop}},
+        {"horizontal", "True", {QwtPlot::xTop, QwtPlot::yLeft}, {QwtPlot::xTop}},
+        {"horizontal", "true", {QwtPlot::yLeft, QwtPlot::xBottom}, {}},
+        {"VERTICAL", "", {QwtPlot::yLeft, QwtPlot::xTop}, {QwtPlot::xTop}},
+        {"vertical", "true", {QwtPlot::xBottom, QwtPlot::yRight}, {}},
+        {"diagonal", "true", {QwtPlot::xBottom, QwtPlot::xTop}, {}},
+    };
+    QwtPlot plot;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.orientation << " " << row.useBoth);
+        const Shared::Diagrams::Specification::TrackerSpecification tracker(
+            QPen(), QwtPicker::AlwaysOn, QString(), QString(),
+            {{"orientation", row.orientation}, {"use_both", row.useBoth}});
+        const auto specification =
+            std::make_shared<const Shared::Diagrams::Specification::PickerSpecification>(
+                "distance", "d", row.axes, true, Shared::Diagrams::Specification::KeyPatternMap(),
+                Shared::Diagrams::Specification::MousePatternMap(), QMap<QString, QString>(),
+                Shared::Diagrams::Specification::RubberBandSpecification(), tracker, QIcon());
+        ToolsProvider::utils::DistancePicker picker(plot.canvas(), specification);
+        picker.configure();
+        EXPECT_EQ(picker.measurementAxes(), row.measured);
     }
 }
 

@@ -53,18 +53,21 @@ LorrimetMain::LorrimetMain(const Shared::GuiContexts::ReaderInterface::ConstPtr 
         [inbox](const Shared::Logging::LogLevel &level, const QString &message) {
             if (!inbox->enabled.load())
                 return;
+            // The page cannot go while the lock is held.
             QMutexLocker locker(&inbox->mutex);
-            if (!inbox->page)
-                return;
-            inbox->messages.push_back({QDateTime::currentDateTime(), level, message});
-            // The page wakes once per filling; it cannot go while the lock is held.
-            if (inbox->messages.size() == 1) {
-                LorrimetMain *const page = inbox->page;
-                QMetaObject::invokeMethod(
-                    page, [page] { page->schedulePending(); }, Qt::QueuedConnection);
-            }
+            if (inbox->page)
+                inbox->page->onMessageReceived(level, message);
         },
         Qt::DirectConnection);
+}
+
+void LorrimetMain::onMessageReceived(const Shared::Logging::LogLevel &level,
+                                     const QString &strMessage)
+{
+    m_inbox->messages.push_back({QDateTime::currentDateTime(), level, strMessage});
+    if (m_inbox->messages.size() == 1)
+        QMetaObject::invokeMethod(
+            this, [this] { schedulePending(); }, Qt::QueuedConnection);
 }
 
 LorrimetMain::~LorrimetMain()

@@ -38,6 +38,9 @@ public:
     ~LorrimetMain() override;
 
 private Q_SLOTS:
+    // Takes one message of the sink into the inbox; runs in the logging thread with the inbox
+    // locked, and wakes the page once per filling.
+    void onMessageReceived(const Shared::Logging::LogLevel &level, const QString &strMessage);
     void on_btnClearLog_clicked();
     void on_comboBoxMinimumLogLevel_activated(const QString &text);
     void on_edtSourceFilter_textChanged(const QString &text);

@@ -43,8 +43,7 @@ void YarrowenRegisterApplication(
         });
 }
 
-void YarrowenRegisterLayoutApplications(
-    const ApplicationIdentificationsContainer::ContextPtr &context)
+void registerLayoutApplications(const ApplicationIdentificationsContainer::ContextPtr &context)
 {
     const QString listPath = Utilities::GuiContextVisitor(context).getAttributePath(
         Shared::GuiContexts::Settings, YarrowenLayoutDirectories);
@@ -70,4 +69,4 @@ void YarrowenRegisterLayoutApplications(
 
 } // namespace
 
-SUITE_APPLICATION_CONTAINER_EXPORTS(YarrowenRegisterLayoutApplications)
+SUITE_APPLICATION_CONTAINER_EXPORTS(registerLayoutApplications)

@@ -228,7 +228,7 @@ TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)
 // steps fail on it.
 TEST_F(SkelvarTest, AFailedConnectionSaysSoAndIsHeldUntilDisconnect)
 {
-    const quint16 nobody = Testing::UnusedLoopbackPort();
+    const quint16 nobody = Testing::RefusingLoopbackPort();
     connectTo(nobody);
     const QStringList failed = responses();
     ASSERT_EQ(failed.size(), 3);

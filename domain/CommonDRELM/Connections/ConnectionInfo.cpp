@@ -9,6 +9,8 @@ const QString ConnectionInfo::ClassName = QStringLiteral("class");
 const QString ConnectionInfo::SeriesName = QStringLiteral("series");
 const QString ConnectionInfo::UrlName = QStringLiteral("url");
 const QString ConnectionInfo::StatusName = QStringLiteral("status");
+const QString ConnectionInfo::LinkStateName = QStringLiteral("link_state");
+const QString ConnectionInfo::LinkReopening = QStringLiteral("reopening");
 
 ConnectionInfo::ConnectionInfo(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                const QString &connectionId)

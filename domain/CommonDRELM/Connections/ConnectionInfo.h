@@ -31,6 +31,10 @@ public:
     static const QString SeriesName;
     static const QString UrlName;
     static const QString StatusName;
+    // The state of the link over the connection that a device module keeps, and its state while
+    // the link opens the connection again itself after closing it.
+    static const QString LinkStateName;
+    static const QString LinkReopening;
 
     // The subtree of a connection of any manager, or the attribute of that name below it.
     static QString ConnectionPath(const Utilities::GuiContextVisitor &visitor,

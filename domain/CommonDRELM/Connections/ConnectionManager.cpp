@@ -205,6 +205,20 @@ void ConnectionManager::onDeviceConnected(const QVariant &deviceData, const QStr
 {
     MODULE_LOG().log() << "ConnectionManager::onDeviceConnected() deviceData="
                        << ManagerDebugText(deviceData) << " connection id=" << connectionId;
+    {
+        // Closed since it began connecting (a close request during the attempt): it stays closed.
+        const Shared::Synchronization::ScopedLock guard(this);
+        const auto closure = m_closureStatusReported.constFind(connectionId);
+        if (closure != m_closureStatusReported.cend()) {
+            MODULE_LOG().warning()
+                << "ConnectionManager::onDeviceConnected() connection=" << connectionId
+                << " connected after its closure was reported, closed again";
+            const ConnectionPtr connection = connectionOf(connectionId);
+            if (connection && connection->isConnected())
+                connection->close(closure.value());
+            return;
+        }
+    }
     handleConnectionStatusChange(connectionId, Established, QVariant());
 }
 
@@ -276,7 +290,7 @@ void ConnectionManager::handleConnectionStatusChange(const QString &connectionId
         const Shared::Synchronization::ScopedLock guard(this);
         if (m_closureStatusReported.contains(connectionId))
             return;
-        m_closureStatusReported.insert(connectionId);
+        m_closureStatusReported.insert(connectionId, detail);
     }
         Q_EMIT deviceConnectStatusChanged(connectionId, status);
         disconnectFromDevice(connectionId, detail);
@@ -296,7 +310,11 @@ void ConnectionManager::onDisconnectRequested(const QString &connectionId,
             << connectionId;
         return;
     }
+    Q_EMIT closeRequested(connectionId, QVariant::fromValue(reason));
     handleConnectionStatusChange(connectionId, Disconnected, QVariant::fromValue(reason));
+    // An attempt to open it that is under way ends with the request.
+    if (const ConnectionPtr connection = connectionOf(connectionId))
+        connection->cancelOpen(QVariant::fromValue(reason));
 }
 
 void ConnectionManager::onRemoveRequested(const QString &connectionId)

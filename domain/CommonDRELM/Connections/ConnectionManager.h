@@ -7,6 +7,7 @@
 
 #include <Utilities/GuiContextVisitor.h>
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -25,7 +26,12 @@ using TransportFactory =
 // found, closed and reopened by its id; the record stays after a close, and only a reconnect
 // request that finds no connection or no valid URL deletes it. Statuses run connecting,
 // established, then one closure; each closure is reported once (one status change, one
-// deviceDisconnected) until the connection connects again. Requests for ids without a
+// deviceDisconnected) until the connection connects again. A disconnect or suspend request for a
+// known connection is also announced by closeRequested before it is served, whatever the
+// connection's state: one closed already (by its device, or by a module that is to open it
+// again) reports no second closure, and an attempt to open it that is under way ends with the
+// request; one that connected all the same, its closure reported, is closed again with the
+// reason of that closure and not reported established. Requests for ids without a
 // connection are refused with a warning. Request handlers run where the repository performs the
 // write and only emit; their signals reach the manager queued. The manager's recursive lock is
 // taken before the counter's, the repository's and a connection's.
@@ -68,6 +74,7 @@ Q_SIGNALS:
                                     const CommonDRELM::ConnectionStatus &status) const;
     void deviceConnected(const QString &connectionId) const;
     void deviceDisconnected(const QString &connectionId, const QVariant &reason) const;
+    void closeRequested(const QString &connectionId, const QVariant &reason) const;
 
 private Q_SLOTS:
     void onDeviceConnected(const QVariant &deviceData, const QString &connectionId);
@@ -101,9 +108,9 @@ private:
     ActiveConnectionsCounterPtr m_counter;
     QString m_deviceClass;
     QString m_series;
-    // One closure is reported once: ids whose closed status, and whose deviceDisconnected, went
-    // out since the connection last started connecting.
-    QSet<QString> m_closureStatusReported;
+    // One closure is reported once: ids whose closed status (with its detail), and whose
+    // deviceDisconnected, went out since the connection last started connecting.
+    QHash<QString, QVariant> m_closureStatusReported;
     QSet<QString> m_closureSignalled;
 };
 

@@ -1,11 +1,11 @@
 #include "CommonDRELM/DAC/SignalProcessing.h"
 
-#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DampedOscillationFit.h>
 #include <CommonDRELM/DAC/NumericConversion_p.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Results/Space2D/RawDataPropertyNames.h>
 #include <CommonDRELM/Wavelets/DiscreteWaveletTransform.h>
+#include <DacDeviceHardwareMapping.h>
 #include <Shared/Logging/Log.h>
 
 #include <algorithm>
@@ -82,8 +82,8 @@ constexpr int ZeroCrossingGridDivisor = 100;
 constexpr int ZeroCrossingResolution = 10;
 
 // The block framing shared by decimation and downsampling: reduce(input, block start) per block.
-template<typename Curve, typename Reduce>
-bool ReduceBlocks(const Curve &input, int factor, QVector<double> &output, Reduce reduce)
+template<typename Curve, typename Value, typename Reduce>
+bool ReduceBlocks(const Curve &input, int factor, QVector<Value> &output, Reduce reduce)
 {
     const int count = input.size();
     if (count == 0 || factor <= 0 || factor >= count)
@@ -293,6 +293,26 @@ bool DownsampleSamples(const QVector<double> &input, const int &factor, QVector<
         return chosen;
     };
     return ReduceBlocks(input, factor, output, largest);
+}
+
+bool DownsampleSampleData(const QVector<SampleData> &input, const int &step,
+                          QVector<SampleData> &output,
+                          const std::function<SampleData(const SampleData &)> &key)
+{
+    const int blockLength = step;
+    const auto largest = [blockLength, &key](const QVector<SampleData> &samples, int start) {
+        SampleData chosen = samples.at(start);
+        SampleData largestKey = key(chosen);
+        for (int j = 1; j < blockLength; ++j) {
+            const SampleData candidate = key(samples.at(start + j));
+            if (largestKey.value < candidate.value) {
+                largestKey = candidate;
+                chosen = samples.at(start + j);
+            }
+        }
+        return chosen;
+    };
+    return ReduceBlocks(input, step, output, largest);
 }
 
 bool UpsampleSamples(const QVector<SampleData> &input, const int &startIndex,

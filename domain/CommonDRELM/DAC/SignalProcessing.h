@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 namespace CommonDRELM {
 
 // The kinds of digital filter a caller may name; no filter is applied to samples yet.
@@ -40,6 +42,13 @@ TRASTOR_EXPORT bool DecimateSamples(const QVector<double> &input, const int &fac
 // block of zeros).
 TRASTOR_EXPORT bool DownsampleSamples(const QVector<double> &input, const int &factor,
                                       QVector<double> &output);
+// The same framing over samples: each block gives its sample of largest key (the first of equal
+// ones).
+TRASTOR_EXPORT bool
+DownsampleSampleData(const QVector<Entries::Results::Space2D::SampleData> &input, const int &step,
+                     QVector<Entries::Results::Space2D::SampleData> &output,
+                     const std::function<Entries::Results::Space2D::SampleData(
+                         const Entries::Results::Space2D::SampleData &)> &key);
 
 // The samples up to startIndex, then from there on the samples with a midpoint inserted before a
 // sample whenever the running sum of fraction reaches 1 (at most one per sample). False for a

@@ -28,17 +28,6 @@ bool PatternScaleIsZero(const double &scale)
     return qFuzzyCompare(1.0 + scale, 1.0);
 }
 
-// The smallest of 1, 2 and 5 times a power of ten that is not below the charge.
-double PatternFittedScale(const double &charge)
-{
-    const double decade = std::pow(10.0, std::floor(std::log10(charge)));
-    for (const double step : {1.0, 2.0, 5.0}) {
-        if (charge <= step * decade * (1.0 + 1e-9))
-            return step * decade;
-    }
-    return 10.0 * decade;
-}
-
 } // namespace
 
 Pattern::Pattern(const quint16 &pixelDimensionX, const quint16 &pixelDimensionY)
@@ -71,16 +60,6 @@ void Pattern::updatePattern(const std::shared_ptr<const PeriodVisitorInterface> 
         return;
     const QVector<EvaluatedEvent> events = period->getEvaluatedEvents();
     const int count = std::min(elements, events.size());
-    const bool fitted = m_automaticScaleY && m_zeroRow > 0 &&
-                        m_axisScaling != Shared::Diagrams::AxisScalingLogarithmic;
-    if (fitted) {
-        double largest = m_largestCharge;
-        for (int index = 0; index < count; ++index) {
-            if (events.at(index).isEvaluationEnabled())
-                largest = std::max(largest, std::abs(events.at(index).getSignalValue()));
-        }
-        fitScaleY(largest);
-    }
     const EvaluatedEvent *event = events.constData();
     int *const counts = m_counts.data();
     int *const overflow = m_overflowCounts.data();
@@ -129,46 +108,12 @@ void Pattern::calculatePatternParameter()
     }
     m_zeroRow = m_bipolarStatus ? m_matrixRows / 2 : m_matrixRows;
     m_columnsPerUnit = m_matrixColumns / m_patternScaleX;
-    m_largestCharge = 0.0;
-    updateRowsPerUnit();
-}
-
-void Pattern::updateRowsPerUnit()
-{
     m_rowsPerUnit = m_zeroRow / m_patternScaleY;
-}
-
-void Pattern::fitScaleY(const double &largestCharge)
-{
-    if (!(largestCharge > 0.0) || !std::isfinite(largestCharge))
-        return;
-    const double scale = PatternFittedScale(largestCharge);
-    const bool counted = m_largestCharge > 0.0;
-    m_largestCharge = largestCharge;
-    if (qFuzzyCompare(scale, m_patternScaleY))
-        return;
-    const double oldRowsPerUnit = m_rowsPerUnit;
-    m_patternScaleY = scale;
-    updateRowsPerUnit();
-    if (!counted)
-        return;
-    // The scale only grows while counts are kept: each row's charge moves to its new row.
-    QVector<int> moved(m_counts.size(), 0);
-    const int columns = m_matrixColumns;
-    for (int row = 0; row < m_matrixRows; ++row) {
-        const double charge = (m_zeroRow - row - 0.5) / oldRowsPerUnit;
-        const int target =
-            std::clamp(int(std::trunc(m_zeroRow - charge * m_rowsPerUnit)), 0, m_matrixRows - 1);
-        for (int column = 0; column < columns; ++column)
-            moved[target * columns + column] += m_counts.at(row * columns + column);
-    }
-    m_counts = moved;
 }
 
 bool Pattern::clearPattern()
 {
     m_durationClock.resetClock();
-    m_largestCharge = 0.0;
     m_counts.fill(0);
     m_overflowCounts.fill(0);
     return true;
@@ -293,16 +238,6 @@ void Pattern::setPatternScaleX(const double &scale)
 void Pattern::setPatternScaleY(const double &scale)
 {
     m_patternScaleY = scale;
-}
-
-void Pattern::setAutomaticScaleY(const bool &automatic)
-{
-    m_automaticScaleY = automatic;
-}
-
-bool Pattern::getAutomaticScaleY() const
-{
-    return m_automaticScaleY;
 }
 
 void Pattern::setAxisScaling(const Shared::Diagrams::AxisScalingType &scaling)

@@ -61,18 +61,12 @@ public:
     void setPatternScaleX(const double &scale);
     void setPatternScaleY(const double &scale);
     void setAxisScaling(const Shared::Diagrams::AxisScalingType &scaling);
-    // A fitted linear scale: the smallest 1-2-5 step that holds the largest charge counted since
-    // the last emptying; counted rows move with the scale when it grows.
-    void setAutomaticScaleY(const bool &automatic);
-    bool getAutomaticScaleY() const;
     void setBackgroundColor(const QColor &color);
     // Copies share the palette object.
     void setPatternPalette(const std::shared_ptr<Shared::ColorPalette::BaseColorPalette> &palette);
 
 private:
     QImage newIndexedImage(const int &width, const int &height) const;
-    void fitScaleY(const double &largestCharge);
-    void updateRowsPerUnit();
 
     Clock m_durationClock{1.0};
     int m_zeroRow = 0;
@@ -90,9 +84,6 @@ private:
     double m_patternScaleY = 0.0;
     double m_patternScaleX = 360.0;
     Shared::Diagrams::AxisScalingType m_axisScaling = Shared::Diagrams::AxisScalingLinear;
-    bool m_automaticScaleY = false;
-    // The largest charge counted since the last emptying, 0 while none.
-    double m_largestCharge = 0.0;
     std::shared_ptr<Shared::ColorPalette::BaseColorPalette> m_palette;
 };
 

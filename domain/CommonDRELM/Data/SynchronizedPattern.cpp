@@ -13,7 +13,6 @@ namespace {
 
 const QString cPatternBipolarKey = QStringLiteral("bipolar");
 const QString cPatternScaleYKey = QStringLiteral("pattern_scale_y");
-const QString cPatternScaleYAutomaticKey = QStringLiteral("pattern_scale_y_automatic");
 const QString cPatternScaleXKey = QStringLiteral("pattern_scale_x");
 const QString cPatternDimensionYKey = QStringLiteral("pattern_dimension_y");
 const QString cPatternDimensionXKey = QStringLiteral("pattern_dimension_x");
@@ -36,9 +35,9 @@ SynchronizedPattern::SynchronizedPattern(
             &SynchronizedPattern::onParametersChanged);
     const QString pathTemplate =
         getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("%1"));
-    for (const QString &key : {cPatternBipolarKey, cPatternScaleYKey, cPatternScaleYAutomaticKey,
-                               cPatternScaleXKey, cPatternDimensionYKey, cPatternDimensionXKey,
-                               cPatternAxisScalingKey, cPatternBackgroundKey, cPatternClearKey})
+    for (const QString &key :
+         {cPatternBipolarKey, cPatternScaleYKey, cPatternScaleXKey, cPatternDimensionYKey,
+          cPatternDimensionXKey, cPatternAxisScalingKey, cPatternBackgroundKey, cPatternClearKey})
         m_bindingWrapper->addNewBinding(key, pathTemplate.arg(key), QVariant(), true,
                                         key != cPatternClearKey, false);
     m_refreshState.storeRelease(1);
@@ -234,7 +233,6 @@ void SynchronizedPattern::refreshPatternParameter()
     const Utilities::BindingWrapper &bindings = *m_bindingWrapper;
     m_pattern->setBipolarStatus(bindings.getValue<bool>(cPatternBipolarKey, false));
     m_pattern->setPatternScaleY(bindings.getValue<double>(cPatternScaleYKey, 0.0));
-    m_pattern->setAutomaticScaleY(bindings.getValue<bool>(cPatternScaleYAutomaticKey, false));
     m_pattern->setPatternScaleX(bindings.getValue<double>(cPatternScaleXKey, 0.0));
     m_pattern->setPixelDimensionY(bindings.getValue<quint16>(cPatternDimensionYKey, 0));
     m_pattern->setPixelDimensionX(bindings.getValue<quint16>(cPatternDimensionXKey, 0));

@@ -236,4 +236,14 @@ double VoltageScope::getSampleRate() const
     return m_valid ? m_sampleRate : 0.0;
 }
 
+quint64 VoltageScope::getTimeStamp() const
+{
+    return m_timeStamp;
+}
+
+void VoltageScope::setTimeStamp(const quint64 &timeStamp)
+{
+    m_timeStamp = timeStamp;
+}
+
 } // namespace CommonDRELM::Data

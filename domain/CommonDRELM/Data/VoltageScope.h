@@ -38,6 +38,9 @@ public:
     double getOffset() const;
     double getFrequency() const;
     double getSampleRate() const;
+    // The device's time stamp of the scope; 0 when it has none.
+    quint64 getTimeStamp() const;
+    void setTimeStamp(const quint64 &timeStamp);
 
 private:
     bool setScopeRawDataInternal(const QVector<double> &samples, const double &sampleRate,
@@ -63,6 +66,7 @@ private:
     QVector<double> m_scopeData;
     QVector<int> m_zeroCrossings;
     bool m_calibrated = false;
+    quint64 m_timeStamp = 0;
 };
 
 } // namespace CommonDRELM::Data

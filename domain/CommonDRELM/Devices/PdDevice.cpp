@@ -7,6 +7,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Hardware/GenericHardwareInformation.h>
+#include <CommonDRELM/Hardware/Hardware.h>
 #include <CommonDRELM/PD/Recording/PdRecorder.h>
 #include <CommonDRELM/PD/Recording/PdRecorderWorker.h>
 
@@ -26,27 +27,35 @@ namespace CommonDRELM::Devices {
 
 namespace {
 
-// Above the largest hardware option number.
-constexpr int PdDeviceHardwareOptionBound = 64;
-
 // Connection series whose devices replay a recording.
 const char *const PdDeviceReplaySeries[] = {"pd_replay", "pd_replay_legacy"};
 
-// Links <local base>/<elements> to <remote path of the elements> for each list whose remote
-// attribute exists; the others are logged with the caller's name.
+// The remote path of each list, in order.
+QStringList PdDeviceRemotePaths(const QList<QStringList> &lists,
+                                const std::function<QString(const QStringList &)> &remotePathOf)
+{
+    QStringList paths;
+    paths.reserve(lists.size());
+    for (const QStringList &elements : lists)
+        paths.append(remotePathOf(elements));
+    return paths;
+}
+
+// Links <local base>/<elements> to the remote path at the same position for each list whose
+// remote attribute exists; the others are logged with the caller's name.
 void PdDeviceLinkParameters(const ConfigurationAttributes::AppConfigPtr &appConfig,
                             const QString &localBase, const QList<QStringList> &lists,
-                            const std::function<QString(const QStringList &)> &remotePathOf,
+                            const QStringList &remotePaths,
                             const Bramlet::Notification::CreatePoint &point, const int &access,
                             const char *caller)
 {
     if (!appConfig)
         return;
     const auto manipulation = appConfig->getAttributesManipulationInterface();
-    for (const QStringList &elements : lists) {
+    for (int index = 0; index < lists.size() && index < remotePaths.size(); ++index) {
         const QString local =
-            ConfigurationAttributes::JoinPath(appConfig, QStringList{localBase} + elements);
-        const QString remote = remotePathOf(elements);
+            ConfigurationAttributes::JoinPath(appConfig, QStringList{localBase} + lists.at(index));
+        const QString &remote = remotePaths.at(index);
         if (!ConfigurationAttributes::AttributeExists(appConfig, remote)) {
             MODULE_LOG().warning() << QString::fromLatin1(caller) + " remote path='" + remote +
                                           "' is not available, discard creating attribute link "
@@ -90,12 +99,11 @@ PdDeviceChannel::~PdDeviceChannel() = default;
 
 void PdDeviceChannel::installParameters()
 {
-    PdDeviceLinkParameters(
-        getAppConfig(), getChannelContext(Shared::GuiContexts::Modules),
-        GetRequiredPdChannelParameterList(),
-        [this](const QStringList &elements) { return getMappedPath(elements); },
-        Bramlet::Notification::AnyCreatePoint, Bramlet::AppConfig::ReadWriteAccess,
-        "PdDeviceChannel::installParameters()");
+    PdDeviceLinkParameters(getAppConfig(), getChannelContext(Shared::GuiContexts::Modules),
+                           GetRequiredPdChannelParameterList(), getMappedPaths(),
+                           Bramlet::Notification::AnyCreatePoint,
+                           Bramlet::AppConfig::ReadWriteAccess,
+                           "PdDeviceChannel::installParameters()");
 }
 
 Channels::ChannelInformation PdDeviceChannel::getChannelInformation() const
@@ -107,6 +115,13 @@ QString PdDeviceChannel::getMappedPath(const QStringList &elements) const
 {
     return ConfigurationAttributes::JoinPath(ConfigurationAttributes::AppConfigOf(*this),
                                              QStringList{m_remoteChannelPath} + elements);
+}
+
+QStringList PdDeviceChannel::getMappedPaths() const
+{
+    return PdDeviceRemotePaths(
+        GetRequiredPdChannelParameterList(),
+        [this](const QStringList &elements) { return getMappedPath(elements); });
 }
 
 PdDevice::PdDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
@@ -157,15 +172,16 @@ void PdDevice::initialize(const QString &connectionIdentification)
         m_replayDevice, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
 
     const QString deviceContext = getDeviceContext(Shared::GuiContexts::Modules);
-    const auto remotePathOf = [this](const QStringList &elements) {
-        return getMappedPath(elements);
-    };
     PdDeviceLinkParameters(appConfig, deviceContext, GetRequiredPdDeviceParameterList(),
-                           remotePathOf, Bramlet::Notification::PostCreate,
+                           getMappedPaths(), Bramlet::Notification::PostCreate,
                            Bramlet::AppConfig::ReadWriteAccess, "PdDevice::initialize()");
-    PdDeviceLinkParameters(appConfig, deviceContext, GetRequiredPdDeviceReadOnlyParameterList(),
-                           remotePathOf, Bramlet::Notification::PostCreate,
-                           Bramlet::AppConfig::ReadAccess, "PdDevice::initialize()");
+    const QList<QStringList> readOnly = GetRequiredPdDeviceReadOnlyParameterList();
+    PdDeviceLinkParameters(
+        appConfig, deviceContext, readOnly,
+        PdDeviceRemotePaths(
+            readOnly, [this](const QStringList &elements) { return getMappedPath(elements); }),
+        Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadAccess,
+        "PdDevice::initialize()");
     for (const auto &channel : qAsConst(m_channels))
         channel->installParameters();
 }
@@ -186,20 +202,9 @@ QList<Channels::ChannelInformation> PdDevice::getChannelInformations() const
 void PdDevice::initializeRecording(const QString &applicationName)
 {
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
-    auto hardware = std::make_shared<Hardware::GenericHardwareInformation>();
-    // Every named option; the numbers beyond the table have no name.
-    for (int option = Hardware::ProductClass; option < PdDeviceHardwareOptionBound; ++option) {
-        bool known = false;
-        const QString name = Hardware::utils::ConvertHardwareOptionToString(
-            Hardware::HardwareOption(option), &known);
-        if (!known)
-            continue;
-        const QString details = ConfigurationAttributes::ReadText(
-            appConfig,
-            getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("hardware"), name));
-        if (!details.isEmpty())
-            hardware->setHardwareOption(Hardware::HardwareOption(option), details);
-    }
+    auto hardware = std::make_shared<Hardware::GenericHardwareInformation>(
+        Hardware::utils::ReadHardwareOptionsFromAppConfig(
+            getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("hardware"))));
     hardware->setHardwareOption(Hardware::SerialNumber, getDeviceIdentification());
     const QString version = ConfigurationAttributes::ReadText(
         appConfig,
@@ -213,7 +218,7 @@ void PdDevice::initializeRecording(const QString &applicationName)
                          QStringLiteral("%1 %2").arg(applicationName, version), channels),
                      [](QObject *recorder) { recorder->deleteLater(); });
     m_recorderConsumer =
-        std::make_unique<RecorderWorkerConsumerHelper>(getDeviceIdentification(), channels);
+        std::make_unique<RecorderWorkerConsumerHelper>(getDeviceIdentification(), channels.size());
     m_recorderConsumer->addRecorderWorker(
         QPointer<Recording::RecorderWorkerInterface>(m_recorder->getWorker().data()));
 }
@@ -229,8 +234,8 @@ struct PdDevice::RecorderWorkerConsumerHelper::Delivery
     RecorderWorkerConsumerHelper *helper = nullptr;
 };
 
-PdDevice::RecorderWorkerConsumerHelper::RecorderWorkerConsumerHelper(
-    const QString &identification, const QList<Channels::ChannelInformation> &channels)
+PdDevice::RecorderWorkerConsumerHelper::RecorderWorkerConsumerHelper(const QString &identification,
+                                                                     int channelCount)
     : m_delivery(std::make_shared<Delivery>())
 {
     using Entries::Results::Space2D::PeriodBlockV1;
@@ -257,14 +262,11 @@ PdDevice::RecorderWorkerConsumerHelper::RecorderWorkerConsumerHelper(
                                         });
         m_monitors.append(monitor);
     };
-    for (const auto &channel : channels) {
-        if (channel.isValid())
-            follow(PeriodBlockV1::Category(),
-                   GetDataEntryNameForDeviceChannel(identification,
-                                                    QString::number(channel.getChannelIndex())),
-                   channel.getChannelIndex());
-    }
     follow(VoltageScopeV1::Category(), GetDataEntryNameForDevice(identification), -1);
+    // Channels are followed by their position in the device's list.
+    for (int channel = 0; channel < channelCount; ++channel)
+        follow(PeriodBlockV1::Category(),
+               GetDataEntryNameForDeviceChannel(identification, QString::number(channel)), channel);
 }
 
 PdDevice::RecorderWorkerConsumerHelper::~RecorderWorkerConsumerHelper()
@@ -281,6 +283,13 @@ QString PdDevice::getMappedPath(const QStringList &elements) const
 {
     return ConfigurationAttributes::JoinPath(ConfigurationAttributes::AppConfigOf(*this),
                                              QStringList{m_remoteDevicePath} + elements);
+}
+
+QStringList PdDevice::getMappedPaths() const
+{
+    return PdDeviceRemotePaths(
+        GetRequiredPdDeviceParameterList(),
+        [this](const QStringList &elements) { return getMappedPath(elements); });
 }
 
 } // namespace CommonDRELM::Devices

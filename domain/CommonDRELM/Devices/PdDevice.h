@@ -37,6 +37,7 @@ public:
 
 private:
     QString getMappedPath(const QStringList &elements) const;
+    QStringList getMappedPaths() const;
 
     QString m_remoteChannelPath;
     Channels::ChannelInformation m_channelInformation;
@@ -47,7 +48,8 @@ private:
 // replays a recording.
 // A parameter the remote tree lacks is skipped with a warning; the created attributes stay after
 // the device object goes. Channels are numbered by their descriptions' indices, both in the
-// remote tree (<remote>.channels.<index>) and below the channel context.
+// remote tree (<remote>.channels.<index>) and below the channel context; the recorder's consumer
+// follows their entries by position, which agrees for indices 0 to n-1 in list order.
 class PdDevice : public PdDeviceContextVisitor
 {
 public:
@@ -74,8 +76,7 @@ public:
     class RecorderWorkerConsumerHelper : public Recording::RecorderWorkerConsumer
     {
     public:
-        RecorderWorkerConsumerHelper(const QString &identification,
-                                     const QList<Channels::ChannelInformation> &channels);
+        RecorderWorkerConsumerHelper(const QString &identification, int channelCount);
         ~RecorderWorkerConsumerHelper() override;
 
     private:
@@ -89,6 +90,7 @@ public:
 
 private:
     QString getMappedPath(const QStringList &elements) const;
+    QStringList getMappedPaths() const;
     QList<Channels::ChannelInformation> getChannelInformations() const;
 
     QString m_remoteDevicePath;

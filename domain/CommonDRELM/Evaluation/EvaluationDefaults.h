@@ -38,7 +38,6 @@ const QHash<QString, QVariant> cDacAnalysisDefaults{
 const QHash<QString, QVariant> cPatternDefaults{
     {QStringLiteral("bipolar"), true},
     {QStringLiteral("pattern_scale_y"), 100.0},
-    {QStringLiteral("pattern_scale_y_automatic"), false},
     {QStringLiteral("pattern_scale_x"), 360.0},
     {QStringLiteral("pattern_axis_scaling_y"), QStringLiteral("linear")},
     {QStringLiteral("pattern_publish_time"), 0.2},
@@ -52,7 +51,6 @@ const QHash<QString, QVariant> cChannelEvaluationDefaults{
     {QStringLiteral("qiec_tau2"), 0.5},
     {QStringLiteral("bipolar"), false},
     {QStringLiteral("pattern_scale_y"), 100.0},
-    {QStringLiteral("pattern_scale_y_automatic"), false},
     {QStringLiteral("pattern_scale_x"), 360.0},
     {QStringLiteral("pattern_axis_scaling_y"), QStringLiteral("linear")},
     {QStringLiteral("pattern_publish_time"), 0.2},

@@ -267,6 +267,11 @@ void PdReplayFileLoader::initializeChannelTimeNavigation()
             if (!record)
                 record = std::make_shared<ChannelTimeNavigation>();
             record->second = int(n);
+            // The span holds every recorded second: the overview points it is read from start
+            // and end on the recorder's clock, within the recording, and a span short of the
+            // recording would end its replay early.
+            auto &full = status->spanStatus->fullSpan;
+            full.upper = qMax(full.upper, unsigned(n));
             record->firstIndex = index;
             record->firstGlobalIndex = globalIndex;
             record->qiec = qiec;

@@ -50,22 +50,35 @@ bool SpecificationFlag(const Shared::Layout::Orientation &orientation, const QSt
     return orientation.specificationElement.getOptions().value(name).toBool(defaultValue);
 }
 
-ActiveConnectionsCounters WatchActiveConnectionsCounters(Utilities::GuiContextVisitor &visitor)
+namespace {
+
+QString ActiveConnectionsCounterPattern(const Utilities::GuiContextVisitor &visitor)
 {
-    const auto appConfig = visitor.getAppConfig();
-    const QString pattern = visitor.getAttributePath(
-        Shared::GuiContexts::Modules, {QStringLiteral("classes"), QStringLiteral("*"),
-                                       QStringLiteral("*"), QStringLiteral("active_connections")});
-    ActiveConnectionsCounters counters{
-        Utilities::NotificationWrapper::Ptr(
-            new Utilities::NotificationWrapper(appConfig, pattern, true, false), &DeleteLater),
-        {}};
-    if (appConfig) {
-        for (const auto &attribute :
-             appConfig->getAttributesQueryInterface()->queryAttributes(pattern))
-            counters.paths << attribute->getPath();
+    return visitor.getAttributePath(Shared::GuiContexts::Modules,
+                                    {QStringLiteral("classes"), QStringLiteral("*"),
+                                     QStringLiteral("*"), QStringLiteral("active_connections")});
+}
+
+} // namespace
+
+Utilities::NotificationWrapper::Ptr
+WatchActiveConnectionsCounters(Utilities::GuiContextVisitor &visitor)
+{
+    return Utilities::NotificationWrapper::Ptr(
+        new Utilities::NotificationWrapper(visitor.getAppConfig(),
+                                           ActiveConnectionsCounterPattern(visitor), true, false),
+        &DeleteLater);
+}
+
+QStringList ActiveConnectionsCounterPaths(Utilities::GuiContextVisitor &visitor)
+{
+    QStringList paths;
+    if (const auto appConfig = visitor.getAppConfig()) {
+        for (const auto &attribute : appConfig->getAttributesQueryInterface()->queryAttributes(
+                 ActiveConnectionsCounterPattern(visitor)))
+            paths << attribute->getPath();
     }
-    return counters;
+    return paths;
 }
 
 } // namespace CommonDRELM::LayoutElements::Support

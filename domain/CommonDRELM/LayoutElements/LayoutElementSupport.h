@@ -50,13 +50,11 @@ inline void DeleteLater(QObject *object)
         object->deleteLater();
 }
 
-// The active-connections counters of every class and series below the visitor's modules
-// context: an inactive wrapper on all of them and the paths of those that exist now.
-struct ActiveConnectionsCounters
-{
-    Utilities::NotificationWrapper::Ptr wrapper;
-    QStringList paths;
-};
-ActiveConnectionsCounters WatchActiveConnectionsCounters(Utilities::GuiContextVisitor &visitor);
+// An inactive wrapper on the active-connections counters of every class and series below the
+// visitor's modules context.
+Utilities::NotificationWrapper::Ptr
+WatchActiveConnectionsCounters(Utilities::GuiContextVisitor &visitor);
+// The paths of those counters that exist now.
+QStringList ActiveConnectionsCounterPaths(Utilities::GuiContextVisitor &visitor);
 
 } // namespace CommonDRELM::LayoutElements::Support

@@ -213,10 +213,10 @@ void PDChannelControl::updateCalibrationStatusCaption()
                                                       margins.right(), shown ? 10 : 0);
 }
 
-int PDChannelControl::getSynchronisationSource()
+Hardware::SynchronisationSource PDChannelControl::getSynchronisationSource() const
 {
     return Hardware::utils::SynchronisationSourceTypeFromString(ConfigurationAttributes::ReadText(
-        getAppConfig(),
+        ConfigurationAttributes::AppConfigOf(*this),
         devicePath({QStringLiteral("tv_channel"), QStringLiteral("synchronisation_source")})));
 }
 

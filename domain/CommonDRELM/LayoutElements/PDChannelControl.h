@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
+#include <CommonDRELM/Hardware/Hardware.h>
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <memory>
@@ -43,7 +44,7 @@ private:
     void refreshCalibrationInformation();
     void refreshMeasurementInformation();
     void updateCalibrationStatusCaption();
-    int getSynchronisationSource();
+    Hardware::SynchronisationSource getSynchronisationSource() const;
     QString devicePath(const QStringList &elements) const;
 
     std::unique_ptr<Ui::PDChannelControl> m_form;

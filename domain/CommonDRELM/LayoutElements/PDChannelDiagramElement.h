@@ -53,11 +53,6 @@ public:
                          element, slot);
         initializeMonitor();
     }
-    // The same, the source switching the diagram's right axis.
-    template<typename Element> void start(Element *element, void (Element::*slot)(const Status &))
-    {
-        start(element, slot, [this](const QString &source) { enableRightAxisFor(source); });
-    }
 
     // Creates the diagram into the layout once the status reports the repository; true when
     // the diagram was made.

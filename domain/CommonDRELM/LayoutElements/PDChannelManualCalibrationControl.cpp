@@ -172,7 +172,7 @@ void PDChannelManualCalibrationControl::retranslateUi()
     m_form->btnResetTauValuesToDefault->setToolTip(reason);
 }
 
-QString PDChannelManualCalibrationControl::getCalibrationFactorPath()
+QString PDChannelManualCalibrationControl::getCalibrationFactorPath() const
 {
     switch (m_calibrationKind) {
     case TvCalibration:

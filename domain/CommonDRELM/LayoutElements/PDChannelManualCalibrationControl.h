@@ -50,7 +50,7 @@ private:
     void initializeCalibration(const CalibrationKind &kind,
                                const Shared::GuiContexts::ReaderInterface::ConstPtr &node);
     void initializeEvaluationContainer();
-    QString getCalibrationFactorPath();
+    QString getCalibrationFactorPath() const;
     QString tauPath(const QString &name) const;
     void onCalibrationStatusChanged(const QString &status);
     void onCalibrationFactorChanged(const double &factor);

@@ -326,12 +326,44 @@ void PDDeviceScalarValues::evaluationEnableChanged(const bool &enabled)
 
 void PDDeviceScalarValues::onRefreshDataValues()
 {
-    const QWidget *pages[] = {m_form->swPageQiec, m_form->swPageQmax, m_form->wVoltageValue,
-                              m_form->wVoltageValuePeak, m_form->wFrequencyValueContainer};
-    for (int index = 0; index < m_values.size(); ++index) {
-        if (pages[index]->isVisible())
-            refreshValue(m_values[index]);
-    }
+    if (m_values.isEmpty())
+        return;
+    if (m_form->swPageQiec->isVisible())
+        refreshQiec();
+    if (m_form->swPageQmax->isVisible())
+        refreshQmax();
+    if (m_form->wVoltageValue->isVisible())
+        refreshVoltage();
+    if (m_form->wVoltageValuePeak->isVisible())
+        refreshPeakVoltage();
+    if (m_form->wFrequencyValueContainer->isVisible())
+        refreshFrequency();
+}
+
+// m_values holds the displays in the order QIEC, QMAX, voltage, peak voltage, frequency.
+void PDDeviceScalarValues::refreshQiec()
+{
+    refreshValue(m_values[0]);
+}
+
+void PDDeviceScalarValues::refreshQmax()
+{
+    refreshValue(m_values[1]);
+}
+
+void PDDeviceScalarValues::refreshVoltage()
+{
+    refreshValue(m_values[2]);
+}
+
+void PDDeviceScalarValues::refreshPeakVoltage()
+{
+    refreshValue(m_values[3]);
+}
+
+void PDDeviceScalarValues::refreshFrequency()
+{
+    refreshValue(m_values[4]);
 }
 
 void PDDeviceScalarValues::refreshValue(ScalarValue &value)

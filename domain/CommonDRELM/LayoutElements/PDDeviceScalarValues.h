@@ -87,6 +87,11 @@ private:
         QPointer<Utilities::Widgets::NumericLabel> display;
     };
 
+    void refreshQiec();
+    void refreshQmax();
+    void refreshVoltage();
+    void refreshPeakVoltage();
+    void refreshFrequency();
     void refreshValue(ScalarValue &value);
     // The entry's latest element and value as one text, shown when it is not the last shown
     // one; last when there is no readable element.

@@ -125,11 +125,6 @@ void PDPatternDiagram::onDiagramRepositoryCreated(
         task->monitorPatternProperty(
             instance({QStringLiteral("axes"), QStringLiteral("left"), QStringLiteral("maximum")}),
             evaluation(QStringLiteral("pattern_scale_y")));
-        // An automatic charge axis fits the pattern's scale to the charges it counts.
-        const QString autoScaling = instance(
-            {QStringLiteral("axes"), QStringLiteral("left"), QStringLiteral("auto_scaling")});
-        const QString fitted = evaluation(QStringLiteral("pattern_scale_y_automatic"));
-        task->monitorPatternProperty(autoScaling, fitted);
         task->monitorPatternProperty(symmetry, bipolar);
         task->monitorPatternProperty(instance({QStringLiteral("background_color")}),
                                      evaluation(QStringLiteral("background_color")));
@@ -158,8 +153,6 @@ void PDPatternDiagram::onDiagramRepositoryCreated(
                 getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("active")));
             DiagramSupport::WriteBoolWhenDifferent(appConfig, symmetry,
                                                    DiagramSupport::ReadBool(appConfig, bipolar));
-            DiagramSupport::WriteBoolWhenDifferent(
-                appConfig, fitted, DiagramSupport::ReadBool(appConfig, autoScaling));
             synchronisationSourceChanged(DiagramSupport::SynchronisationSourceText(*this));
         }
     }

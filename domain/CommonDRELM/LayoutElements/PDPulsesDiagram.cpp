@@ -36,7 +36,8 @@ PDPulsesDiagram::~PDPulsesDiagram() = default;
 
 void PDPulsesDiagram::initializeUi()
 {
-    m_channelDiagram.start(this, &PDPulsesDiagram::onDiagramRepositoryCreated);
+    m_channelDiagram.start(this, &PDPulsesDiagram::onDiagramRepositoryCreated,
+                           [this](const QString &source) { synchronisationSourceChanged(source); });
 }
 
 void PDPulsesDiagram::onDiagramRepositoryCreated(
@@ -45,7 +46,12 @@ void PDPulsesDiagram::onDiagramRepositoryCreated(
     if (!m_channelDiagram.create(status, m_form->verticalLayoutPulses, placeholders()))
         return;
     bindSymmetryToBipolar();
-    m_channelDiagram.enableRightAxisFor(m_channelDiagram.synchronisationSource());
+    synchronisationSourceChanged(m_channelDiagram.synchronisationSource());
+}
+
+void PDPulsesDiagram::synchronisationSourceChanged(const QString &source)
+{
+    m_channelDiagram.enableRightAxisFor(source);
 }
 
 QMap<QString, QString> PDPulsesDiagram::placeholders() const

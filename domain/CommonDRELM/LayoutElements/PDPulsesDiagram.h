@@ -37,6 +37,8 @@ private Q_SLOTS:
 private:
     QMap<QString, QString> placeholders() const;
     void bindSymmetryToBipolar();
+    // Switches the diagram's right axis with the device's synchronisation source.
+    void synchronisationSourceChanged(const QString &source);
 
     std::unique_ptr<Ui::PDPulsesDiagram> m_form;
     PDChannelDiagramElement m_channelDiagram;

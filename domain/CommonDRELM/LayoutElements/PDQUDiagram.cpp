@@ -35,7 +35,7 @@ PDQUDiagram::~PDQUDiagram() = default;
 void PDQUDiagram::initializeUi()
 {
     m_channelDiagram.start(this, &PDQUDiagram::onDiagramRepositoryCreated,
-                           [this](const QString &source) { showVoltageControls(source); });
+                           [this](const QString &source) { synchronisationSourceChanged(source); });
 }
 
 void PDQUDiagram::onDiagramRepositoryCreated(
@@ -44,10 +44,10 @@ void PDQUDiagram::onDiagramRepositoryCreated(
     if (!m_channelDiagram.create(status, m_form->vlayout, m_channelDiagram.defaultPlaceholders()))
         return;
     m_channelDiagram.diagram()->getWidget()->setProperty(VoltageControlProperty, true);
-    showVoltageControls(m_channelDiagram.synchronisationSource());
+    synchronisationSourceChanged(m_channelDiagram.synchronisationSource());
 }
 
-void PDQUDiagram::showVoltageControls(const QString &source)
+void PDQUDiagram::synchronisationSourceChanged(const QString &source)
 {
     const bool visible = DiagramSupport::RightAxisWanted(source);
     for (QWidget *widget : findChildren<QWidget *>()) {

@@ -30,7 +30,7 @@ private Q_SLOTS:
         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
 
 private:
-    void showVoltageControls(const QString &source);
+    void synchronisationSourceChanged(const QString &source);
 
     std::unique_ptr<Ui::PDQUDiagram> m_form;
     PDChannelDiagramElement m_channelDiagram;

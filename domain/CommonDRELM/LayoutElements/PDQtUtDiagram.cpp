@@ -30,14 +30,20 @@ PDQtUtDiagram::~PDQtUtDiagram() = default;
 
 void PDQtUtDiagram::initializeUi()
 {
-    m_channelDiagram.start(this, &PDQtUtDiagram::onDiagramRepositoryCreated);
+    m_channelDiagram.start(this, &PDQtUtDiagram::onDiagramRepositoryCreated,
+                           [this](const QString &source) { synchronisationSourceChanged(source); });
 }
 
 void PDQtUtDiagram::onDiagramRepositoryCreated(
     const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status)
 {
     if (m_channelDiagram.create(status, m_form->vlayout, m_channelDiagram.defaultPlaceholders()))
-        m_channelDiagram.enableRightAxisFor(m_channelDiagram.synchronisationSource());
+        synchronisationSourceChanged(m_channelDiagram.synchronisationSource());
+}
+
+void PDQtUtDiagram::synchronisationSourceChanged(const QString &source)
+{
+    m_channelDiagram.enableRightAxisFor(source);
 }
 
 } // namespace CommonDRELM::LayoutElements

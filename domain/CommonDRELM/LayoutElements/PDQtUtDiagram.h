@@ -30,6 +30,9 @@ private Q_SLOTS:
         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
 
 private:
+    // Switches the diagram's right axis with the device's synchronisation source.
+    void synchronisationSourceChanged(const QString &source);
+
     std::unique_ptr<Ui::PDQtUtDiagram> m_form;
     PDChannelDiagramElement m_channelDiagram;
 };

@@ -14,6 +14,7 @@
 #include <CommonDRELM/Entries/Recording/PdReplayQtUtOverviewV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
+#include <CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Evaluation/EvaluationBacklog.h>
 #include <CommonDRELM/Evaluation/EvaluationSupport.h>
@@ -22,11 +23,13 @@
 #include <CommonDRELM/Importer/PdReplayFileLoader.h>
 #include <CommonDRELM/Importer/PdReplayImporter.h>
 #include <CommonDRELM/PD/Recording/RecordingNames.h>
+#include <CommonDRELM/ParsedElementValue.h>
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/AttributeLists.h>
+#include <Utilities/DataEntryMonitor.h>
 #include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
@@ -39,6 +42,7 @@
 #include <QFileInfo>
 #include <QJsonObject>
 
+#include <cmath>
 #include <limits>
 
 namespace CommonDRELM::PD {
@@ -57,6 +61,10 @@ constexpr double ReplayDeviceFastSeconds = 10.0;
 // How long "as fast as possible" waits for the evaluation to take the last step's periods before
 // it hands on more all the same (an evaluation that stopped keeps its count).
 constexpr qint64 ReplayDeviceBacklogWaitMs = 10000;
+// How long the end of a run waits at least before the device goes inactive, which stops the
+// evaluation: longer than an evaluation queue waits before it counts as idle and shows the
+// period it held back.
+constexpr qint64 ReplayDeviceSettleMs = 250;
 // A RUD file answers an empty record with no period: the end is many empty answers in a row.
 constexpr int ReplayDeviceEndAnswers = 64;
 constexpr int ReplayDeviceEntryCapacity = 200;
@@ -85,6 +93,18 @@ double ReplayDevicePeriodSeconds(const PeriodV2 &period)
     const double rate = period.sampleRate();
     const double samples = double(period.endTime() - period.startTime());
     return rate > 0.0 && samples > 0.0 ? samples / rate : 0.0;
+}
+
+// Appends the period at the recording's time to the last run of periods when it follows it
+// without a gap, else as a new run.
+void ReplayDeviceAppendTimed(QVector<PdReplayDevice::TimedPeriods> &taken,
+                             const PeriodV2Ptr &period, const double &startMs)
+{
+    const double endMs = startMs + 1000.0 * ReplayDevicePeriodSeconds(*period);
+    if (taken.isEmpty() || std::abs(taken.last().endMs - startMs) > 0.5)
+        taken.append({startMs, endMs, {}});
+    taken.last().periods.append(period);
+    taken.last().endMs = endMs;
 }
 
 // Recorded seconds the block's periods cover.
@@ -217,6 +237,8 @@ PdReplayDevice::PdReplayDevice(const Shared::GuiContexts::ReaderInterface::Const
 PdReplayDevice::~PdReplayDevice()
 {
     m_timer.stop();
+    // It waits for its running reports, which append to the overview.
+    m_windowMonitor.reset();
     m_activeWatcher.reset();
     m_configurationWatcher.reset();
     m_importer.reset();
@@ -353,7 +375,9 @@ void PdReplayDevice::onLoaded()
             GetDataEntryNameForDeviceChannel(m_identification, QString::number(index));
         m_blockEntries.insert(index, ReplayDeviceEntry<PeriodBlockV1>(entryName));
         // The overview of a recording names its entries after the device that shows it.
-        if (m_loader) {
+        if (!m_loader) {
+            followLegacyOverview(entryName);
+        } else {
             for (const auto &copy :
                  {ReplayDeviceOverviewCopy<Entries::Recording::PdReplayQtUtOverviewV1>(
                       *m_loader, index, entryName),
@@ -373,7 +397,9 @@ void PdReplayDevice::onLoaded()
             return ReplayDevicePositionPath(*this, visitor, name);
         };
         writePath(position("start_position"), int(span.lower));
-        writePath(position("end_position"), int(span.upper));
+        // A recording lasts as long as its blocks were stored over, the time its replay takes.
+        const unsigned int stored = m_loader ? recordedSeconds(index) : 0u;
+        writePath(position("end_position"), int(stored > 0 ? stored : span.upper));
         writePath(position("current_position"), int(span.lower));
     }
     // The recording's header as the replay's: the overview page looks it up by the device's
@@ -416,6 +442,57 @@ void PdReplayDevice::onLoaded()
     Q_EMIT ready();
 }
 
+void PdReplayDevice::followLegacyOverview(const QString &entryName)
+{
+    // Room for the file's points at the shortest update period, 100 ms.
+    Shared::Interval<unsigned int> span;
+    m_importer->getReplaySpan(m_channels.first().getChannelIndex(), span);
+    const auto overview = DAC::utils::CreateDataEntryWithFullInformation(
+        Entries::Recording::PdReplayQtUtOverviewV1::Category(), Bramlet::AppData::Custom,
+        DataEntryParserKey<Entries::Recording::PdReplayQtUtOverviewV1>(), entryName, QString(),
+        Bramlet::AppData::Volatile, int(qMin(10u * (span.upper + 1), 10000000u)));
+    if (!overview)
+        return;
+    m_overviewEntries.append(overview);
+    m_windowMonitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
+    // A report reads the monitor that makes it: the destructor clears the member while the
+    // monitor waits for its running reports.
+    m_windowMonitor->initializeEntryMonitor(
+        Entries::Results::Space2D::QtUtDataV1::Category(), entryName,
+        [this, monitor = m_windowMonitor.get()](const QString &uuid) {
+            takeLegacyOverviewPoints(monitor, uuid);
+        });
+}
+
+void PdReplayDevice::takeLegacyOverviewPoints(Utilities::DataEntryMonitor *monitor,
+                                              const QString &uuid)
+{
+    const auto window = ParsedElementValue<Entries::Results::Space2D::QtUtDataV1>(
+        std::as_const(*monitor).getElement(uuid));
+    if (!window || m_overviewEntries.isEmpty())
+        return;
+    const Tools::CircularBuffer<double> voltage = window->voltage();
+    const Tools::CircularBuffer<double> qiec = window->qiec();
+    const Tools::CircularBuffer<double> time = window->timestamp();
+    if (voltage.size() != qiec.size() || voltage.size() != time.size())
+        return;
+    // Every run starts a new window at the file's start: only points beyond those taken count.
+    QMutexLocker locker(&m_overviewMutex);
+    for (quint32 index = 0; index < time.size(); ++index) {
+        if (time.at(index) <= m_overviewMs)
+            continue;
+        m_overviewMs = time.at(index);
+        Entries::Recording::PdReplayQtUtOverviewV1 point;
+        point.setVoltage(voltage.at(index));
+        point.setQiec(qiec.at(index));
+        point.setTimestamp(m_overviewMs);
+        point.setSampleRate(window->sampleRate());
+        m_overviewEntries.first()->getManipulationInterface()->appendDataElement(
+            quint64(m_overviewMs) + 1, Bramlet::AppData::parsed, QVariant::fromValue(point),
+            Bramlet::Notification::PostCreate);
+    }
+}
+
 void PdReplayDevice::onConfigurationChanged(const QVariant &value)
 {
     const QJsonObject configuration = Shared::ConvertVariantToJsonDocument(value).object();
@@ -454,19 +531,55 @@ void PdReplayDevice::onActiveChanged(const bool &active)
     m_held.clear();
     m_stamps.clear();
     m_origins.clear();
+    m_blockUuids.clear();
+    m_nextMs.clear();
+    m_heldMs.clear();
+    m_reachedMs.clear();
+    m_ended.clear();
+    // After everything an earlier run appended, so that the time stamps keep rising.
+    m_runOrigin =
+        qMax(quint64(QDateTime::currentMSecsSinceEpoch()), qMax(m_timeStamp, m_scopeTimeStamp) + 1);
     m_replayedSeconds = 0.0;
+    m_finishedMs = -1;
     m_clock.start();
     m_lastStepMs = 0;
     m_timer.start();
 }
 
-void PdReplayDevice::publishVoltageScope()
+quint64 PdReplayDevice::runTimeStamp(quint64 &last, const double &recordedMs) const
+{
+    last = qMax(last + 1, m_runOrigin + quint64(qMax(0.0, std::floor(recordedMs))));
+    return last;
+}
+
+unsigned int PdReplayDevice::recordedSeconds(const int &channel) const
+{
+    const auto loaders = m_loader->getEntryMonitorsByClassificationAndChannel(
+        PD::Recording::cstrPeriodBlockCategory, channel);
+    const auto entry =
+        loaders.isEmpty() || !loaders.first()
+            ? nullptr
+            : std::const_pointer_cast<const Importer::PdReplayEntryLoader>(loaders.first())
+                  ->getEntry();
+    const auto query = entry ? entry->getQueryInterface() : nullptr;
+    quint64 first = 0;
+    quint64 last = 0;
+    if (!query || !query->getTimeStampRange(first, last) || last < first)
+        return 0;
+    // The first block is stored once its periods are over.
+    const auto block = ParsedElementValue<PeriodBlockV1>(query->getDataElementByIndex(0));
+    const double storedMs =
+        double(last - first) + (block ? 1000.0 * ReplayDeviceBlockSeconds(*block) : 0.0);
+    return unsigned(std::floor(storedMs / 1000.0 + 1e-6));
+}
+
+void PdReplayDevice::publishVoltageScope(const double &recordedMs)
 {
     std::shared_ptr<VoltageScopeV1> scope;
     if (!m_scopeEntry || m_channels.isEmpty() ||
         !m_importer->extractNextVoltageScope(m_channels.first().getChannelIndex(), scope) || !scope)
         return;
-    m_scopeTimeStamp = qMax(m_scopeTimeStamp + 1, quint64(QDateTime::currentMSecsSinceEpoch()));
+    runTimeStamp(m_scopeTimeStamp, recordedMs);
     m_scopeEntry->getManipulationInterface()->appendDataElement(
         m_scopeTimeStamp, Bramlet::AppData::parsed, QVariant::fromValue(*scope),
         Bramlet::Notification::PostCreate);
@@ -475,6 +588,16 @@ void PdReplayDevice::publishVoltageScope()
 void PdReplayDevice::step()
 {
     const qint64 now = m_clock.elapsed();
+    // The recording is through: the device stays active until the evaluation has taken its last
+    // periods and shown them, or it stopped taking them.
+    if (m_finishedMs >= 0) {
+        if ((m_backlog->loadAcquire() <= 0 && now - m_finishedMs >= ReplayDeviceSettleMs) ||
+            now - m_finishedMs >= ReplayDeviceBacklogWaitMs) {
+            m_timer.stop();
+            write({QStringLiteral("active")}, false);
+        }
+        return;
+    }
     // As fast as the evaluation takes them: every period is evaluated, none dropped from a full
     // queue.
     if (m_speedFactor <= 0.0 && m_backlog->loadAcquire() > 0 &&
@@ -489,43 +612,62 @@ void PdReplayDevice::step()
         running = replayChannel(channel.getChannelIndex(), budget) || running;
     // A RUD file's scopes go with their records' periods.
     if (m_loader)
-        publishVoltageScope();
-    if (!running) {
-        m_timer.stop();
-        write({QStringLiteral("active")}, false);
-    }
+        publishVoltageScope(m_reachedMs.value(m_channels.first().getChannelIndex()));
+    if (!running)
+        m_finishedMs = now;
 }
 
 bool PdReplayDevice::replayChannel(const int &channel, const double &budgetSeconds)
 {
-    QVector<PeriodV2Ptr> periods;
-    const bool more = m_loader ? takeRecordedPeriods(channel, periods)
-                               : takeLegacyPeriods(channel, budgetSeconds, periods);
+    // A channel that is through waits for the others: asked again, a recording would start
+    // from its beginning.
+    if (m_ended.contains(channel))
+        return false;
+    QVector<TimedPeriods> taken;
+    const bool more = m_loader ? takeRecordedPeriods(channel, taken)
+                               : takeLegacyPeriods(channel, budgetSeconds, taken);
+    if (!more)
+        m_ended.insert(channel);
     const auto entry = m_blockEntries.value(channel);
-    if (!periods.isEmpty() && entry) {
+    for (const TimedPeriods &run : qAsConst(taken)) {
+        if (!entry)
+            break;
         PeriodBlockV1 block;
-        block.setPeriods(periods);
-        // Distinct, rising time stamps, also for steps within one millisecond.
-        m_timeStamp = qMax(m_timeStamp + 1, quint64(QDateTime::currentMSecsSinceEpoch()));
-        entry->getManipulationInterface()->appendDataElement(m_timeStamp, Bramlet::AppData::parsed,
-                                                             QVariant::fromValue(block),
-                                                             Bramlet::Notification::PostCreate);
+        block.setPeriods(run.periods);
+        // The evaluation stamps the block's periods on from its first's recorded start.
+        entry->getManipulationInterface()->appendDataElement(
+            runTimeStamp(m_timeStamp, run.firstMs), Bramlet::AppData::parsed,
+            QVariant::fromValue(block), Bramlet::Notification::PostCreate);
     }
+    if (!taken.isEmpty())
+        m_reachedMs.insert(channel, taken.last().endMs);
+    const Devices::PdDeviceChannelContextVisitor visitor(getContext(), m_identification,
+                                                         unsigned(channel));
+    const QString positionPath = ReplayDevicePositionPath(*this, visitor, "current_position");
     unsigned int position = 0;
-    if (m_importer->getCurrentPosition(channel, position)) {
-        const Devices::PdDeviceChannelContextVisitor visitor(getContext(), m_identification,
-                                                             unsigned(channel));
-        writePath(ReplayDevicePositionPath(*this, visitor, "current_position"), int(position));
+    if (m_loader) {
+        // A recording's bar counts the stored time the replay has reached, as its length does.
+        if (!taken.isEmpty())
+            writePath(positionPath,
+                      qMin(int(std::floor(m_reachedMs.value(channel) / 1000.0 + 1e-6)),
+                           ConfigurationAttributes::ReadValue(
+                               ConfigurationAttributes::AppConfigOf(*this),
+                               ReplayDevicePositionPath(*this, visitor, "end_position"))
+                               .toInt()));
+    } else if (m_importer->getCurrentPosition(channel, position)) {
+        writePath(positionPath, int(position));
     }
     return more;
 }
 
 bool PdReplayDevice::takeLegacyPeriods(const int &channel, const double &budgetSeconds,
-                                       QVector<PeriodV2Ptr> &periods)
+                                       QVector<TimedPeriods> &taken)
 {
+    double reached = m_reachedMs.value(channel);
+    int count = 0;
     double owed = m_owed.value(channel) + budgetSeconds;
     int &empty = m_empty[channel];
-    while (owed > 0.0 && periods.size() < ReplayDeviceMaximumPeriodsPerStep &&
+    while (owed > 0.0 && count < ReplayDeviceMaximumPeriodsPerStep &&
            empty < ReplayDeviceEndAnswers) {
         PeriodV2Ptr period;
         // A RUD file answers an empty record with no period as well as its end.
@@ -535,20 +677,23 @@ bool PdReplayDevice::takeLegacyPeriods(const int &channel, const double &budgetS
         }
         empty = 0;
         owed -= ReplayDevicePeriodSeconds(*period);
-        periods.append(period);
+        ++count;
+        ReplayDeviceAppendTimed(taken, period, reached);
         // The scope of the period's record, once per record: also the last record's, which the
         // file no longer gives once its end is reached.
         if (channel == m_channels.first().getChannelIndex())
-            publishVoltageScope();
+            publishVoltageScope(reached);
+        reached = taken.last().endMs;
     }
     m_owed.insert(channel, m_speedFactor > 0.0 ? qMin(owed, 1.0) : 0.0);
     return empty < ReplayDeviceEndAnswers;
 }
 
-bool PdReplayDevice::takeRecordedPeriods(const int &channel, QVector<PeriodV2Ptr> &periods)
+bool PdReplayDevice::takeRecordedPeriods(const int &channel, QVector<TimedPeriods> &taken)
 {
-    while (periods.size() < ReplayDeviceMaximumPeriodsPerStep) {
+    for (int count = 0; count < ReplayDeviceMaximumPeriodsPerStep; ++count) {
         PeriodV2Ptr period = m_held.take(channel);
+        double startMs = m_heldMs.take(channel);
         if (!period) {
             // A recording answers false once, at its end.
             if (!m_importer->extractNextPeriod(channel, period) || !period)
@@ -564,15 +709,26 @@ bool PdReplayDevice::takeRecordedPeriods(const int &channel, QVector<PeriodV2Ptr
                 m_origins.insert(channel,
                                  double(m_stamps.value(channel)) -
                                      1000.0 * ReplayDeviceBlockSeconds(*position->periodBlock));
+            // A block's periods follow each other from its start on the recording's time.
+            double &next = m_nextMs[channel];
+            if (position && position->periodBlock &&
+                m_blockUuids.value(channel) != position->periodBlockUuid) {
+                m_blockUuids.insert(channel, position->periodBlockUuid);
+                next = qMax(next, double(m_stamps.value(channel)) - m_origins.value(channel) -
+                                      1000.0 * ReplayDeviceBlockSeconds(*position->periodBlock));
+            }
+            startMs = next;
+            next += 1000.0 * ReplayDevicePeriodSeconds(*period);
         }
         // The periods of a block are due when the replay's clock reaches its stored time.
         const double dueSeconds =
             (double(m_stamps.value(channel)) - m_origins.value(channel)) / 1000.0;
         if (m_speedFactor > 0.0 && dueSeconds > m_replayedSeconds) {
             m_held.insert(channel, period);
+            m_heldMs.insert(channel, startMs);
             return true;
         }
-        periods.append(period);
+        ReplayDeviceAppendTimed(taken, period, startMs);
     }
     return true;
 }

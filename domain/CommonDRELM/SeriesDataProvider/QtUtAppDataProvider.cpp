@@ -24,8 +24,13 @@ QtUtAppDataProvider::~QtUtAppDataProvider() = default;
 
 bool QtUtAppDataProvider::initializeProvider(const QMap<QString, QVariant> &options)
 {
-    // The curve stays empty until an element is added or updated.
-    return startFollowing(options, false);
+    if (!startFollowing(options, false))
+        return false;
+    // The window there already is shown at once: a diagram made after its evaluation stopped,
+    // at the end of a replay, gets no further element.
+    if (getCurrentDataElement())
+        triggerRefreshAsynchronous();
+    return true;
 }
 
 bool QtUtAppDataProvider::isValid() const

@@ -7,6 +7,8 @@
 
 #include <Utilities/DataEntryMonitor.h>
 
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
@@ -120,8 +122,10 @@ void DeviceEvaluationTask::onVoltageScopeAdded(Utilities::DataEntryMonitor &moni
     QVariant value;
     if (!manipulation->readDataElementValueByUuid(uuid, value))
         return;
+    const auto element = monitor.getElement(uuid);
+    const quint64 timeStamp = element ? element->getQueryInterface()->getTimestamp() : 0;
     if (const auto scope = ReceivedVoltageScope(value))
-        evaluator->addNewReceivedVoltageScope(scope);
+        evaluator->addNewReceivedVoltageScope(scope, timeStamp);
 }
 
 void DeviceEvaluationTask::initializeEnableEvaluationMonitoring()

@@ -26,12 +26,11 @@ public:
         int pollIntervalMs = DefaultPollIntervalMs);
     ~DeviceTemperatureMonitoringTask() override;
 
+public Q_SLOTS:
     // (raw + offset) * scale / 1000 from the files "in_temp0_raw", "in_temp0_offset" and
     // "in_temp0_scale". A missing folder or file is logged and gives 0; a text that is no
     // number leaves the temperature as it was. False in both cases.
     bool readTemperature(double &temperature) const;
-
-public Q_SLOTS:
     void onRefreshTemperature();
 
 private:

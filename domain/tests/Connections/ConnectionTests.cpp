@@ -9,6 +9,7 @@
 
 #include <Shared/Communication/Connections/TcpConnection.h>
 
+#include <FakeTestSet/FakeTestSet.h>
 #include <Testing/LogCapture.h>
 
 #include <QSignalSpy>
@@ -57,6 +58,16 @@ public:
 
 private:
     QString m_id;
+};
+
+// A TCP connection that cannot stop an attempt under way.
+class UnstoppableTcpConnection : public TcpConnection
+{
+public:
+    using TcpConnection::TcpConnection;
+
+protected:
+    void internalCancelOpen() override {}
 };
 
 QString LoopbackUrl(quint16 port)
@@ -332,7 +343,7 @@ TEST_F(ConnectionManagerTest, ConnectionToAClosedPortFails)
     QSignalSpy disconnected(manager.get(), &ConnectionManager::deviceDisconnected);
     Testing::LogCapture capture;
 
-    const QString id = manager->connectToDevice(LoopbackUrl(Testing::UnusedLoopbackPort()));
+    const QString id = manager->connectToDevice(LoopbackUrl(Testing::RefusingLoopbackPort()));
 
     ASSERT_FALSE(id.isEmpty());
     ASSERT_TRUE(disconnected.count() == 1 || disconnected.wait(5000));
@@ -481,6 +492,61 @@ TEST_F(ConnectionManagerTest, ReconnectReopensAFailedConnection)
     ASSERT_TRUE(connected.count() == 1 || connected.wait(5000));
     EXPECT_EQ(connected.at(0).at(0).toString(), id);
     EXPECT_EQ(counterText(), CounterText(id, "established"));
+}
+
+// A disconnect request while the connection is still connecting, at a test set that takes
+// connections late: the attempt ends with the request; a connection that cannot stop it and
+// connects all the same is closed again with the request's reason, never reported established.
+TEST_F(ConnectionManagerTest, DisconnectRequestWhileConnectingLeavesTheConnectionClosed)
+{
+    const struct
+    {
+        const char *name;
+        bool stoppable;
+    } rows[] = {{"attempt stopped", true}, {"attempt that connects all the same", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Testing::FakeTestSet testSet;
+        ASSERT_TRUE(testSet.start());
+        testSet.holdConnects(true);
+        const bool stoppable = row.stoppable;
+        const QString scheme = QString::fromLatin1(stoppable ? "held" : "unstoppable");
+        ASSERT_TRUE(manager->registerTransportProtocol(scheme, [stoppable](const QVariant &data) {
+            const QUrl url = data.toUrl();
+            return stoppable
+                       ? MakeTcpConnection(data)
+                       : std::make_shared<UnstoppableTcpConnection>(
+                             url.host(), quint16(url.port()), 5, QAbstractSocket::IPv4Protocol);
+        }));
+        QSignalSpy statuses(manager.get(), &ConnectionManager::deviceConnectStatusChanged);
+        QSignalSpy connected(manager.get(), &ConnectionManager::deviceConnected);
+        QSignalSpy peerConnected(&testSet, &Testing::FakeTestSet::clientConnected);
+        QSignalSpy peerClosed(&testSet, &Testing::FakeTestSet::clientDisconnected);
+        const QString id = manager->connectToDevice(
+            QStringLiteral("%1://127.0.0.1:%2?timeout=5").arg(scheme).arg(testSet.port()));
+        ASSERT_FALSE(id.isEmpty());
+        const auto connection =
+            ReadAttribute(connectionPath(id, "connection")).value<ConnectionPtr>();
+        ASSERT_TRUE(connection);
+
+        ASSERT_TRUE(WriteAttribute(classPath("disconnect"), id));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return statuses.count() == 2; }));
+        testSet.holdConnects(false);
+
+        if (stoppable) {
+            EXPECT_FALSE(peerConnected.wait(3000)) << "the attempt went on";
+        } else {
+            ASSERT_TRUE(peerConnected.count() == 1 || peerConnected.wait(5000));
+            EXPECT_TRUE(peerClosed.count() == 1 || peerClosed.wait(5000));
+            EXPECT_EQ(connection->closeReason(),
+                      QVariant::fromValue(CommonDRELM::DisconnectRequested));
+        }
+        EXPECT_FALSE(connection->isConnected());
+        EXPECT_EQ(Statuses(statuses),
+                  (QList<int>{CommonDRELM::Connecting, CommonDRELM::Disconnected}));
+        EXPECT_TRUE(connected.isEmpty());
+        EXPECT_TRUE(counterText().contains(QStringLiteral(R"("%1":"disconnected")").arg(id)));
+    }
 }
 
 } // namespace

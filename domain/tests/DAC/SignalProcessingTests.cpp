@@ -103,6 +103,42 @@ TEST(SampleUpsampling, MidpointsAreInsertedAsTheFractionAddsUp)
     }
 }
 
+TEST(SampleDownsampling, EachBlockGivesItsSampleOfLargestKey)
+{
+    using CommonDRELM::Entries::Results::Space2D::SampleData;
+    const auto magnitude = [](const SampleData &sample) {
+        return SampleData{std::abs(sample.value)};
+    };
+    const auto itself = [](const SampleData &sample) { return sample; };
+    const struct
+    {
+        const char *name;
+        QVector<qint32> input;
+        int step;
+        bool byMagnitude;
+        bool ok;
+        QVector<qint32> expected;
+    } rows[] = {
+        {"sign kept, incomplete block dropped", {2, -5, 1, 3, 0, -1, 9}, 3, true, true, {-5, 3}},
+        {"first of equal keys", {2, -5, 5, -4, 4, 1}, 3, true, true, {-5, -4}},
+        {"the key decides", {2, -5, 1, 3, 0, -1}, 3, false, true, {2, 3}},
+        {"block of zeros", {0, 0, 7, 0}, 2, true, true, {0, 7}},
+        {"step 1 keeps all", {4, -2, 6}, 1, true, true, {4, -2, 6}},
+        {"step equal to the size", {1, 2, 3}, 3, true, false, {}},
+        {"step 0", {1, 2, 3}, 0, true, false, {}},
+        {"no samples", {}, 1, true, false, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SampleVector output = Samples({99});
+        EXPECT_EQ(Utils::DownsampleSampleData(Samples(row.input), row.step, output,
+                                              row.byMagnitude ? std::function(magnitude)
+                                                              : std::function(itself)),
+                  row.ok);
+        EXPECT_EQ(SampleValues(output), row.ok ? row.expected : QVector<qint32>{99});
+    }
+}
+
 TEST(SampleFiltering, EveryFilterTypeGivesTheSamplesUnchanged)
 {
     const SampleVector samples = Samples({3, -1, 4, 1, -5});

@@ -34,22 +34,23 @@ using ComparedCandidate =
 
 bool SameCandidate(const ComparedCandidate &left, const ComparedCandidate &right)
 {
-    return left.enabled == right.enabled && EntriesEqual(left.signalPeak, right.signalPeak) &&
+    return left.leadingFlag == right.leadingFlag &&
+           EntriesEqual(left.signalPeak, right.signalPeak) &&
            EntriesEqual(left.reflectionPeak, right.reflectionPeak) &&
-           left.distanceMatch == right.distanceMatch && left.shapeMatch == right.shapeMatch &&
-           left.reservedValues == right.reservedValues && left.spectrum == right.spectrum &&
-           left.calibrationSpectrum == right.calibrationSpectrum &&
-           left.reservedValue == right.reservedValue && left.sampleRange == right.sampleRange &&
-           EntriesEqual(left.sampleInformation, right.sampleInformation) &&
-           left.searchWindow == right.searchWindow &&
+           left.distanceCheck == right.distanceCheck &&
+           left.classification == right.classification &&
+           left.windowSpectrum == right.windowSpectrum &&
+           left.calibrationSpectrum == right.calibrationSpectrum && left.window == right.window &&
+           EntriesEqual(left.windowSamples, right.windowSamples) &&
+           left.searchRange == right.searchRange &&
            EntriesEqual(left.dampingCurve, right.dampingCurve) &&
            left.hasCalibration == right.hasCalibration &&
            left.hasMalformedSamples == right.hasMalformedSamples &&
            EntriesEqual(left.calibrationDampingCurve, right.calibrationDampingCurve) &&
-           EntriesEqual(left.calibrationSampleInformation, right.calibrationSampleInformation) &&
+           EntriesEqual(left.calibrationSamples, right.calibrationSamples) &&
            EntriesEqual(left.calibrationSignalPeak, right.calibrationSignalPeak) &&
            EntriesEqual(left.calibrationReflectionPeak, right.calibrationReflectionPeak) &&
-           left.manuallySelected == right.manuallySelected;
+           left.travelTimeLocation == right.travelTimeLocation;
 }
 
 using ComparedPeriods = QVector<CommonDRELM::Entries::Results::Space2D::PeriodV2Ptr>;

@@ -288,7 +288,7 @@ TEST(EntryStoredKeys, ResultEntriesKeepTheirStoredNamesAndTypes)
              range.upper = 80.0;
              response.setSearchedPhaseRanges({range});
              DacAnalysisResponseV1::ReflectionCandidate candidate;
-             candidate.enabled = false;
+             candidate.leadingFlag = false;
              response.setReflectionCandidates({candidate});
              response.setShotDataRef(QStringLiteral("shot-1"));
              response.setReference(QStringLiteral("request-4"));
@@ -305,7 +305,7 @@ TEST(EntryStoredKeys, ResultEntriesKeepTheirStoredNamesAndTypes)
              ASSERT_EQ(response->searchedPhaseRanges().size(), 1);
              EXPECT_EQ(response->searchedPhaseRanges().at(0).upper, 80.0);
              ASSERT_EQ(response->reflectionCandidates().size(), 1);
-             EXPECT_FALSE(response->reflectionCandidates().at(0).enabled);
+             EXPECT_FALSE(response->reflectionCandidates().at(0).leadingFlag);
          }},
         {"pd_pattern_v1.bin",
          [] {

@@ -4,6 +4,7 @@
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
 #include <CommonDRELM/Entries/Results/Space1D/FrequencyV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/QmaxInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
@@ -12,6 +13,7 @@
 #include <CommonDRELM/Evaluation/EvaluationDefaults.h>
 #include <CommonDRELM/Evaluation/Evaluators/DeviceEvaluator.h>
 #include <CommonDRELM/Evaluation/Evaluators/PdDeviceEvaluator.h>
+#include <CommonDRELM/Evaluation/Processors/ProcessorsFactory.h>
 #include <CommonDRELM/Evaluation/Processors/QtUtWorker.h>
 #include <CommonDRELM/Tasks/DeviceEvaluationTask.h>
 #include <CommonDRELM/Tasks/SingleChannelEvaluationTask.h>
@@ -168,7 +170,27 @@ protected:
             CommonDRELM::DataEntryParserKey<Space1D::SignalValueV1>(), name, QString(),
             Bramlet::AppData::Volatile, 1000);
         ASSERT_TRUE(qiecEntry);
+        voltageEntry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+            Space1D::VoltageV1::Category(), Bramlet::AppData::Custom,
+            CommonDRELM::DataEntryParserKey<Space1D::VoltageV1>(), device, QString(),
+            Bramlet::AppData::Volatile, 1000);
+        ASSERT_TRUE(voltageEntry);
         windows = std::make_unique<ResultCollector<QtUtDataV1>>(name);
+    }
+    // Appends a voltage element and waits until the worker has handled it.
+    void appendVoltage(const CommonDRELM::Evaluation::Processors::QtUtWorker &worker,
+                       quint64 timeStamp, double rms)
+    {
+        Space1D::VoltageV1 voltage;
+        voltage.setRms(rms);
+        const quint64 handled = worker.getHandledVoltageNotices();
+        ASSERT_FALSE(voltageEntry->getManipulationInterface()
+                         ->appendDataElement(timeStamp, Bramlet::AppData::parsed,
+                                             QVariant::fromValue(voltage),
+                                             Bramlet::Notification::PostCreate)
+                         .isEmpty());
+        ASSERT_TRUE(
+            Testing::WaitUntil([&] { return worker.getHandledVoltageNotices() > handled; }));
     }
     // The window in the worker's output entry now (it keeps one element).
     QtUtDataV1 latestWindow() const
@@ -210,6 +232,7 @@ protected:
     }
 
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> qiecEntry;
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> voltageEntry;
     std::unique_ptr<ResultCollector<QtUtDataV1>> windows;
 };
 
@@ -256,6 +279,7 @@ TEST_F(QtUtWorkerTest, PointsLieOnTheUpdateGrid)
         ASSERT_TRUE(
             Testing::WaitUntil([&] { return latestWindow().get("SampleRate").toUInt() == 200u; }));
         EXPECT_EQ(Values(latestWindow().get("Timestamp")), QList<double>());
+        appendVoltage(worker, first, 12.5);
         int points = 0;
         for (int index = 1; index < row.points.size(); ++index) {
             points += row.points.at(index) ? 1 : 0;
@@ -264,7 +288,7 @@ TEST_F(QtUtWorkerTest, PointsLieOnTheUpdateGrid)
         }
         const auto last = latestWindow();
         EXPECT_EQ(Values(last.get("Timestamp")), row.times);
-        EXPECT_EQ(Values(last.get("Voltage")), QVector<double>(row.times.size(), 0.0).toList());
+        EXPECT_EQ(Values(last.get("Voltage")), QVector<double>(row.times.size(), 12.5).toList());
         EXPECT_EQ(last.get("SampleRate").toUInt(), 200u);
         // An older element changes nothing; a later one adds its point.
         appendQiec(worker, first, 99);
@@ -282,6 +306,7 @@ TEST_F(QtUtWorkerTest, EnablingAgainStartsWithAnEmptyWindow)
     worker.setEnabled(true);
     const quint64 first = 1700000000000;
     appendQiec(worker, first, 1);
+    appendVoltage(worker, first, 3.0);
     appendQiec(worker, first + 100, 1, 1);
     appendQiec(worker, first + 200, 1, 2);
     worker.setEnabled(false);
@@ -292,6 +317,142 @@ TEST_F(QtUtWorkerTest, EnablingAgainStartsWithAnEmptyWindow)
     appendQiec(worker, first + 2000, 1, 0);
     ASSERT_TRUE(windows->waitForCount(before + 1));
     EXPECT_EQ(windows->timeStampAt(before), first + 200);
+    // The voltage went with the window: the next points wait for one and come with it.
+    appendQiec(worker, first + 2100, 2);
+    appendQiec(worker, first + 2200, 3);
+    EXPECT_EQ(Values(latestWindow().get("Qiec")), QList<double>());
+    appendVoltage(worker, first + 2200, 4.0);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Values(latestWindow().get("Qiec")).size() == 2; }));
+    appendQiec(worker, first + 2300, 5, 3);
+    const auto last = latestWindow();
+    EXPECT_EQ(Values(last.get("Qiec")), (QList<double>{2, 3, 5}));
+    EXPECT_EQ(Values(last.get("Voltage")), (QList<double>{4, 4, 4}));
+    EXPECT_EQ(Values(last.get("Timestamp")), (QList<double>{0, 100, 200}));
+}
+
+// The channel's Qiec entry keeps one element: notices that come in a burst each read the newest
+// element. One element adds at most one point, also after a long gap.
+TEST_F(QtUtWorkerTest, AnElementReadAgainAddsNoPoint)
+{
+    CommonDRELM::Evaluation::Processors::QtUtWorker worker(device, 0, 200, 10);
+    worker.start();
+    worker.setEnabled(true);
+    const quint64 first = 1700000000000;
+    appendQiec(worker, first, 0);
+    appendVoltage(worker, first, 2.0);
+    appendQiec(worker, first + 600, 1, 1);
+    const auto newest = qiecEntry->getQueryInterface()->getDataElementByIndex(
+        int(qiecEntry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements)) -
+        1);
+    ASSERT_TRUE(newest);
+    for (int again = 0; again < 2; ++again) {
+        const quint64 handled = worker.getHandledQiecNotices();
+        worker.onQiecElementAdded(newest->getUuid());
+        ASSERT_EQ(worker.getHandledQiecNotices(), handled + 1);
+    }
+    EXPECT_EQ(Values(latestWindow().get("Timestamp")), QList<double>{0});
+    // The time the gap left over still counts: the next element adds its point.
+    appendQiec(worker, first + 620, 2, 2);
+    EXPECT_EQ(Values(latestWindow().get("Timestamp")), (QList<double>{0, 20}));
+}
+
+// A point goes with the voltage stamped at or before its charge, whichever came last; a voltage
+// that comes after the charges of its time re-pairs them.
+TEST_F(QtUtWorkerTest, PointsGoWithTheVoltageOfTheirTime)
+{
+    CommonDRELM::Evaluation::Processors::QtUtWorker worker(device, 0, 100, 10);
+    worker.start();
+    worker.setEnabled(true);
+    const quint64 first = 1700000000000;
+    appendQiec(worker, first, 1);
+    appendVoltage(worker, first, 1.0);
+    appendVoltage(worker, first + 250, 2.0);
+    for (int point = 1; point <= 4; ++point)
+        appendQiec(worker, first + point * 100, 1, point);
+    EXPECT_EQ(Values(latestWindow().get("Voltage")), (QList<double>{1, 1, 2, 2}));
+    appendVoltage(worker, first + 350, 3.0);
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return Values(latestWindow().get("Voltage")) == QList<double>{1, 1, 2, 3};
+    })) << Values(latestWindow().get("Voltage")).size();
+}
+
+// The device's voltage processor publishes a burst of voltages into its single-element entry,
+// each replacing the last before the worker hears of it: every point still goes with the voltage
+// of its time.
+TEST_F(QtUtWorkerTest, PointsGoWithEachVoltageOfABurst)
+{
+    device = Testing::UniqueName(QStringLiteral("burst"));
+    qiecEntry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+        Space1D::SignalValueV1::Category(), Bramlet::AppData::Custom,
+        CommonDRELM::DataEntryParserKey<Space1D::SignalValueV1>(), device + "_#0", QString(),
+        Bramlet::AppData::Volatile, 1000);
+    ASSERT_TRUE(qiecEntry);
+    const CommonDRELM::Devices::PdDeviceChannelEvaluationContextVisitor visitor(context, device, 0);
+    const auto processor =
+        CommonDRELM::Evaluation::Processors::ProcessorsFactory::getInstance()
+            ->createDeviceProcessor(QStringLiteral("voltage"), visitor.getDeviceContext(), device);
+    ASSERT_TRUE(processor);
+    CommonDRELM::Evaluation::Processors::QtUtWorker worker(device, 0, 100, 10);
+    worker.start();
+    worker.setEnabled(true);
+    const quint64 first = 1700000000000;
+    appendQiec(worker, first, 0);
+    constexpr int voltages = 200;
+    for (int index = 0; index < voltages; ++index)
+        ASSERT_TRUE(processor->evaluate(SineVoltageScope(index + 1.0, true, first + 100 * index)));
+    QList<double> expected;
+    for (int index = 1; index < voltages; ++index) {
+        appendQiec(worker, first + 100 * index, index, index);
+        expected.append((index + 1.0) / std::sqrt(2.0));
+    }
+    QList<double> shown;
+    const bool paired = Testing::WaitUntil([&] {
+        shown = Values(latestWindow().get("Voltage"));
+        return shown.size() == expected.size() &&
+               std::equal(shown.cbegin(), shown.cend(), expected.cbegin(),
+                          [](const double &kv, const double &rms) {
+                              return std::abs(kv - rms) < 1e-3 * rms;
+                          });
+    });
+    QStringList texts;
+    for (const double kv : qAsConst(shown))
+        texts.append(QString::number(kv));
+    EXPECT_TRUE(paired) << texts.join(", ").toStdString();
+}
+
+// The channel's Qiec processor publishes a burst of charges into its single-element entry, each
+// replacing the last before the worker hears of it: the window still gets a point every period.
+TEST_F(QtUtWorkerTest, PointsComeFromEachChargeOfABurst)
+{
+    device = Testing::UniqueName(QStringLiteral("charges"));
+    voltageEntry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+        Space1D::VoltageV1::Category(), Bramlet::AppData::Custom,
+        CommonDRELM::DataEntryParserKey<Space1D::VoltageV1>(), device, QString(),
+        Bramlet::AppData::Volatile, 1000);
+    ASSERT_TRUE(voltageEntry);
+    const CommonDRELM::Devices::PdDeviceChannelEvaluationContextVisitor visitor(context, device, 0);
+    const auto processor =
+        CommonDRELM::Evaluation::Processors::ProcessorsFactory::getInstance()
+            ->createSingleChannelProcessor(QStringLiteral("qiec"), visitor.getDeviceContext(),
+                                           visitor.getChannelContext(), device, 0);
+    ASSERT_TRUE(processor);
+    CommonDRELM::Evaluation::Processors::QtUtWorker worker(device, 0, 100, 10);
+    worker.start();
+    worker.setEnabled(true);
+    const quint64 first = 1700000000000;
+    appendVoltage(worker, first, 2.0);
+    // A period every 20 ms for 4 s, handed over back to back.
+    constexpr int periods = 201;
+    for (int index = 0; index < periods; ++index)
+        ASSERT_TRUE(processor->evaluate(first + 20 * quint64(index), PreparedPeriod({1.0})));
+    QList<double> expected;
+    for (int point = 0; point < 40; ++point)
+        expected.append(100.0 * point);
+    QList<double> shown;
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        shown = Values(latestWindow().get("Timestamp"));
+        return shown == expected;
+    })) << shown.size() << " points, the last at " << (shown.isEmpty() ? -1.0 : shown.last());
 }
 
 const QString EvaluationCommandUsage = QStringLiteral(
@@ -466,10 +627,10 @@ TEST_F(EvaluationTaskTest, FourFakeChannelsGiveTheKnownResults)
 TEST(EvaluationDefaults, TablesHoldTheirValueTypes)
 {
     using namespace CommonDRELM::Evaluation;
-    EXPECT_EQ(cChannelEvaluationDefaults.size(), 14);
+    EXPECT_EQ(cChannelEvaluationDefaults.size(), 13);
     EXPECT_EQ(cChannelEvaluationReducedDefaults.size(), 7);
     EXPECT_EQ(cDacAnalysisDefaults.size(), 14);
-    EXPECT_EQ(cPatternDefaults.size(), 9);
+    EXPECT_EQ(cPatternDefaults.size(), 8);
     EXPECT_EQ(cChannelEvaluationDefaults.value("used_evaluators").toStringList(),
               cChannelEvaluators);
     EXPECT_EQ(cChannelEvaluators,
@@ -492,8 +653,6 @@ TEST(EvaluationDefaults, TablesHoldTheirValueTypes)
         {&cChannelEvaluationDefaults, "used_evaluators", QMetaType::QStringList},
         {&cDacAnalysisDefaults, "upsampling_offset", QMetaType::Int},
         {&cChannelEvaluationDefaults, "qiec_tau1", QMetaType::Double},
-        {&cPatternDefaults, "pattern_scale_y_automatic", QMetaType::Bool},
-        {&cChannelEvaluationDefaults, "pattern_scale_y_automatic", QMetaType::Bool},
     };
     for (const auto &row : rows)
         EXPECT_EQ(row.table->value(row.key).userType(), row.type) << row.key;

@@ -5,7 +5,10 @@
 #include "Devices/DeviceTestSupport.h"
 
 #include <CommonDRELM/Data/Period.h>
+#include <CommonDRELM/Data/VoltageScope.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
+#include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Evaluation/EvaluationClock.h>
 
 #include <Utilities/BindingNotificationWrapper.h>
@@ -19,6 +22,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include <cmath>
 #include <memory>
 
 namespace TrastorTests {
@@ -141,5 +145,27 @@ public:
     ~ManualClockScope() { CommonDRELM::Evaluation::EvaluationClock::Install(nullptr); }
     std::shared_ptr<CommonDRELM::Evaluation::ManualEvaluationClock> clock;
 };
+
+// Three periods of a sine of 10,000 counts scaled to the amplitude, stamped with the device's
+// time (0: none).
+inline std::shared_ptr<const CommonDRELM::Data::VoltageScope>
+SineVoltageScope(double amplitude, bool calibrated, quint64 timeStamp = 0)
+{
+    const int perPeriod = 1000;
+    QVector<double> values(3 * perPeriod);
+    for (int index = 0; index < values.size(); ++index)
+        values[index] = std::round(10000 * std::sin(2 * M_PI * (index + 0.5) / perPeriod));
+    CommonDRELM::Entries::Results::Space2D::SampleInformationV2 samples;
+    samples.setSampleData(values);
+    auto entry = std::make_shared<CommonDRELM::Entries::Results::Space2D::VoltageScopeV1>();
+    entry->set("SampleRate", 50000.0);
+    entry->set("HardwareCorrection", amplitude / 10000);
+    entry->set("Calibration", calibrated ? 1.0 : 0.0);
+    entry->set("Samples", QVariant::fromValue(samples));
+    auto scope = std::make_shared<CommonDRELM::Data::VoltageScope>();
+    EXPECT_TRUE(scope->processVoltageScope(entry));
+    scope->setTimeStamp(timeStamp);
+    return scope;
+}
 
 } // namespace TrastorTests

@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace TrastorTests {
 namespace {
 
@@ -223,42 +225,44 @@ TEST(Pattern, DimensionsAndScalesApplyAtASuccessfulRecalculation)
     EXPECT_EQ(image.size(), QSize(100, 50));
 }
 
-// A fitted scale is the smallest 1-2-5 step over the largest charge: a bipolar pattern of
-// +0.2 and -0.1 pC spans 0.2 pC with each pulse in the row of its charge; a larger charge grows
-// the scale and moves the counted rows with it; emptying lets it fit again.
-TEST(Pattern, AFittedScaleHoldsTheLargestChargeAndMovesTheCountedRows)
+// Periods of 20 positive and 20 negative charge levels of 8 pC steps, each level at its own
+// phase, counted on a bipolar 100 pC scale of 720 rows: the scale stays as set, every level
+// within it has its own row, those beyond it their column of the overflow row, and every cell has
+// the colour of its rate (one count per 20 ms period: 50 per second).
+TEST(Pattern, EveryPeriodCountsOnTheSetScaleWithTheColourOfItsRate)
 {
-    Pattern pattern(720, 360);
-    pattern.setBipolarStatus(true);
-    pattern.setPatternScaleY(1000.0);
-    pattern.setPatternScaleX(360.0);
-    pattern.setAutomaticScaleY(true);
-    pattern.calculatePatternParameter();
-    pattern.updatePattern(Events({Event(0.2, 90), Event(-0.1, 270)}));
-    EXPECT_DOUBLE_EQ(pattern.getPatternScaleY(), 0.2);
-    // 180 rows per 0.2 pC: +0.2 pC in row 0, -0.1 pC 90 rows below the zero row.
-    EXPECT_EQ(LitCells(pattern), (QList<QPoint>{{180, 0}, {540, 270}}));
-
-    pattern.updatePattern(Events({Event(0.7, 0)}));
-    EXPECT_DOUBLE_EQ(pattern.getPatternScaleY(), 1.0);
-    EXPECT_EQ(LitCells(pattern), (QList<QPoint>{{0, 54}, {180, 144}, {540, 198}}));
-    // A smaller charge keeps the scale.
-    pattern.updatePattern(Events({Event(0.05, 0)}));
-    EXPECT_DOUBLE_EQ(pattern.getPatternScaleY(), 1.0);
-
-    pattern.clearPattern();
-    pattern.updatePattern(Events({Event(-3.0, 10), Event(5.0, 10), Event(0.0, 20, false)}));
-    EXPECT_DOUBLE_EQ(pattern.getPatternScaleY(), 5.0);
-    EXPECT_EQ(LitCells(pattern), (QList<QPoint>{{20, 0}, {20, 288}}));
-
-    // Without fitting, and on a logarithmic axis, the set scale stays.
-    for (const auto scaling :
-         {Shared::Diagrams::AxisScalingLinear, Shared::Diagrams::AxisScalingLogarithmic}) {
-        Pattern fixed = Configured(true, scaling, 100.0);
-        fixed.setAutomaticScaleY(scaling == Shared::Diagrams::AxisScalingLogarithmic);
-        const double scale = fixed.getPatternScaleY();
-        fixed.updatePattern(Events({Event(0.2, 90)}));
-        EXPECT_DOUBLE_EQ(fixed.getPatternScaleY(), scale);
+    Pattern pattern = Configured(true, Shared::Diagrams::AxisScalingLinear, 100.0, 720, 720);
+    QVector<EvaluatedEvent> levels;
+    QList<QPoint> expected;
+    for (int level = 1; level <= 20; ++level) {
+        for (const int sign : {1, -1}) {
+            const double charge = sign * 8.0 * level;
+            const int column = 2 * levels.size();
+            levels.append(Event(charge, column / 2.0));
+            const int row = int(std::trunc(360.0 - charge * 3.6));
+            expected.append(QPoint(column, row >= 0 && row < 720 ? row : -1));
+        }
+    }
+    constexpr int periods = 1000;
+    for (int period = 0; period < periods; ++period)
+        pattern.updatePattern(Events(levels));
+    EXPECT_DOUBLE_EQ(pattern.getPatternScaleY(), 100.0);
+    QList<QPoint> cells = LitCells(pattern);
+    const auto byColumn = [](const QPoint &a, const QPoint &b) { return a.x() < b.x(); };
+    std::sort(cells.begin(), cells.end(), byColumn);
+    EXPECT_EQ(cells, expected);
+    EXPECT_EQ(
+        std::count_if(cells.cbegin(), cells.cend(), [](const QPoint &c) { return c.y() >= 0; }),
+        24);
+    QImage image;
+    QImage overflow;
+    ASSERT_TRUE(pattern.getLastPatternDisplay(&image, &overflow));
+    const int rateIndex = pattern.getPatternPalette()->convertRateToColorIndex(50.0);
+    EXPECT_NE(rateIndex, 0);
+    for (const QPoint &cell : qAsConst(cells)) {
+        SCOPED_TRACE(cell.x());
+        EXPECT_EQ(cell.y() < 0 ? overflow.pixelIndex(cell.x(), 0) : image.pixelIndex(cell),
+                  rateIndex);
     }
 }
 
@@ -299,7 +303,6 @@ protected:
         context = NewModulesContext(QStringLiteral("sync_pattern"));
         const QHash<QString, QVariant> values{{"bipolar", false},
                                               {"pattern_scale_y", 100.0},
-                                              {"pattern_scale_y_automatic", false},
                                               {"pattern_scale_x", 360.0},
                                               {"pattern_dimension_x", 720u},
                                               {"pattern_dimension_y", 360u},

@@ -199,44 +199,33 @@ TEST_F(ProcessorTest, EveryResultOfABurstOfPeriodsReachesItsEntry)
 }
 
 // A burst of periods faster than the display interval: none is shown while they come, and the
-// last is once its queue has run idle.
+// last is once its queue has run idle, or once it is stopped before that.
 TEST_F(ProcessorTest, TheLastPeriodOfABurstIsDisplayedOnceTheQueueRunsIdle)
 {
     const auto v = visitor(0);
     ASSERT_TRUE(WriteAttribute(
         v.getChannelContextPath(Shared::GuiContexts::Modules, "period_display_interval"), 1000));
-    const auto processor = channelProcessor(QStringLiteral("displayed_period"));
-    ResultCollector<CommonDRELM::Entries::Results::Space2D::DisplayedPeriodV1> results(device +
-                                                                                       "_#0");
-    const auto queue = CommonDRELM::Evaluation::utils::EvaluationQueueWrapper::Create(processor);
-    queue->start();
-    for (int index = 1; index <= 20; ++index)
-        queue->appendNewPeriod(quint64(index), PreparedPeriod({double(index)}));
-    ASSERT_TRUE(results.waitForCount(1, 5000));
-    EXPECT_EQ(results.at(0).signal(), QVector<double>{20.0});
-    EXPECT_EQ(results.timeStampAt(0), 20u);
-    QTest::qWait(300);
-    EXPECT_EQ(results.count(), 1);
-}
-
-// Three periods of a sine of 10,000 counts scaled to the amplitude.
-std::shared_ptr<const CommonDRELM::Data::VoltageScope> SineVoltageScope(double amplitude,
-                                                                        bool calibrated)
-{
-    const int perPeriod = 1000;
-    QVector<double> values(3 * perPeriod);
-    for (int index = 0; index < values.size(); ++index)
-        values[index] = std::round(10000 * std::sin(2 * M_PI * (index + 0.5) / perPeriod));
-    CommonDRELM::Entries::Results::Space2D::SampleInformationV2 samples;
-    samples.setSampleData(values);
-    auto entry = std::make_shared<CommonDRELM::Entries::Results::Space2D::VoltageScopeV1>();
-    entry->set("SampleRate", 50000.0);
-    entry->set("HardwareCorrection", amplitude / 10000);
-    entry->set("Calibration", calibrated ? 1.0 : 0.0);
-    entry->set("Samples", QVariant::fromValue(samples));
-    auto scope = std::make_shared<CommonDRELM::Data::VoltageScope>();
-    EXPECT_TRUE(scope->processVoltageScope(entry));
-    return scope;
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "idle");
+        const auto processor = channelProcessor(QStringLiteral("displayed_period"));
+        ResultCollector<CommonDRELM::Entries::Results::Space2D::DisplayedPeriodV1> results(device +
+                                                                                           "_#0");
+        const auto backlog = std::make_shared<QAtomicInt>(0);
+        auto queue =
+            CommonDRELM::Evaluation::utils::EvaluationQueueWrapper::Create(processor, backlog);
+        queue->start();
+        for (int index = 1; index <= 20; ++index)
+            queue->appendNewPeriod(quint64(index), PreparedPeriod({double(index)}));
+        if (stopped) {
+            ASSERT_TRUE(Testing::WaitUntil([&] { return backlog->loadAcquire() == 0; }, 5000));
+            queue.reset();
+        }
+        ASSERT_TRUE(results.waitForCount(1, 5000));
+        EXPECT_EQ(results.at(0).signal(), QVector<double>{20.0});
+        EXPECT_EQ(results.timeStampAt(0), 20u);
+        QTest::qWait(300);
+        EXPECT_EQ(results.count(), 1);
+    }
 }
 
 TEST_F(ProcessorTest, VoltageIsTheRmsOfTheScopeAndItsTextsAreWrittenOnChange)

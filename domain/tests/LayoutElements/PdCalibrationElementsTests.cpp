@@ -9,9 +9,12 @@
 
 #include "Testing/LogCapture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -299,8 +302,9 @@ TEST_F(ManualCalibration, AReplayWithoutACalibrationSaysSoInPlaceOfTheFactor)
                   row.absence.isEmpty());
         if (!row.absence.isEmpty())
             EXPECT_EQ(absence->text(), row.absence);
-        else if (row.replay)
+        else if (row.replay) {
             EXPECT_EQ(child<NumericLineEdit>(*element, "wManual")->getValue<double>(), 2.5);
+        }
     }
     // The recording's calibration arriving later shows its factor.
     renew();
@@ -469,6 +473,31 @@ TEST_F(CalibrationPanel, ManualControlsWaitBehindTheBoxAndTvFollowsTheSource)
     QCoreApplication::sendEvent(replay.get(), &change);
     EXPECT_EQ(child<QCheckBox>(*replay, "chkManualCalibration")->text(),
               "Show calibration details");
+}
+
+// The replay's reason wraps within the page: in an 800 px window the page is about 540 px wide.
+TEST_F(CalibrationPanel, TheReplaysReasonWrapsWithinThePage)
+{
+    setReplay(true);
+    publishCalibrations();
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    page.setWidget(shownPanel().release());
+    page.resize(540, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QWidget *panel = page.widget();
+    auto *reason = child<QLabel>(*panel, "labelReplayInformation");
+    ASSERT_TRUE(reason);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return reason->isVisible(); }));
+    QApplication::processEvents();
+    EXPECT_FALSE(page.horizontalScrollBar()->isVisible());
+    const QRect shown(reason->mapTo(page.viewport(), QPoint()), reason->size());
+    EXPECT_TRUE(page.viewport()->rect().contains(shown))
+        << shown.right() << " of " << page.viewport()->width();
+    EXPECT_GE(reason->height(), reason->heightForWidth(reason->width()));
+    EXPECT_GT(reason->height(), reason->fontMetrics().height()) << "on more than one line";
+    screenshot(page, QStringLiteral("pd-channel-calibration-replay-narrow"));
 }
 
 } // namespace

@@ -73,14 +73,6 @@ TEST_F(PdDiagramElement, PatternNamesTheChannelEverywhereAndLinksItsSettings)
     EXPECT_TRUE(Testing::WaitUntil([&] {
         return TrastorTests::ReadAttribute(d1Evaluation({"pattern_scale_y"})).toDouble() == 50.0;
     }));
-    // The automatic charge axis lets the pattern fit its scale; a set axis does not.
-    const QString automatic = d1Evaluation({"pattern_scale_y_automatic"});
-    EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return TrastorTests::ReadAttribute(automatic) == QVariant(true); }));
-    ASSERT_TRUE(TrastorTests::WriteAttribute(
-        instance("DrelmPatternDiagram", {"axes", "left", "auto_scaling"}), false));
-    EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return TrastorTests::ReadAttribute(automatic) == QVariant(false); }));
     ASSERT_TRUE(TrastorTests::WriteAttribute(instance("DrelmPatternDiagram", {"background_color"}),
                                              QColor(Qt::black)));
     EXPECT_TRUE(Testing::WaitUntil([&] {

@@ -100,7 +100,6 @@ protected:
     {
         publish({{d1Evaluation({"bipolar"}), bipolar},
                  {d1Evaluation({"pattern_scale_y"}), 100.0},
-                 {d1Evaluation({"pattern_scale_y_automatic"}), false},
                  {d1Evaluation({"background_color"}), 3},
                  {d1Evaluation({"pattern_clear"}), QVariant()}});
     }

@@ -133,6 +133,39 @@ protected:
     QTemporaryDir folder;
 };
 
+TEST(RecordingFileName, PlaceholdersInUpperCaseOnlyAndUnsafeCharactersReplaced)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CommonDRELM::LayoutElements::RecordingSettings settings;
+    settings.dataDirectory = folder.path();
+    const struct
+    {
+        const char *name;
+        QString fileNameTemplate;
+        QString userDefined;
+        QString expected;
+    } rows[] = {
+        {"empty template", QString(), QString(), ".pdr"},
+        {"lower-case placeholders stay", "%type% %SERIAL% %serial%", QString(),
+         "%type% 123 %serial%.pdr"},
+        {"user part with path characters", "%TYPE%_%USER_DEFINED%", "a/b:c", "ABC_a_b_c.pdr"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        settings.fileNameTemplate = row.fileNameTemplate;
+        const QString first = CommonDRELM::LayoutElements::CreateRecordingFileName(
+            settings, "123", "ABC", row.userDefined, "pdr");
+        EXPECT_EQ(first, folder.filePath(row.expected));
+        // A taken name is numbered before the extension.
+        QFile(first).open(QIODevice::WriteOnly);
+        const QString stem = row.expected.chopped(4);
+        EXPECT_EQ(CommonDRELM::LayoutElements::CreateRecordingFileName(settings, "123", "ABC",
+                                                                       row.userDefined, "pdr"),
+                  folder.filePath(stem + " (1).pdr"));
+    }
+}
+
 TEST_F(PdRecordingScreen, RecordingFileNameFollowsTheTemplateAndCountsTakenNames)
 {
     const auto element = recordControl({});

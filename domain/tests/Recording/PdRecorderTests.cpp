@@ -10,6 +10,8 @@
 #include <CommonDRELM/Entries/Recording/PdReplayQtUtOverviewV1.h>
 #include <CommonDRELM/Entries/Recording/PdTimeNavigationElementV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
+#include <CommonDRELM/PD/Recording/PdRecorder.h>
+#include <CommonDRELM/PD/Recording/PdRecorderWorker.h>
 #include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
 #include <CommonDRELM/PD/Recording/RecordingFileLocation.h>
 #include <CommonDRELM/PD/Recording/RecordingNames.h>
@@ -243,6 +245,8 @@ TEST_F(PdRecorderTest, RecordsChannelsWithTimeAndGlobalNavigation)
     EXPECT_EQ(header.value(HeaderKey::Author), QStringLiteral("DRELM"));
     EXPECT_EQ(header.value(HeaderKey::Description), QStringLiteral("a comment"));
     EXPECT_EQ(header.value(HeaderKey::DeviceSerialNumber), device);
+    // The device's published hardware options reach the header.
+    EXPECT_EQ(header.value(HeaderKey::DeviceProductName), QStringLiteral("PD probe"));
     EXPECT_EQ(header.value(HeaderKey::ReplayFileVersion), QStringLiteral("V1"));
     EXPECT_EQ(header.value(HeaderKey::TessaroSoftwareVersion), QStringLiteral("Suite 1.0"));
     EXPECT_EQ(header.value(HeaderKey::FileDuration), 12u);
@@ -463,6 +467,26 @@ TEST_F(PdRecorderTest, AStartDuringTheEndGetsItsOwnFile)
             1)
             << file.toStdString();
     }
+}
+
+TEST_F(PdRecorderTest, WhatArrivedBeforeTheStopIsInTheFile)
+{
+    const QString file = m_device->filePath(QStringLiteral("late changes.pdr"));
+    ASSERT_NO_FATAL_FAILURE(startRecording(file));
+    const auto worker = m_device->device->getRecorder()->getWorker();
+    ASSERT_TRUE(worker);
+    // Changes handed over just before the stop, faster than the recording loop takes them.
+    for (int value = 1; value <= 10; ++value)
+        worker->recordParameterChange(1, QStringLiteral("late"), value, value - 1);
+    worker->stop();
+    ASSERT_TRUE(m_device->waitForStatus(QStringLiteral("recording_inactive")));
+    const auto actions = RecordingFile(file).values<PdReplayActionV1>(
+        QStringLiteral("pd_replay_action"), RecordingChannelName(*m_device, 1));
+    QList<int> late;
+    for (const auto &action : actions)
+        if (action.second.get("Path").toString() == QLatin1String("late"))
+            late.append(action.second.get("NewValue").toInt());
+    EXPECT_EQ(late, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(PdRecorderTest, DestroyingTheRecorderEndsTheRecording)

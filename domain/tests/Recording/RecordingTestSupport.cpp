@@ -64,6 +64,10 @@ RecordingDevice::RecordingDevice(const QString &name, const unsigned int &channe
     CreateAttribute(ModulesPath(context, {QStringLiteral("pd"), QStringLiteral("devices"),
                                           identification, QStringLiteral("version")}),
                     QStringLiteral("device version"));
+    CreateAttribute(
+        ModulesPath(context, {QStringLiteral("pd"), QStringLiteral("devices"), identification,
+                              QStringLiteral("hardware"), QStringLiteral("ProductName")}),
+        QStringLiteral("PD probe"));
     CreateAttribute(ModulesPath(context, {QStringLiteral("pd"), QStringLiteral("settings"),
                                           QStringLiteral("data_directory")}),
                     dataDirectory());

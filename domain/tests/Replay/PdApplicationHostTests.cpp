@@ -8,11 +8,14 @@
 
 #include <CommonDRELM/Connections/ActiveConnectionsCounter.h>
 #include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
+#include <CommonDRELM/Entries/Recording/PdReplayQtUtOverviewV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
+#include <CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h>
 #include <CommonDRELM/Importer/Legacy/RUDImporter.h>
 #include <CommonDRELM/PD/PdApplicationHost.h>
 #include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
@@ -32,6 +35,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <limits>
@@ -92,6 +97,44 @@ RudTestFile::Record HostRudRecord()
     return record;
 }
 
+// A legacy file of 20 records, 5 s of periods of 1/50 s (which add up to a little less): every
+// record has its own voltage, a raw peak of 100 per record number, and its last period holds
+// one pulse whose charge rises with the record number. The number of periods.
+int HostRecordsFile(RudTestFile::File &rud)
+{
+    constexpr int records = 20;
+    int periods = 0;
+    rud.voltageFactor = 1e5;
+    for (int index = 0; index < records; ++index) {
+        if (index % 5 == 0)
+            rud.blocks.append(RudTestFile::Block());
+        RudTestFile::Record &record = rud.blocks.last()[size_t(index % 5)];
+        record = HostRudRecord();
+        record.periods = qint16(index < records / 2 ? 12 : 13);
+        periods += record.periods;
+        record.peakVoltage = qint16(100 * (index + 1));
+        record.pulses = {{qint16(100 * (record.periods - 1) + 10), qint16(10 + index), 100}};
+    }
+    return periods;
+}
+
+// The newest value of the device channel's single-element result entry, and its time stamp.
+template<typename Entry>
+std::shared_ptr<const Entry> HostNewestResult(const QString &name, quint64 *timeStamp = nullptr)
+{
+    const auto entry =
+        Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+            Entry::Category(), name);
+    const auto count =
+        entry ? entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements)
+              : 0;
+    const auto element =
+        count > 0 ? entry->getQueryInterface()->getDataElementByIndex(int(count) - 1) : nullptr;
+    if (element && timeStamp)
+        *timeStamp = element->getQueryInterface()->getTimestamp();
+    return element ? CommonDRELM::ParsedElementValue<Entry>(element) : nullptr;
+}
+
 class PdApplicationHostTest : public ::testing::Test
 {
 protected:
@@ -119,8 +162,10 @@ protected:
             << message().toStdString();
         return available();
     }
-    // Replays the device's recording at the factor to its end; the blocks of channel 0.
-    QList<PeriodBlockV1> replay(const QString &device, const double &factor, qint64 *elapsedMs)
+    // Replays the device's recording at the factor to its end; the blocks of channel 0, and the
+    // time stamp of the first, at which the run starts.
+    QList<PeriodBlockV1> replay(const QString &device, const double &factor, qint64 *elapsedMs,
+                                quint64 *startStamp = nullptr)
     {
         ResultCollector<PeriodBlockV1> blocks(device + QStringLiteral("_#0"));
         EXPECT_TRUE(blocks.waitUntilWatching());
@@ -151,6 +196,8 @@ protected:
         QList<PeriodBlockV1> values;
         for (int index = 0; index < blocks.count(); ++index)
             values.append(blocks.at(index));
+        if (startStamp)
+            *startStamp = blocks.timeStampAt(0);
         return values;
     }
 
@@ -161,8 +208,8 @@ protected:
 
 TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossibleAndPaced)
 {
-    // 6 s of two evaluated channels, in real time: the recorded span is that of the overview
-    // points the recorder makes as time goes by.
+    // Two blocks of 3 s of two evaluated channels, in real time: the recorder's overview points,
+    // made on its own clock, span less than the blocks.
     RecordingDevice recorded(QStringLiteral("host_recording"), 2);
     recorded.fake->publishParameters();
     ASSERT_TRUE(recorded.evaluate());
@@ -236,27 +283,87 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
         EXPECT_EQ(first, *std::min_element(stamps.cbegin(), stamps.cend()));
         EXPECT_EQ(last, *std::max_element(stamps.cbegin(), stamps.cend()));
     }
+    // The replay lasts as long as the blocks were stored over, from the first one's start.
+    const QList<quint64> stored = RecordingFile(file).timeStamps(
+        QStringLiteral("pd_replay_period_blocks"), recorded.identification + QStringLiteral("_#0"));
+    ASSERT_EQ(stored.size(), 2);
     const int end =
         ReadAttribute(path({"pd", "devices", device, "channels", "0", "replay", "end_position"}))
             .toInt();
-    EXPECT_GE(end, 1);
+    EXPECT_EQ(end, int((stored.last() - stored.first() + recorded.fake->blockDurationMs()) / 1000));
     ResultCollector<CommonDRELM::Entries::Results::Space1D::SignalValueV1> charges(
         device + QStringLiteral("_#0"));
     ASSERT_TRUE(charges.waitUntilWatching());
 
     qint64 fast = 0;
     const auto asFastAsPossible = HostChargesOf(replay(device, 0.0, &fast));
-    // The replay covers the recorded span: the recording's periods from its start.
-    ASSERT_FALSE(asFastAsPossible.isEmpty());
-    ASSERT_LE(asFastAsPossible.size(), expected.size());
-    EXPECT_EQ(asFastAsPossible, expected.mid(0, asFastAsPossible.size()));
+    // The replay covers the whole recording.
+    EXPECT_EQ(asFastAsPossible, expected);
     qint64 paced = 0;
     EXPECT_EQ(HostChargesOf(replay(device, 1.0, &paced)), asFastAsPossible);
     // The evaluator of the replay device publishes the charge of the replayed pulses (a burst
     // replayed as fast as possible may be over before its first evaluation; the paced one is not).
     EXPECT_TRUE(Testing::WaitUntil([&] { return charges.count() > 0; }, 20000));
-    // At the recording's own speed the replay takes about the recorded span.
+    // At the recording's own speed the replay takes about the recorded span, and its bar ends
+    // at the recording's length.
     EXPECT_GE(paced, 1000 * (end - 1)) << "as fast as possible took " << fast << " ms";
+    EXPECT_EQ(ReadAttribute(
+                  path({"pd", "devices", device, "channels", "0", "replay", "current_position"}))
+                  .toInt(),
+              end);
+}
+
+// A channel whose recording ends before the others' waits for them at its end: asked again, its
+// recording would start from the beginning, in one burst.
+TEST_F(PdApplicationHostTest, AChannelThatIsThroughFirstIsNotReplayedAgainWhileTheOthersRun)
+{
+    RecordingDevice recorded(QStringLiteral("uneven_recording"), 2);
+    const QString file = recorded.filePath(QStringLiteral("uneven.pdr"));
+    recorded.start(file);
+    ASSERT_TRUE(recorded.waitForStatus(QStringLiteral("recording_active")));
+    recorded.feed(2);
+    ASSERT_TRUE(recorded.waitForRecordedBlocks(file, 2));
+    recorded.command(QStringLiteral("{\"start\":false}"));
+    ASSERT_TRUE(recorded.waitForStatus(QStringLiteral("recording_inactive")));
+    QList<QList<QVector<qint32>>> expected;
+    for (const int channel : {0, 1}) {
+        QList<PeriodBlockV1> blocks;
+        for (const auto &block : RecordingFile(file).values<PeriodBlockV1>(
+                 QStringLiteral("pd_replay_period_blocks"),
+                 recorded.identification + QStringLiteral("_#") + QString::number(channel)))
+            blocks.append(block.second);
+        expected.append(HostChargesOf(blocks));
+        ASSERT_FALSE(expected.last().isEmpty());
+    }
+    // Channel 1's last block was stored 1.5 s after channel 0's.
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("uneven"));
+        database.setDatabaseName(file);
+        ASSERT_TRUE(database.open());
+        QSqlQuery query(database);
+        query.prepare(QStringLiteral(
+            "UPDATE elements SET timestamp = timestamp + 1500 WHERE id = (SELECT MAX(elements.id) "
+            "FROM elements JOIN entries ON elements.entry = entries.id WHERE "
+            "entries.classification = ? AND entries.name = ?)"));
+        query.addBindValue(QStringLiteral("pd_replay_period_blocks"));
+        query.addBindValue(recorded.identification + QStringLiteral("_#1"));
+        ASSERT_TRUE(query.exec());
+        EXPECT_EQ(query.numRowsAffected(), 1);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("uneven"));
+
+    const QString device = open(file);
+    ASSERT_FALSE(device.isEmpty());
+    ResultCollector<PeriodBlockV1> second(device + QStringLiteral("_#1"));
+    ASSERT_TRUE(second.waitUntilWatching());
+    qint64 elapsed = 0;
+    EXPECT_EQ(HostChargesOf(replay(device, 1.0, &elapsed)), expected.at(0));
+    QList<PeriodBlockV1> secondBlocks;
+    for (int index = 0; index < second.count(); ++index)
+        secondBlocks.append(second.at(index));
+    EXPECT_EQ(HostChargesOf(secondBlocks), expected.at(1));
 }
 
 TEST_F(PdApplicationHostTest, ADeviceIsEvaluatedAndRecordedWhileItIsAvailable)
@@ -419,18 +526,7 @@ TEST_F(PdApplicationHostTest, AtTheEndOfALegacyReplayTheVoltageIsTheLastRecords)
 {
     constexpr int records = 20;
     RudTestFile::File rud;
-    int periods = 0;
-    rud.voltageFactor = 1e5;
-    for (int index = 0; index < records; ++index) {
-        if (index % 5 == 0)
-            rud.blocks.append(RudTestFile::Block());
-        RudTestFile::Record &record = rud.blocks.last()[size_t(index % 5)];
-        record = HostRudRecord();
-        record.periods = qint16(index < records / 2 ? 12 : 13);
-        periods += record.periods;
-        record.peakVoltage = qint16(100 * (index + 1));
-        record.pulses = {{qint16(100 * (record.periods - 1) + 10), qint16(10 + index), 100}};
-    }
+    const int periods = HostRecordsFile(rud);
     const QString file = folder.filePath(QStringLiteral("records.rud"));
     ASSERT_TRUE(Testing::WriteTestFile(file, rud.bytes()));
     const QString device = open(file);
@@ -580,6 +676,107 @@ TEST_F(PdApplicationHostTest, AReplayIsNamedAfterItsFileOpenedOnceAndReleasedWit
         folder.filePath(QStringLiteral("a very long name of a recording file.rud"));
     ASSERT_TRUE(QFile::copy(file, longName));
     EXPECT_EQ(open(longName), QStringLiteral("REPLAY-a-very-long-name-of-a-r\u2026"));
+}
+
+} // namespace
+} // namespace TrastorTests
+
+namespace TrastorTests {
+namespace {
+
+// The 20 records' file replayed as fast as possible and at its own speed, each twice: at the end
+// the pulses shown are the file's last period's, its single pulse, which is the largest the replay
+// showed; the charge-over-time window runs on the file's time, within its length, beside voltages
+// its records hold, rising with them through the file; and the replay's overview has the
+// charge-over-time points the file does not store.
+TEST_F(PdApplicationHostTest, ALegacyReplayEndsOnItsLastPeriodAndRunsItsChargeOverTimeOnItsTime)
+{
+    RudTestFile::File rud;
+    const int periods = HostRecordsFile(rud);
+    const QString file = folder.filePath(QStringLiteral("timed.rud"));
+    ASSERT_TRUE(Testing::WriteTestFile(file, rud.bytes()));
+    const QString device = open(file);
+    ASSERT_FALSE(device.isEmpty());
+    const QString channel = device + QStringLiteral("_#0");
+    // The file's periods last 20 ms each; its records' voltages as RMS values, and where each
+    // record ends in the file (ms).
+    const double fileMs = periods * 20.0;
+    QList<double> recordKv;
+    QList<double> recordEndMs;
+    for (const auto &block : rud.blocks) {
+        for (const auto &record : block) {
+            recordKv.append(record.peakVoltage * 9.46073793755913e-05 * rud.voltageFactor / 1e3 /
+                            M_SQRT2);
+            recordEndMs.append((recordEndMs.isEmpty() ? 0.0 : recordEndMs.last()) +
+                               record.periods * 20.0);
+        }
+    }
+    using CommonDRELM::Entries::Results::Space2D::DisplayedPeriodV1;
+    using CommonDRELM::Entries::Results::Space2D::QtUtDataV1;
+    const struct
+    {
+        const char *name;
+        double factor;
+    } rows[] = {{"as fast as possible", 0.0},
+                {"at its own speed", 1.0},
+                {"as fast as possible again", 0.0},
+                {"at its own speed again", 1.0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ResultCollector<DisplayedPeriodV1> displays(channel);
+        ASSERT_TRUE(displays.waitUntilWatching());
+        qint64 elapsed = 0;
+        quint64 start = 0;
+        ASSERT_EQ(HostChargesOf(replay(device, row.factor, &elapsed, &start)).size(), periods);
+        double largest = 0.0;
+        for (int index = 0; index < displays.count(); ++index) {
+            for (const double charge : displays.at(index).signal())
+                largest = std::max(largest, std::abs(charge));
+        }
+        const auto shown = HostNewestResult<DisplayedPeriodV1>(channel);
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->signal().size(), 1);
+        EXPECT_EQ(std::abs(shown->signal().first()), largest);
+
+        quint64 newestStamp = 0;
+        const auto window = HostNewestResult<QtUtDataV1>(channel, &newestStamp);
+        ASSERT_TRUE(window);
+        const auto times = window->timestamp();
+        const auto voltages = window->voltage();
+        ASSERT_GT(times.size(), 0u);
+        ASSERT_EQ(voltages.size(), times.size());
+        // Its first point is at 0 and its last within the file, however long the replay took.
+        EXPECT_LE(times.newest(), fileMs)
+            << "the window runs beyond the file's " << fileMs << " ms";
+        EXPECT_GE(times.newest(), 0.5 * fileMs) << "the window misses most of the file";
+        // The window is stamped with its newest point, the points with their periods' times from
+        // the run's start: each point carries its own record's voltage, also at the first and
+        // the last period of a record.
+        ASSERT_GE(newestStamp, start + quint64(times.newest()));
+        const double firstMs = double(newestStamp - start) - times.newest();
+        QStringList points;
+        for (quint32 index = 0; index < voltages.size(); ++index)
+            points.append(QStringLiteral("%1 ms %2 kV")
+                              .arg(firstMs + times.at(index))
+                              .arg(voltages.at(index)));
+        const std::string shownPoints = points.join(QStringLiteral(", ")).toStdString();
+        for (quint32 index = 0; index < voltages.size(); ++index) {
+            const double atMs = firstMs + times.at(index);
+            const auto record =
+                int(std::upper_bound(recordEndMs.cbegin(), recordEndMs.cend(), atMs + 0.5) -
+                    recordEndMs.cbegin());
+            ASSERT_LT(record, recordKv.size()) << atMs << " ms lies beyond the file";
+            EXPECT_NEAR(voltages.at(index), recordKv.at(record), 0.01 * recordKv.at(record))
+                << "the point at " << atMs << " ms of record " << record << ": " << shownPoints;
+        }
+        const auto overview =
+            Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+                CommonDRELM::Entries::Recording::PdReplayQtUtOverviewV1::Category(), channel);
+        ASSERT_TRUE(overview);
+        EXPECT_GT(
+            overview->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements),
+            0u);
+    }
 }
 
 } // namespace

@@ -214,9 +214,11 @@ TEST_F(PdReplayFileLoaderTest, LoadsTheRecordingAndIndexesEveryChannel)
             recording.elements(QStringLiteral("pd_replay_period_blocks"), name);
         ASSERT_EQ(storedBlocks.size(), 4);
         const auto status = loader.getChannelReplayStatus(channel);
-        // The recorded span comes from the Qt/Ut overview, which this recording leaves empty.
+        // The recorded span comes from the Qt/Ut overview, which this recording leaves empty,
+        // and reaches the last recorded second all the same.
         EXPECT_EQ(recording.elements(QStringLiteral("pd_replay_qtut_overview"), name).size(), 0);
-        EXPECT_EQ(status->spanStatus->fullSpan, (Shared::Interval<unsigned int>{0u, 0u, 0}));
+        EXPECT_EQ(status->spanStatus->fullSpan,
+                  (Shared::Interval<unsigned int>{0u, unsigned(times.size() - 1), 0}));
         EXPECT_EQ(status->spanStatus->selectedSpan, (Shared::Interval<unsigned int>{0u, 0u, 0}));
         ASSERT_EQ(status->timeNavigation.size(), times.size());
         for (int second = 0; second < times.size(); ++second) {
@@ -467,6 +469,49 @@ TEST_F(PdReplayFileLoaderTest, TwoGlobalNavigationEntriesGiveNoNavigation)
         doubled.extractGlobalNavigationInformation(doubled.getChannelReplayStatus(0), untouched));
     EXPECT_TRUE(untouched->voltageScopeUuid.isEmpty());
     EXPECT_TRUE(untouched->actions.isEmpty());
+}
+
+TEST_F(PdReplayFileLoaderTest, AChannelsConfigurationChangesComeBackForThatChannelOnly)
+{
+    const QString file = m_device->filePath(QStringLiteral("changes.pdr"));
+    m_device->start(file);
+    ASSERT_TRUE(m_device->waitForStatus(QStringLiteral("recording_active")));
+    const auto channelPath = [this](const int &channel, const QString &name) {
+        return ModulesPath(m_device->context, {QStringLiteral("pd"), QStringLiteral("devices"),
+                                               m_device->identification, QStringLiteral("channels"),
+                                               QString::number(channel), name});
+    };
+    const QString shifted = channelPath(1, QStringLiteral("phase_shift"));
+    ASSERT_TRUE(WriteAttribute(shifted, 30));
+    m_device->feed(2);
+    ASSERT_TRUE(m_device->waitForRecordedBlocks(file, 2));
+    // Notifications of two attributes come in either order: the stop waits for the change to be
+    // in the file (after the channel's "recording_active").
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return RecordingFile(file)
+                       .elements(QStringLiteral("pd_replay_action"),
+                                 m_device->identification + QStringLiteral("_#1"))
+                       .size() >= 2;
+        },
+        20000));
+    m_device->command(QStringLiteral("{\"start\":false}"));
+    ASSERT_TRUE(m_device->waitForStatus(QStringLiteral("recording_inactive")));
+
+    GlobalNavigationProbe loader;
+    ASSERT_NO_FATAL_FAILURE(load(loader, file));
+    QHash<int, QHash<QString, QVariant>> changes;
+    for (const int channel : {0, 1}) {
+        auto navigation = std::make_shared<CommonDRELM::Importer::ChannelTimeNavigation>();
+        navigation->firstGlobalIndex = 0;
+        navigation->lastGlobalIndex = std::numeric_limits<int>::max();
+        ASSERT_TRUE(loader.extractGlobalNavigationInformation(
+            loader.getChannelReplayStatus(channel), navigation));
+        changes.insert(channel, navigation->actions);
+    }
+    EXPECT_EQ(changes.value(1).value(shifted).toInt(), 30);
+    EXPECT_FALSE(changes.value(0).contains(shifted));
+    EXPECT_FALSE(changes.value(0).contains(channelPath(0, QStringLiteral("phase_shift"))));
 }
 
 TEST_F(PdReplayFileLoaderTest, TheEndOfTheBlockChainOrOfTheSpanResetsThePosition)

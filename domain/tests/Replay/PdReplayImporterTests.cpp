@@ -110,15 +110,17 @@ protected:
     {
         return s_device->identification + QStringLiteral("_#") + QString::number(channel);
     }
-    // The recorded span in whole seconds, from the first to the last Qt/Ut overview point.
+    // The recorded span in whole seconds: that of the overview's time stamps, or the last recorded second when the recording
+    // goes on beyond it.
     unsigned int recordedSeconds(const int &channel) const
     {
         const auto stamps = RecordingFile(s_file).timeStamps(
             QStringLiteral("pd_replay_qtut_overview"), channelName(channel));
-        if (stamps.isEmpty())
-            return 0;
         const auto range = std::minmax_element(stamps.cbegin(), stamps.cend());
-        return quint32(*range.second - *range.first) / 1000u;
+        const unsigned int overview =
+            stamps.isEmpty() ? 0u : quint32(*range.second - *range.first) / 1000u;
+        const int seconds = recordedTimes(channelName(channel)).size();
+        return std::max(overview, unsigned(std::max(seconds - 1, 0)));
     }
     QList<PdTimeNavigationElementV1> recordedTimes(const QString &name) const
     {
@@ -196,11 +198,10 @@ TEST_F(PdReplayImporterTest, SpansAreCutToTheRecordingAndStartAtTheirSecondsQiec
 {
     ASSERT_NO_FATAL_FAILURE(open());
     const unsigned int full = recordedSeconds(0);
-    // Recorded in real time for about 9 s.
-    ASSERT_GE(full, 7u);
-    ASSERT_LT(full, 20u);
+    // Recorded in real time for about 9 s, its periods last 13 s: the span reaches the last.
     const auto seconds = recordedTimes(channelName(0));
     ASSERT_EQ(seconds.size(), 13);
+    ASSERT_EQ(full, 12u);
     Span span;
     EXPECT_TRUE(m_importer->getReplaySpan(0, span));
     EXPECT_EQ(span, (Span{0u, full, 0}));

@@ -556,6 +556,43 @@ TEST(RUDImporter, EveryRecordDeliversItsOwnScopeOnce)
         EXPECT_NEAR(peaks.at(record), ExpectedScopePeak(record), 1) << record;
 }
 
+// Every run from the start hands on each record's scope again, also a file of one record, whose
+// record is the last one the run before handed on.
+TEST(RUDImporter, EveryRunFromTheStartDeliversTheScopesAgain)
+{
+    for (const int records : {1, 3}) {
+        SCOPED_TRACE(records);
+        RudTestFile::File file;
+        file.sampleRate = 5000.0;
+        file.blocks.append(RudTestFile::Block());
+        for (int index = 0; index < records; ++index) {
+            Record &record = file.blocks.last()[size_t(index)];
+            record = TwoPeriodRecord();
+            record.periods = 60;
+            record.peakVoltage = qint16(100 * (index + 1));
+        }
+        const auto importer = OpenRud(file.bytes());
+        ASSERT_TRUE(importer->setReplaySpan(0, Span{0u, std::numeric_limits<unsigned int>::max()}));
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            importer->rewindPlayer();
+            std::shared_ptr<VoltageScopeV1> scope;
+            // Nothing before the run's first period.
+            EXPECT_FALSE(importer->extractNextVoltageScope(0, scope));
+            QVector<qint32> peaks;
+            std::shared_ptr<PeriodV2> period;
+            for (int index = 0; index < 60 * records && importer->extractNextPeriod(0, period);
+                 ++index) {
+                if (importer->extractNextVoltageScope(0, scope))
+                    peaks.append(ScopePeak(*scope));
+            }
+            ASSERT_EQ(peaks.size(), records);
+            for (int record = 0; record < records; ++record)
+                EXPECT_NEAR(peaks.at(record), ExpectedScopePeak(record), 1) << record;
+        }
+    }
+}
+
 // Files whose periods of 1/50 s add up to a little less than their whole seconds in floating
 // point: the whole file's span ends at their last second, and every record, the last one too,
 // gives the scope of its own voltage.

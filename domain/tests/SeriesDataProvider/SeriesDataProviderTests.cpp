@@ -391,10 +391,16 @@ TEST_F(SeriesDataProviderTest, SampleRecordsAndRingsAreDrawn)
                                          {"x_property_name", "Timestamp"},
                                          {"y_property_name", "Qiec"}}));
     EXPECT_TRUE(qtut.isValid());
-    EXPECT_TRUE(Points(qtut).isEmpty()) << "nothing until an element is added or updated";
-    Append(rings, charges, 2000);
+    // The window there is shown at once, and each one added after it.
     const QList<QPointF> expected{{2, 20}, {3, 30}, {4, 40}, {5, 50}};
-    EXPECT_TRUE(Testing::WaitUntil([&] { return Points(qtut) == expected; }));
+    EXPECT_EQ(Points(qtut), expected);
+    x.push(6);
+    y.push(60);
+    charges.set("Timestamp", QVariant::fromValue(x));
+    charges.set("Qiec", QVariant::fromValue(y));
+    Append(rings, charges, 2000);
+    const QList<QPointF> added{{3, 30}, {4, 40}, {5, 50}, {6, 60}};
+    EXPECT_TRUE(Testing::WaitUntil([&] { return Points(qtut) == added; }));
 }
 
 // The action and annotation overviews differ only in the entry class they take.

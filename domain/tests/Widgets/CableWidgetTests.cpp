@@ -11,6 +11,7 @@
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableCorePropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableVoltagePropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
+#include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedMultiListPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/QueryWidgets/DateTimePropertySearchWidget.h>
 #include <CommonDRELM/Widgets/QueryWidgets/EnumerationPropertySearchWidget.h>
@@ -30,6 +31,7 @@
 #include <Testing/Screenshot.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -38,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -58,6 +61,7 @@ using CommonDRELM::Entries::Cable::CableJointV1;
 using CommonDRELM::Entries::Cable::CableV1;
 using CommonDRELM::Widgets::PropertyDisplayWidgets::CableCorePropertyDisplayWidget;
 using CommonDRELM::Widgets::PropertyDisplayWidgets::CableVoltagePropertyDisplayWidget;
+using CommonDRELM::Widgets::PropertyDisplayWidgets::FormattedMultiListPropertyDisplayWidget;
 using CableWidgetReader = Shared::GuiContexts::ReaderInterface::ConstPtr;
 
 std::shared_ptr<CableV1>
@@ -500,6 +504,68 @@ TEST_F(CableWidgetTest, CoresFollowTheTopology)
     EXPECT_TRUE(topology("Length", 2ULL).isEmpty());
 }
 
+// A joint added to one phase of a three-phase cable: every core gets it while the phases are
+// synchronised, otherwise only the first core of that phase; it is numbered by its table.
+TEST_F(CableWidgetTest, AddedJointReachesEveryCoreOnlyWhileSynchronised)
+{
+    const struct
+    {
+        const char *name;
+        bool synchronised;
+        QStringList cores;
+        QList<int> joints;
+    } rows[] = {
+        {"synchronised", true, {"L1", "L2", "L3"}, {1, 1, 1}},
+        {"phase by phase", false, {"L1", "L2", "L2"}, {0, 1, 0}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        CableCorePropertyDisplayWidget field(CableV1().getProperty("Cores"), m_reader, false,
+                                             nullptr);
+        field.setPropertyValue(QVariant::fromValue(CableWidgetCores(row.cores)));
+        field.handlePropertyInContextChanged("Topology", 3ULL);
+        auto *synchronise = field.findChild<QCheckBox *>("chkSynchronizeAllPhases");
+        ASSERT_TRUE(synchronise->isChecked()) << "three phases start synchronised";
+        if (!row.synchronised)
+            synchronise->click();
+        field.findChild<QWidget *>("pageL2")->findChild<QPushButton *>("btnAdd")->click();
+
+        const QList<CableCoreV1> cores = field.getPropertyValue().value<QList<CableCoreV1>>();
+        ASSERT_EQ(CableWidgetCoreNames(field.getPropertyValue()), row.cores);
+        for (int i = 0; i < cores.size(); ++i) {
+            const auto joints = cores.at(i).get("Joints").value<QList<CableJointV1>>();
+            ASSERT_EQ(joints.size(), row.joints.at(i)) << "core " << i;
+            if (!joints.isEmpty()) {
+                EXPECT_EQ(joints.first().get("Index").toInt(), 1) << "core " << i;
+            }
+        }
+        const auto *l3 = field.findChild<QWidget *>("pageL3")
+                             ->findChild<FormattedMultiListPropertyDisplayWidget *>();
+        EXPECT_EQ(l3->getNumberOfListElements(), row.synchronised ? 1 : 0);
+    }
+
+    // Read-only reaches the tables of the phases the topology requires, and the check box.
+    const struct
+    {
+        unsigned long long modeId;
+        QList<bool> readOnly;
+    } flags[] = {{1, {true, false, false}}, {3, {true, true, true}}};
+    for (const auto &row : flags) {
+        CableCorePropertyDisplayWidget field(CableV1().getProperty("Cores"), m_reader, false,
+                                             nullptr);
+        field.handlePropertyInContextChanged("Topology", row.modeId);
+        field.setDisplayFlag(DataEntryPropertyDisplayWidget::ReadOnly, true);
+        EXPECT_FALSE(field.findChild<QCheckBox *>("chkSynchronizeAllPhases")->isEnabled());
+        for (int i = 0; i < 3; ++i) {
+            const auto *table = field.findChild<QWidget *>(QStringLiteral("pageL%1").arg(i + 1))
+                                    ->findChild<FormattedMultiListPropertyDisplayWidget *>();
+            EXPECT_EQ(table->getDisplayFlag(DataEntryPropertyDisplayWidget::ReadOnly),
+                      row.readOnly.at(i))
+                << "mode " << row.modeId << " phase " << i + 1;
+        }
+    }
+}
+
 TEST_F(CableWidgetTest, VoltagesAreCheckedAgainstEachOther)
 {
     const struct
@@ -586,6 +652,34 @@ TEST_F(CableWidgetTest, DateSearchGivesWholeUtcYearsMonthsAndDays)
     EXPECT_FALSE(CableV1::QueryProperty(
         CableWidgetCable({{"DateOfManufacture", utc(2021, 3, 2, 0, 0, 0, 0)}}), "DateOfManufacture",
         QVariant::fromValue(day)));
+}
+
+// While the search is initialised, clicks and dates change its display but publish nothing; a
+// language change keeps the chosen mode.
+TEST_F(CableWidgetTest, DateSearchIsQuietWhileInitialisedAndKeepsItsModeAcrossALanguageChange)
+{
+    CommonDRELM::Widgets::QueryWidgets::DateTimePropertySearchWidget search(
+        m_reader, "catalogue", "drelm", {"DateOfManufacture"}, nullptr);
+    search.show();
+    QSignalSpy queries(&search, &CommonDRELM::DataEntryPropertyQueryWidget::queryExecuted);
+    search.startInitialization();
+    QTest::mouseClick(search.findChild<QToolButton *>("btnMonth"), Qt::LeftButton);
+    search.findChild<QDateEdit *>("edtFrom")->setDate({2024, 2, 15});
+    search.endInitialization();
+    EXPECT_EQ(queries.count(), 0);
+
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &languageChange);
+    EXPECT_EQ(search.findChild<QLabel *>("lblFrom")->text(), QStringLiteral("Select Month:"));
+    EXPECT_EQ(search.findChild<QDateEdit *>("edtFrom")->displayFormat(), QStringLiteral("MM.yyyy"));
+    EXPECT_FALSE(search.findChild<QDateEdit *>("edtTo")->isVisible());
+    EXPECT_TRUE(search.findChild<QToolButton *>("btnMonth")->isChecked());
+    EXPECT_FALSE(search.findChild<QToolButton *>("btnRange")->isChecked());
+
+    QTest::mouseClick(search.findChild<QToolButton *>("btnYear"), Qt::LeftButton);
+    ASSERT_EQ(queries.count(), 1);
+    const auto year = queries.first().at(0).value<QPair<QDateTime, QDateTime>>();
+    EXPECT_EQ(year.first.date(), QDate(2024, 1, 1));
 }
 
 TEST_F(CableWidgetTest, NumberSearchGivesGreaterLessAndRanges)

@@ -86,10 +86,14 @@ QString AttributeLink::getLinkedPath() const
 
 bool AttributeLink::read(const QVariant &, QVariant &value) const
 {
-    if (m_reported.isValid()) {
-        value = m_reported;
-        m_reported = QVariant();
-        return true;
+    {
+        QMutexLocker lock(&m_reportLock);
+        if (m_reportTaken && m_report) {
+            value = *m_report;
+            m_report.reset();
+            m_reportTaken = false;
+            return true;
+        }
     }
     if (m_targetExchange.exchange()) {
         m_cachedTarget = m_targetExchange.value();
@@ -105,8 +109,9 @@ bool AttributeLink::read(const QVariant &, QVariant &value) const
 
 bool AttributeLink::write(QVariant &, const QVariant &requested) const
 {
-    if (requested.userType() == AttributeLinkUpdateTagType()) {
-        m_reported = requested.value<AttributeLinkUpdateTag>().value;
+    if (requested.canConvert<AttributeLinkUpdateTag>()) {
+        QMutexLocker lock(&m_reportLock);
+        m_reportTaken = m_report.has_value();
         return true;
     }
     Q_EMIT changeLinkedPath(requested);
@@ -119,10 +124,17 @@ void AttributeLink::onRemoteLinkUpdate(const QVariant &newValue)
     // the local observers hear of each.
     const auto appConfig = GetAppConfigRepositoryInterface();
     const auto manipulation = appConfig ? appConfig->getAttributesManipulationInterface() : nullptr;
-    if (manipulation)
-        manipulation->writeAttributeValue(m_localPath,
-                                          QVariant::fromValue(AttributeLinkUpdateTag{newValue}),
-                                          Bramlet::Notification::AnyUpdatePoint);
+    if (!manipulation)
+        return;
+    const auto holdReport = [this](std::optional<QVariant> report) {
+        QMutexLocker lock(&m_reportLock);
+        m_report = std::move(report);
+        m_reportTaken = false;
+    };
+    holdReport(newValue);
+    manipulation->writeAttributeValue(m_localPath, QVariant::fromValue(AttributeLinkUpdateTag()),
+                                      Bramlet::Notification::AnyUpdatePoint);
+    holdReport(std::nullopt);
 }
 
 void AttributeLink::onChangeLinkedPath(const QVariant &value)

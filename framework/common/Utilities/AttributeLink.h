@@ -8,6 +8,10 @@
 
 #include <Bramlet/AppConfig/Interfaces/CustomAttributeDataInterface.h>
 
+#include <QMutex>
+
+#include <optional>
+
 namespace Bramlet::AppConfig::Interfaces {
 class AttributeInterface;
 }
@@ -29,12 +33,9 @@ class QUENBY_EXPORT AttributeLink
 public:
     using Ptr = std::shared_ptr<AttributeLink>;
 
-    // Written to the local path, it makes the repository report a change of the linked value:
-    // the value carried, as the linked attribute reported it, else the linked value now.
+    // Written to the local path, it makes the repository report a change of the linked value.
     struct AttributeLinkUpdateTag
-    {
-        QVariant value;
-    };
+    {};
 
     AttributeLink(const QString &localPath, const QString &linkedPath);
     ~AttributeLink() override;
@@ -42,7 +43,7 @@ public:
     QString getLocalPath() const;
     QString getLinkedPath() const;
 
-    // The value of an update tag being written, else the linked value.
+    // The reported value for the read-back of the link's own update tag, else the linked value.
     bool read(const QVariant &stored, QVariant &value) const override;
     // Accepts only the update tag; anything else is refused here and written to the linked path
     // from the link's own thread.
@@ -69,9 +70,13 @@ private:
     HandlePtr m_creationHandle;
     HandlePtr m_deletionHandle;
     mutable Shared::AtomicExchange<TargetPtr> m_targetExchange;
-    // Set by the write of an update tag and taken by the read-back of that write, both under the
-    // local attribute's lock.
-    mutable QVariant m_reported;
+    // The linked attribute's reported value, held only while onRemoteLinkUpdate writes the tag
+    // that passes it on: the tag's write marks it taken, the read-back of that write (under the
+    // same hold of the local attribute's lock) returns it. A write refused after the tag was
+    // taken (no read-back) leaves nothing for a later reader.
+    mutable QMutex m_reportLock;
+    mutable std::optional<QVariant> m_report;
+    mutable bool m_reportTaken = false;
 };
 
 } // namespace Utilities

@@ -85,8 +85,8 @@ template<typename Status> void RegisterStatusType(const char *name)
 // The monitors of the repositories that a module publishes in the configuration, as a shared
 // pointer in the value of the attribute <GUI context type 0> + "diagrams" + key. The three
 // monitor classes are faces of this one implementation; a face has the members m_appConfig,
-// m_repository, m_id, m_registration and m_watch, the enum CreateStatus (Created, NotCreated)
-// and the signal createStatusChanged.
+// m_repository, m_id, m_registration and m_watch, the enum CreateStatus (Created, NotCreated),
+// the signal createStatusChanged and the private releaseNotificationRegistrations.
 //
 // The monitor's lock is recursive and held around every operation and every emission. A create
 // examiner's report holds the monitor weakly: it does nothing once the monitor is gone, nor when
@@ -145,11 +145,20 @@ public:
         return takeLocked(monitor, repository, ended);
     }
 
-    static void release(Monitor &monitor)
+    // Ends the watch; its registration is released after the lock.
+    static void endWatch(Monitor &monitor)
     {
         HandlePtr ended;
         const Shared::Synchronization::ScopedLock lock(monitor.getSharedFromThis());
         ended = takeRegistration(monitor);
+    }
+
+    // The watch ends through the face's releaseNotificationRegistrations, then the repository
+    // goes.
+    static void release(Monitor &monitor)
+    {
+        monitor.releaseNotificationRegistrations();
+        const Shared::Synchronization::ScopedLock lock(monitor.getSharedFromThis());
         monitor.m_repository.reset();
     }
 

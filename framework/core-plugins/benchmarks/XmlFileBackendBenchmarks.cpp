@@ -19,7 +19,7 @@ void XmlFileBackendManyAttributes(benchmark::State &state)
         input.open(QIODevice::ReadOnly);
         Bramlet::AppConfig::Attributes::AttributesCreateData out;
         QString refusal;
-        const bool read = Bramlet::AppConfig::Backends::XmlFileBackend::CollectElements(
+        const bool read = Bramlet::AppConfig::Backends::XmlFileBackend::collectElements(
             input, QStringLiteral("."), out, refusal);
         if (!read || out.size() != 1)
             state.SkipWithError("the element was not read");

@@ -363,6 +363,8 @@ void AttributeBrowserWidget::showListView(const QModelIndex &selectedIndex,
                                           QVariant &attributeValue)
 {
     auto *editor = new ListWidget(nullptr, attributeFullPath, attributeValue);
+    // The list window writes on its own; once it closes, the details show what it left.
+    connect(editor, &QDialog::finished, this, &AttributeBrowserWidget::textEditingFinished);
     editor->show();
     m_activeEditor = editor;
     m_currentIndex = selectedIndex;

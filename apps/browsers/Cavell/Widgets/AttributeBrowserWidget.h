@@ -121,7 +121,11 @@ private:
     QString m_strSearchPath;
     // The attribute whose details the pane shows; empty when it shows none or a backend.
     QString m_detailsPath;
-    QString m_strFilterText[4];
+    // The texts of the four filters when a filter was last applied.
+    QString m_strFilter1Text;
+    QString m_strFilter2Text;
+    QString m_strFilter3Text;
+    QString m_strFilter4Text;
     QStringList m_lstBackendRootNames;
     QStringList m_lstBackendRootPaths;
     QStringList m_lstBackendNames;

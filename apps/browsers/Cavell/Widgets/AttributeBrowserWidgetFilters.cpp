@@ -51,7 +51,7 @@ void AttributeBrowserWidget::fillFilterComboBox()
     first->clear();
     first->addItem(QStringLiteral("*"));
     first->addItems(m_lstLevel1Names);
-    const int stored = first->findText(m_strFilterText[0]);
+    const int stored = first->findText(m_strFilter1Text);
     if (stored >= 0)
         first->setCurrentIndex(stored);
     first->setEnabled(first->count() > 1);
@@ -76,7 +76,7 @@ void AttributeBrowserWidget::on_cbFilter1_currentIndexChanged(int index)
     m_filter1Updating = true;
     m_filters[1]->clear();
     if (index >= 1)
-        fillLowerFilter(1, m_mapLevel2Names.value(index - 1), m_strFilterText[1]);
+        fillLowerFilter(1, m_mapLevel2Names.value(index - 1), m_strFilter2Text);
     applyCustomFilter();
     m_filter1Updating = false;
     m_filters[1]->setEnabled(m_filters[1]->count() >= 2);
@@ -88,7 +88,7 @@ void AttributeBrowserWidget::on_cbFilter2_currentIndexChanged(int index)
     m_filters[2]->clear();
     if (index >= 1) {
         const int i = m_filters[0]->currentIndex() - 1;
-        fillLowerFilter(2, m_mapLevel3Names.value(i).value(index - 1), m_strFilterText[2]);
+        fillLowerFilter(2, m_mapLevel3Names.value(i).value(index - 1), m_strFilter3Text);
     }
     if (!m_filter1Updating)
         applyCustomFilter();
@@ -103,7 +103,7 @@ void AttributeBrowserWidget::on_cbFilter3_currentIndexChanged(int index)
     if (index >= 1) {
         const int i = m_filters[0]->currentIndex() - 1;
         const int j = m_filters[1]->currentIndex() - 1;
-        fillLowerFilter(3, m_mapLevel4Names.value(i).value(j).value(index - 1), m_strFilterText[3]);
+        fillLowerFilter(3, m_mapLevel4Names.value(i).value(j).value(index - 1), m_strFilter4Text);
     }
     if (!m_filter2Updating)
         applyCustomFilter();
@@ -140,8 +140,10 @@ void AttributeBrowserWidget::applyCustomFilter()
         path += filter->currentText() + QLatin1Char('*');
     }
     refreshAttributesList(path);
-    for (int level = 0; level < 4; ++level)
-        m_strFilterText[level] = m_filters[level]->currentText();
+    m_strFilter1Text = m_filters[0]->currentText();
+    m_strFilter2Text = m_filters[1]->currentText();
+    m_strFilter3Text = m_filters[2]->currentText();
+    m_strFilter4Text = m_filters[3]->currentText();
     expandIndexBasedOnComboText(path);
 }
 

@@ -65,11 +65,18 @@ void BackendCreateWidget::on_btnCreate_clicked()
     m_creation->start(
         tr("Creating Backend. Please Wait..."),
         [repository = m_repository, type = m_ui->cbBackendType->currentText(),
-         name = m_ui->edtRelativePath->text(), details] {
-            return repository->getBackendInterface()->createBackend(
-                type, name, details, Bramlet::Notification::PostCreate);
-        },
+         name = m_ui->edtRelativePath->text(),
+         details] { return runBackendCreation(repository, type, name, details); },
         [this](bool result) { onBackendCreationFinished(result); });
+}
+
+bool BackendCreateWidget::runBackendCreation(
+    const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &repository,
+    const QString &type, const QString &name,
+    const Bramlet::AppConfig::Backends::BackendCreateDataDetails &details)
+{
+    return repository->getBackendInterface()->createBackend(type, name, details,
+                                                            Bramlet::Notification::PostCreate);
 }
 
 void BackendCreateWidget::onBackendCreationFinished(bool result)

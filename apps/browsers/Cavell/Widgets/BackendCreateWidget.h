@@ -6,6 +6,10 @@
 
 template<typename Result> class BusyTask;
 
+namespace Bramlet::AppConfig::Backends {
+struct BackendCreateDataDetails;
+}
+
 namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
 }
@@ -35,6 +39,12 @@ private Q_SLOTS:
     void on_btnBackendFileBrowse_clicked();
 
 private:
+    // The work run on the thread pool, on the fields as they were at the click: it touches
+    // nothing of the dialog, which may be closed meanwhile.
+    static bool runBackendCreation(
+        const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &repository,
+        const QString &type, const QString &name,
+        const Bramlet::AppConfig::Backends::BackendCreateDataDetails &details);
     void onBackendCreationFinished(bool result);
 
     std::unique_ptr<Ui::BackendCreateWidget> m_ui;

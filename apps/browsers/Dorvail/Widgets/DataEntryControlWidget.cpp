@@ -71,9 +71,6 @@ void DataEntryControlWidget::initializeForm()
     m_ui->cbCategoryCreate->setCurrentIndex(0);
     m_ui->edtDetailCreate->setVisible(
         m_categoryTypes.value(m_ui->cbCategoryCreate->currentText()) == Bramlet::AppData::Custom);
-    // By hand: the text form of the signal is textActivated.
-    connect(m_ui->cbCategoryCreate, &QComboBox::textActivated, this,
-            &DataEntryControlWidget::onCategoryCreateActivated);
     m_ui->cbLoadDataHint->clear();
     m_ui->cbLoadDataHint->addItems(m_loadHints.keys());
     m_ui->cbLoadDataHint->setCurrentIndex(0);
@@ -242,7 +239,7 @@ void DataEntryControlWidget::on_btnLoadUuidFromStorage_clicked()
                                                            Bramlet::AppData::LoadDataHint(hint));
 }
 
-void DataEntryControlWidget::onCategoryCreateActivated(const QString &text)
+void DataEntryControlWidget::on_cbCategoryCreate_activated(const QString &text)
 {
     const int type = m_categoryTypes.value(text, Bramlet::AppData::Custom);
     if (m_ui->edtDetailCreate->isHidden() && type == Bramlet::AppData::Custom)

@@ -40,7 +40,7 @@ private Q_SLOTS:
     void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
     void on_btnListStorageEntries_clicked();
     void on_btnLoadUuidFromStorage_clicked();
-    void onCategoryCreateActivated(const QString &text);
+    void on_cbCategoryCreate_activated(const QString &text);
     void on_btnSelectUuid_clicked();
     void on_cbVolatile_clicked();
 

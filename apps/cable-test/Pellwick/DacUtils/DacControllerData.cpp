@@ -33,15 +33,15 @@ RequestedControllerData::~RequestedControllerData() = default;
 
 bool RequestedControllerData::isEmpty() const
 {
-    return execution_mode.isEmpty() && requested_entry_id.isEmpty() && keeps_test.isEmpty();
+    return executionMode.isEmpty() && requestedEntryId.isEmpty() && keepsTest.isEmpty();
 }
 
 QJsonObject RequestedControllerData::toJson() const
 {
     QJsonObject object;
-    InsertControllerText(object, QStringLiteral("execution_mode"), execution_mode);
-    InsertControllerText(object, QStringLiteral("requested_entry_id"), requested_entry_id);
-    InsertControllerText(object, QStringLiteral("keeps_test"), keeps_test);
+    InsertControllerText(object, QStringLiteral("execution_mode"), executionMode);
+    InsertControllerText(object, QStringLiteral("requested_entry_id"), requestedEntryId);
+    InsertControllerText(object, QStringLiteral("keeps_test"), keepsTest);
     return object;
 }
 
@@ -49,14 +49,14 @@ GuiControllerData::~GuiControllerData() = default;
 
 bool GuiControllerData::isEmpty() const
 {
-    return info.isEmpty() && displayed_mode.isEmpty() && actions.isEmpty();
+    return info.isEmpty() && displayedMode.isEmpty() && actions.isEmpty();
 }
 
 QJsonObject GuiControllerData::toJson() const
 {
     QJsonObject object;
     InsertControllerText(object, QStringLiteral("info"), info);
-    InsertControllerText(object, QStringLiteral("displayed_mode"), displayed_mode);
+    InsertControllerText(object, QStringLiteral("displayed_mode"), displayedMode);
     InsertControllerActions(object, actions);
     return object;
 }
@@ -65,14 +65,14 @@ ExecutionControllerData::~ExecutionControllerData() = default;
 
 bool ExecutionControllerData::isEmpty() const
 {
-    return info.isEmpty() && last_result.isEmpty() && actions.isEmpty();
+    return info.isEmpty() && lastResult.isEmpty() && actions.isEmpty();
 }
 
 QJsonObject ExecutionControllerData::toJson() const
 {
     QJsonObject object;
     InsertControllerText(object, QStringLiteral("info"), info);
-    InsertControllerText(object, QStringLiteral("last_result"), last_result);
+    InsertControllerText(object, QStringLiteral("last_result"), lastResult);
     InsertControllerActions(object, actions);
     return object;
 }

@@ -20,12 +20,12 @@ public:
     bool isEmpty() const;
     QJsonObject toJson() const;
 
-    QString execution_mode;
-    QString requested_entry_id;
+    QString executionMode;
+    QString requestedEntryId;
     // "true" when a test running as the switch begins goes on in the new mode: the mode asked for
     // again once the connection came back, or a switch asked for while no test ran, so that a
     // test running by the switch was begun after the request, for the new mode. Empty otherwise.
-    QString keeps_test;
+    QString keepsTest;
 };
 
 // What the GUI is to show meanwhile.
@@ -37,7 +37,7 @@ public:
     QJsonObject toJson() const;
 
     QString info;
-    QString displayed_mode;
+    QString displayedMode;
     QStringList actions;
 };
 
@@ -50,7 +50,7 @@ public:
     QJsonObject toJson() const;
 
     QString info;
-    QString last_result;
+    QString lastResult;
     QStringList actions;
 };
 

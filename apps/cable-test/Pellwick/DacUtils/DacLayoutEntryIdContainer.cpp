@@ -38,6 +38,17 @@ QString CreateDacLayoutEntryId(const QString &prefix, const QString &entryName,
     return QStringLiteral("%1%2%3").arg(prefix, LayoutEntrySeparator, entryPart);
 }
 
+QString BuildModeTag(const QString &modeName, const QString &suffix)
+{
+    return CreateDacLayoutEntryName(modeName, suffix);
+}
+
+QString BuildDeviceModeLayoutId(const QString &serial, const QString &modeName,
+                                const QString &suffix)
+{
+    return CreateDacLayoutEntryId(serial, modeName, suffix);
+}
+
 DacLayoutEntryIdContainer::DacLayoutEntryIdContainer(const QString &layoutEntryId)
 {
     setLayoutEntryId(layoutEntryId);

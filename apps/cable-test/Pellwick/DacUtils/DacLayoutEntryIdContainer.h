@@ -11,6 +11,10 @@ QString CreateDacLayoutEntryName(const QString &entryName, const QString &number
 // "<prefix>#<entry part>", the prefix alone without entry part, empty without prefix.
 QString CreateDacLayoutEntryId(const QString &prefix, const QString &entryName,
                                const QString &number);
+// The mode tag and the layout id of a device's mode: the two builders above over (mode, suffix).
+QString BuildModeTag(const QString &modeName, const QString &suffix);
+QString BuildDeviceModeLayoutId(const QString &serial, const QString &modeName,
+                                const QString &suffix);
 
 // One parsed layout entry identifier "<prefix>[#<entry part>]". The prefix names the group of
 // entries (a device identification). The name is kept as found; building upper-cases it, so

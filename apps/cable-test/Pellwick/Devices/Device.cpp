@@ -7,20 +7,22 @@
 #include "Devices/utils/DeviceHardwareParameter.h"
 
 #include <CommonDRELM/Connections/ConnectionInfo.h>
-#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/DacErrorInformation.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/MeasurementLogic/SequenceExecutionProvider.h>
+#include <DacDeviceHardwareMapping.h>
 
 #include <Shared/GuiContexts/Type.h>
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/AwaitedExecutionEnds.h>
 #include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -111,6 +113,15 @@ void DeviceEndNext(const std::shared_ptr<DeviceEnding> &ending)
     for (const auto &settle : settles)
         settle();
     Utilities::FinishAwaitedExecutionEnd();
+}
+
+// The error an answer of get_error names, as "<number>/<detail>"; empty for none.
+QString DeviceErrorKey(const QString &report)
+{
+    uint detail = 0;
+    uint number = 0;
+    CommonDRELM::DAC::utils::ParseDacErrorInformation(report, nullptr, &detail, &number);
+    return number == 0 ? QString() : QStringLiteral("%1/%2").arg(number).arg(detail);
 }
 
 } // namespace
@@ -238,6 +249,12 @@ QString Device::deviceAttributePath(const QStringList &elements) const
             elements);
 }
 
+QString Device::errorBitPath() const
+{
+    return deviceAttributePath({QStringLiteral("response"), QStringLiteral("device_status"),
+                                QStringLiteral("status_bits"), QStringLiteral("error")});
+}
+
 void Device::createDeviceAttribute(const QStringList &elements, const QVariant &value)
 {
     if (const auto appConfig = getAppConfig())
@@ -275,6 +292,23 @@ void Device::bindConnection(const QString &connectionIdentification)
         for (const QString &name : {cDeviceLinkState, cDeviceLinkSerial})
             m_linkBindings->addBinding<QString>(
                 onLink, appConfig->getPathFromPathElements({connection, name}));
+        m_errorReports = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+            appConfig,
+            appConfig->getPathFromPathElements(
+                {connection, QStringLiteral("protocol"), QStringLiteral("get_error")}),
+            true, false);
+        m_errorReports->connectUpdateHandler<QString>([self](const QString &text) {
+            if (self)
+                self->keepErrorReport(text);
+        });
+        m_errorReports->setActive(true);
+        m_errorBit = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+            appConfig, errorBitPath(), true, false);
+        m_errorBit->connectUpdateHandler<bool>([self](const bool &set) {
+            if (self && !set)
+                self->m_acknowledgedError.clear();
+        });
+        m_errorBit->setActive(true);
     }
     createExecutions();
     if (m_attachment)
@@ -433,6 +467,34 @@ void Device::releaseExecutions()
     m_provider->setRequestForParameter(cStartAcquisition, false);
     auto request = m_provider->getRequestForParameter(cStartAcquisition);
     request.finish(request.getRequestValue());
+}
+
+QString Device::getUnacknowledgedErrorReport() const
+{
+    return m_errorReport;
+}
+
+void Device::acknowledgeErrorReport()
+{
+    const bool held = DacUtils::ReadConfigurationValue<bool>(getAppConfig(), errorBitPath(), false);
+    if (held && !m_errorReport.isEmpty())
+        m_acknowledgedError = DeviceErrorKey(m_errorReport);
+    m_errorReport.clear();
+}
+
+bool Device::isAcknowledgedErrorReport(const QString &report) const
+{
+    const QString error = DeviceErrorKey(report);
+    return !error.isEmpty() && error == m_acknowledgedError;
+}
+
+void Device::keepErrorReport(const QString &report)
+{
+    const QString error = DeviceErrorKey(report);
+    if (error.isEmpty())
+        m_acknowledgedError.clear();
+    else if (error != m_acknowledgedError)
+        m_errorReport = report;
 }
 
 std::shared_ptr<utils::DeviceHardwareParameter> Device::getHardwareParameter() const

@@ -17,7 +17,8 @@ class SequenceExecutionProvider;
 }
 namespace Utilities {
 class BindingNotificationWrapper;
-}
+class NotificationWrapper;
+} // namespace Utilities
 
 namespace Devices {
 
@@ -100,6 +101,18 @@ public:
 
     ExecutionPtr getExecution(const ExecutionRole &role) const;
     std::shared_ptr<utils::DeviceHardwareParameter> getHardwareParameter() const;
+    // The last "get_error" answer of the connection that names an error, kept until the operator
+    // acknowledges it: an answer of no error does not replace it, so an error that a stop
+    // cleared before a screen looked is still there to show (a request sent around the stop is
+    // answered with no error). Empty when none is kept.
+    QString getUnacknowledgedErrorReport() const;
+    // Lets go of the kept answer, whichever screen the operator acknowledged it on. Acknowledged
+    // while the test set still holds the error (its error bit set), later answers of that error
+    // are not kept, until the test set has let go of it (the bit cleared, or an answer of no
+    // error): the same error reported then is a new one.
+    void acknowledgeErrorReport();
+    // Whether the answer names the error acknowledged while the test set still holds it.
+    bool isAcknowledgedErrorReport(const QString &report) const;
     CommonDRELM::Devices::DeviceRequestResponseProviderPtr getRequestResponseProvider() const;
     QString getId() const override;
 
@@ -138,6 +151,9 @@ private:
     // <modules>/dac/devices/<identification>/<elements>.
     QString deviceAttributePath(const QStringList &elements) const;
     void createDeviceAttribute(const QStringList &elements, const QVariant &value);
+    void keepErrorReport(const QString &report);
+    // The test set's error bit, as the status answers publish it below the device's responses.
+    QString errorBitPath() const;
 
     std::shared_ptr<utils::DeviceHardwareParameter> m_hardwareParameter;
     ExecutionCreator m_executionCreator;
@@ -151,6 +167,11 @@ private:
     bool m_linkReached = true;
     QString m_connectionPath;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_linkBindings;
+    std::shared_ptr<Utilities::NotificationWrapper> m_errorReports;
+    std::shared_ptr<Utilities::NotificationWrapper> m_errorBit;
+    QString m_errorReport;
+    // The error ("<number>/<detail>") acknowledged while the test set held it, until it let go.
+    QString m_acknowledgedError;
     bool m_executionsMade = false;
     bool m_awaitingEnding = false;
     std::shared_ptr<utils::DeviceExecutionController> m_executionController;

@@ -109,7 +109,10 @@ struct AnalysisEntrySpec
 DacAnalysisContext::DacAnalysisContext(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
                                        QObject *parent)
     : QObject(parent), Utilities::GuiContextVisitor(reader)
-{}
+{
+    // An opened test's shots are read from its file, each as its views and calculators need it.
+    utils::ReturnFreedShotBlocks();
+}
 
 DacAnalysisContext::~DacAnalysisContext()
 {

@@ -14,6 +14,8 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 
+#include <type_traits>
+
 namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
@@ -23,27 +25,23 @@ namespace {
 
 const QString cTestContentEntryName = CommonDRELM::StorageEntryName;
 
-// Loads T through the reference and marks the content missing when it equals a default T.
-template<typename T>
-T TestContentLoad(const utils::StoragePtr &storage, const CommonDRELM::DataEntryPtr &test,
-                  const QString &reference, const int &contentType, QSet<int> &missing,
-                  DacTestContent::ElementPtr &element)
-{
-    const T defaultEntry;
-    const T entry = utils::ReadReferencedEntry<T>(
-        storage, test.get(), {TestNames::Configuration.name(), reference}, T::Category(),
-        cTestContentEntryName, defaultEntry, &element);
-    if (utils::HaveEqualProperties(entry, defaultEntry))
-        missing.insert(contentType);
-    return entry;
-}
-
 template<typename T> T TestContentElementValue(const DacTestContent::ElementPtr &element)
 {
     return element ? utils::ParseElementAs<T>(element) : T();
 }
 
 } // namespace
+
+template<typename T>
+T DacTestContent::loadReferencedEntry(const utils::StoragePtr &storage,
+                                      const CommonDRELM::DataEntryPtr &test,
+                                      const QStringList &propertyPath,
+                                      const QString &classification, const QString &name,
+                                      const T &defaultEntry, ElementPtr &element)
+{
+    return utils::ReadReferencedEntry<T>(storage, test.get(), propertyPath, classification, name,
+                                         defaultEntry, &element);
+}
 
 DacTestContent::DacTestContent()
     : contentTypes{Cable,     CableTdrCalibration, Customer, Location,
@@ -64,21 +62,30 @@ DacTestContent::DacTestContent(const DacTestInformation &information) : DacTestC
         return;
 
     QSet<int> missing;
-    const auto cable = TestContentLoad<CommonDRELM::Entries::Cable::CableV1>(
-        storage, test, TestNames::References::CableRef.name(), Cable, missing, cableElement);
+    // Loads the entry through the reference and marks the content missing when it equals a
+    // default entry.
+    const auto load = [&](const auto &defaultEntry, const QString &reference, const int contentType,
+                          ElementPtr &element) {
+        using Entry = std::decay_t<decltype(defaultEntry)>;
+        const Entry entry = loadReferencedEntry<Entry>(
+            storage, test, {TestNames::Configuration.name(), reference}, Entry::Category(),
+            cTestContentEntryName, defaultEntry, element);
+        if (utils::HaveEqualProperties(entry, defaultEntry))
+            missing.insert(contentType);
+        return entry;
+    };
+    const auto cable = load(CommonDRELM::Entries::Cable::CableV1(),
+                            TestNames::References::CableRef.name(), Cable, cableElement);
     if (cable.value(CableNames::TdrCalibrationRef).isEmpty())
         missing.insert(CableTdrCalibration);
-    TestContentLoad<CommonDRELM::Entries::Customer::CustomerV1>(
-        storage, test, TestNames::References::CustomerRef.name(), Customer, missing,
-        customerElement);
-    TestContentLoad<CommonDRELM::Entries::Location::LocationV1>(
-        storage, test, TestNames::References::LocationRef.name(), Location, missing,
-        locationElement);
-    TestContentLoad<CommonDRELM::Entries::Procedure::ProcedureV1>(
-        storage, test, TestNames::References::ProcedureRef.name(), Procedure, missing,
-        procedureElement);
-    TestContentLoad<CommonDRELM::Entries::Person::PersonV1>(
-        storage, test, TestNames::References::TesterRef.name(), Tester, missing, testerElement);
+    load(CommonDRELM::Entries::Customer::CustomerV1(), TestNames::References::CustomerRef.name(),
+         Customer, customerElement);
+    load(CommonDRELM::Entries::Location::LocationV1(), TestNames::References::LocationRef.name(),
+         Location, locationElement);
+    load(CommonDRELM::Entries::Procedure::ProcedureV1(), TestNames::References::ProcedureRef.name(),
+         Procedure, procedureElement);
+    load(CommonDRELM::Entries::Person::PersonV1(), TestNames::References::TesterRef.name(), Tester,
+         testerElement);
     contentTypes = missing;
     metaInformation = utils::ConvertVariantToEntry<CommonDRELM::Entries::Test::MetaInformationV1>(
         test->variant(TestNames::MetaData));

@@ -15,7 +15,8 @@
 
 namespace Bramlet::AppData::Interfaces {
 class DataElementInterface;
-}
+class StorageInterface;
+} // namespace Bramlet::AppData::Interfaces
 
 namespace Analysis {
 
@@ -61,6 +62,15 @@ public:
     QStringList getTdrCalibrationReferences() const;
 
 private:
+    // The referenced element's value as a T (the default when the reference cannot be followed);
+    // the element goes to the slot when it is found.
+    template<typename T>
+    static T loadReferencedEntry(
+        const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+        const CommonDRELM::DataEntryPtr &test, const QStringList &propertyPath,
+        const QString &classification, const QString &name, const T &defaultEntry,
+        ElementPtr &element);
+
     QSet<int> contentTypes;
     ElementPtr cableElement;
     ElementPtr customerElement;

@@ -40,9 +40,8 @@ CatalogPluginController::CatalogPluginController(
     m_modeNotification->setActive(true);
 
     const auto appConfig = getAppConfig();
-    const auto attribute =
-        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
-    applyCatalogMode(attribute && attribute->getValue<bool>(false));
+    applyCatalogMode(appConfig && appConfig->getAttributesQueryInterface()->getAttributeValue<bool>(
+                                      path, false));
 }
 
 CatalogPluginController::~CatalogPluginController()

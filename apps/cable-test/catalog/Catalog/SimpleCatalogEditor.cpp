@@ -13,7 +13,6 @@
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
 #include <CommonDRELM/DateTimeClock.h>
-#include <CommonDRELM/Entries/Cable/CablePropertyDependencies.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Person/PersonV1.h>
@@ -405,6 +404,12 @@ void SimpleCatalogEditor::onPropertyEdited(const QString &type, const QString &p
     Q_EMIT propertyValueEdited(propertyName, newValue);
 }
 
+const QHash<QString, CommonDRELM::Entries::Cable::CablePropertyDependency> &
+SimpleCatalogEditor::PropertyDependencies()
+{
+    return CommonDRELM::Entries::Cable::CablePropertyDependencies();
+}
+
 bool SimpleCatalogEditor::setPropertyWithDependencies(
     const std::shared_ptr<CommonDRELM::DataEntry> &entry, const QString &name,
     const QVariant &value)
@@ -412,7 +417,7 @@ bool SimpleCatalogEditor::setPropertyWithDependencies(
     if (!entry)
         return false;
     bool result = entry->set(name, value);
-    const auto dependency = CommonDRELM::Entries::Cable::CablePropertyDependencies().value(name);
+    const auto dependency = PropertyDependencies().value(name);
     if (dependency)
         for (const auto &dependent : dependency(name, value))
             result =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyDependencies.h>
 
 #include <Shared/Layout/LayoutElementWidget.h>
 
@@ -122,6 +123,9 @@ private:
                                    const QString &elementText);
     void onPropertyEdited(const QString &type, const QString &propertyName,
                           const QVariant &newValue);
+    // The changes that follow from a stored property: the cable's.
+    static const QHash<QString, CommonDRELM::Entries::Cable::CablePropertyDependency> &
+    PropertyDependencies();
     static bool setPropertyWithDependencies(const std::shared_ptr<CommonDRELM::DataEntry> &entry,
                                             const QString &name, const QVariant &value);
 

@@ -13,10 +13,10 @@
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/ConnectionStatus.h>
-#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DacErrorInformation.h>
 #include <CommonDRELM/Widgets/DeviceUpdateControl.h>
+#include <DacDeviceHardwareMapping.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Widgets/ScaledImageWidget.h>
@@ -326,6 +326,10 @@ void DeviceOverview::acknowledgeDeviceError()
 {
     if (m_errorLamp && m_errorLamp->isSet())
         m_acknowledgedError = m_shownError;
+    // Acknowledged for the measurement pages too.
+    if (const auto device = Devices::utils::GetDevice(
+            Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules)))
+        device->acknowledgeErrorReport();
     m_deviceError.clear();
     updateDeviceError();
 }

@@ -222,9 +222,8 @@ bool DacMeasurementStorageController::createStorage(const QUrl &url)
         appData->getStorageInterface()->createStorage(url.scheme(), storageName, options,
                                                       Bramlet::Notification::PostCreate, QString()))
         return true;
-    MODULE_LOG().warning()
-        << "DacMeasurementStorageController::createStorage() could not create storage for file="
-        << url.toString();
+    MODULE_LOG().warning() << "DeviceOverview::createStorage() could not create storage for file="
+                           << url.toString();
     // A storage of that name that is there already is followed and prepared all the same; without
     // one the screens learn that nothing is open.
     if (!m_storageMonitor->getStorage()) {

@@ -5,6 +5,7 @@
 #include <SeriesDataProvider/utils/StringOption.h>
 
 #include <Analysis/utils/EntryComparison.h>
+#include <Analysis/utils/ShotSignalUtilities.h>
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
@@ -122,6 +123,8 @@ int DacAnalysisPeriodDataProvider::getDataSamples(QVector<double> &samples,
             << shotUuid;
         return 0;
     }
+    // The shot's samples are read for the drawn window and let go after.
+    const Analysis::utils::ShotRawDataScope rawDataScope(shot);
     const auto rawData = CommonDRELM::DAC::utils::ShotRawData(shot);
     samples = channelValues(shot, rawData, zeroCrossings);
     const double microsecondsPerSample = utils::MicrosecondsPerSample(rawData.sampleRate());

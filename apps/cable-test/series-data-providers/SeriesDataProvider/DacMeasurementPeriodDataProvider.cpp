@@ -210,12 +210,14 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
     utils::PeriodWindow span = window;
     int step = 1;
     if (m_downsamplingNumber >= 1) {
-        const QVector<double> values = utils::WindowValues(channelSamples, window);
-        const int windowSize = values.size();
+        const auto windowSamples = utils::WindowSamples(channelSamples, window);
+        const int windowSize = windowSamples.size();
         step = m_downsamplingNumber < windowSize ? windowSize / m_downsamplingNumber : 1;
-        QVector<double> blocks;
-        if (CommonDRELM::DAC::utils::DownsampleSamples(values, step, blocks))
-            reduced = CommonDRELM::Entries::Results::Space2D::SamplesFromDoubles(blocks);
+        using CommonDRELM::Entries::Results::Space2D::SampleData;
+        CommonDRELM::DAC::utils::DownsampleSampleData(
+            windowSamples, step, reduced, [](const SampleData &sample) {
+                return CommonDRELM::Entries::Results::Space2D::CalculatorMagnitude(sample);
+            });
         source = &reduced;
         span = {0, int(reduced.size())};
     }

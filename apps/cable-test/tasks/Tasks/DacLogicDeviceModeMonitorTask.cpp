@@ -137,8 +137,8 @@ void DacLogicDeviceModeMonitorTask::setUpDeviceLayout(const Template &layoutTemp
     }
 
     const QString suffix = index == 0 ? QString() : QString::number(index);
-    const QString modeTag = DacUtils::CreateDacLayoutEntryName(modeName, suffix);
-    const QString layoutId = DacUtils::CreateDacLayoutEntryId(serial, modeName, suffix);
+    const QString modeTag = DacUtils::BuildModeTag(modeName, suffix);
+    const QString layoutId = DacUtils::BuildDeviceModeLayoutId(serial, modeName, suffix);
     const QString templatePath = layoutTemplate.second;
     const QString flagPath = getAttributePath(
         Shared::GuiContexts::Modules,

@@ -4,6 +4,7 @@
 
 #include <Analysis/Calculators/DacPatternCalculator.h>
 #include <Analysis/DacAnalysisContext.h>
+#include <Analysis/utils/BackgroundJobs.h>
 #include <Analysis/utils/StorageEntryHelpers.h>
 
 #include <DoubleVectorParser.h>
@@ -26,6 +27,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 
 namespace AnalysisTests {
 namespace {
@@ -314,6 +316,28 @@ TEST_F(PatternCalculatorTest, NewestOfRacingJobsWritesLast)
     for (int index = 0; index < shots.size(); ++index)
         addResult(shots.at(index), 0, 200 + index);
     calculator.reset();
+}
+
+class PatternJobDeletionMark : public QObject
+{
+public:
+    explicit PatternJobDeletionMark(std::atomic<bool> *gone) : m_gone(gone) {}
+    ~PatternJobDeletionMark() override { m_gone->store(true); }
+
+private:
+    std::atomic<bool> *const m_gone;
+};
+
+// The threads of Qt's pool run no event loop: what a job leaves on its thread to be deleted later
+// (the bindings of the pattern it made) goes when the job ends, not when the idle thread ends.
+TEST(BackgroundJobs, WhatAJobLeavesForDeferredDeletionGoesWhenTheJobEnds)
+{
+    ASSERT_GT(QThreadPool::globalInstance()->expiryTimeout(), PellwickTests::cWaitMilliseconds);
+    std::atomic<bool> gone{false};
+    Analysis::utils::BackgroundJobs jobs;
+    ASSERT_TRUE(jobs.start([&gone] { (new PatternJobDeletionMark(&gone))->deleteLater(); }));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&gone] { return gone.load(); }, PellwickTests::cWaitMilliseconds));
 }
 
 } // namespace

@@ -229,7 +229,7 @@ TEST_F(ReflectionCalculatorTest, HalfSizeEchoOfACableLengthIsOneCandidateAtTheCa
     const auto &candidate = candidates.first();
     EXPECT_EQ(candidate.signalPeak.peak(), 500u);
     EXPECT_EQ(candidate.reflectionPeak.peak(), 1750u);
-    EXPECT_EQ(candidate.sampleRange, (Shared::Interval<quint64>{375, 1875, 0}))
+    EXPECT_EQ(candidate.window, (Shared::Interval<quint64>{375, 1875, 0}))
         << "125 samples before and 1375 after: a tenth and 1.1 times the cable's travel time";
     EXPECT_NEAR(candidate.dampingCurve.dampingFactorAlpha(), std::log(2.0) / 1250.0, 1e-15);
     EXPECT_FALSE(candidate.hasCalibration);

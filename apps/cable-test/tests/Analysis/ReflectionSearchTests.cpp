@@ -223,12 +223,16 @@ TEST(ReflectionSearch, ReflectionPeakIsTheLargestOfTheSignalsPolarity)
 
 TEST(ReflectionSearch, WindowFollowsTheLongerOfCableAndCalibration)
 {
-    const auto calibration = [](const quint64 signalStart, const quint64 reflectionEnd) {
+    // Peaks of an amplitude, unless the row's amplitude is 0.
+    const auto calibration = [](const quint64 signalStart, const quint64 reflectionEnd,
+                                const double amplitude = 500.0) {
         auto entry = std::make_shared<DacTdrCalibrationV1>();
-        entry->set(QStringLiteral("DacPeakDataSignal"),
-                   QVariant::fromValue(Peak(0, 0, signalStart, 0)));
-        entry->set(QStringLiteral("DacPeakDataReflection"),
-                   QVariant::fromValue(Peak(0, 0, 0, reflectionEnd)));
+        DacPeakInformationV1 signal = Peak(0, 0, signalStart, 0);
+        DacPeakInformationV1 reflection = Peak(0, 0, 0, reflectionEnd);
+        signal.setValue(amplitude);
+        reflection.setValue(amplitude);
+        entry->set(QStringLiteral("DacPeakDataSignal"), QVariant::fromValue(signal));
+        entry->set(QStringLiteral("DacPeakDataReflection"), QVariant::fromValue(reflection));
         return std::shared_ptr<const DacTdrCalibrationV1>(entry);
     };
     const struct
@@ -253,6 +257,12 @@ TEST(ReflectionSearch, WindowFollowsTheLongerOfCableAndCalibration)
          168.0,
          calibration(2100, 100),
          {200, 2200}},
+        {"peaks without amplitude give no span",
+         105e6,
+         1000.0,
+         168.0,
+         calibration(100, 2100, 0.0),
+         {125, 1375}},
         {"an empty calibration",
          105e6,
          0.0,
@@ -356,9 +366,9 @@ TEST(ReflectionSearch, CandidatesOfTheTable)
          {4500, 4100, 3700, 3300, 2900, 9300, 8900, 8500, 8100, 7700},
          [](const ReflectionCandidates &candidates) {
              EXPECT_EQ(candidates.first().reflectionPeak.peak(), 4650u);
-             EXPECT_EQ(candidates.first().shapeMatch, 2) << "damping computed";
-             EXPECT_EQ(candidates.first().distanceMatch, 0) << "no calibration";
-             EXPECT_TRUE(candidates.first().enabled);
+             EXPECT_EQ(candidates.first().classification, 2) << "damping computed";
+             EXPECT_EQ(candidates.first().distanceCheck, 0) << "no calibration";
+             EXPECT_TRUE(candidates.first().leadingFlag);
          }},
         {"a pulse in the window of a candidate is skipped",
          PulseSamples(3000, {{1000, -1000}, {1300, -300}, {1120, -400}, {1690, -200}}),
@@ -381,12 +391,11 @@ TEST(ReflectionSearch, CandidatesOfTheTable)
          {150},
          [](const ReflectionCandidates &candidates) {
              const auto &candidate = candidates.first();
-             EXPECT_EQ(candidate.searchWindow, (Range{200, 1100, 0}));
-             EXPECT_EQ(candidate.sampleRange, (Range{100, 1100, 0}));
+             EXPECT_EQ(candidate.searchRange, (Range{200, 1100, 0}));
+             EXPECT_EQ(candidate.window, (Range{100, 1100, 0}));
              EXPECT_EQ(candidate.reflectionPeak.peak(), 600u);
-             EXPECT_EQ(candidate.sampleInformation.get(QStringLiteral("Count")).toULongLong(),
-                       1000u);
-             EXPECT_EQ(candidate.spectrum.size(), 2 * (2048 - 1));
+             EXPECT_EQ(candidate.windowSamples.get(QStringLiteral("Count")).toULongLong(), 1000u);
+             EXPECT_EQ(candidate.windowSpectrum.size(), 2 * (2048 - 1));
              EXPECT_TRUE(candidate.calibrationSpectrum.isEmpty());
          }},
         {"a dead time starts the search that far after the window start",
@@ -398,7 +407,7 @@ TEST(ReflectionSearch, CandidatesOfTheTable)
          },
          {150},
          [](const ReflectionCandidates &candidates) {
-             EXPECT_EQ(candidates.first().searchWindow, (Range{130, 1100, 0}));
+             EXPECT_EQ(candidates.first().searchRange, (Range{130, 1100, 0}));
          }},
         {"a window ending before the last sample",
          PulseSamples(1200, {{300, -1000}, {700, -500}}),
@@ -438,12 +447,11 @@ TEST(ReflectionSearch, CandidatesOfTheTable)
              const auto &candidate = candidates.first();
              EXPECT_TRUE(candidate.hasCalibration);
              EXPECT_TRUE(candidate.hasMalformedSamples);
-             EXPECT_EQ(candidate.distanceMatch, 1);
-             EXPECT_EQ(candidate.shapeMatch, 1) << "equal width ratios";
+             EXPECT_EQ(candidate.distanceCheck, 1);
+             EXPECT_EQ(candidate.classification, 1) << "equal width ratios";
              EXPECT_DOUBLE_EQ(candidate.calibrationDampingCurve.dampingFactorAlpha(), 0.001);
-             EXPECT_EQ(
-                 candidate.calibrationSampleInformation.get(QStringLiteral("Count")).toULongLong(),
-                 1500u);
+             EXPECT_EQ(candidate.calibrationSamples.get(QStringLiteral("Count")).toULongLong(),
+                       1500u);
              EXPECT_FALSE(candidate.calibrationSpectrum.isEmpty());
          }},
         {"distance 5 % off the calibration, clean samples: fine tolerance does not",
@@ -456,8 +464,8 @@ TEST(ReflectionSearch, CandidatesOfTheTable)
          },
          {150},
          [](const ReflectionCandidates &candidates) {
-             EXPECT_EQ(candidates.first().distanceMatch, 2);
-             EXPECT_EQ(candidates.first().shapeMatch, 2) << "shape not compared";
+             EXPECT_EQ(candidates.first().distanceCheck, 2);
+             EXPECT_EQ(candidates.first().classification, 2) << "shape not compared";
          }},
         {"a calibration peak of width 0 is measured on the calibration's samples",
          PulseSamples(1500, {{150, -1000}, {1200, -500}}),
@@ -474,7 +482,7 @@ TEST(ReflectionSearch, CandidatesOfTheTable)
              EXPECT_EQ(candidate.calibrationSignalPeak.width(), 8u);
              EXPECT_EQ(candidate.calibrationReflectionPeak.width(), 3u);
              // 1 against 0.75 * 3 / 8.
-             EXPECT_EQ(candidate.shapeMatch, 1);
+             EXPECT_EQ(candidate.classification, 1);
          }},
         {"no samples", ReflectionSamples(), {{0, 1000, 0}}, NearWindow, {}, nullptr},
         {"a range past the samples",

@@ -463,13 +463,13 @@ TEST(AnalysisShotSignal, ReflectionDistanceFromTravelTimeOrCalibration)
     // 80 m/us, 105 MHz: 210 samples are 80 * 0.5 * 1e6 / 105e6 * 210 = 80 m.
     Candidate matching = travel;
     matching.hasCalibration = true;
-    matching.shapeMatch = 1;
+    matching.classification = 1;
     Candidate notMatching = matching;
-    notMatching.shapeMatch = 4;
+    notMatching.classification = 4;
     Candidate notCompared = matching;
-    notCompared.shapeMatch = 2;
+    notCompared.classification = 2;
     Candidate moved = matching;
-    moved.manuallySelected = true;
+    moved.travelTimeLocation = true;
     const struct
     {
         const char *name;

@@ -246,8 +246,8 @@ TEST_F(MeasurementFile, AFileThatCannotBeCreatedTellsTheOperatorWhy)
     })) << error->text().toStdString();
     EXPECT_TRUE(
         error->text().startsWith(QStringLiteral("The measurement file could not be created: ")));
-    EXPECT_TRUE(log.contains(QStringLiteral(
-        "DacMeasurementStorageController::createStorage() could not create storage for file=")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("DeviceOverview::createStorage() could not create storage for file=")));
     Screenshot(*overview, QStringLiteral("DeviceOverview-file-not-created"));
 
     // The next try starts without the old reason.

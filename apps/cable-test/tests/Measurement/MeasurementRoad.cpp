@@ -401,7 +401,7 @@ bool MeasurementRoad::switchToSingleSide()
     DacUtils::DacRequestControllerData request;
     request.type = DacUtils::ControllerNames::SwitchRequest;
     request.step = DacUtils::ControllerNames::RequestExecutionMode;
-    request.requested.execution_mode = CommonDRELM::DAC::utils::ConvertDacExecutionModeToString(
+    request.requested.executionMode = CommonDRELM::DAC::utils::ConvertDacExecutionModeToString(
         CommonDRELM::DAC::SingleSideDacExecution);
     // The response of an earlier switch already reads ready: only one reported after this
     // request counts, or the switch would still be under way when the caller goes on.

@@ -176,9 +176,10 @@ TEST_F(FittedReport, EveryPhaseOfTheCableAndEverySectionOfTheModeAreShown)
             ++page;
         ASSERT_LT(page, pageTexts.size()) << heading.toStdString() << " in order";
         for (const QString &other : headings)
-            if (other != heading)
+            if (other != heading) {
                 EXPECT_FALSE(lines(page).contains(other))
                     << heading.toStdString() << " shares its page with " << other.toStdString();
+            }
     }
     for (const QString &unlisted :
          {QStringLiteral("Company"), Company, QStringLiteral("Charge:"), QStringLiteral("Damping:"),
@@ -191,8 +192,9 @@ TEST_F(FittedReport, EveryPhaseOfTheCableAndEverySectionOfTheModeAreShown)
         ASSERT_FALSE(picture.isNull()) << pictures.at(index).toStdString();
         // Below the page header, something is printed in the upper half of the body; the
         // conclusion's page holds its heading alone.
-        if (!lines(index).contains(QStringLiteral("Conclusion")))
+        if (!lines(index).contains(QStringLiteral("Conclusion"))) {
             EXPECT_GT(InkBetween(picture, 0.1, 0.5), 0.002) << pictures.at(index).toStdString();
+        }
     }
 }
 

@@ -113,8 +113,8 @@ public:
     void draw(QPainter *, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
               const QRectF &) const override
     {
-        PaintedPlot shown{specification, 0,        {}, {}, xAxis() != QwtPlot::xBottom,
-                          xMap.p1(),     xMap.p2()};
+        PaintedPlot shown{specification, 0,         {}, {}, xAxis() != QwtPlot::xBottom,
+                          xMap.p1(),     xMap.p2(), {}};
         shown.overlapping = overlappingLabels(xAxis(), xMap) + overlappingLabels(yAxis(), yMap);
         shown.vertical = QwtInterval(yMap.s1(), yMap.s2()).normalized();
         if (shown.labelsOnly) {

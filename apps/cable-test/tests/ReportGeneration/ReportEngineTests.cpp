@@ -9,6 +9,7 @@
 #include <NCReportPreviewWindow.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -466,11 +467,12 @@ private:
     }
 };
 
-// The run paints on a thread of its own: the caller's thread serves its events meanwhile, and
-// every call into what was handed over (sources, renderers, the progress signal) comes on it,
-// with the run's painter, so a renderer paints into the report as before. The PDF file appears
-// when it is written whole.
-TEST_F(ReportEngineRun, CallsWhatItWasHandedOnTheCallersThreadWhileItServesItsEvents)
+// Both forms of a run call what was handed over (sources, renderers, the progress signal) on the
+// caller's thread, with the run's painter, so a renderer paints into the report as before, and
+// the PDF file appears when it is written whole. Neither serves an event inside the call that
+// runs it: a timer queued before a run fires only once control is back in the event loop. A
+// started run returns before its first call, which the event loop serves.
+TEST_F(ReportEngineRun, CallsWhatItWasHandedOnTheCallersThreadAndServesNoEventsInside)
 {
     load(Template(CustomSource(QStringLiteral("rowsDS")),
                   Detail(QStringLiteral("Rows"), QStringLiteral("rowsDS"), QString(),
@@ -478,10 +480,6 @@ TEST_F(ReportEngineRun, CallsWhatItWasHandedOnTheCallersThreadWhileItServesItsEv
                              QStringLiteral("<graph classID=\"plotRenderer\" posX=\"80\" "
                                             "posY=\"0\" width=\"40\" height=\"6\"/>"),
                          {}, {})));
-    ThreadNotingRows rows(QStringLiteral("rowsDS"),
-                          {QStringLiteral("ROWONE"), QStringLiteral("ROWTWO")});
-    auto calls = std::make_shared<RendererCalls>();
-    QSet<QThread *> rendererThreads;
     class ThreadNotingRenderer : public RecordingRenderer
     {
     public:
@@ -499,63 +497,154 @@ TEST_F(ReportEngineRun, CallsWhatItWasHandedOnTheCallersThreadWhileItServesItsEv
 
     private:
         QSet<QThread *> &m_threads;
-    } renderer(&rows, calls, rendererThreads);
-    m_report.addCustomDataSource(&rows);
-    m_report.addGraphItemRenderer(&renderer);
-    QSet<QThread *> progressThreads;
-    bool fileDuringRun = false;
-    QObject::connect(&m_report, &NCReport::sectionProgress, [&] {
-        progressThreads.insert(QThread::currentThread());
-        fileDuringRun = fileDuringRun || QFile::exists(pdfPath());
-    });
-    bool served = false;
-    QTimer::singleShot(0, [&served] { served = true; });
+    };
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "started run" : "run");
+        QFile::remove(pdfPath());
+        m_report.reset(true);
+        ThreadNotingRows rows(QStringLiteral("rowsDS"),
+                              {QStringLiteral("ROWONE"), QStringLiteral("ROWTWO")});
+        auto calls = std::make_shared<RendererCalls>();
+        QSet<QThread *> rendererThreads;
+        ThreadNotingRenderer renderer(&rows, calls, rendererThreads);
+        m_report.addCustomDataSource(&rows);
+        m_report.addGraphItemRenderer(&renderer);
+        const QObject connections;
+        QSet<QThread *> progressThreads;
+        bool fileDuringRun = false;
+        QObject::connect(&m_report, &NCReport::sectionProgress, &connections, [&] {
+            progressThreads.insert(QThread::currentThread());
+            fileDuringRun = fileDuringRun || QFile::exists(pdfPath());
+        });
+        QSignalSpy ends(&m_report, &NCReport::reportEnds);
+        bool served = false;
+        QTimer::singleShot(0, &connections, [&served] { served = true; });
 
-    ASSERT_TRUE(m_report.runReportToPDF(pdfPath())) << m_report.lastErrorMsg().toStdString();
-    EXPECT_TRUE(served);
-    const QSet<QThread *> caller{QThread::currentThread()};
-    EXPECT_EQ(rows.threads, caller);
-    EXPECT_EQ(rendererThreads, caller);
-    EXPECT_EQ(progressThreads, caller);
-    // What the caller's events may look at meanwhile: the file appears whole or not at all.
-    EXPECT_FALSE(fileDuringRun);
-    EXPECT_EQ(calls->rows, QList<int>({0, 1}));
-    EXPECT_TRUE(
-        InOrder(PdfText(pdfPath()), {QStringLiteral("ROWONE"), QStringLiteral("plot of 0"),
-                                     QStringLiteral("ROWTWO"), QStringLiteral("plot of 1")}))
-        << PdfText(pdfPath()).toStdString();
+        if (started) {
+            ASSERT_TRUE(m_report.startReportToPDF(pdfPath()));
+            EXPECT_EQ(rows.calls, 0);
+            EXPECT_EQ(ends.count(), 0);
+            EXPECT_FALSE(served);
+            ASSERT_TRUE(ends.wait(30000));
+            EXPECT_TRUE(served);
+            ASSERT_FALSE(m_report.hasError()) << m_report.lastErrorMsg().toStdString();
+        } else {
+            ASSERT_TRUE(m_report.runReportToPDF(pdfPath()))
+                << m_report.lastErrorMsg().toStdString();
+            EXPECT_EQ(ends.count(), 1);
+            EXPECT_FALSE(served);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(served);
+        }
+        EXPECT_TRUE(m_report.reportDone());
+        const QSet<QThread *> caller{QThread::currentThread()};
+        EXPECT_EQ(rows.threads, caller);
+        EXPECT_EQ(rendererThreads, caller);
+        EXPECT_EQ(progressThreads, caller);
+        // What the caller's events may look at meanwhile: the file appears whole or not at all.
+        EXPECT_FALSE(fileDuringRun);
+        EXPECT_EQ(calls->rows, QList<int>({0, 1}));
+        EXPECT_TRUE(
+            InOrder(PdfText(pdfPath()), {QStringLiteral("ROWONE"), QStringLiteral("plot of 0"),
+                                         QStringLiteral("ROWTWO"), QStringLiteral("plot of 1")}))
+            << PdfText(pdfPath()).toStdString();
+    }
 }
 
-// A report object that goes during its run (an event served meanwhile deletes it) makes no more
-// calls into what was handed to it; the run returns false, and the template it held stays whole
-// until the run's thread has ended.
-TEST(ReportEngineRunEnd, ReportDestroyedDuringItsRunMakesNoMoreCalls)
+// A started run ends through the event loop also when it fails or has no template, with the
+// error a run gives; a run asked for while one goes is refused.
+TEST_F(ReportEngineRun, StartedRunEndsThroughTheEventLoopWithTheErrorsOfARun)
 {
-    QTemporaryDir folder;
+    load(Template(CustomSource(QStringLiteral("rowsDS")),
+                  Detail(QStringLiteral("Rows"), QStringLiteral("rowsDS"), QString(),
+                         Field(QStringLiteral("datasource"), QStringLiteral("rowsName")), {}, {})));
+    RowsSource empty(QStringLiteral("rowsDS"), {});
+    m_report.addCustomDataSource(&empty);
+    QSignalSpy ends(&m_report, &NCReport::reportEnds);
+    ASSERT_TRUE(m_report.startReportToPDF(pdfPath()));
+    EXPECT_FALSE(m_report.startReportToPDF(pdfPath()));
+    EXPECT_FALSE(m_report.runReportToPreview());
+    EXPECT_EQ(ends.count(), 0);
+    ASSERT_TRUE(ends.wait(30000));
+    EXPECT_EQ(m_report.lastErrorMsg(), QStringLiteral("No data in rows datasource"));
+    EXPECT_FALSE(QFileInfo::exists(pdfPath()));
+    EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+
+    NCReport untemplated;
+    QSignalSpy untemplatedEnds(&untemplated, &NCReport::reportEnds);
+    ASSERT_TRUE(untemplated.startReportToPreview());
+    EXPECT_EQ(untemplatedEnds.count(), 0);
+    ASSERT_TRUE(untemplatedEnds.wait(30000));
+    EXPECT_EQ(untemplated.lastErrorMsg(), QStringLiteral("No report template"));
+    EXPECT_TRUE(untemplated.reportDone());
+    EXPECT_EQ(ends.count(), 1);
+}
+
+// A report object that goes during its run (a timer or its own progress report deletes it) makes
+// no more calls into what was handed to it, and the run leaves no file; a run not started
+// returns false.
+TEST(ReportEngineRunEnd, ReportDestroyedDuringItsRunMakesNoMoreCallsAndWritesNoFile)
+{
     QStringList many;
     for (int row = 0; row < 200; ++row)
         many << QStringLiteral("ROW%1").arg(row);
-    ThreadNotingRows rows(QStringLiteral("rowsDS"), many);
-    auto *report = new NCReport;
+    const struct
     {
-        QBuffer buffer;
-        buffer.setData(Template(
-            CustomSource(QStringLiteral("rowsDS")),
-            Detail(QStringLiteral("Rows"), QStringLiteral("rowsDS"), QString(),
-                   Field(QStringLiteral("datasource"), QStringLiteral("rowsName")), {}, {})));
-        buffer.open(QIODevice::ReadOnly);
-        report->setReportDefinition(buffer);
+        const char *name;
+        bool started;
+        bool fromProgress;
+    } cases[] = {
+        {"started, deleted by a timer", true, false},
+        {"started, deleted from its progress report", true, true},
+        {"run, deleted from its progress report", false, true},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        RowsSource first(QStringLiteral("firstDS"), {QStringLiteral("FIRST")});
+        ThreadNotingRows rows(QStringLiteral("rowsDS"), many);
+        auto *report = new NCReport;
+        {
+            QBuffer buffer;
+            buffer.setData(Template(
+                CustomSource(QStringLiteral("firstDS")) + CustomSource(QStringLiteral("rowsDS")),
+                Detail(QStringLiteral("First"), QStringLiteral("firstDS"), QString(),
+                       Field(QStringLiteral("datasource"), QStringLiteral("firstName")), {}, {}) +
+                    Detail(QStringLiteral("Rows"), QStringLiteral("rowsDS"), QString(),
+                           Field(QStringLiteral("datasource"), QStringLiteral("rowsName")), {},
+                           {})));
+            buffer.open(QIODevice::ReadOnly);
+            report->setReportDefinition(buffer);
+        }
+        report->addCustomDataSource(&first);
+        report->addCustomDataSource(&rows);
+        int callsAtDeletion = -1;
+        const auto deleteReport = [&] {
+            if (callsAtDeletion >= 0)
+                return;
+            callsAtDeletion = rows.calls;
+            delete report;
+        };
+        const QObject connections;
+        if (row.fromProgress)
+            QObject::connect(report, &NCReport::sectionProgress, &connections, deleteReport);
+        else
+            QTimer::singleShot(0, &connections, deleteReport);
+        const QString pdf = folder.filePath(QStringLiteral("gone.pdf"));
+        if (row.started) {
+            ASSERT_TRUE(report->startReportToPDF(pdf));
+        } else {
+            EXPECT_FALSE(report->runReportToPDF(pdf));
+        }
+        // The run's unfinished file goes when its thread has painted to the end.
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return callsAtDeletion >= 0 && QDir(folder.path()).isEmpty(); }, 30000));
+        EXPECT_EQ(rows.calls, callsAtDeletion);
+        EXPECT_LT(rows.calls, many.size());
+        if (row.fromProgress) {
+            EXPECT_EQ(rows.calls, 0);
+        }
     }
-    report->addCustomDataSource(&rows);
-    int callsAtDeletion = -1;
-    QTimer::singleShot(0, [&] {
-        callsAtDeletion = rows.calls;
-        delete report;
-    });
-    EXPECT_FALSE(report->runReportToPDF(folder.filePath(QStringLiteral("gone.pdf"))));
-    ASSERT_GE(callsAtDeletion, 0);
-    EXPECT_EQ(rows.calls, callsAtDeletion);
-    EXPECT_LT(rows.calls, many.size());
 }
 
 TEST_F(ReportEngineRun, ResetClearsErrorAndRegistrationsAndOptionallyParameters)

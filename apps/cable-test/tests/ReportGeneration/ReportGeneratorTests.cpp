@@ -14,6 +14,7 @@
 
 #include <DacUtils/PersistentAttribute.h>
 
+#include <NCReport.h>
 #include <NCReportPreviewWindow.h>
 
 #include <Shared/VersionInformation/VersionInformation.h>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace ReportGeneratorTests {
 namespace {
@@ -449,6 +451,62 @@ TEST_F(ReportGeneratorTest, WholeReportsCarryTheirModesNamesTitlesAndFooterOnEve
         EXPECT_EQ(text.contains(QStringLiteral("5000 pC")), row.appendix);
         QFile::remove(file);
     }
+}
+
+// Delivers the generator's queued calls (the steps of a generation) itself, so that it knows
+// when one of them is under way.
+class StepMarker : public QObject
+{
+public:
+    explicit StepMarker(QObject &generator) : m_generator(generator)
+    {
+        generator.installEventFilter(this);
+    }
+    ~StepMarker() override { m_generator.removeEventFilter(this); }
+    bool inStep() const { return m_inStep; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_generator || event->type() != QEvent::MetaCall || m_inStep)
+            return false;
+        m_inStep = true;
+        watched->event(event);
+        m_inStep = false;
+        return true;
+    }
+
+private:
+    QObject &m_generator;
+    bool m_inStep = false;
+};
+
+// No event is served inside a step of a generation, the run of the report included: a timer
+// that fires all along fires only between the steps, also while the report is painted.
+TEST_F(ReportGeneratorTest, NoEventIsServedInsideAStepOfTheGeneration)
+{
+    ASSERT_NO_FATAL_FAILURE(wholeReportFor(QStringLiteral("dac_mode"), {"L1", "L2"}));
+    auto *report = generator->findChild<NCReport *>();
+    ASSERT_TRUE(report);
+    const StepMarker marker(*generator);
+    bool painting = false;
+    QObject::connect(report, &NCReport::sectionProgress, &marker, [&] { painting = true; });
+    QObject::connect(report, &NCReport::reportEnds, &marker, [&] { painting = false; });
+    int firedInside = 0;
+    int firedWhilePainting = 0;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        firedInside += marker.inStep() ? 1 : 0;
+        firedWhilePainting += painting ? 1 : 0;
+    });
+    probe.start();
+    ASSERT_TRUE(Generated(*generator, [&] { generator->generatePdf(); }));
+    probe.stop();
+    EXPECT_EQ(resultText(),
+              QStringLiteral("Generation of PDF DAC Test Report DAC002.pdf succeeded!"));
+    EXPECT_EQ(firedInside, 0);
+    EXPECT_GT(firedWhilePainting, 0);
 }
 
 // Generations one after the other, with events between them as in the running program, keep

@@ -12,6 +12,7 @@
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
@@ -434,7 +435,7 @@ protected:
         PeriodProviderTest::TearDown();
     }
     // The shot of the opened test that the results name.
-    virtual ShotV1 analysedShot() const { return ShotOf(cVoltage, cDischarges); }
+    virtual ShotV1 analysedShot() { return ShotOf(cVoltage, cDischarges); }
     QMap<QString, QVariant> analysisOptions(const QString &samples) const
     {
         return {{QStringLiteral("shot_selection_path"), selection},
@@ -549,7 +550,7 @@ TEST_F(AnalysisPeriodProviderTest, WaveletSettingOfTheAnalysisDenoisesThePdChann
 class WideAnalysisPeriodProviderTest : public AnalysisPeriodProviderTest
 {
 protected:
-    ShotV1 analysedShot() const override { return ShotOf(cWideVoltage, cWideDischarges); }
+    ShotV1 analysedShot() override { return ShotOf(cWideVoltage, cWideDischarges); }
 
     static inline const QVector<qint32> cWideVoltage{-3000000, 70000, -40000, 32768, -32769, 5};
     static inline const QVector<qint32> cWideDischarges{0,     40000,  -70000,
@@ -601,6 +602,59 @@ TEST_F(WideAnalysisPeriodProviderTest, WindowHasTheValuesOfTheWholeChannelCut)
         EXPECT_TRUE(Eventually([&] { return Ys(Points(provider)) == expected; }))
             << ::testing::PrintToString(Ys(Points(provider)));
     }
+}
+
+// A test whose shot's samples are an element of the file, as the measurement stores them and an
+// opened file holds them: unloaded until a curve needs them.
+class StoredSamplesAnalysisPeriodProviderTest : public AnalysisPeriodProviderTest
+{
+protected:
+    ShotV1 analysedShot() override
+    {
+        using namespace CommonDRELM::Entries::Results::Space2D;
+        ShotV1 shot = ShotOf(cVoltage, cDischarges);
+        const EntryPtr rawEntry = Analysis::utils::getOrCreateStorageEntry<DacRawDataV1>(
+            PellwickTests::AppData(), storage(storageName), 0, Bramlet::AppData::LoadData);
+        if (!rawEntry)
+            return shot;
+        const QString rawUuid =
+            AppendTestData(rawEntry, shot.get(QStringLiteral("RawData")).value<DacRawDataV1>());
+        rawElement = rawEntry->getQueryInterface()->getDataElementByUuid(rawUuid);
+        DacRawDataReferenceV1 reference;
+        reference.setRawDataRef(rawUuid);
+        reference.setRawDataEntryRef(rawEntry->getUuid());
+        shot.set(QStringLiteral("RawData"), QVariant::fromValue(reference));
+        return shot;
+    }
+    bool samplesLoaded() const
+    {
+        return rawElement->getQueryInterface()->performQueryCommand(Bramlet::AppData::IsLoaded);
+    }
+
+    PellwickTests::ElementPtr rawElement;
+};
+
+// Each draw reads the shot's samples from the file and lets them go: a test whose shots were
+// all looked at holds none of their samples, only the drawn windows.
+TEST_F(StoredSamplesAnalysisPeriodProviderTest, CurveReadsTheSamplesAndLetsThemGoAfter)
+{
+    ASSERT_TRUE(rawElement);
+    ASSERT_TRUE(rawElement->getManipulationInterface()->performCommand(Bramlet::AppData::Unload));
+    addResult(shotUuid);
+    ASSERT_TRUE(Eventually([&] { return analysis->hasResultForShot(shotUuid); }));
+    DacAnalysisPeriodDataProvider provider(QStringLiteral("dacanalysistvperioddata"));
+    RefreshCount refreshes(provider);
+    ASSERT_TRUE(provider.initializeProvider(analysisOptions(QStringLiteral("tv"))));
+    ASSERT_TRUE(write(selection, shotUuid));
+    ASSERT_TRUE(refreshes.reaches(1));
+    for (const char *draw : {"first draw", "drawn again"}) {
+        EXPECT_EQ(Ys(Points(provider)), (QVector<double>{500, -500, 200, -200})) << draw;
+        EXPECT_FALSE(samplesLoaded()) << draw;
+    }
+    // Samples loaded before the draw (a shot the measurement keeps) stay loaded.
+    ASSERT_TRUE(rawElement->getManipulationInterface()->performCommand(Bramlet::AppData::Load));
+    EXPECT_EQ(Ys(Points(provider)), (QVector<double>{500, -500, 200, -200}));
+    EXPECT_TRUE(samplesLoaded());
 }
 
 TEST_F(AnalysisPeriodProviderTest, MissingPathsOrContextAreHandled)

@@ -287,7 +287,7 @@ TEST_F(SummaryProviderTest, TheLiveDiagramMadeDuringATestDrawsTheRunningTest)
     EXPECT_TRUE(Eventually([&] {
         return Points(provider) == QVector<QPointF>{{1, 100}, {2, 250}};
     })) << "the next shot";
-    const int before = refreshes.value();
+    EXPECT_TRUE(refreshes.reaches(drawn + 1)) << "the diagram is told to draw it";
 }
 
 // The advanced mode's procedure diagram on a new measurement file: its entry of the same name

@@ -1,5 +1,9 @@
 #include "Series/PointSeriesData.h"
 
+#include "Series/PointSeries_p.h"
+
+#include <Shared/Logging/Log.h>
+
 #include <QEvent>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
@@ -627,6 +631,39 @@ bool PointSeriesData::eventFilter(QObject *object, QEvent *event)
         break;
     }
     return QObject::eventFilter(object, event);
+}
+
+bool PointSeriesState::refresh(
+    const char *kind, const Shared::Diagrams::QwtRegion &region, PointSeriesData *existing,
+    const std::function<bool(const QVector<double> &, int)> &setSeriesData)
+{
+    if (!provider) {
+        MODULE_LOG().warning() << kind
+                               << "::refreshSeriesData() called with invalid series data provider";
+        return false;
+    }
+    const quint64 stamp = provider->getLastDataTimeStamp();
+    if (stamp == lastTimeStamp && !outOfDate)
+        return false;
+    QVector<double> samples;
+    const int count = provider->getDataSamples(samples, region);
+    if (count < 1 && existing)
+        existing->loadSamples({}, 0);
+    else
+        setSeriesData(samples, count);
+    lastTimeStamp = stamp;
+    outOfDate = false;
+    return true;
+}
+
+bool PointSeriesState::AcceptSamples(const char *kind, const QVector<double> &samples,
+                                     const int &count)
+{
+    if (!samples.isEmpty() && count != 0)
+        return true;
+    MODULE_LOG().warning() << kind
+                           << "::setSeriesData() the provided samples are empty, no data to add.";
+    return false;
 }
 
 } // namespace Series

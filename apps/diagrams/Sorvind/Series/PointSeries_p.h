@@ -3,7 +3,6 @@
 #include "Series/PointSeriesData.h"
 
 #include <Shared/Diagrams/Interfaces/SeriesCurveDataProviderInterface.h>
-#include <Shared/Logging/Log.h>
 
 #include <QVariant>
 
@@ -43,40 +42,14 @@ struct PointSeriesState
 
     // Reloads from the provider when its stamp changed or it signalled; an answer without
     // samples clears an existing data object. True when the provider was asked.
+    // Out of line, with AcceptSamples: their warnings log under the library's module name, also
+    // when a test or benchmark of another module name includes this header.
     bool refresh(const char *kind, const Shared::Diagrams::QwtRegion &region,
                  PointSeriesData *existing,
-                 const std::function<bool(const QVector<double> &, int)> &setSeriesData)
-    {
-        if (!provider) {
-            MODULE_LOG().warning() << kind
-                                   << "::refreshSeriesData() called with invalid series data "
-                                      "provider";
-            return false;
-        }
-        const quint64 stamp = provider->getLastDataTimeStamp();
-        if (stamp == lastTimeStamp && !outOfDate)
-            return false;
-        QVector<double> samples;
-        const int count = provider->getDataSamples(samples, region);
-        if (count < 1 && existing)
-            existing->loadSamples({}, 0);
-        else
-            setSeriesData(samples, count);
-        lastTimeStamp = stamp;
-        outOfDate = false;
-        return true;
-    }
+                 const std::function<bool(const QVector<double> &, int)> &setSeriesData);
 
     // False, with the warning, for no samples.
-    static bool AcceptSamples(const char *kind, const QVector<double> &samples, const int &count)
-    {
-        if (!samples.isEmpty() && count != 0)
-            return true;
-        MODULE_LOG().warning() << kind
-                               << "::setSeriesData() the provided samples are empty, no data to "
-                                  "add.";
-        return false;
-    }
+    static bool AcceptSamples(const char *kind, const QVector<double> &samples, const int &count);
 
     // Attributes 2 (auto hide) and 3 (direct refresh), also handed to the data object.
     bool applyLoadAttribute(const int &key, const QVariant &value, PointSeriesData *data)

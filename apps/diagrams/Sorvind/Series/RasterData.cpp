@@ -50,6 +50,31 @@ QRectF RasterData::pixelHint(const QRectF &) const
     return QRectF(x.minValue(), y.minValue(), m_pixelWidth, m_pixelHeight);
 }
 
+void RasterData::initRaster(const QRectF &area, const QSize &raster)
+{
+    QwtRasterData::initRaster(area, raster);
+    m_rasterWidth = raster.width() > 0 ? std::abs(area.width()) / raster.width() : 0.0;
+    m_rasterHeight = raster.height() > 0 ? std::abs(area.height()) / raster.height() : 0.0;
+}
+
+void RasterData::discardRaster()
+{
+    m_rasterWidth = 0.0;
+    m_rasterHeight = 0.0;
+    QwtRasterData::discardRaster();
+}
+
+double RasterData::highestIndex(int firstColumn, int lastColumn, int firstRow, int lastRow) const
+{
+    int highest = 0;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const uchar *line = m_image.constScanLine(m_image.height() - 1 - row);
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            highest = std::max(highest, int(line[column]));
+    }
+    return highest;
+}
+
 double RasterData::value(double x, double y) const
 {
     const QwtInterval xInterval = interval(Qt::XAxis);
@@ -63,9 +88,29 @@ double RasterData::value(double x, double y) const
     const double columnPosition = (x - xInterval.minValue()) / m_pixelWidth;
     if (!std::isfinite(rowPosition) || !std::isfinite(columnPosition))
         return std::numeric_limits<double>::quiet_NaN();
-    const int row = int(std::clamp(rowPosition, 0.0, double(m_image.height() - 1)));
-    const int column = int(std::clamp(columnPosition, 0.0, double(m_image.width() - 1)));
-    return m_image.pixelIndex(column, m_image.height() - 1 - row);
+    const auto cell = [](const double &position, const int &count) {
+        return int(std::clamp(position, 0.0, double(count - 1)));
+    };
+    const int row = cell(rowPosition, m_image.height());
+    const int column = cell(columnPosition, m_image.width());
+    const double columnsPerPixel = m_rasterWidth / m_pixelWidth;
+    const double rowsPerPixel = m_rasterHeight / m_pixelHeight;
+    if (m_image.format() != QImage::Format_Indexed8 ||
+        (columnsPerPixel <= 1.0 && rowsPerPixel <= 1.0))
+        return m_image.pixelIndex(column, m_image.height() - 1 - row);
+    // The pixels around consecutive samples tile the plane: each cell lies in one of them.
+    const auto span = [&cell](const double &position, const double &perPixel, const int &count,
+                              const int &at) {
+        if (perPixel <= 1.0)
+            return qMakePair(at, at);
+        const double from = position - perPixel / 2.0;
+        return qMakePair(
+            cell(std::ceil(from), count),
+            std::max(cell(std::ceil(from + perPixel) - 1.0, count), cell(std::ceil(from), count)));
+    };
+    const auto columns = span(columnPosition, columnsPerPixel, m_image.width(), column);
+    const auto rows = span(rowPosition, rowsPerPixel, m_image.height(), row);
+    return highestIndex(columns.first, columns.second, rows.first, rows.second);
 }
 
 } // namespace Series

@@ -6,10 +6,17 @@
 
 namespace SeriesDataProvider {
 
+class SeriesDataProviderFactory
+    : public ::utils::CreatorFactory<
+          SeriesDataProviderFactory,
+          Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterface>
+{};
+
 // The data providers by name; a creator gets the name as requested.
 class SeriesDataProviderRepository
     : public ::utils::CreatorRepository<
-          Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterface>
+          Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterface,
+          SeriesDataProviderFactory>
 {
 public:
     explicit SeriesDataProviderRepository(

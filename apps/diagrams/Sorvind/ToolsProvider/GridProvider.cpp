@@ -93,13 +93,7 @@ QString GridProvider::getName()
 bool GridProvider::hasEditWidgets()
 {
     const auto container = getToolContainer();
-    if (!container)
-        return false;
-    for (const auto &tool : container->getToolSpecifications()) {
-        if (std::dynamic_pointer_cast<const GridSpecification>(tool))
-            return true;
-    }
-    return false;
+    return container && !getTypedToolSpecifications<GridSpecification>(container).isEmpty();
 }
 
 QList<QPair<QString, QPointer<QWidget>>> GridProvider::createEditWidgets(QWidget *parent)
@@ -108,12 +102,9 @@ QList<QPair<QString, QPointer<QWidget>>> GridProvider::createEditWidgets(QWidget
     const auto container = getToolContainer();
     if (!container)
         return widgets;
-    for (const auto &tool : container->getToolSpecifications()) {
-        const auto grid = std::dynamic_pointer_cast<const GridSpecification>(tool);
-        if (grid)
-            widgets.append({grid->getInstanceIdentification(),
-                            new Widgets::GridEditWidget(getContext(), grid, parent)});
-    }
+    for (const auto &grid : getTypedToolSpecifications<GridSpecification>(container))
+        widgets.append({grid->getInstanceIdentification(),
+                        new Widgets::GridEditWidget(getContext(), grid, parent)});
     return widgets;
 }
 

@@ -8,6 +8,8 @@
 
 #include <qwt_plot.h>
 
+#include <algorithm>
+
 namespace ToolsProvider {
 
 // The base of every tool provider: one kind of tool bound to one diagram's context and plot,
@@ -56,17 +58,31 @@ protected:
                             const char *secondToolWarning, QStringList &taken);
     // The ids the held container gives up; empty when either container is null.
     QStringList giveUpToolContainer(const ContainerConstPtr &container);
+    // The container's tools of one kind, in container order.
+    template<typename Specification>
+    static QList<std::shared_ptr<const Specification>>
+    getTypedToolSpecifications(const ContainerConstPtr &container)
+    {
+        QList<std::shared_ptr<const Specification>> specifications;
+        for (const auto &tool : container->getToolSpecifications()) {
+            if (auto specification = std::dynamic_pointer_cast<const Specification>(tool))
+                specifications << std::move(specification);
+        }
+        return specifications;
+    }
     // The container's tools of one kind whose ids are among those taken over, in container order.
     template<typename Specification>
     static QList<std::shared_ptr<const Specification>>
     takenSpecifications(const ContainerConstPtr &container, const QStringList &taken)
     {
-        QList<std::shared_ptr<const Specification>> specifications;
-        for (const auto &tool : container->getToolSpecifications()) {
-            auto specification = std::dynamic_pointer_cast<const Specification>(tool);
-            if (specification && taken.contains(specification->getInstanceIdentification()))
-                specifications << std::move(specification);
-        }
+        QList<std::shared_ptr<const Specification>> specifications =
+            getTypedToolSpecifications<Specification>(container);
+        specifications.erase(std::remove_if(specifications.begin(), specifications.end(),
+                                            [&taken](const auto &specification) {
+                                                return !taken.contains(
+                                                    specification->getInstanceIdentification());
+                                            }),
+                             specifications.end());
         return specifications;
     }
 

@@ -7,9 +7,21 @@
 
 namespace ToolsProvider {
 
+class ToolProviderFactory
+    : public ::utils::CreatorFactory<ToolProviderFactory,
+                                     Shared::Diagrams::Interfaces::ToolProviderRepositoryInterface>
+{};
+
+class CustomPickerClassFactory
+    : public ::utils::CreatorFactory<
+          CustomPickerClassFactory,
+          Shared::Diagrams::Interfaces::CustomPickerClassRepositoryInterface>
+{};
+
 // The tool providers by name; a creator gets the name in lower case.
-class ToolProviderRepository : public ::utils::CreatorRepository<
-                                   Shared::Diagrams::Interfaces::ToolProviderRepositoryInterface>
+class ToolProviderRepository
+    : public ::utils::CreatorRepository<
+          Shared::Diagrams::Interfaces::ToolProviderRepositoryInterface, ToolProviderFactory>
 {
 public:
     explicit ToolProviderRepository(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
@@ -20,7 +32,8 @@ public:
 // The custom picker classes by name; a creator gets the name in lower case.
 class CustomPickerClassRepository
     : public ::utils::CreatorRepository<
-          Shared::Diagrams::Interfaces::CustomPickerClassRepositoryInterface>
+          Shared::Diagrams::Interfaces::CustomPickerClassRepositoryInterface,
+          CustomPickerClassFactory>
 {
 public:
     explicit CustomPickerClassRepository(

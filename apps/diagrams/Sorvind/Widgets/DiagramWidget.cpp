@@ -80,6 +80,19 @@ void DiagramWidgetApplyLegendOption(
             !specification.getOption(QStringLiteral("exclude_from_legend")).toBool());
 }
 
+// The data provider of that name from the repository published for the context; null when
+// there is none.
+std::shared_ptr<Shared::Diagrams::Interfaces::SeriesDataProviderInterface>
+DiagramWidgetDataProvider(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                          const QString &name)
+{
+    Utilities::GuiContextVisitor visitor(context);
+    const auto repository = utils::GetPublishedRepository<
+        Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterfacePtr>(
+        visitor, utils::Keys::DataProviderRepository());
+    return repository ? repository->createByName(name) : nullptr;
+}
+
 } // namespace
 
 DiagramPlot::DiagramPlot(QWidget *parent) : QwtPlot(QwtText(QString()), parent)
@@ -402,6 +415,14 @@ void DiagramWidget::retranslate()
     retranslateButtons();
     for (const auto &axis : qAsConst(m_axisProviders))
         axis->updateAxisTitle();
+    // The scale draws keep their tick labels until the scale changes: setting the same division
+    // again drops them, so that they are written in the new language's number format.
+    QwtPlot *plot = m_ui->plotDiagramWidget;
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis) {
+        if (QwtAbstractScaleDraw *draw = plot->axisScaleDraw(axis))
+            draw->setScaleDiv(draw->scaleDiv());
+    }
+    plot->updateLayout();
     const QString language = utils::Keys::CurrentLanguage();
     for (const SeriesEntry &entry : qAsConst(m_series)) {
         QwtPlotItem *item = entry.series ? entry.series->getPlotItem() : nullptr;
@@ -479,13 +500,22 @@ void DiagramWidget::refreshAllSeries(bool guarded)
     }
 }
 
-std::shared_ptr<Shared::Diagrams::Interfaces::SeriesDataProviderInterface>
-DiagramWidget::createDataProvider(const QString &name)
+std::shared_ptr<Shared::Diagrams::Interfaces::SeriesCurveDataProviderInterface>
+DiagramWidget::createCurveDataProvider(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context, const QString &name)
 {
-    const auto repository = utils::GetPublishedRepository<
-        Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterfacePtr>(
-        *this, utils::Keys::DataProviderRepository());
-    return repository ? repository->createByName(name) : nullptr;
+    return std::dynamic_pointer_cast<
+        Shared::Diagrams::Interfaces::SeriesCurveDataProviderInterface>(
+        DiagramWidgetDataProvider(context, name));
+}
+
+std::shared_ptr<Shared::Diagrams::Interfaces::SeriesRasterDataProviderInterface>
+DiagramWidget::createRasterDataProvider(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context, const QString &name)
+{
+    return std::dynamic_pointer_cast<
+        Shared::Diagrams::Interfaces::SeriesRasterDataProviderInterface>(
+        DiagramWidgetDataProvider(context, name));
 }
 
 bool DiagramWidget::addSeriesToDiagram(
@@ -531,8 +561,7 @@ DiagramWidget::makeCurveSeries(const Shared::Diagrams::Specification::SeriesSpec
                                const QString &title, const QString &providerName)
 {
     using namespace Shared::Diagrams;
-    const auto provider = std::dynamic_pointer_cast<Interfaces::SeriesCurveDataProviderInterface>(
-        createDataProvider(providerName));
+    const auto provider = createCurveDataProvider(getContext(), providerName);
     if (!provider)
         return {};
     const bool plain = spec.getPlotType() == CurvePlotType;
@@ -557,8 +586,7 @@ DiagramWidget::makeRasterSeries(const Shared::Diagrams::Specification::SeriesSpe
                                 const QString &title, const QString &providerName)
 {
     using namespace Shared::Diagrams;
-    const auto provider = std::dynamic_pointer_cast<Interfaces::SeriesRasterDataProviderInterface>(
-        createDataProvider(providerName));
+    const auto provider = createRasterDataProvider(getContext(), providerName);
     if (!provider)
         return {};
     auto *raster = new Series::Raster(title, provider);
@@ -576,8 +604,7 @@ DiagramWidget::makeBarSeries(const Shared::Diagrams::Specification::SeriesSpecif
                              const QString &title, const QString &providerName)
 {
     using namespace Shared::Diagrams;
-    const auto provider = std::dynamic_pointer_cast<Interfaces::SeriesCurveDataProviderInterface>(
-        createDataProvider(providerName));
+    const auto provider = createCurveDataProvider(getContext(), providerName);
     if (!provider)
         return {};
     auto *bar = new Series::Bar(title, provider,

@@ -169,8 +169,13 @@ private:
     void refreshAllSeries(bool guarded);
     bool settleAllSeries(const QDeadlineTimer &deadline, bool recompute);
     QwtInterval axisIntervalOf(int axis) const;
-    std::shared_ptr<Shared::Diagrams::Interfaces::SeriesDataProviderInterface>
-    createDataProvider(const QString &name);
+    // The data provider of that name from the published repository, of the kind of the series.
+    static std::shared_ptr<Shared::Diagrams::Interfaces::SeriesCurveDataProviderInterface>
+    createCurveDataProvider(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                            const QString &name);
+    static std::shared_ptr<Shared::Diagrams::Interfaces::SeriesRasterDataProviderInterface>
+    createRasterDataProvider(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                             const QString &name);
     std::shared_ptr<Shared::Diagrams::Interfaces::ToolProviderInterface>
     findToolProvider(const QString &name) const;
     std::shared_ptr<Shared::Diagrams::Interfaces::ToolProviderInterface>

@@ -2,19 +2,33 @@
 
 #include "utils/SorvindKeys.h"
 
+#include <Shared/Factory.h>
+
 #include <Utilities/AttributeLists.h>
 #include <Utilities/GuiContextVisitor.h>
 
-#include <QHash>
-
 namespace utils {
+
+// The creators of a registry by lower-case name; Tag makes each registry's factory a type of its
+// own.
+template<typename Tag, typename Interface>
+class CreatorFactory : public Shared::Factory<Tag, QString, typename Interface::ProductPtr,
+                                              typename Interface::Creator>
+{
+public:
+    // Empty when the name is not registered.
+    typename Interface::Creator creatorOf(const QString &key) const
+    {
+        return this->getRegisteredProducts().value(key);
+    }
+};
 
 // A published registry of creators by name (data providers, tool providers, custom pickers):
 // names are kept in lower case, the first creator of a name stays, and the names as given are
 // mirrored in the list attribute <context type 0>.diagrams.<key>.elements, written at the
 // post-update point so that the next registration reads the stored list. No lock: it is filled
 // while the module loads and later used from the GUI thread.
-template<typename Interface>
+template<typename Interface, typename Factory>
 class CreatorRepository : public Utilities::GuiContextVisitor, public Interface
 {
 public:
@@ -31,11 +45,8 @@ public:
     {
         bool allNew = true;
         for (const QString &name : names) {
-            const QString key = name.toLower();
-            if (m_creators.contains(key))
+            if (!m_factory.registerProduct(name.toLower(), creator))
                 allNew = false;
-            else
-                m_creators.insert(key, creator);
         }
         Utilities::AppendUniqueElementsToAttributeList(elementsPath(), names,
                                                        Bramlet::Notification::PostUpdate);
@@ -44,7 +55,7 @@ public:
 
     bool unregisterCreator(const QString &name) override
     {
-        if (m_creators.remove(name.toLower()) != 1)
+        if (!m_factory.unregisterProduct(name.toLower()))
             return false;
         Utilities::RemoveElementsFromAttributeList(elementsPath(), {name},
                                                    Bramlet::Notification::PostUpdate);
@@ -53,17 +64,20 @@ public:
 
     bool isRegistered(const QString &name) const override
     {
-        return m_creators.contains(name.toLower());
+        return m_factory.isProductRegistered(name.toLower());
     }
 
-    QStringList getRegisteredNames() const override { return m_creators.keys(); }
+    QStringList getRegisteredNames() const override
+    {
+        return m_factory.getRegisteredProductIdentifier();
+    }
 
     ProductPtr createByName(const QString &name) override
     {
-        const auto creator = m_creators.constFind(name.toLower());
-        if (creator == m_creators.constEnd() || !*creator)
+        const Creator creator = m_factory.creatorOf(name.toLower());
+        if (!creator)
             return nullptr;
-        return (*creator)(m_lowerCaseNames ? name.toLower() : name);
+        return creator(m_lowerCaseNames ? name.toLower() : name);
     }
 
 private:
@@ -75,7 +89,7 @@ private:
 
     QString m_key;
     bool m_lowerCaseNames;
-    QHash<QString, Creator> m_creators;
+    Factory m_factory;
 };
 
 } // namespace utils

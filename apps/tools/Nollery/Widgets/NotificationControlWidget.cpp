@@ -83,7 +83,9 @@ void NotificationControlWidget::onDeleteNotification(QString strPath,
 
 void NotificationControlWidget::onUpdateNotification(
     QString strPath, Bramlet::Notification::UpdatePoint updatePoint,
-    Bramlet::Notification::UpdateResult updateResult, QVariant oldValue, QVariant newValue)
+    Bramlet::Notification::UpdateResult updateResult,
+    Bramlet::AppConfig::AttributeValueContainer oldValue,
+    Bramlet::AppConfig::AttributeValueContainer newValue)
 {
     printNotification(
         QStringLiteral("Updated element for path: ") + strPath + QStringLiteral(" @ point: ") +

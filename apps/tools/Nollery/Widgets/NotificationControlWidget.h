@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Bramlet/AppConfig/AttributeValueContainer.h>
 #include <Bramlet/Core/CoreMetaTypes.h>
 #include <Bramlet/Notification/NotificationPoints.h>
 
@@ -45,8 +46,9 @@ private Q_SLOTS:
     void onDeleteNotification(QString strPath, Bramlet::Notification::DeletePoint deletePoint,
                               bool bResult);
     void onUpdateNotification(QString strPath, Bramlet::Notification::UpdatePoint updatePoint,
-                              Bramlet::Notification::UpdateResult updateResult, QVariant oldValue,
-                              QVariant newValue);
+                              Bramlet::Notification::UpdateResult updateResult,
+                              Bramlet::AppConfig::AttributeValueContainer oldValue,
+                              Bramlet::AppConfig::AttributeValueContainer newValue);
     void on_btnUnRegisterCreateNotification_clicked();
     void on_btnRegisterAppConfigNotification_clicked();
     void on_btnRegisterAppDataNotification_clicked();

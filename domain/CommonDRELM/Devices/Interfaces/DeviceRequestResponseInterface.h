@@ -2,9 +2,12 @@
 
 #include <CommonDRELM/Devices/Interfaces/Request.h>
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+
+#include <memory>
 
 namespace CommonDRELM::Devices::Interfaces {
 
@@ -34,7 +37,10 @@ public:
     virtual ~DeviceRequestResponseInterface() = default;
 };
 
+using DeviceRequestResponseInterfacePtr = std::shared_ptr<DeviceRequestResponseInterface>;
+
 } // namespace CommonDRELM::Devices::Interfaces
 
 Q_DECLARE_INTERFACE(CommonDRELM::Devices::Interfaces::DeviceRequestResponseInterface,
                     "CommonDRELM::Devices::Interfaces::DeviceRequestResponseInterface")
+Q_DECLARE_METATYPE(CommonDRELM::Devices::Interfaces::DeviceRequestResponseInterfacePtr)

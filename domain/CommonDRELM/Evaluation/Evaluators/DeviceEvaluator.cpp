@@ -13,12 +13,12 @@ DeviceEvaluator::DeviceEvaluator(const QString &identification, QObject *parent)
 
 DeviceEvaluator::~DeviceEvaluator() = default;
 
-bool DeviceEvaluator::addNewReceivedVoltageScope(const ScopePtr &scope)
+bool DeviceEvaluator::addNewReceivedVoltageScope(const ScopePtr &scope, const quint64 &timeStamp)
 {
     if (!isRunning())
         return false;
     QMutexLocker locker(&m_mutex);
-    m_receivedScopes.append(scope);
+    m_receivedScopes.append({scope, timeStamp});
     m_queuedCount.storeRelease(m_receivedScopes.size());
     m_lastScopeTime = EvaluationClock::Now();
     m_eventSent = false;
@@ -57,7 +57,7 @@ void DeviceEvaluator::run()
 {
     bool running = true;
     TakeOver(m_enable, running);
-    QVector<ScopePtr> batch;
+    QVector<StampedScope> batch;
     while (running) {
         // A list posted before the batch applies to it.
         takeProcessorList();
@@ -98,17 +98,18 @@ void DeviceEvaluator::takeProcessorList()
                 &Processors::AbstractDeviceProcessor::handleEvent);
 }
 
-void DeviceEvaluator::evaluateVoltageScopes(const QVector<ScopePtr> &batch)
+void DeviceEvaluator::evaluateVoltageScopes(const QVector<StampedScope> &batch)
 {
     const int ringSize = m_scopeRing.size();
-    for (const ScopePtr &scope : batch) {
+    for (const StampedScope &scope : batch) {
         auto &slot = m_scopeRing[int(m_scopeCounter % ringSize)];
         ++m_scopeCounter;
         // A scope that a processor still holds is never prepared again under it.
         if (!slot || slot.use_count() > 1)
             slot = std::make_shared<Data::VoltageScope>();
-        if (!slot->processVoltageScope(scope))
+        if (!slot->processVoltageScope(scope.first))
             continue;
+        slot->setTimeStamp(scope.second);
         const std::shared_ptr<const Data::VoltageScope> prepared = slot;
         for (const auto &processor : std::as_const(m_activeProcessors))
             processor->evaluate(prepared);

@@ -39,8 +39,9 @@ public:
     DeviceEvaluator(const QString &identification, QObject *parent = nullptr);
     ~DeviceEvaluator() override;
 
-    // False (scope dropped) while the thread does not run.
-    bool addNewReceivedVoltageScope(const ScopePtr &scope);
+    // False (scope dropped) while the thread does not run. The time stamp is the device's (0:
+    // none); the prepared scope carries it.
+    bool addNewReceivedVoltageScope(const ScopePtr &scope, const quint64 &timeStamp = 0);
     void enableEvaluation(const bool &enable);
     void processorListChanged(const ProcessorList &processors);
 
@@ -52,12 +53,14 @@ protected:
 
 private:
     void takeProcessorList();
-    void evaluateVoltageScopes(const QVector<ScopePtr> &batch);
+    using StampedScope = QPair<ScopePtr, quint64>;
+
+    void evaluateVoltageScopes(const QVector<StampedScope> &batch);
     void wake();
 
     QString m_identification;
     Shared::AtomicExchange<bool> m_enable{true};
-    QVector<ScopePtr> m_receivedScopes;
+    QVector<StampedScope> m_receivedScopes;
     QAtomicInt m_queuedCount{0};
     QMutex m_mutex;
     QWaitCondition m_wake;

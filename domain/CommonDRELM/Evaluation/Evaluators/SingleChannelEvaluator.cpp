@@ -27,8 +27,8 @@ SingleChannelEvaluator::SingleChannelEvaluator(const QString &identification,
     : QThread(parent)
     , m_identification(identification)
     , m_channelIndex(channelIndex)
-    , m_periodRing(RingSize)
     , m_backlog(EvaluationBacklogOf(identification))
+    , m_periodRing(RingSize)
 {}
 
 // Blocks still queued when the evaluator goes are never evaluated: they leave the backlog.

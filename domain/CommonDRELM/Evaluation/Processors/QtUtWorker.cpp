@@ -5,6 +5,8 @@
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h>
+#include <CommonDRELM/Evaluation/ChannelQiecFeed.h>
+#include <CommonDRELM/Evaluation/DeviceVoltageFeed.h>
 
 #include <Utilities/DataEntryMonitor.h>
 
@@ -13,7 +15,9 @@
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace CommonDRELM::Evaluation::Processors {
 namespace {
@@ -45,6 +49,29 @@ struct QtUtNoticeCount
     ~QtUtNoticeCount() { ++count; }
 };
 
+// The index of the first voltage stamped after the time stamp.
+int QtUtLaterVoltage(const QVector<QPair<quint64, double>> &voltages, const quint64 &timeStamp)
+{
+    return int(std::upper_bound(voltages.cbegin(), voltages.cend(), timeStamp,
+                                [](const quint64 &stamp, const QPair<quint64, double> &voltage) {
+                                    return stamp < voltage.first;
+                                }) -
+               voltages.cbegin());
+}
+
+// What the feed got since the last take from it; a feed made anew counts from its start.
+QVector<Evaluation::TimedValueFeed::Value>
+QtUtTakeFed(const std::shared_ptr<const Evaluation::TimedValueFeed> &feed,
+            std::weak_ptr<const Evaluation::TimedValueFeed> &taken, quint64 &serial,
+            const int &limit)
+{
+    if (taken.lock() != feed) {
+        taken = feed;
+        serial = 0;
+    }
+    return feed->takeSince(serial, limit);
+}
+
 } // namespace
 
 QtUtWorker::QtUtWorker(const QString &deviceIdentification, unsigned int channelIndex,
@@ -53,6 +80,8 @@ QtUtWorker::QtUtWorker(const QString &deviceIdentification, unsigned int channel
     , m_updatePeriod(std::max(updatePeriod, MinimumUpdatePeriod))
     , m_deviceIdentification(deviceIdentification)
     , m_channelIndex(channelIndex)
+    , m_channelName(GetDataEntryNameForDeviceChannel(deviceIdentification,
+                                                     QString::number(channelIndex)))
     , m_voltageWindow(QtUtWindowCapacity(m_updatePeriod, windowMinutes))
     , m_qiecWindow(m_voltageWindow.capacity())
     , m_timeWindow(m_voltageWindow.capacity())
@@ -91,8 +120,7 @@ void QtUtWorker::start()
         resetWindow();
         m_voltageMonitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
         m_qiecMonitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
-        channelName = GetDataEntryNameForDeviceChannel(m_deviceIdentification,
-                                                       QString::number(m_channelIndex));
+        channelName = m_channelName;
         using Entries::Results::Space2D::QtUtDataV1;
         m_outputEntry = DAC::utils::CreateDataEntryWithFullInformation(
             QtUtDataV1::Category(), Bramlet::AppData::Custom,
@@ -145,19 +173,85 @@ void QtUtWorker::onVoltageElementAdded(const QString &uuid)
 
 void QtUtWorker::takeVoltageElement(Utilities::DataEntryMonitor *monitor, const QString &uuid)
 {
+    const QtUtNoticeCount counted{m_handledVoltageNotices};
+    // The entry keeps the newest voltage only: what the device's voltage processor fed since the
+    // last notice is taken, also while disabled, which drops it.
+    const auto feed = Evaluation::DeviceVoltageFeed::Find(m_deviceIdentification);
+    QVector<QPair<quint64, double>> voltages;
+    if (feed)
+        voltages = takeFedVoltages(feed);
     if (!passEnableGate())
         return;
-    const auto element = monitor ? monitor->getElement(uuid) : nullptr;
-    if (!element)
+    if (!feed) {
+        const auto element = monitor ? monitor->getElement(uuid) : nullptr;
+        if (!element)
+            return;
+        voltages = {{element->getQueryInterface()->getTimestamp(),
+                     QtUtElementValue<Entries::Results::Space1D::VoltageV1>(element).rms()}};
+    }
+    if (voltages.isEmpty())
         return;
-    const auto value = QtUtElementValue<Entries::Results::Space1D::VoltageV1>(element);
     QMutexLocker locker(&m_mutex);
-    m_voltage = value.rms();
+    const bool first = m_voltages.isEmpty();
+    quint64 earliest = std::numeric_limits<quint64>::max();
+    for (const auto &voltage : qAsConst(voltages)) {
+        m_voltages.insert(QtUtLaterVoltage(m_voltages, voltage.first), voltage);
+        earliest = std::min(earliest, voltage.first);
+    }
+    const int excess = m_voltages.size() - int(m_timeWindow.capacity());
+    if (excess > 0)
+        m_voltages.remove(0, excess);
+    if (!first) {
+        if (repairVoltagesFrom(earliest))
+            publishWindow(m_firstTimeStamp + quint64(m_timeWindow.newest()));
+        return;
+    }
+    if (m_waiting.isEmpty())
+        return;
+    for (const auto &point : qAsConst(m_waiting))
+        pushPoint(point.first, voltageAt(point.second), point.second);
+    publishWindow(m_waiting.last().second);
+    m_waiting.clear();
+}
+
+QVector<QPair<quint64, double>>
+QtUtWorker::takeFedVoltages(const std::shared_ptr<const Evaluation::DeviceVoltageFeed> &feed)
+{
+    QMutexLocker locker(&m_mutex);
+    return QtUtTakeFed(feed, m_feed, m_feedSerial, int(m_timeWindow.capacity()));
+}
+
+double QtUtWorker::voltageAt(const quint64 &timeStamp) const
+{
+    return m_voltages.at(std::max(QtUtLaterVoltage(m_voltages, timeStamp) - 1, 0)).second;
+}
+
+bool QtUtWorker::repairVoltagesFrom(const quint64 &timeStamp)
+{
+    const quint32 count = m_voltageWindow.size();
+    if (count == 0 || m_firstTimeStamp + quint64(m_timeWindow.newest()) < timeStamp)
+        return false;
+    Tools::CircularBuffer<double> voltages(m_voltageWindow.capacity());
+    bool changed = false;
+    for (quint32 index = 0; index < count; ++index) {
+        const quint64 stamp = m_firstTimeStamp + quint64(m_timeWindow.at(index));
+        const double voltage = stamp < timeStamp ? m_voltageWindow.at(index) : voltageAt(stamp);
+        changed = changed || voltage != m_voltageWindow.at(index);
+        voltages.push(voltage);
+    }
+    if (changed)
+        m_voltageWindow = voltages;
+    return changed;
 }
 
 quint64 QtUtWorker::getHandledQiecNotices() const
 {
     return m_handledQiecNotices.load();
+}
+
+quint64 QtUtWorker::getHandledVoltageNotices() const
+{
+    return m_handledVoltageNotices.load();
 }
 
 void QtUtWorker::onQiecElementAdded(const QString &uuid)
@@ -168,7 +262,21 @@ void QtUtWorker::onQiecElementAdded(const QString &uuid)
 void QtUtWorker::takeQiecElement(Utilities::DataEntryMonitor *monitor, const QString &uuid)
 {
     const QtUtNoticeCount counted{m_handledQiecNotices};
-    if (!passEnableGate())
+    const bool enabled = passEnableGate();
+    // The entry keeps the newest charge only: what the channel's Qiec processor fed since the last
+    // notice is taken, also while disabled, which drops it. Taken and handled under one lock: the
+    // notices come on several threads, the charges go in in their order.
+    if (const auto feed = Evaluation::ChannelQiecFeed::Find(m_channelName)) {
+        QMutexLocker locker(&m_mutex);
+        const auto charges = QtUtTakeFed(feed, m_qiecFeed, m_qiecFeedSerial,
+                                         Evaluation::TimedValueFeed::Capacity);
+        if (!enabled)
+            return;
+        for (const auto &charge : charges)
+            takeQiec(charge.second, charge.first);
+        return;
+    }
+    if (!enabled)
         return;
     const auto element = monitor ? monitor->getElement(uuid) : nullptr;
     if (!element)
@@ -176,25 +284,44 @@ void QtUtWorker::takeQiecElement(Utilities::DataEntryMonitor *monitor, const QSt
     const double qiec = QtUtElementValue<Entries::Results::Space1D::SignalValueV1>(element).value();
     const quint64 timeStamp = element->getQueryInterface()->getTimestamp();
     QMutexLocker locker(&m_mutex);
-    if (timeStamp < m_lastTimeStamp)
+    takeQiec(qiec, timeStamp);
+}
+
+void QtUtWorker::takeQiec(const double &qiec, const quint64 &timeStamp)
+{
+    // Notices that come in a burst may read the entry's one element each: an element seen before
+    // (its time stamp is the last one taken) adds no point again.
+    if (m_lastTimeStamp != 0 && timeStamp <= m_lastTimeStamp)
         return;
     if (m_lastTimeStamp != 0)
         m_accumulatedTime += timeStamp - m_lastTimeStamp;
     m_lastTimeStamp = timeStamp;
     if (m_accumulatedTime >= m_updatePeriod) {
-        appendPoint(qiec, m_voltage, timeStamp);
+        if (!m_voltages.isEmpty()) {
+            appendPoint(qiec, voltageAt(timeStamp), timeStamp);
+        } else {
+            // No more than a window holds.
+            if (quint32(m_waiting.size()) >= m_timeWindow.capacity())
+                m_waiting.removeFirst();
+            m_waiting.append({qiec, timeStamp});
+        }
         m_accumulatedTime -= m_updatePeriod;
     }
 }
 
 void QtUtWorker::appendPoint(const double &qiec, const double &voltage, const quint64 &timeStamp)
 {
+    pushPoint(qiec, voltage, timeStamp);
+    publishWindow(timeStamp);
+}
+
+void QtUtWorker::pushPoint(const double &qiec, const double &voltage, const quint64 &timeStamp)
+{
     m_voltageWindow.push(voltage);
     m_qiecWindow.push(qiec);
     if (m_timeWindow.size() == 0)
         m_firstTimeStamp = timeStamp;
     m_timeWindow.push(double(timeStamp - m_firstTimeStamp));
-    publishWindow(timeStamp);
 }
 
 void QtUtWorker::publishWindow(const quint64 &timeStamp)
@@ -226,7 +353,8 @@ void QtUtWorker::resetWindow()
     m_voltageWindow.clear();
     m_qiecWindow.clear();
     m_timeWindow.clear();
-    m_voltage = 0.0;
+    m_voltages.clear();
+    m_waiting.clear();
     m_accumulatedTime = 0;
     m_lastTimeStamp = 0;
     m_firstTimeStamp = 0;

@@ -86,6 +86,9 @@ void EvaluationQueueWrapper::run()
         }
         TakeOver(m_runFlag, running);
     }
+    // A stop ends the queue as idleness does: what the processor held back is shown.
+    if (evaluated)
+        m_processor->queueIdle();
     m_processor->resetProcessorState(quint64(EvaluationClock::Now()));
 }
 

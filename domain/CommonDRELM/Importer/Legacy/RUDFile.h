@@ -38,7 +38,7 @@ constexpr double DefaultSampleRate = 125637.1375;
 } // namespace RUDLayout
 
 // One group of consecutive periods of a data block.
-struct RUDInfoStruct
+struct RUD_INFOSTRUCT
 {
     quint16 pulseCount = 0;
     qint16 periodCount = 0;
@@ -90,7 +90,7 @@ protected:
     QByteArray m_fileHeader;
     QByteArray m_infoHeader;
     QByteArray m_epilog;
-    std::array<RUDInfoStruct, RUDLayout::RecordsPerBlock> m_blockHeader;
+    std::array<RUD_INFOSTRUCT, RUDLayout::RecordsPerBlock> m_blockHeader;
     std::vector<qint16> m_samplePositions;
     std::vector<qint16> m_rawCharges;
     std::vector<qint16> m_rawVoltages;

@@ -56,9 +56,9 @@ quint32 RudWholeSeconds(const double seconds)
     return quint32(rounded);
 }
 
-RUDInfoStruct RudDecodeRecord(const char *data)
+RUD_INFOSTRUCT RudDecodeRecord(const char *data)
 {
-    RUDInfoStruct record;
+    RUD_INFOSTRUCT record;
     record.pulseCount = qFromLittleEndian<quint16>(data);
     record.periodCount = qFromLittleEndian<qint16>(data + 2);
     record.thresholdIndex = qFromLittleEndian<qint16>(data + 4);
@@ -186,7 +186,7 @@ void RUDImporter::attachPeriodArrays(LdsPeriodDat &period)
 
 int RUDImporter::openRUD()
 {
-    if (!m_file || !m_file->isOpen() || !m_file->seek(0))
+    if (!rewindToFileStart())
         return -1;
     const QByteArray fileHeader = m_file->read(RUDLayout::FileHeaderSize);
     const QByteArray infoHeader = m_file->read(RUDLayout::InfoHeaderSize);
@@ -225,9 +225,22 @@ int RUDImporter::openRUD()
 bool RUDImporter::checkEpilogType()
 {
     m_typeId = 0;
-    return checkEpilog(RUDLayout::EpilogV3Size, {"rud", "log"}) ||
-           checkEpilog(RUDLayout::EpilogV2Size, {"rud", "log", "qxw"}) ||
-           checkEpilog(RUDLayout::EpilogV1Size, {"rud"});
+    return checkEpilogV3() || checkEpilogV2() || checkEpilogV1();
+}
+
+bool RUDImporter::checkEpilogV1()
+{
+    return checkEpilog(RUDLayout::EpilogV1Size, {"rud"});
+}
+
+bool RUDImporter::checkEpilogV2()
+{
+    return checkEpilog(RUDLayout::EpilogV2Size, {"rud", "log", "qxw"});
+}
+
+bool RUDImporter::checkEpilogV3()
+{
+    return checkEpilog(RUDLayout::EpilogV3Size, {"rud", "log"});
 }
 
 bool RUDImporter::checkEpilog(const int &size, const QList<QByteArray> &tags)
@@ -318,6 +331,14 @@ void RUDImporter::rewindToDataStart()
     m_timePosition = 0.0;
     m_currentSecond = 0;
     m_sampleCounter = 0;
+    // A run from the start hands on every record's scope again, also the one handed on last.
+    m_period.recordNumber = -1;
+    m_lastScopeRecord = -1;
+}
+
+bool RUDImporter::rewindToFileStart()
+{
+    return m_file && m_file->isOpen() && m_file->seek(0);
 }
 
 int RUDImporter::readBlock()
@@ -337,7 +358,7 @@ int RUDImporter::readBlock()
     if (position + RUDLayout::BlockHeaderSize > m_epilogStart ||
         m_file->read(header, RUDLayout::BlockHeaderSize) != RUDLayout::BlockHeaderSize)
         return refuse(-2);
-    std::array<RUDInfoStruct, RUDLayout::RecordsPerBlock> records;
+    std::array<RUD_INFOSTRUCT, RUDLayout::RecordsPerBlock> records;
     qint64 pulses = 0;
     for (int index = 0; index < RUDLayout::RecordsPerBlock; ++index) {
         records[size_t(index)] = RudDecodeRecord(header + index * RUDLayout::RecordSize);
@@ -371,21 +392,28 @@ double RUDImporter::getMaxVoltageInputRatio(const int &inputRangeIndex) const
     }
 }
 
-bool RUDImporter::calcChargeVal(const int &raw, const double &scale, double &value) const
+int RUDImporter::logTrans(const int &raw, double &value) const
 {
     const int magnitude = raw < 0 ? -raw : raw;
     if (magnitude >= m_chargeTableSize)
+        return -1;
+    value = raw < 0 ? -m_chargeTable[size_t(magnitude)] : m_chargeTable[size_t(magnitude)];
+    return 0;
+}
+
+bool RUDImporter::calcChargeVal(const int &raw, const double &scale, double &value) const
+{
+    double tableValue = 0.0;
+    if (logTrans(raw, tableValue) != 0)
         return false;
-    value = m_chargeTable[size_t(magnitude)] * scale;
-    if (raw < 0)
-        value = -value;
+    value = tableValue * scale;
     return true;
 }
 
 int RUDImporter::prepareBlock()
 {
     m_prepareRecord = false;
-    const RUDInfoStruct &record = m_blockHeader[size_t(m_recordIndex)];
+    const RUD_INFOSTRUCT &record = m_blockHeader[size_t(m_recordIndex)];
     m_recordPulseCount = record.pulseCount;
     m_recordPeriodLength = record.periodLength > 0 ? record.periodLength : m_defaultPeriodLength;
     if (record.periodCount == 0)
@@ -403,28 +431,62 @@ int RUDImporter::prepareBlock()
     return record.periodCount > 0 ? Period : PausePeriod;
 }
 
-void RUDImporter::evaluateBlock(const RUDInfoStruct &record)
+void RUDImporter::evaluateBlock(const RUD_INFOSTRUCT &record)
 {
-    const int count = m_recordPulseCount;
-    const int first = m_firstPulse;
+    RecordBuffer buffer;
+    const int count = LDAT_SetBuffer(m_firstPulse, buffer);
     const int length = m_recordPeriodLength;
     qint16 *phaseIndices = m_recordPulses.phaseIndices.data();
-    blockIndexConvert(record, m_samplePositions.data() + first, count, length, phaseIndices);
-    for (int index = 0; index < count; ++index) {
-        m_recordPulses.phases[size_t(index)] = phaseIndices[index] * 360.0 / length;
-        // A charge outside the table keeps the value its element had.
-        calcChargeVal(m_rawCharges[size_t(first + index)], m_chargeScale,
-                      m_recordPulses.charges[size_t(index)]);
-        m_recordPulses.voltages[size_t(index)] =
-            m_rawVoltages[size_t(first + index)] * m_voltageScale;
-    }
+    LDAT_BlockIndexConvert(record, buffer.samplePositions, count, length, phaseIndices);
+    LDAT_IndexToPhaseVal(phaseIndices, count, length, m_recordPulses.phases.data());
+    LDAT_LogScalePD(buffer.rawCharges, count, m_chargeScale, m_recordPulses.charges.data());
+    LDAT_ScaleU(buffer.rawVoltages, count, m_voltageScale, m_recordPulses.voltages.data());
 }
 
-void RUDImporter::blockIndexConvert(const RUDInfoStruct &record, const qint16 *positions,
-                                    const int &count, const int &periodLength, qint16 *phaseIndices)
+int RUDImporter::LDAT_SetBuffer(const int &offset, RecordBuffer &buffer) const
+{
+    buffer.samplePositions = m_samplePositions.data() + offset;
+    buffer.rawCharges = m_rawCharges.data() + offset;
+    buffer.rawVoltages = m_rawVoltages.data() + offset;
+    return m_recordPulseCount;
+}
+
+void RUDImporter::LDAT_IndexToPhaseVal(const qint16 *phaseIndices, const int &count,
+                                       const int &periodLength, double *phases) const
+{
+    for (int index = 0; index < count; ++index)
+        phases[index] = phaseIndices[index] * 360.0 / periodLength;
+}
+
+void RUDImporter::LDAT_LogScalePD(const qint16 *raw, const int &count, const double &scale,
+                                  double *charges) const
+{
+    // A charge outside the table keeps the value its element had.
+    for (int index = 0; index < count; ++index)
+        calcChargeVal(raw[index], scale, charges[index]);
+}
+
+void RUDImporter::LDAT_ScaleU(const qint16 *raw, const int &count, const double &scale,
+                              double *voltages) const
+{
+    for (int index = 0; index < count; ++index)
+        voltages[index] = raw[index] * scale;
+}
+
+int RUDImporter::LDAT_GetPeriodIndexItem(const int &index, RUD_PERIODINDEX &item) const
+{
+    if (index < 0 || index >= int(m_periodIndex.size()))
+        return -2;
+    item = m_periodIndex[size_t(index)];
+    return 0;
+}
+
+void RUDImporter::LDAT_BlockIndexConvert(const RUD_INFOSTRUCT &record, const qint16 *positions,
+                                         const int &count, const int &periodLength,
+                                         qint16 *phaseIndices)
 {
     m_periodIndex.clear();
-    PeriodIndexItem current{1, quint16(periodLength), 0, 0};
+    RUD_PERIODINDEX current{1, quint16(periodLength), 0, 0};
     if (count > 0) {
         qint64 start = 0;
         int previous = 0;
@@ -454,7 +516,7 @@ void RUDImporter::blockIndexConvert(const RUDInfoStruct &record, const qint16 *p
 
 void RUDImporter::checkPeriode()
 {
-    const RUDInfoStruct &record = m_blockHeader[size_t(m_recordIndex)];
+    const RUD_INFOSTRUCT &record = m_blockHeader[size_t(m_recordIndex)];
     const int periods = std::abs(int(record.periodCount));
     if (m_periodInRecord < periods)
         ++m_periodInRecord;
@@ -494,8 +556,8 @@ int RUDImporter::getLdsPeriodData(LdsPeriodDat &period)
     m_currentSecond = RudWholeSeconds(m_timePosition);
     if (m_blockHeader[size_t(m_recordIndex)].periodCount < 0)
         return PausePeriod;
-    if (m_periodInRecord < int(m_periodIndex.size())) {
-        const PeriodIndexItem &item = m_periodIndex[size_t(m_periodInRecord)];
+    RUD_PERIODINDEX item;
+    if (LDAT_GetPeriodIndexItem(m_periodInRecord, item) == 0) {
         const int count = item.pulseCount;
         const size_t first = item.firstPulse;
         period.pulseCount = count;
@@ -544,6 +606,26 @@ int RUDImporter::nextPeriod(LdsPeriodDat &period, bool *recordPrepared)
     return m_recordResult;
 }
 
+int RUDImporter::parseLdsPeriodResult(LdsPeriodDat &period)
+{
+    if (m_readBlock) {
+        const SeekEntry entry{0, qint32(m_file->pos() - m_dataStart), m_recordCounter,
+                              float(m_timePosition)};
+        if (readBlock() != 1)
+            return NoFurtherBlock;
+        m_seekIndex.push_back(entry);
+        m_seekIndex.back().blockCount = m_blockCount;
+    }
+    bool prepared = false;
+    const int result = nextPeriod(period, &prepared);
+    if (prepared) {
+        if (m_scopeIndex.size() == m_scopeIndex.capacity())
+            m_scopeIndex.reserve(m_scopeIndex.capacity() + RudScopeIndexGrowth);
+        m_scopeIndex.push_back({m_timePosition, m_recordVoltage});
+    }
+    return result;
+}
+
 int RUDImporter::getLdsPeriodResult(LdsPeriodDat &period)
 {
     bool prepared = false;
@@ -563,29 +645,10 @@ bool RUDImporter::parseReplayFile()
     m_seekIndex.clear();
     LdsPeriodDat period;
     attachPeriodArrays(period);
-    int result = NoFurtherBlock;
     m_skippedRecords = 0;
-    for (;;) {
-        if (m_readBlock) {
-            const SeekEntry entry{0, qint32(m_file->pos() - m_dataStart), m_recordCounter,
-                                  float(m_timePosition)};
-            if (readBlock() != 1) {
-                result = NoFurtherBlock;
-                break;
-            }
-            m_seekIndex.push_back(entry);
-            m_seekIndex.back().blockCount = m_blockCount;
-        }
-        bool prepared = false;
-        result = nextPeriod(period, &prepared);
-        if (result != EmptyRecord && result != Period && result != PausePeriod)
-            break;
-        if (prepared) {
-            if (m_scopeIndex.size() == m_scopeIndex.capacity())
-                m_scopeIndex.reserve(m_scopeIndex.capacity() + RudScopeIndexGrowth);
-            m_scopeIndex.push_back({m_timePosition, m_recordVoltage});
-        }
-    }
+    int result = parseLdsPeriodResult(period);
+    while (result == EmptyRecord || result == Period || result == PausePeriod)
+        result = parseLdsPeriodResult(period);
     m_seekIndex.push_back({m_blockCount + 1, m_dataOffset, m_recordCounter, float(m_timePosition)});
     m_endTime = m_timePosition;
     const qint32 readRecords = m_recordCounter;

@@ -92,12 +92,19 @@ private:
         double time = 0.0;
         double voltage = 0.0;
     };
-    struct PeriodIndexItem
+    struct RUD_PERIODINDEX
     {
         quint16 periodNumber = 0;
         quint16 periodLength = 0;
         quint16 firstPulse = 0;
         quint16 pulseCount = 0;
+    };
+    // A record's pulses in the block arrays.
+    struct RecordBuffer
+    {
+        const qint16 *samplePositions = nullptr;
+        const qint16 *rawCharges = nullptr;
+        const qint16 *rawVoltages = nullptr;
     };
     struct PulseArrays
     {
@@ -111,20 +118,35 @@ private:
     void initialize(const QString &name);
     int openRUD();
     bool checkEpilogType();
+    bool checkEpilogV1();
+    bool checkEpilogV2();
+    bool checkEpilogV3();
     bool checkEpilog(const int &size, const QList<QByteArray> &tags);
     void normaliseEpilog(const QByteArray &epilog);
     void checkRUD();
     int validateInternals();
     void rewindToDataStart();
+    bool rewindToFileStart();
     int readBlock();
     int prepareBlock();
-    void evaluateBlock(const RUDInfoStruct &record);
-    void blockIndexConvert(const RUDInfoStruct &record, const qint16 *positions, const int &count,
-                           const int &periodLength, qint16 *phaseIndices);
+    void evaluateBlock(const RUD_INFOSTRUCT &record);
+    // Points the buffer at the block arrays from offset on; gives the record's pulse count.
+    int LDAT_SetBuffer(const int &offset, RecordBuffer &buffer) const;
+    void LDAT_BlockIndexConvert(const RUD_INFOSTRUCT &record, const qint16 *positions,
+                                const int &count, const int &periodLength, qint16 *phaseIndices);
+    // -2 when the index is beyond the period index, else 0.
+    int LDAT_GetPeriodIndexItem(const int &index, RUD_PERIODINDEX &item) const;
+    void LDAT_IndexToPhaseVal(const qint16 *phaseIndices, const int &count, const int &periodLength,
+                              double *phases) const;
+    void LDAT_LogScalePD(const qint16 *raw, const int &count, const double &scale,
+                         double *charges) const;
+    void LDAT_ScaleU(const qint16 *raw, const int &count, const double &scale,
+                     double *voltages) const;
     void checkPeriode();
     int getLdsPeriodData(LdsPeriodDat &period);
     void resetLdsPeriodData(LdsPeriodDat &period) const;
     int nextPeriod(LdsPeriodDat &period, bool *recordPrepared);
+    int parseLdsPeriodResult(LdsPeriodDat &period);
     bool seek(const unsigned int &second);
     bool seekDataPosition(const SeekEntry &entry);
     bool finished() const;
@@ -132,6 +154,8 @@ private:
     double getMaxVoltageInputRatio(const int &inputRangeIndex) const;
     // The signed table value of a raw charge times the scale; false outside the table.
     bool calcChargeVal(const int &raw, const double &scale, double &value) const;
+    // The signed table value of a raw charge: 0, or -1 outside the table.
+    int logTrans(const int &raw, double &value) const;
     void attachPeriodArrays(LdsPeriodDat &period);
 
     QString m_path;
@@ -172,7 +196,7 @@ private:
     double m_recordThreshold = 0.0;
     int m_recordPeriodLength = 0;
     int m_recordPulseCount = 0;
-    std::vector<PeriodIndexItem> m_periodIndex;
+    std::vector<RUD_PERIODINDEX> m_periodIndex;
     PulseArrays m_recordPulses;
 
     // The period handed to extractNextPeriod.

@@ -31,15 +31,15 @@ ConnectionEditor::ConnectionEditor(const Shared::GuiContexts::ReaderInterface::C
     , m_form(std::make_unique<Ui::ConnectionEditor>())
 {
     m_form->setupUi(this);
-    const auto counters = Support::WatchActiveConnectionsCounters(*this);
-    m_countersNotification = counters.wrapper;
+    m_countersNotification = Support::WatchActiveConnectionsCounters(*this);
     connect(m_countersNotification.get(), &Utilities::NotificationWrapper::updateSuccessful, this,
             [this](const QString &path) { onNewClassSeriesAdded(path); });
     connect(m_countersNotification.get(), &Utilities::NotificationWrapper::pathDeleted, this,
             [this](const QString &path) { onClassSeriesRemoved(path); });
     m_countersNotification->setActive(true);
 
-    for (const QString &path : counters.paths)
+    // Queried once the wrapper delivers, so that no counter made meanwhile is missed.
+    for (const QString &path : Support::ActiveConnectionsCounterPaths(*this))
         onNewClassSeriesAdded(path);
 }
 

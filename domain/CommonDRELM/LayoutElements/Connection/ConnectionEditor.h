@@ -33,8 +33,8 @@ private Q_SLOTS:
     void onClassSeriesRemoved(const QString &path);
 
 private:
-    // Class and series of a counter path: its third-last and second-last elements; empty when
-    // false when the path has no more than minimum elements.
+    // Class and series of a counter path: its third-last and second-last elements; false when
+    // the path has no more than minimum elements.
     bool classSeriesOf(const QString &path, const int &minimum, QString &classIdentification,
                        QString &seriesIdentification) const;
     void showButtonRowForPages();

@@ -28,9 +28,8 @@ ConnectionList::ConnectionList(const Shared::GuiContexts::ReaderInterface::Const
 {
     m_form->setupUi(this);
     const auto appConfig = getAppConfig();
-    const auto counters = Support::WatchActiveConnectionsCounters(*this);
-    m_countersNotification = counters.wrapper;
-    for (const QString &path : counters.paths) {
+    m_countersNotification = Support::WatchActiveConnectionsCounters(*this);
+    for (const QString &path : Support::ActiveConnectionsCounterPaths(*this)) {
         const QVariant value = ConfigurationAttributes::ReadValue(appConfig, path);
         if (value.isValid())
             onRefreshConnectionCounters(path, value);

@@ -18,7 +18,7 @@ UpnpSsdpDeviceClassLocator::UpnpSsdpDeviceClassLocator(const QString &deviceClas
     , m_itemText(std::move(itemText))
     , m_itemIcon(std::move(itemIcon))
     , m_timeoutMs(timeoutMs)
-    , m_form(std::make_unique<Ui::UpnpSsdpDeviceClassLocator>())
+    , m_form(std::make_unique<Ui_UpnpSsdpDeviceClassLocator>())
     , m_discovery(new SsdpDeviceDiscovery(true, this))
 {
     m_form->setupUi(this);

@@ -17,11 +17,13 @@ class QTimer;
 
 class SsdpDeviceDiscovery;
 
-namespace Ui {
-class UpnpSsdpDeviceClassLocator;
-}
-
 namespace CommonDRELM::LayoutElements::Connection {
+
+// The form, named for its translation context
+// "CommonDRELM::LayoutElements::Connection::UpnpSsdpDeviceClassLocator". Held by its base class:
+// the generated namespace CommonDRELM::LayoutElements::Connection::Ui would hide ::Ui, where the
+// other forms of this namespace live.
+class Ui_UpnpSsdpDeviceClassLocator;
 
 // Lists the devices on the local network that announce a service of one device class, keyed by
 // their device type text. An entry goes when its device is lost or is not announced again within
@@ -71,7 +73,7 @@ private:
     ItemText m_itemText;
     ItemIcon m_itemIcon;
     int m_timeoutMs;
-    std::unique_ptr<Ui::UpnpSsdpDeviceClassLocator> m_form;
+    std::unique_ptr<Ui_UpnpSsdpDeviceClassLocator> m_form;
     QPointer<SsdpDeviceDiscovery> m_discovery;
     QMap<QString, LocatedDevice> m_locatedDevices;
 };

@@ -123,7 +123,7 @@ void PdRecorderWorker::applyIntervals()
 void PdRecorderWorker::recordParameterChange(int channelIndex, const QString &path,
                                              const QVariant &newValue, const QVariant &oldValue)
 {
-    enqueue(QueueItem{ItemKind::ParameterChange, channelIndex, nullptr, path, newValue, oldValue},
+    enqueue(RecordingQueueItem{ItemKind::ParameterChange, channelIndex, nullptr, path, newValue, oldValue},
             channelIndex);
 }
 
@@ -132,7 +132,7 @@ void PdRecorderWorker::addPeriodBlock(const int &channelIndex, const DataEntryPt
     if (!element)
         return;
     enqueue(
-        QueueItem{ItemKind::PeriodBlock, channelIndex, element, QString(), QVariant(), QVariant()},
+        RecordingQueueItem{ItemKind::PeriodBlock, channelIndex, element, QString(), QVariant(), QVariant()},
         channelIndex);
 }
 
@@ -140,21 +140,20 @@ void PdRecorderWorker::addVoltageScope(const DataEntryPtr &element)
 {
     if (!element)
         return;
-    enqueue(QueueItem{ItemKind::VoltageScope, 0, element, QString(), QVariant(), QVariant()}, -1);
+    enqueue(RecordingQueueItem{ItemKind::VoltageScope, 0, element, QString(), QVariant(), QVariant()}, -1);
 }
 
-void PdRecorderWorker::enqueue(QueueItem item, const int &channel)
+void PdRecorderWorker::enqueue(RecordingQueueItem item, const int &channel)
 {
-    {
-        QMutexLocker locker(&m_workerMutex);
-        if (m_state != State::Recording)
-            return;
-        // A negative index names no channel; channel -1 marks a device item.
-        if (item.kind != ItemKind::VoltageScope &&
-            (channel < 0 || !m_recordedChannels.contains(unsigned(channel))))
-            return;
-    }
-    QMutexLocker locker(&m_queueMutex);
+    QMutexLocker locker(&m_workerMutex);
+    if (m_state != State::Recording)
+        return;
+    // A negative index names no channel; channel -1 marks a device item.
+    if (item.kind != ItemKind::VoltageScope &&
+        (channel < 0 || !m_recordedChannels.contains(unsigned(channel))))
+        return;
+    // Appended while the state is held, so that a stop sees every item it let in.
+    QMutexLocker queueLocker(&m_queueMutex);
     m_queue.append(std::move(item));
 }
 
@@ -215,6 +214,30 @@ void PdRecorderWorker::start()
     }
 }
 
+int PdRecorderWorker::recordQueuedItems()
+{
+    QList<RecordingQueueItem> items;
+    {
+        QMutexLocker locker(&m_queueMutex);
+        items.swap(m_queue);
+    }
+    for (const RecordingQueueItem &item : qAsConst(items)) {
+        switch (item.kind) {
+        case ItemKind::PeriodBlock:
+            m_recordingState.addPeriodBlock(unsigned(item.channel), item.element);
+            break;
+        case ItemKind::VoltageScope:
+            m_recordingState.addVoltageScope(item.element);
+            break;
+        case ItemKind::ParameterChange:
+            m_recordingState.recordConfigChange(unsigned(item.channel), item.path, item.newValue,
+                                                item.oldValue, false);
+            break;
+        }
+    }
+    return items.size();
+}
+
 void PdRecorderWorker::runRecording()
 {
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
@@ -242,25 +265,7 @@ void PdRecorderWorker::runRecording()
     while (running) {
         applyIntervals();
         m_recordingState.processChannels();
-        QList<QueueItem> items;
-        {
-            QMutexLocker locker(&m_queueMutex);
-            items.swap(m_queue);
-        }
-        for (const QueueItem &item : qAsConst(items)) {
-            switch (item.kind) {
-            case ItemKind::PeriodBlock:
-                m_recordingState.addPeriodBlock(unsigned(item.channel), item.element);
-                break;
-            case ItemKind::VoltageScope:
-                m_recordingState.addVoltageScope(item.element);
-                break;
-            case ItemKind::ParameterChange:
-                m_recordingState.recordConfigChange(unsigned(item.channel), item.path,
-                                                    item.newValue, item.oldValue, false);
-                break;
-            }
-        }
+        const int taken = recordQueuedItems();
         const auto settings = m_recordingState.getRecordingSettings();
         const qint64 size = m_recordingState.getStorageState().getFileSize();
         const unsigned int duration = m_recordingState.getRecordingDuration();
@@ -276,14 +281,12 @@ void PdRecorderWorker::runRecording()
             Q_EMIT limitReached();
         if (settings.maximumDuration > 0 && qint64(duration) >= settings.maximumDuration)
             Q_EMIT limitReached();
-        if (items.isEmpty())
+        if (taken == 0)
             QThread::usleep(1000);
         running = m_running.loadAcquire() == 1;
     }
-    {
-        QMutexLocker locker(&m_queueMutex);
-        m_queue.clear();
-    }
+    // What was accepted before the stop still goes into the file; the stop takes no more.
+    recordQueuedItems();
     m_recordingState.finishRecording();
     m_recordingState.resetRecording();
 }

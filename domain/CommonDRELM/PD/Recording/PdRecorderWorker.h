@@ -71,7 +71,7 @@ public Q_SLOTS:
 private:
     enum class State { Idle, Preparing, Prepared, Recording, Stopping };
     enum class ItemKind { VoltageScope = 0, PeriodBlock = 1, ParameterChange = 2 };
-    struct QueueItem
+    struct RecordingQueueItem
     {
         ItemKind kind;
         int channel;
@@ -83,7 +83,9 @@ private:
 
     bool initializeRecording(const RecordingControlCommand &command);
     void runRecording();
-    void enqueue(QueueItem item, const int &channel);
+    // Records the queued items; returns how many there were.
+    int recordQueuedItems();
+    void enqueue(RecordingQueueItem item, const int &channel);
     void applyIntervals();
 
     QMutex m_workerMutex;
@@ -97,7 +99,7 @@ private:
     Shared::AtomicExchange<int> m_qtUtOverviewTimeout{-1};
     Shared::AtomicExchange<int> m_patternSnapshotTimeout{-1};
     QMutex m_queueMutex;
-    QList<QueueItem> m_queue;
+    QList<RecordingQueueItem> m_queue;
 };
 
 } // namespace CommonDRELM::PD::Recording

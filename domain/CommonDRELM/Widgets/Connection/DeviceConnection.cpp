@@ -233,10 +233,18 @@ DeviceConnection::ShownStatus DeviceConnection::shownStatus(const QString &class
                                                             const QString &seriesIdentification)
 {
     ShownStatus shown;
-    const QString managerPage =
-        ClassSeriesInstance::OpensInItsApplication(classIdentification, seriesIdentification)
-            ? QString()
-            : DeviceConnectionManagerPage;
+    // A link that opens its connection again itself leaves the operator on the page shown (a
+    // held test's): that is no connection the operator establishes.
+    const bool linkReopens =
+        ConfigurationAttributes::ReadText(
+            ConfigurationAttributes::AppConfigOf(*this),
+            Connections::ConnectionInfo::ConnectionPath(
+                *this, m_connectionIdentification, Connections::ConnectionInfo::LinkStateName)) ==
+        Connections::ConnectionInfo::LinkReopening;
+    const QString managerPage = linkReopens || ClassSeriesInstance::OpensInItsApplication(
+                                                   classIdentification, seriesIdentification)
+                                    ? QString()
+                                    : DeviceConnectionManagerPage;
     switch (m_status) {
     case CommonDRELM::Connecting:
         shown.statusText = tr("Establishing connection");

@@ -110,27 +110,25 @@ DacTdrDampingCurveInformationV1 AnalysisCurve(const QVariant &alpha)
 AnalysisCandidate AnalysisFullCandidate()
 {
     AnalysisCandidate candidate;
-    candidate.sampleInformation.setSampleData(QVector<qint32>{3, -7, 12, 5});
-    candidate.calibrationSampleInformation.setSampleData(QVector<qint32>{1, 2});
-    candidate.enabled = false;
+    candidate.windowSamples.setSampleData(QVector<qint32>{3, -7, 12, 5});
+    candidate.calibrationSamples.setSampleData(QVector<qint32>{1, 2});
+    candidate.leadingFlag = false;
     candidate.signalPeak = AnalysisPeak(120, 0.8);
     candidate.reflectionPeak = AnalysisPeak(420, -0.2);
-    candidate.distanceMatch = 1;
-    candidate.shapeMatch = 4;
-    candidate.reservedValues = {2.0};
-    candidate.spectrum = {1.0, 0.5};
+    candidate.distanceCheck = 1;
+    candidate.classification = 4;
+    candidate.windowSpectrum = {1.0, 0.5};
     candidate.calibrationSpectrum = {1.0, 0.25};
-    candidate.reservedValue = 7;
     // Above 2^63: stored as qint64, it must come back unchanged.
-    candidate.sampleRange = {100, std::numeric_limits<quint64>::max() - 1, 2};
-    candidate.searchWindow = {150, 900, 0};
+    candidate.window = {100, std::numeric_limits<quint64>::max() - 1, 2};
+    candidate.searchRange = {150, 900, 0};
     candidate.dampingCurve = AnalysisCurve(0.004);
     candidate.hasCalibration = true;
     candidate.hasMalformedSamples = true;
     candidate.calibrationDampingCurve = AnalysisCurve(-0.002);
     candidate.calibrationSignalPeak = AnalysisPeak(30, 1.0);
     candidate.calibrationReflectionPeak = AnalysisPeak(330, 0.3);
-    candidate.manuallySelected = true;
+    candidate.travelTimeLocation = true;
     return candidate;
 }
 
@@ -138,11 +136,11 @@ AnalysisCandidate AnalysisFullCandidate()
 AnalysisCandidate AnalysisStoredPart(const AnalysisCandidate &full)
 {
     AnalysisCandidate stored;
-    stored.enabled = full.enabled;
+    stored.leadingFlag = full.leadingFlag;
     stored.signalPeak = full.signalPeak;
     stored.reflectionPeak = full.reflectionPeak;
-    stored.sampleRange = full.sampleRange;
-    stored.sampleInformation = full.sampleInformation;
+    stored.window = full.window;
+    stored.windowSamples = full.windowSamples;
     stored.dampingCurve = full.dampingCurve;
     stored.calibrationDampingCurve = full.calibrationDampingCurve;
     return stored;
@@ -586,25 +584,25 @@ TEST(AnalysisStreamForms, CandidatesKeepTheirStoredFieldsAndReadTheRestAsDefault
     EXPECT_TRUE(CandidatesEqual(read.at(0), AnalysisStoredPart(full)));
     EXPECT_FALSE(CandidatesEqual(read.at(0), full));
     EXPECT_TRUE(CandidatesEqual(read.at(1), AnalysisCandidate()));
-    EXPECT_TRUE(read.at(1).enabled);
+    EXPECT_TRUE(read.at(1).leadingFlag);
     QVector<SampleData> samples;
-    ASSERT_TRUE(read.at(0).sampleInformation.getSampleData(samples));
+    ASSERT_TRUE(read.at(0).windowSamples.getSampleData(samples));
     ASSERT_EQ(samples.size(), 4) << "the window's samples come back";
     EXPECT_EQ(samples.at(2).value, 12);
-    ASSERT_TRUE(read.at(0).calibrationSampleInformation.getSampleData(samples));
+    ASSERT_TRUE(read.at(0).calibrationSamples.getSampleData(samples));
     EXPECT_TRUE(samples.isEmpty()) << "the calibration's are not stored";
 
     // Each candidate: flag (1), window (8 + 8 + 4) and its five entries' raw data.
     const qint64 entries = AnalysisStreamBytes(DataEntry(full.signalPeak)).size() +
                            AnalysisStreamBytes(DataEntry(full.reflectionPeak)).size() +
-                           AnalysisStreamBytes(DataEntry(full.sampleInformation)).size() +
+                           AnalysisStreamBytes(DataEntry(full.windowSamples)).size() +
                            AnalysisStreamBytes(DataEntry(full.dampingCurve)).size() +
                            AnalysisStreamBytes(DataEntry(full.calibrationDampingCurve)).size();
     const AnalysisCandidate fresh;
     const qint64 freshEntries =
         AnalysisStreamBytes(DataEntry(fresh.signalPeak)).size() +
         AnalysisStreamBytes(DataEntry(fresh.reflectionPeak)).size() +
-        AnalysisStreamBytes(DataEntry(fresh.sampleInformation)).size() +
+        AnalysisStreamBytes(DataEntry(fresh.windowSamples)).size() +
         AnalysisStreamBytes(DataEntry(fresh.dampingCurve)).size() +
         AnalysisStreamBytes(DataEntry(fresh.calibrationDampingCurve)).size();
     EXPECT_EQ(bytes.size(), 4 + (1 + 20 + entries) + (1 + 20 + freshEntries));

@@ -17,6 +17,7 @@
 
 #include <SsdpDeviceDiscovery.h>
 
+#include <Testing/Catalogues.h>
 #include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
 #include <Testing/Screenshot.h>
@@ -651,6 +652,40 @@ TEST_F(DeviceConnectionTest, AConnectionsStatusTurnsTheViewOnlyWhereItIsServedOr
     }
 }
 
+// The link over a test set's connection closed it and opens it again itself: the connecting and
+// the failed attempts of that reopen leave the view on the page shown (a held test's page). Once
+// the link has closed it for good, the operator's reconnect turns the view to the connection
+// manager again.
+TEST_F(DeviceConnectionTest, TheLinksOwnReopenLeavesTheViewOnThePageShown)
+{
+    if (ranElsewhere())
+        return;
+    const QString navigation = ConnectionWidgetNavigation(context, QStringLiteral("DAC"));
+    for (const char *application : {"ConnectionManager", "DAC"})
+        ASSERT_TRUE(ConnectionWidgetPut(
+            JoinPath({"applications", "instances", application, "active"}), true));
+    const QString id = QStringLiteral("reopened");
+    recordConnection(id, QStringLiteral("dac"), QStringLiteral("dac_drelm_1"),
+                     QStringLiteral("dac://10.1.2.5:6000"));
+    const QString linkState = ConnectionWidgetConnectionPath(context, id, "link_state");
+    ASSERT_TRUE(CreateAttribute(linkState, QStringLiteral("reopening")));
+
+    DeviceConnection line(context, id, nullptr);
+    for (const CommonDRELM::ConnectionStatus status :
+         {CommonDRELM::Established, CommonDRELM::Disconnected, CommonDRELM::Connecting,
+          CommonDRELM::Failed, CommonDRELM::Connecting})
+        line.refreshConnectionStatus(status);
+    EXPECT_FALSE(QTest::qWaitFor(
+        [&] { return ReadAttribute(navigation).toString() != QLatin1String("DAC"); }, 1000))
+        << ReadAttribute(navigation).toString().toStdString();
+
+    ASSERT_TRUE(WriteAttribute(linkState, QStringLiteral("closed")));
+    line.refreshConnectionStatus(CommonDRELM::Disconnected);
+    line.refreshConnectionStatus(CommonDRELM::Connecting);
+    EXPECT_TRUE(ConnectionWidgetEventually(navigation, QStringLiteral("ConnectionManager")))
+        << ReadAttribute(navigation).toString().toStdString();
+}
+
 TEST_F(ReplayConnectionEditorTest, ConnectOffersOnlyExistingFilesNotYetOpen)
 {
     if (ranElsewhere())
@@ -666,7 +701,7 @@ TEST_F(ReplayConnectionEditorTest, ConnectOffersOnlyExistingFilesNotYetOpen)
     // A transport that only fails: the request is what counts here.
     const auto failing = [](const QVariant &) -> Shared::Communication::Connections::ConnectionPtr {
         return std::make_shared<Shared::Communication::Connections::TcpConnection>(
-            QStringLiteral("127.0.0.1"), Testing::UnusedLoopbackPort(), 1,
+            QStringLiteral("127.0.0.1"), Testing::RefusingLoopbackPort(), 1,
             QAbstractSocket::IPv4Protocol);
     };
     const auto manager = ConnectionManager::InstallConnectionManager(
@@ -909,6 +944,20 @@ TEST_F(SsdpLocatorTest, ListsReachableDevicesOfItsClassUntilTheyGo)
     // Updates never bring a device back.
     Q_EMIT discovery->updated(first, later);
     EXPECT_TRUE(locator.isHidden());
+}
+
+// A catalogue row for the locator names its full class as the context.
+TEST_F(SsdpLocatorTest, TextsAreTranslatedInTheContextOfTheFullClassName)
+{
+    if (ranElsewhere())
+        return;
+    const Testing::ContextMarkingTranslator marking(
+        QStringLiteral("CommonDRELM::LayoutElements::Connection::UpnpSsdpDeviceClassLocator"));
+    const UpnpSsdpDeviceClassLocator locator(QStringLiteral("dac"), {}, {}, 10000, nullptr);
+    EXPECT_EQ(locator.windowTitle(), QStringLiteral("[Form]"));
+    EXPECT_EQ(locator.findChild<QLabel *>(QStringLiteral("lblLocatedDevices"))->text(),
+              QStringLiteral("[The following devices were found automatically (double click to "
+                             "connect)]"));
 }
 
 } // namespace TrastorTests

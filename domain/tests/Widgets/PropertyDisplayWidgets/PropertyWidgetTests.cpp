@@ -1,12 +1,14 @@
 // Property fields for flags, dates, choices and lists of numbers, driven as an operator would.
 #include <CommonDRELM/DataEntryPropertyQueryWidget.h>
 #include <CommonDRELM/DataEntryRegisterFactory.h>
+#include <CommonDRELM/Entries/Cable/CableJointV1.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/BooleanPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedListPropertyDisplayWidget.h>
+#include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedMultiListPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/TestPinnedPropertyDisplayWidget.h>
 
@@ -205,6 +207,89 @@ TEST(FormattedListPropertyDisplayWidget, AddedRowKeepsZeroForTextThatIsNoNumberA
     EXPECT_EQ(field.getPropertyValue().value<QVector<double>>(), (QVector<double>{2.0, 1.0, 3.0}));
     QTest::mouseClick(field.findChild<QPushButton *>("btnRemove"), Qt::LeftButton);
     EXPECT_EQ(field.getPropertyValue().value<QVector<double>>(), (QVector<double>{2.0, 3.0}));
+}
+
+// A table of joints: a column without converter takes typed text as text, a hidden column takes
+// no width, and a table made read-only opens no editor even once it is made editable.
+TEST(FormattedMultiListPropertyDisplayWidget, TypedTextStaysTextAndReadOnlyTablesNeverEdit)
+{
+    using CommonDRELM::DataEntry;
+    using CommonDRELM::Entries::Cable::CableJointV1;
+    using Column = Fields::FormattedMultiListPropertyDisplayWidget::MultiListPropertyContainer;
+    QList<DataEntry> written;
+    const auto toEntries = [](const QVariant &value) {
+        QList<DataEntry> entries;
+        for (const CableJointV1 &joint : value.value<QList<CableJointV1>>())
+            entries.append(joint);
+        return entries;
+    };
+    const auto toValue = [&written](const QList<DataEntry> &entries) {
+        written = entries;
+        return QVariant(entries.size());
+    };
+    CableJointV1 joint;
+    joint.set("Offset", 5.0);
+    const DataEntryProperty joints(QStringLiteral("Joints"), QVariant::fromValue(QList{joint}),
+                                   true, QIcon(), QStringLiteral("Joints"));
+    const auto table = [&](const bool &readOnly, const QList<Column> &columns) {
+        auto field = std::make_unique<Fields::FormattedMultiListPropertyDisplayWidget>(
+            joints, CableJointV1(), readOnly, toEntries, toValue, nullptr, nullptr);
+        EXPECT_TRUE(field->initializeMultiList(columns));
+        field->setPropertyValue(joints.getValue());
+        return field;
+    };
+    Column index;
+    index.propertyName = QStringLiteral("Index");
+    index.hidden = true;
+    Column offset;
+    offset.propertyName = QStringLiteral("Offset");
+    offset.columnIndex = 1;
+    Column offsetAlone = offset;
+    offsetAlone.columnIndex = 0;
+    const auto editor = [](QWidget *field) {
+        QCoreApplication::processEvents();
+        auto *edit = field->findChild<QTableWidget *>("listElements")->findChild<QLineEdit *>();
+        return edit && edit->isVisible() ? edit : nullptr;
+    };
+
+    const auto field = table(false, {index, offset});
+    field->show();
+    auto *cells = field->findChild<QTableWidget *>("listElements");
+    for (const char *button : {"btnEdit", "btnRemove", "btnMoveUp", "btnMoveDown"})
+        EXPECT_FALSE(field->findChild<QPushButton *>(button)->isEnabled()) << button;
+    EXPECT_TRUE(field->findChild<QPushButton *>("btnAdd")->isEnabled());
+    Column unknown;
+    unknown.propertyName = QStringLiteral("Colour");
+    EXPECT_FALSE(field->initializeMultiList({index, unknown}));
+    EXPECT_EQ(cells->columnCount(), 2) << "the columns are kept";
+    EXPECT_EQ(
+        cells->minimumWidth(),
+        table(false, {offsetAlone})->findChild<QTableWidget *>("listElements")->minimumWidth())
+        << "the hidden index takes no width";
+
+    cells->setCurrentCell(0, 1);
+    QTest::mouseClick(field->findChild<QPushButton *>("btnEdit"), Qt::LeftButton);
+    QLineEdit *edit = editor(field.get());
+    ASSERT_TRUE(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "12");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&written] { return !written.isEmpty(); }, 5000));
+    const QVariant typed = written.first().get("Offset");
+    EXPECT_EQ(typed.userType(), QMetaType::QString);
+    EXPECT_EQ(typed.toString(), QStringLiteral("12"));
+
+    written.clear();
+    const auto fixed = table(true, {index, offset});
+    fixed->setDisplayFlag(DataEntryPropertyDisplayWidget::ReadOnly, false);
+    fixed->show();
+    EXPECT_TRUE(fixed->findChild<QWidget *>("widgetButtons")->isVisible());
+    cells = fixed->findChild<QTableWidget *>("listElements");
+    EXPECT_TRUE(cells->item(0, 1)->flags() & Qt::ItemIsEditable);
+    cells->setCurrentCell(0, 1);
+    QTest::mouseClick(fixed->findChild<QPushButton *>("btnEdit"), Qt::LeftButton);
+    EXPECT_FALSE(editor(fixed.get())) << "editing was never wired up";
+    EXPECT_TRUE(written.isEmpty());
 }
 
 TEST(EntryWidgetFunctions, TestDatesAndCalibrationValuesGetTheirOwnFields)

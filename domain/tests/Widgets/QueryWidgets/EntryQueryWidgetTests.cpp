@@ -1,11 +1,12 @@
 // Search fields over the elements of a data-repository entry: typed queries, foreign elements and
 // the cost of an element that arrives while a query is shown.
-#include "Storages/SqliteTestStorage.h"
 #include "Entries/TestEntries.h"
+#include "Storages/SqliteTestStorage.h"
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
+#include <CommonDRELM/Widgets/QueryWidgets/EnumerationPropertySearchWidget.h>
 #include <CommonDRELM/Widgets/QueryWidgets/StringPropertySearchWidget.h>
 #include <CommonDRELM/Widgets/QueryWidgets/UsedDevicesPropertySearchWidget.h>
 
@@ -216,6 +217,57 @@ TEST_F(EntryQueryWidgetTest, UsedDevicesAreOfferedInOrderOfFirstUseAndGrowWithTh
     test({"D"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return choices->count() == 4; }, 10000));
     EXPECT_EQ(texts().last(), QStringLiteral("Device #D"));
+}
+
+// The choice takes each identification once and only with a text function, and filling it
+// publishes nothing; a language change asks the functions again, and an item without one shows
+// its identification.
+TEST_F(EntryQueryWidgetTest, EnumerationChoicesAreUniqueAndFollowTheLanguage)
+{
+    CommonDRELM::Widgets::QueryWidgets::EnumerationPropertySearchWidget widget(
+        nullptr, m_storage, QStringLiteral("widgets"), {QStringLiteral("name")}, nullptr);
+    EXPECT_FALSE(widget.getQuery().isValid()) << "nothing to choose";
+    QSignalSpy executed(&widget, &StringPropertySearchWidget::queryExecuted);
+    int calls = 0;
+    widget.startInitialization();
+    EXPECT_TRUE(widget.insertEnumeration(
+        "3", [&calls] { return QStringLiteral("three phases %1").arg(++calls); }, QIcon()));
+    EXPECT_FALSE(widget.insertEnumeration(
+        "3", [] { return QStringLiteral("again"); }, QIcon()));
+    EXPECT_FALSE(widget.insertEnumeration("1", {}, QIcon()));
+    widget.endInitialization();
+    EXPECT_FALSE(widget.hasEnumeration("1"));
+    EXPECT_EQ(executed.count(), 0);
+    auto *choices = widget.findChild<QComboBox *>(QStringLiteral("cbEnumerations"));
+    ASSERT_EQ(choices->count(), 1);
+    choices->addItem(QStringLiteral("unnamed"), QStringLiteral("7"));
+
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &languageChange);
+    EXPECT_EQ(choices->itemText(0), QStringLiteral("three phases 2"));
+    EXPECT_EQ(choices->itemText(1), QStringLiteral("7"));
+    EXPECT_EQ(executed.count(), 0) << "a language change publishes nothing";
+    choices->setCurrentIndex(1);
+    ASSERT_EQ(executed.count(), 1);
+    EXPECT_EQ(executed.first().at(0), QVariant(QStringLiteral("7")));
+}
+
+// The tests' entry appears only after the choice has looked for it.
+TEST_F(EntryQueryWidgetTest, UsedDevicesOfAnEntryMadeLaterArePublished)
+{
+    using CommonDRELM::Entries::Test::TestV1;
+    CommonDRELM::Widgets::QueryWidgets::UsedDevicesPropertySearchWidget widget(
+        nullptr, m_storage, QStringLiteral("later"), {QStringLiteral("UsedDevices")}, nullptr);
+    QSignalSpy executed(&widget, &StringPropertySearchWidget::queryExecuted);
+    QCoreApplication::processEvents();
+    const EntryPtr tests =
+        addEntry(QStringLiteral("later"), CommonDRELM::DataEntryParserKey<TestV1>());
+    ASSERT_TRUE(tests);
+    auto test = std::make_shared<TestV1>();
+    test->set(QStringLiteral("UsedDevices"), QStringList{"A"});
+    ASSERT_FALSE(append(QVariant::fromValue(test), tests).isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&executed] { return !executed.isEmpty(); }, 10000));
+    EXPECT_EQ(executed.last().at(0), QVariant(QStringLiteral("A")));
 }
 
 } // namespace TrastorTests

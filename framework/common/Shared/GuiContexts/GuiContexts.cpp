@@ -107,6 +107,11 @@ SuffixedGuiContexts::~SuffixedGuiContexts() = default;
 
 QStringList SuffixedGuiContexts::getGuiContextByType(const Type &type) const
 {
+    return updateContextByType(type);
+}
+
+QStringList SuffixedGuiContexts::updateContextByType(const Type &type) const
+{
     return getOrDerive(type, [this, &type] {
         QStringList elements = m_base ? m_base->getGuiContextByType(type) : QStringList();
         elements << m_suffixes.value(type);

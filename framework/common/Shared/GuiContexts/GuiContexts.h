@@ -63,6 +63,9 @@ public:
     QStringList getGuiContextByType(const Type &type) const override;
 
 private:
+    // Derives the type's list on its first query and returns the kept list.
+    QStringList updateContextByType(const Type &type) const;
+
     ReaderInterface::ConstPtr m_base;
     QMap<Type, QStringList> m_suffixes;
 };

@@ -52,4 +52,9 @@ QString DiagramRepositoryMonitor::getId() const
     return Implementation::id(*this);
 }
 
+void DiagramRepositoryMonitor::releaseNotificationRegistrations()
+{
+    Implementation::endWatch(*this);
+}
+
 } // namespace Utilities::Diagrams

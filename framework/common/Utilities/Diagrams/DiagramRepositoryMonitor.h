@@ -62,6 +62,9 @@ private:
     using Implementation = RepositoryMonitor::PublishedRepository<DiagramRepositoryMonitor>;
     friend Implementation;
 
+    // Ends the watch: drops the registration of the creation examiner.
+    void releaseNotificationRegistrations();
+
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_appConfig;
     RepositoryPtr m_repository;
     QString m_id;

@@ -156,10 +156,16 @@ void AttributeTreeViewModel::resetModel(const QString &path)
     // The replaced tree goes once the views have let go of its indexes (they may paint it while
     // the read serves the event loop), and at once: deferred deletions would pile up trees when
     // reads follow each other without a return to the event loop.
-    const std::unique_ptr<Tree> replaced = std::move(m_tree);
-    m_tree = std::make_unique<Tree>();
+    const std::unique_ptr<Tree> replaced = createRootNode();
     setupModel(path);
     endResetModel();
+}
+
+std::unique_ptr<AttributeTreeViewModel::Tree> AttributeTreeViewModel::createRootNode()
+{
+    std::unique_ptr<Tree> replaced = std::move(m_tree);
+    m_tree = std::make_unique<Tree>();
+    return replaced;
 }
 
 void AttributeTreeViewModel::setLstBackendName(const QStringList &names)

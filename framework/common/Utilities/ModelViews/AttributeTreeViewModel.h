@@ -61,6 +61,8 @@ Q_SIGNALS:
 private:
     struct Tree;
 
+    // Replaces the tree by one that holds only the root; returns the replaced tree.
+    std::unique_ptr<Tree> createRootNode();
     void setupModel(const QString &path);
     void setupModelData(const QString &path, Tree &tree);
     void onUpdateSuccessful(const QString &fullPath, const QVariant &newValue,

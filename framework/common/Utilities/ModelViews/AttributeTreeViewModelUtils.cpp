@@ -67,7 +67,8 @@ AttributeTreeUtilsAttributes AttributeTreeUtilsSubtree(
 }
 
 // A move carries the attribute at the path itself as well, which the subtree leaves out when
-// there is something below it; it comes first, so that it is moved last.
+// there is something below it: its value would be lost with the source. It comes first, so that
+// it is moved last.
 AttributeTreeUtilsAttributes
 AttributeTreeUtilsMoved(const Bramlet::AppConfig::Interfaces::AttributesQueryInterface::Ptr &query,
                         const QString &path)

@@ -89,6 +89,30 @@ TEST(AttributeLink, ReportsEachLinkedChangeWithItsOwnValue)
     observer.setActive(false);
 }
 
+// A write-only alias takes the update tag without reading it back: the value that tag passed on
+// must not answer a later read once the linked attribute is gone.
+TEST(AttributeLink, ATagWriteWithoutReadBackLeavesNothingForLaterReads)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString linked = UniquePath("source");
+    const QString local = UniquePath("write_only_alias");
+    ASSERT_TRUE(CreateAttribute(linked, QStringLiteral("first")));
+    const auto link = std::make_shared<AttributeLink>(local, linked);
+    ASSERT_TRUE(AppConfig()->getAttributesManipulationInterface()->createCustomAttribute(
+        local, QVariant(), link, Bramlet::Notification::PostCreate,
+        Bramlet::AppConfig::WriteAccess));
+    Utilities::NotificationWrapper observer(local, true, true);
+    Recorder updates(&observer, &Utilities::NotificationWrapper::updateSuccessful);
+
+    ASSERT_EQ(WriteAttribute(linked, QStringLiteral("second")),
+              Bramlet::Notification::UpdateSucceeded);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !updates.isEmpty(); }));
+    ASSERT_TRUE(DeleteAttribute(linked));
+    QVariant value;
+    EXPECT_FALSE(link->read(QVariant(), value)) << value.toString().toStdString();
+    observer.setActive(false);
+}
+
 TEST(AttributeLink, ReadsFailWhileTheLinkedAttributeIsDeleted)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());

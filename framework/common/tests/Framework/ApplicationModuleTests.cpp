@@ -164,7 +164,8 @@ TEST(ApplicationPlugin, TiesItsWidgetsToOneController)
     QStringList journal;
     QPointer<RecordingWidget> control = new RecordingWidget("control", &journal);
     QPointer<RecordingWidget> main = new RecordingWidget("main", &journal);
-    TestModule module(control.data(), main.data(), QString());
+    auto owner = std::make_unique<TestModule>(control.data(), main.data(), QString());
+    TestModule &module = *owner;
 
     EXPECT_EQ(module.getApplicationType(), Utilities::ModuleApplication);
     EXPECT_EQ(module.getApplicationIdentification(), "FrameworkTestModule");
@@ -183,6 +184,14 @@ TEST(ApplicationPlugin, TiesItsWidgetsToOneController)
     EXPECT_TRUE(module.installApplicationController(replacement));
     EXPECT_EQ(main->getApplicationPluginController(), replacement);
     EXPECT_EQ(control->getApplicationPluginController(), replacement);
+
+    // The module's end deletes its widgets later: they go before the journal they write to, or a
+    // later case's language change reaches them.
+    owner.reset();
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return control.isNull() && main.isNull();
+    }));
 }
 
 TEST(ApplicationPlugin, ReplacedWidgetIsCutOffFromTheModule)

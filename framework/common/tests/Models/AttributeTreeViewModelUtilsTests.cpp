@@ -62,13 +62,15 @@ TEST(AttributeTreeViewModelUtils, MoveCarriesTheSubtreeAndRemovesTheSource)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());
     const QString root = UniqueRoot("move");
-    ASSERT_TRUE(CreateAttribute(root + ".a.b", 0));
+    ASSERT_TRUE(CreateAttribute(root + ".a.b", 7));
     ASSERT_TRUE(CreateAttribute(root + ".a.b.c", 1));
     ASSERT_TRUE(CreateAttribute(root + ".a.b.c.d", 2));
     ASSERT_TRUE(CreateAttribute(root + ".s", "single"));
     AttributeTreeViewModelUtils utils;
 
     EXPECT_TRUE(utils.moveAttribute(root + ".a.b", root + ".n"));
+    // The moved attribute keeps its own value, which a copy of what lies below it would drop.
+    EXPECT_EQ(7, ReadAttribute(root + ".n"));
     EXPECT_EQ(1, ReadAttribute(root + ".n.c"));
     EXPECT_EQ(2, ReadAttribute(root + ".n.c.d"));
     EXPECT_FALSE(Exists(root + ".a.b"));

@@ -12,8 +12,8 @@ namespace Bramlet::Core {
 namespace {
 
 QAtomicInt libraryStateValue(LibraryStopped);
-QReadWriteLock libraryStateAppConfigLock(QReadWriteLock::Recursive);
-QReadWriteLock libraryStateAppDataLock(QReadWriteLock::Recursive);
+QReadWriteLock AppConfigRepositoryLock(QReadWriteLock::Recursive);
+QReadWriteLock AppDataRepositoryLock(QReadWriteLock::Recursive);
 QReadWriteLock libraryStateSearchPathLock(QReadWriteLock::Recursive);
 
 bool LibraryStateFindModule(Dl_info &info)
@@ -30,12 +30,12 @@ QAtomicInt &GetLibraryState()
 
 QReadWriteLock *GetAppConfigRepositoryLock()
 {
-    return &libraryStateAppConfigLock;
+    return &AppConfigRepositoryLock;
 }
 
 QReadWriteLock *GetAppDataRepositoryLock()
 {
-    return &libraryStateAppDataLock;
+    return &AppDataRepositoryLock;
 }
 
 QReadWriteLock *GetPluginSearchPathLock()

@@ -21,10 +21,10 @@ QStringList pluginDiscoverySearchPaths;
 // Offers every matching library file of the folder the factory; returns the sum of the counts
 // the plug-ins report. Loaded libraries stay loaded, also those without the symbol.
 template<typename RegisterFunction, typename Factory>
-int PluginDiscoveryLoadLibraries(const QString &directory, const QStringList &nameFilters,
-                                 const int &versionNumber, const QString &symbolName,
-                                 VersionInformationList *versions, Factory *factory,
-                                 const QString &interfaceHash)
+int LoadPluginLibraries(const QString &directory, const QStringList &nameFilters,
+                        const int &versionNumber, const QString &symbolName,
+                        VersionInformationList *versions, Factory *factory,
+                        const QString &interfaceHash)
 {
     int registered = 0;
     const QFileInfoList files =
@@ -60,7 +60,7 @@ bool LoadPluginsFromPath(const QString &path)
     VersionInformationList versions;
     {
         QWriteLocker locker(GetAppConfigRepositoryLock());
-        PluginDiscoveryLoadLibraries<RegisterBackendInstanceFunction>(
+        LoadPluginLibraries<RegisterBackendInstanceFunction>(
             path, {QStringLiteral("*.dll"), QStringLiteral("*.so"), QStringLiteral("*.bp")}, 1,
             QStringLiteral("registerBackendInstance"), &versions,
             static_cast<BackendFactory *>(AppConfig::utils::RepositoryProvider::getInstance()),
@@ -68,7 +68,7 @@ bool LoadPluginsFromPath(const QString &path)
     }
     {
         QWriteLocker locker(GetAppDataRepositoryLock());
-        PluginDiscoveryLoadLibraries<RegisterStorageInstanceFunction>(
+        LoadPluginLibraries<RegisterStorageInstanceFunction>(
             path, {QStringLiteral("*.dll"), QStringLiteral("*.so"), QStringLiteral("*.sp")}, 1,
             QStringLiteral("registerStorageInstance"), &versions,
             static_cast<StorageFactory *>(AppData::utils::RepositoryProvider::getInstance()), hash);

@@ -176,15 +176,16 @@ inline bool HasReachedWaitPoint(const DeletePoint &waitPoint,
     return waitPoint == AnyDeletePoint || pair.first >= waitPoint || !pair.second;
 }
 
-// The observer of a change task: done when a report ends the writer's wait for waitPoint;
-// every report goes on to dispatch.
-template<typename TaskObserver, typename Point>
-std::shared_ptr<TaskObserver> MakeTaskObserver(const Point &waitPoint,
+// The observer of a change task: done when the task's hasReachedWaitPoint accepts a report;
+// every report goes on to dispatch. Only the task's own run reports, so the task outlives every
+// call; the observer, which may outlive the task, holds nothing of it.
+template<typename TaskObserver, typename Task>
+std::shared_ptr<TaskObserver> MakeTaskObserver(const Task *task,
                                                const typename TaskObserver::Callback &dispatch)
 {
     return std::make_shared<TaskObserver>(
-        [waitPoint](const typename TaskObserver::ResultType &pair) {
-            return HasReachedWaitPoint(waitPoint, pair);
+        [task](const typename TaskObserver::ResultType &pair) {
+            return task->hasReachedWaitPoint(pair);
         },
         dispatch);
 }

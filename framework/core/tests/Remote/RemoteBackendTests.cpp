@@ -346,7 +346,7 @@ TEST_F(RemoteBackendTest, ClientWithoutSnapshotLoadsNothing)
         {"timeout in letters", "m1", clientUrl(port, "path=devices.dev1&id=c2&timeout=abc")},
         {"unknown root", "m2", clientUrl(port, "path=nowhere&id=c3&timeout=300")},
         {"no server", "m3",
-         clientUrl(Testing::UnusedLoopbackPort(), "path=devices.dev1&id=c4&timeout=5000")},
+         clientUrl(Testing::RefusingLoopbackPort(), "path=devices.dev1&id=c4&timeout=5000")},
     };
     for (const Case &c : cases) {
         EXPECT_TRUE(createBackend("remote-backend-client", c.backend, c.url)) << c.name;

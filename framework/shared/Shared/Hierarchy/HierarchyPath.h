@@ -157,35 +157,49 @@ private:
 
     QString getId() const override { return getPathId(); }
 
-    // The text checked against the version sum of the parent chain; the parents are checked the
-    // same way, none taken on the strength of an earlier check, so the text is never older than
-    // the sum recorded with it. Marked checked at the structure version read before, if any.
-    ElementType checkedFullPath(const quint64 structure) const
+    struct ParentSync
     {
         ConstPtr parent;
+        quint64 sum = 0;
+    };
+
+    // Rebuilds the text when the version sum of the parent chain differs from the recorded one;
+    // the parents are checked the same way, none taken on the strength of an earlier check, so
+    // the text is never older than the sum recorded with it. Gives the parent and the sum it
+    // was checked against (no parent: none).
+    ParentSync syncToParentPath() const
+    {
+        ParentSync synced;
         quint64 recorded = 0;
         {
             Synchronization::ScopedLock lock(this);
             if (!m_parentPath)
-                return m_accessWrapper;
-            parent = m_parentPath;
+                return synced;
+            synced.parent = m_parentPath;
             recorded = m_parentVersion;
         }
         // The sum before the text: a text newer than its sum is built once more, never kept
         // stale.
-        const quint64 parentSum = parent->getPathVersion();
-        if (parentSum != recorded) {
-            const ElementType parentText = parent->checkedFullPath(NoStructureVersion);
+        synced.sum = synced.parent->getPathVersion();
+        if (synced.sum != recorded) {
+            const ElementType parentText = synced.parent->checkedFullPath(NoStructureVersion);
             Synchronization::ScopedLock lock(this);
             // Unless the parent was changed or a newer text was built meanwhile.
-            if (m_parentPath == parent && m_parentVersion == recorded) {
+            if (m_parentPath == synced.parent && m_parentVersion == recorded) {
                 m_accessWrapper.setParentPath(parentText);
-                m_parentVersion = parentSum;
+                m_parentVersion = synced.sum;
             }
         }
+        return synced;
+    }
+
+    // The synchronised text, marked checked at the structure version read before, if any.
+    ElementType checkedFullPath(const quint64 structure) const
+    {
+        const ParentSync synced = syncToParentPath();
         Synchronization::ScopedLock lock(this);
-        if (structure != NoStructureVersion && m_parentPath == parent &&
-            m_parentVersion == parentSum)
+        if (structure != NoStructureVersion && synced.parent && m_parentPath == synced.parent &&
+            m_parentVersion == synced.sum)
             m_checkedAtStructure = structure;
         return m_accessWrapper;
     }

@@ -13,7 +13,7 @@ namespace Shared::Localization {
 namespace {
 
 // Posted to the application by the main program when the suite shuts down.
-constexpr int LanguageChangeMonitorCleanUpEvent = 1002;
+constexpr int LanguageChangeMonitorCleanUpEvent = QEvent::User + 1;
 
 // The one event filter on the application object; tells its subscribed monitors of every
 // language change, the newest first (as separate event filters would be called).

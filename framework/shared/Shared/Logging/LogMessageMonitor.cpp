@@ -8,7 +8,7 @@ namespace Shared::Logging {
 
 namespace {
 // The main program's clean-up event at shut-down.
-constexpr int LogMessageMonitorCleanUpEvent = QEvent::User + 2;
+constexpr int LogMessageMonitorCleanUpEvent = QEvent::User + 1;
 } // namespace
 
 LogMessageMonitor::LogMessageMonitor()

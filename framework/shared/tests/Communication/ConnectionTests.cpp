@@ -141,7 +141,7 @@ TEST(TcpConnection, EchoRoundTripThenRequestedCloseAndReopen)
 TEST(TcpConnection, RefusedConnectFailsAtOnceAndAgainWhenTheTimerRunsOut)
 {
     Testing::LogCapture capture;
-    const auto connection = ConnectionTestsTcp(Testing::UnusedLoopbackPort(), 1);
+    const auto connection = ConnectionTestsTcp(Testing::RefusingLoopbackPort(), 2);
     ConnectionTestsProbe probe(connection.get());
     const auto errorLines = [&capture] {
         int count = 0;
@@ -154,11 +154,11 @@ TEST(TcpConnection, RefusedConnectFailsAtOnceAndAgainWhenTheTimerRunsOut)
     clock.start();
     ASSERT_TRUE(connection->open());
     ASSERT_TRUE(probe.failed.count() == 1 || probe.failed.wait(5000));
-    ASSERT_LT(clock.elapsed(), 1000) << "the refusal came only with the time-out";
+    ASSERT_LT(clock.elapsed(), 1500) << "the refusal came only with the time-out";
     EXPECT_EQ(errorLines(), 1);
     ASSERT_TRUE(probe.failed.wait(5000));
     // A coarse timer may run out up to 5 % early.
-    EXPECT_GE(clock.elapsed(), 950);
+    EXPECT_GE(clock.elapsed(), 1900);
     EXPECT_EQ(errorLines(), 2);
     EXPECT_FALSE(Testing::WaitUntil([&] { return probe.failed.count() > 2; }, 1500));
     EXPECT_EQ(probe.established.count(), 0);

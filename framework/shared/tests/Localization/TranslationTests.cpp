@@ -220,7 +220,7 @@ TEST_F(Translations, TranslatableWidgetStopsRetranslatingAfterTheCleanUpEvent)
 {
     int calls = 0;
     TranslatableWidget widget(nullptr, [&calls] { ++calls; });
-    QEvent cleanUp(QEvent::Type(1002));
+    QEvent cleanUp(QEvent::Type(1001));
     QCoreApplication::sendEvent(qApp, &cleanUp);
     sendLanguageChange();
     EXPECT_EQ(calls, 0);

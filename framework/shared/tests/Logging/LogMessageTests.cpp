@@ -110,7 +110,7 @@ TEST(LogMessageMonitor, EmitsLogEventsAndDetachesOnCleanUp)
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toString(), "hello");
 
-    QEvent cleanUp(QEvent::Type(1002));
+    QEvent cleanUp(QEvent::Type(1001));
     QCoreApplication::sendEvent(qApp, &cleanUp);
     LogMessageEvent later(LogMessageContext(), WARNING, "later");
     QCoreApplication::sendEvent(qApp, &later);

@@ -73,8 +73,8 @@ void DeviceExecutionController::onNewRequestReceived(const QVariant &value)
 
     // Whether a test runs is taken when the switch is asked for, not when it begins: a test begun
     // in between is one of the new mode.
-    if (request.type == SwitchRequest && request.requested.keeps_test.isEmpty() && !testRunning())
-        request.requested.keeps_test = KeepsTest;
+    if (request.type == SwitchRequest && request.requested.keepsTest.isEmpty() && !testRunning())
+        request.requested.keepsTest = KeepsTest;
 
     if (m_status == Idle && request.type == SwitchProgress) {
         MODULE_LOG().warning()
@@ -143,16 +143,16 @@ void DeviceExecutionController::requestLastModeAgain()
     const QString idle =
         CommonDRELM::DAC::utils::ConvertDacExecutionModeToString(CommonDRELM::DAC::IdleExecution);
     if (m_status != Idle || m_response.requested.isEmpty() ||
-        m_response.requested.execution_mode == idle)
+        m_response.requested.executionMode == idle)
         return;
     DacUtils::DacRequestControllerData request;
     request.type = SwitchRequest;
     request.step = RequestExecutionMode;
     request.requested = m_response.requested;
-    request.requested.keeps_test = KeepsTest;
+    request.requested.keepsTest = KeepsTest;
     // Meanwhile the screens show the idle mode the main loop is in; its page comes back once the
     // switch has ended.
-    request.gui.displayed_mode = idle;
+    request.gui.displayedMode = idle;
     // Taken at once, as a GUI request is: the main loop reads the response when it begins.
     onNewRequestReceived(QVariant::fromValue(request));
 }

@@ -3,7 +3,7 @@
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DacTables.h>
 #include <DacUtils/DeletedLater.h>
-#include <Utilities/PublishJsonObjectToAttributes.h>
+#include <Devices/utils/PublishJsonObject.h>
 
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
@@ -68,7 +68,7 @@ struct RawSampleChannel
         const qint64 count = samples.size();
         namespace Names = CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
         using CommonDRELM::WriteEntryProperty;
-        entry.takeSampleData(std::move(samples));
+        entry.setSampleDataInternal(std::move(samples));
         entry.setValue(Names::MaximumIndex, quint64(extremes.maximumIndex()));
         entry.setValue(Names::MinimumIndex, quint64(extremes.minimumIndex()));
         entry.setValue(Names::MaximumValue, int(extremes.maximum()));
@@ -159,9 +159,15 @@ void DeviceHardwareParameter::onHardwareParameterResponse(const QString &text)
     // their time stamp, so two replies never have the same text.
     if (m_hardwareParameterTaken && text == m_hardwareParameterText)
         return;
+    // A request that failed (refused while a transfer runs, timed out) says nothing of the
+    // hardware: the description parsed before stays.
+    const QJsonObject object = HardwareResponseObject(text);
+    const QJsonValue status = object.value(QStringLiteral("status"));
+    if (!status.isUndefined() && status.toString() != QLatin1String("success"))
+        return;
     m_hardwareParameterTaken = true;
     m_hardwareParameterText = text;
-    parseHardwareParameter(HardwareResponseObject(text));
+    parseHardwareParameter(object);
 }
 
 void DeviceHardwareParameter::parseHardwareParameter(const QJsonObject &object)
@@ -236,8 +242,7 @@ void DeviceHardwareParameter::publishHardwareStatus(const QJsonObject &object)
         {getResponseContext(Shared::GuiContexts::Modules), QStringLiteral("hardware_status"),
          QStringLiteral("%1")});
     QHash<QString, QVariant> cache;
-    Utilities::PublishJsonObjectToAttributes(appConfig, pathTemplate, QStringLiteral("%1"), object,
-                                             cache);
+    PublishJsonObject(appConfig, pathTemplate, QStringLiteral("%1"), object, cache);
 }
 
 quint8 DeviceHardwareParameter::getAdcResolution() const

@@ -112,9 +112,9 @@ bool PellwickDevicePluginController::processNavigation(ApplicationEvent &event)
         return true;
 
     DacUtils::DacRequestControllerData request;
-    request.requested.execution_mode =
+    request.requested.executionMode =
         CommonDRELM::DAC::utils::ConvertDacExecutionModeToString(mode);
-    request.requested.requested_entry_id = target.getLayoutEntryId();
+    request.requested.requestedEntryId = target.getLayoutEntryId();
     request.type = DacUtils::ControllerNames::SwitchRequest;
     request.step = DacUtils::ControllerNames::RequestExecutionMode;
     const QMutexLocker locker(&DacUtils::ControllerRequestLock());
@@ -135,11 +135,11 @@ void PellwickDevicePluginController::onNewResponseReceived(
     if (response.status == DacUtils::ControllerNames::Idle) {
         const QString entry = response.step == DacUtils::ControllerNames::Failed
                                   ? idleEntry(getDeviceIdentification())
-                                  : response.requested.requested_entry_id;
+                                  : response.requested.requestedEntryId;
         m_currentEntry.setLayoutEntryId(entry);
         emitNavigation(m_currentEntry.getLayoutEntryId());
     } else if (response.status == DacUtils::ControllerNames::Pending &&
-               response.gui.displayed_mode ==
+               response.gui.displayedMode ==
                    CommonDRELM::DAC::utils::ConvertDacExecutionModeToString(m_fallbackMode) &&
                !switchesToShownEntry()) {
         emitNavigation(idleEntry(getDeviceIdentification()));
@@ -148,7 +148,7 @@ void PellwickDevicePluginController::onNewResponseReceived(
 
 bool PellwickDevicePluginController::switchesToShownEntry() const
 {
-    const QString requested = m_lastResponse.requested.requested_entry_id;
+    const QString requested = m_lastResponse.requested.requestedEntryId;
     return !requested.isEmpty() && !m_currentEntry.getEntryName().isEmpty() &&
            DacUtils::DacLayoutEntryIdContainer(requested).getLayoutEntryId() ==
                m_currentEntry.getLayoutEntryId();

@@ -211,25 +211,30 @@ void DacBaseStatisticsCalculator::addRecord(SummaryLists &lists, const ShotStati
         record.coreName, x, q, record.timeStamp);
     lists.procedure.insert(placed ? stepPosition(lists.procedure, step) : lists.procedure.size(),
                            step);
-    // For a cable with several cores, each sample counts for the cable and for its core.
     const auto sample = [&](const ResultValueKey &quantity) {
-        const QString name = quantity.name();
-        const auto value = record.values.constFind(name);
+        const auto value = record.values.constFind(quantity.name());
         if (value == record.values.cend())
             return;
-        const QString key = m_state.summary.statisticsKey(quantity, record.coreName);
-        if (key.isEmpty())
-            return;
         const QVector<QPointF> point{QPointF(x, *value)};
-        if (key != name)
+        for (const QString &name : getStatisticsNames(quantity, record.coreName))
             lists.statistics[name].addSamples(point);
-        lists.statistics[key].addSamples(point);
     };
     if (!(x < 0.5))
         for (const ResultValueKey &quantity : StatisticsVoltageBoundQuantities)
             sample(quantity);
     for (const ResultValueKey &quantity : StatisticsAlwaysSampledQuantities)
         sample(quantity);
+}
+
+QStringList DacBaseStatisticsCalculator::getStatisticsNames(const ResultValueKey &quantity,
+                                                            const QString &coreName) const
+{
+    // For a cable with several cores, each sample counts for the cable and for its core.
+    const QString key = m_state.summary.statisticsKey(quantity, coreName);
+    if (key.isEmpty())
+        return {};
+    const QString name = quantity.name();
+    return key == name ? QStringList{name} : QStringList{name, key};
 }
 
 } // namespace Analysis::Calculators

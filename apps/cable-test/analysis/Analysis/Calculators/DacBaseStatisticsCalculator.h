@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QObject>
 #include <QRecursiveMutex>
+#include <QStringList>
 
 #include <memory>
 
@@ -102,6 +103,9 @@ private:
                            const quint64 &timeStamp, const int *index);
     // The record's procedure step (appended, or at its stepPosition) and samples, into the lists.
     void addRecord(SummaryLists &lists, const ShotStatisticsRecord &record, bool placed) const;
+    // The statistics a quantity's sample goes to: none, the cable's, or the cable's and its core's.
+    QStringList getStatisticsNames(const CommonDRELM::Entries::Test::ResultValueKey &quantity,
+                                   const QString &coreName) const;
 
     TestSummaryState m_state;
     const Shared::GuiContexts::ReaderInterface::ConstPtr m_reader;

@@ -275,7 +275,8 @@ void DacPatternCalculator::runPatternJob(double scale, const quint64 &number)
     QVector<double> fallingValues;
     QVector<double> risingValues;
     for (const PeriodV1 &entry : periods) {
-        if (jobs.isStopping())
+        // A newer job writes instead: this one lets its pattern go at once.
+        if (jobs.isStopping() || isOutdated())
             return;
         const int flags = entry.flags();
         const double offset = flags == 0 ? 0.0 : flags == 1 ? 90.0 : 270.0;

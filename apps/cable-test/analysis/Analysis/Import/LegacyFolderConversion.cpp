@@ -39,9 +39,9 @@ LegacySection LegacyMergedSection(const LegacyFolderFiles &files, const char *na
     const LegacySection base = files.cableInfo.value(QLatin1String(name));
     if (!files.hasCableInfoOverride)
         return base;
-    const auto emptyText = [](const QVariant &value) { return value.toString().isEmpty(); };
+    const auto isEmptyValue = [](const QVariant &value) { return value.toString().isEmpty(); };
     return Analysis::utils::mergeProperties(files.cableInfoOverride.value(QString()), base,
-                                            emptyText);
+                                            isEmptyValue);
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 namespace Analysis::utils {
 
 // The jobs one object runs on Qt's global thread pool, so that the object can ask them to stop
-// and wait for them before it goes. Jobs test isStopping() at their safe points.
+// and wait for them before it goes. Jobs test isStopping() at their safe points. At the end of
+// each job, the objects that wait on its thread for deferred deletion go.
 class BackgroundJobs
 {
 public:

@@ -108,7 +108,7 @@ bool MakeReflectionCandidate(const ReflectionSamples &samples,
                              ReflectionSearchCandidate &candidate)
 {
     namespace DacUtils = CommonDRELM::DAC::utils;
-    candidate.searchWindow = searchRange;
+    candidate.searchRange = searchRange;
     candidate.signalPeak = DacUtils::CalculateDacPeakInformation(
         samples, settings.sampleRate, settings.scale, signal, cReflectionWidthLevel,
         settings.searchTime, settings.searchRatio, 0);
@@ -121,13 +121,13 @@ bool MakeReflectionCandidate(const ReflectionSamples &samples,
         return false;
     candidate.dampingCurve =
         DacUtils::CalculateDampingCurveInformation(candidate.signalPeak, candidate.reflectionPeak);
-    candidate.shapeMatch = 2;
+    candidate.classification = 2;
     if (!calibration.present)
         return true;
     candidate.calibrationDampingCurve = calibration.dampingCurve;
     candidate.calibrationSignalPeak = calibration.signalPeak;
     candidate.calibrationReflectionPeak = calibration.reflectionPeak;
-    candidate.calibrationSampleInformation = calibration.sampleInformation;
+    candidate.calibrationSamples = calibration.sampleInformation;
     const double travel =
         double(qint64(candidate.reflectionPeak.peak()) - qint64(candidate.signalPeak.peak()));
     const double calibratedTravel =
@@ -135,13 +135,13 @@ bool MakeReflectionCandidate(const ReflectionSamples &samples,
     const double deviation = std::abs(1.0 - travel / calibratedTravel);
     const bool matches = deviation <= (settings.malformedSamples ? settings.coarseTolerance
                                                                  : settings.fineTolerance);
-    candidate.distanceMatch = matches ? 1 : 2;
+    candidate.distanceCheck = matches ? 1 : 2;
     if (matches) {
         const double widthRatio =
             double(candidate.reflectionPeak.width()) / double(candidate.signalPeak.width());
         const double calibratedRatio =
             double(calibration.reflectionPeak.width()) / double(calibration.signalPeak.width());
-        candidate.shapeMatch = widthRatio >= 0.75 * calibratedRatio ? 1 : 4;
+        candidate.classification = widthRatio >= 0.75 * calibratedRatio ? 1 : 4;
     }
     return true;
 }
@@ -152,12 +152,12 @@ void FillReflectionWindow(const ReflectionSamples &samples, const double sampleR
                           ReflectionCalibrationParts &calibration,
                           ReflectionSearchCandidate &candidate)
 {
-    candidate.sampleRange = window;
+    candidate.window = window;
     const ReflectionSamples slice = ReflectionSlice(samples, window.lower, window.upper);
     SampleInformationV1 information;
     information.setSampleData(slice);
-    candidate.sampleInformation = information;
-    candidate.spectrum = CenteredReflectionSpectrum(
+    candidate.windowSamples = information;
+    candidate.windowSpectrum = CenteredReflectionSpectrum(
         slice, qint64(candidate.signalPeak.peak()) - qint64(window.lower), sampleRate);
     if (calibration.present)
         candidate.calibrationSpectrum = calibration.spectrum(sampleRate);
@@ -257,8 +257,11 @@ QPair<quint64, quint64> ReflectionSearchOffsets(
     QPair<quint64, quint64> calibrationWindow{0, 0};
     if (calibration && calibration->isValid() &&
         !HaveEqualProperties(*calibration, DacTdrCalibrationV1())) {
-        const qint64 first = qint64(calibration->peakDataSignal().start());
-        const qint64 last = qint64(calibration->value(TdrNames::PeakDataReflection).end());
+        // A peak without amplitude gives no index.
+        const auto signal = calibration->peakDataSignal();
+        const auto reflection = calibration->value(TdrNames::PeakDataReflection);
+        const qint64 first = signal.validPeak() ? qint64(signal.start()) : 0;
+        const qint64 last = reflection.validPeak() ? qint64(reflection.end()) : 0;
         calibrationWindow = ReflectionWindowOf(double(std::abs(last - first)));
     }
     if (calibrationWindow.first + calibrationWindow.second < cableWindow.first + cableWindow.second)

@@ -25,6 +25,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Analysis::utils {
 
 using CommonDRELM::Entries::Results::Space2D::PeakData;
@@ -44,6 +48,14 @@ ReferencedRawDataElement(const CommonDRELM::Entries::Test::ShotV1 &shot)
                 : nullptr;
     return entry ? entry->getQueryInterface()->getDataElementByUuid(reference.rawDataRef())
                  : nullptr;
+}
+
+void ReturnFreedShotBlocks()
+{
+#if defined(__GLIBC__)
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    Q_UNUSED(fixed)
+#endif
 }
 
 namespace {
@@ -66,8 +78,14 @@ ShotRawDataScope::~ShotRawDataScope()
         return;
     // Not loaded at the start: the element has a storage to load it from again.
     const auto element = ReferencedRawDataElement(shot);
-    if (ShotRawDataLoaded(element))
-        element->getManipulationInterface()->performCommand(Bramlet::AppData::Unload);
+    if (!ShotRawDataLoaded(element))
+        return;
+    element->getManipulationInterface()->performCommand(Bramlet::AppData::Unload);
+#if defined(__GLIBC__)
+    // What the work on the shot freed in blocks below the mapping threshold goes back as well:
+    // the allocator's arenas would keep it, a little more after every shot.
+    malloc_trim(0);
+#endif
 }
 
 bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first, quint64 last,
@@ -203,11 +221,11 @@ double CalculateReflectionDistance(
 {
     // The candidate's classification carries the shape comparison with the calibration: 2 not
     // compared, 1 matching. A reflection the operator moved is located by its travel time.
-    const qint32 shapeMatch = candidate.shapeMatch;
+    const qint32 classification = candidate.classification;
     double distance = 0.0;
-    if (useRelativePosition && candidate.hasCalibration && shapeMatch != 2 &&
-        !candidate.manuallySelected) {
-        distance = shapeMatch == 1 ? cableLength : 0.0;
+    if (useRelativePosition && candidate.hasCalibration && classification != 2 &&
+        !candidate.travelTimeLocation) {
+        distance = classification == 1 ? cableLength : 0.0;
     } else {
         const quint64 samples = candidate.reflectionPeak.start() - candidate.signalPeak.start();
         distance = velocity * 0.5 * 1000000.0 / sampleRate * double(samples);

@@ -32,10 +32,17 @@ using SamplesChannel =
 std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>
 ReferencedRawDataElement(const CommonDRELM::Entries::Test::ShotV1 &shot);
 
+// A shot's samples are blocks of megabytes, read and freed shot after shot (the measurement's
+// newest shots, the analysis' and the views' reads of a stored shot). glibc raises its mapping
+// threshold to the size of each mapped block freed, so that the blocks of later shots come from
+// the heap and stay with the allocator once freed. A fixed threshold (its default) maps every
+// large block and hands it back when it is freed; set once per process.
+void ReturnFreedShotBlocks();
+
 // What the work within the scope loads of a shot's referenced raw data goes again at its end:
 // an element that was loaded when the scope began stays loaded (the measurement keeps its newest
 // shots so), one that was not is unloaded, so that analysing a test holds no raw data of the
-// shots beyond those the measurement keeps.
+// shots beyond those the measurement keeps. What the work freed goes back to the system then.
 class ShotRawDataScope
 {
 public:

@@ -2,7 +2,6 @@
 #include "ui_Browser.h"
 
 #include <Catalog/CatalogAttributes.h>
-#include <Catalog/EntryFromValue.h>
 #include <Catalog/Widgets/CatalogDamageLabel.h>
 
 #include <CommonDRELM/DataEntryDisplayWidget.h>
@@ -16,7 +15,7 @@
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
-#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationVisitor.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -273,6 +272,7 @@ void Browser::showPage()
     m_ui->labelResultsCaption->setText(ResultsCaption(m_pageIndex, m_results.size()));
     const auto entry = m_entryMonitor->getEntry();
     const auto manipulation = entry ? entry->getManipulationInterface() : nullptr;
+    const Bramlet::AppData::Interfaces::DataEntryManipulationVisitor reader(manipulation);
     QList<Card> shown;
     const int first = m_pageIndex * cResultsPerPage;
     const int end = qMin(first + cResultsPerPage, m_results.size());
@@ -291,11 +291,8 @@ void Browser::showPage()
             m_cards.erase(kept);
             continue;
         }
-        QVariant value;
-        if (!manipulation->readDataElementValueByUuid(uuid, value))
-            continue;
-        const auto data = EntryFromValue<CommonDRELM::DataEntryConstPtr>(value);
-        if (!data)
+        CommonDRELM::DataEntryConstPtr data;
+        if (!reader.readElementValue(uuid, data) || !data)
             continue;
         if (auto *widget = createCard(uuid, data))
             shown.append({uuid, parsed, widget});

@@ -30,9 +30,19 @@ QMap<int, AnalysisStatisticsQuantities> BuildStatisticsQuantitiesByMeasureMode()
     return quantities;
 }
 
+QStringList AnalysisStatisticsNames(const AnalysisStatisticsQuantities &quantities)
+{
+    QStringList names;
+    for (const auto &quantity : quantities)
+        names.append(quantity.name());
+    return names;
+}
+
 // Built while the module loads, before any element exists.
 [[maybe_unused]] const QMap<int, AnalysisStatisticsQuantities> &AnalysisStatisticsAtLoad =
     StatisticsQuantitiesByMeasureMode();
+[[maybe_unused]] const QMap<int, QStringList> &AnalysisStatisticsNamesAtLoad =
+    StatisticsNamesByMeasureMode();
 
 } // namespace
 
@@ -49,6 +59,24 @@ const QMap<int, AnalysisStatisticsQuantities> &StatisticsQuantitiesByMeasureMode
     static const QMap<int, AnalysisStatisticsQuantities> quantities =
         BuildStatisticsQuantitiesByMeasureMode();
     return quantities;
+}
+
+const QStringList &VlfStatisticsNames()
+{
+    static const QStringList names = AnalysisStatisticsNames(VlfStatisticsQuantities());
+    return names;
+}
+
+const QMap<int, QStringList> &StatisticsNamesByMeasureMode()
+{
+    static const QMap<int, QStringList> names = [] {
+        QMap<int, QStringList> byMode;
+        const auto &quantities = StatisticsQuantitiesByMeasureMode();
+        for (auto mode = quantities.cbegin(); mode != quantities.cend(); ++mode)
+            byMode.insert(mode.key(), AnalysisStatisticsNames(mode.value()));
+        return byMode;
+    }();
+    return names;
 }
 
 const QStringList &PhaseNames()

@@ -54,6 +54,10 @@ const QVector<CommonDRELM::Entries::Test::ResultValueKey> &VlfStatisticsQuantiti
 // not in the map has none.
 const QMap<int, QVector<CommonDRELM::Entries::Test::ResultValueKey>> &
 StatisticsQuantitiesByMeasureMode();
+// The same as base names: "QMax", "Temperature", "QNoiseLevel".
+const QStringList &VlfStatisticsNames();
+// Measure mode (as int) to the statistics base names of its quantities.
+const QMap<int, QStringList> &StatisticsNamesByMeasureMode();
 // "L1", "L2", "L3".
 const QStringList &PhaseNames();
 // The cable properties the test overview edits.

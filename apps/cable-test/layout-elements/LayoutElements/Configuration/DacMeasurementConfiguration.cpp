@@ -35,35 +35,35 @@ DacMeasurementConfiguration::DacMeasurementConfiguration(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , Utilities::GuiContextVisitor(context)
-    , m_ui(std::make_unique<Ui::DacMeasurementConfiguration>())
+    , ui(std::make_unique<Ui::DacMeasurementConfiguration>())
 {
-    m_simpleModePath = getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
+    simpleModePath = getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
                                         QStringLiteral("measurement"),
                                         QStringLiteral("current_measurment_simple_mode"));
-    m_simpleModeWrapper =
-        DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(m_simpleModePath, true, false);
+    simpleModeWrapper =
+        DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(simpleModePath, true, false);
 
     DacUtils::CreatePersistentAttribute(context, Shared::GuiContexts::Modules, true, true,
                                         AutorangeElements());
 
-    m_ui->setupUi(this);
+    ui->setupUi(this);
 
-    connect(m_ui->pbSimpleMode, &QPushButton::clicked, this,
+    connect(ui->pbSimpleMode, &QPushButton::clicked, this,
             [this](bool checked) { setSimpleMode(checked); });
-    connect(m_ui->pbAdvancedMode, &QPushButton::clicked, this,
+    connect(ui->pbAdvancedMode, &QPushButton::clicked, this,
             [this](bool checked) { setSimpleMode(!checked); });
 
     // The wrapper goes with deferred deletion and may still deliver after the page went. A
     // notice can arrive after a later one: the page shows what the flag holds by then.
     const QPointer<DacMeasurementConfiguration> self(this);
-    m_simpleModeWrapper->connectUpdateHandler([self] {
+    simpleModeWrapper->connectUpdateHandler([self] {
         if (self)
             self->showSimpleMode(self->readSimpleMode());
     });
-    m_simpleModeWrapper->setActive(true);
+    simpleModeWrapper->setActive(true);
 
     const auto appConfig = getAppConfig();
-    if (!appConfig || !appConfig->getAttributesQueryInterface()->getAttribute(m_simpleModePath))
+    if (!appConfig || !appConfig->getAttributesQueryInterface()->getAttribute(simpleModePath))
         setSimpleMode(true);
     else
         showSimpleMode(readSimpleMode());
@@ -98,11 +98,11 @@ void DacMeasurementConfiguration::initializeUi()
     };
     // A maximum of 0 keeps the bound of the unit specification.
     const Field fields[] = {
-        {m_ui->wSoftLevelPercentage, "softlevel_attenuation_change", "PercentageValueConversion",
+        {ui->wSoftLevelPercentage, "softlevel_attenuation_change", "PercentageValueConversion",
          10.0, 40.0},
-        {m_ui->wHardLevelPercentage, "hardlevel_attenuation_change", "PercentageValueConversion",
+        {ui->wHardLevelPercentage, "hardlevel_attenuation_change", "PercentageValueConversion",
          5.0, 25.0},
-        {m_ui->wTimeDuration, "automatic_sequence_time", "DrelmSecondTimeConversion", 5.0, 0.0}};
+        {ui->wTimeDuration, "automatic_sequence_time", "DrelmSecondTimeConversion", 5.0, 0.0}};
     for (const Field &field : fields) {
         field.edit->initialize<double>(measurement, measurement, Shared::GuiContexts::Modules,
                                        QLatin1String(field.attribute),
@@ -115,43 +115,41 @@ void DacMeasurementConfiguration::initializeUi()
     QStringList parent = AutorangeElements();
     const QString name = parent.takeLast();
     new Utilities::CheckBoxToAttributeMapper(
-        m_ui->chkAutorangeVoltageAxis, getAppConfig(), m_ui->chkAutorangeVoltageAxis,
+        ui->chkAutorangeVoltageAxis, getAppConfig(), ui->chkAutorangeVoltageAxis,
         getAttributePath(Shared::GuiContexts::Modules, parent), name, false,
         Utilities::CheckBoxToAttributeMapper::AttributeToWidget);
 }
 
 void DacMeasurementConfiguration::retranslateUi()
 {
-    m_ui->retranslateUi(this);
+    ui->retranslateUi(this);
 }
 
 void DacMeasurementConfiguration::on_pbResetToDefaults_clicked()
 {
-    m_ui->wSoftLevelPercentage->setValue<double>(25.0);
-    m_ui->wHardLevelPercentage->setValue<double>(10.0);
-    m_ui->wTimeDuration->setValue<double>(30.0);
+    ui->wSoftLevelPercentage->setValue<double>(25.0);
+    ui->wHardLevelPercentage->setValue<double>(10.0);
+    ui->wTimeDuration->setValue<double>(30.0);
 }
 
 void DacMeasurementConfiguration::setSimpleMode(const bool &simple)
 {
     if (const auto appConfig = getAppConfig())
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-            m_simpleModePath, simple, Bramlet::Notification::AnyUpdatePoint);
+            simpleModePath, simple, Bramlet::Notification::AnyUpdatePoint);
 }
 
 bool DacMeasurementConfiguration::readSimpleMode() const
 {
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
-    const auto attribute =
-        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(m_simpleModePath)
-                  : nullptr;
-    return attribute && attribute->getValue<bool>(false);
+    return appConfig &&
+           appConfig->getAttributesQueryInterface()->getAttributeValue<bool>(simpleModePath, false);
 }
 
 void DacMeasurementConfiguration::showSimpleMode(const bool &simple)
 {
-    Form::ShowMode(m_ui->pbSimpleMode, m_ui->pbAdvancedMode, simple);
-    m_ui->wSimpleMode->setVisible(simple);
+    Form::ShowMode(ui->pbSimpleMode, ui->pbAdvancedMode, simple);
+    ui->wSimpleMode->setVisible(simple);
 }
 
 } // namespace LayoutElements::Configuration

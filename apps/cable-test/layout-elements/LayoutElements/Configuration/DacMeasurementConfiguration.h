@@ -49,9 +49,9 @@ private:
     bool readSimpleMode() const;
     void showSimpleMode(const bool &simple);
 
-    std::unique_ptr<Ui::DacMeasurementConfiguration> m_ui;
-    QString m_simpleModePath;
-    std::shared_ptr<Utilities::NotificationWrapper> m_simpleModeWrapper;
+    std::unique_ptr<Ui::DacMeasurementConfiguration> ui;
+    QString simpleModePath;
+    std::shared_ptr<Utilities::NotificationWrapper> simpleModeWrapper;
 };
 
 } // namespace LayoutElements::Configuration

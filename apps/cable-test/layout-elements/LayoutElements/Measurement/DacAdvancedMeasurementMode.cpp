@@ -421,7 +421,12 @@ void DacAdvancedMeasurementMode::on_btnInsertShot_clicked()
 void DacAdvancedMeasurementMode::on_btnInsertTestComment_clicked()
 {
     Manual::EditTestComment(commentEditor, currentTestElement, ui->btnInsertTestComment, this,
-                            *this);
+                            [this] { saveTestComment(); });
+}
+
+void DacAdvancedMeasurementMode::saveTestComment()
+{
+    Manual::SaveTestComment(commentEditor, *this);
 }
 
 CommonDRELM::DAC::utils::DacProgressInformation
@@ -450,6 +455,12 @@ bool DacAdvancedMeasurementMode::hasPreviousStep(
     const CommonDRELM::DAC::utils::DacProgressInformation &info) const
 {
     return Manual::HasPreviousStep(info, ui->btnMeasure->isChecked());
+}
+
+Manual::DataElementPtr
+DacAdvancedMeasurementMode::loadCurrentTestElement(const QString &identifier) const
+{
+    return Manual::FindTestElement(identifier);
 }
 
 QVariant DacAdvancedMeasurementMode::readTestProperty(const QStringList &names) const

@@ -95,7 +95,9 @@ private:
     CommonDRELM::DAC::utils::DacProgressInformation readProgressInformation();
     bool hasNextStep(const CommonDRELM::DAC::utils::DacProgressInformation &info) const;
     bool hasPreviousStep(const CommonDRELM::DAC::utils::DacProgressInformation &info) const;
+    Manual::DataElementPtr loadCurrentTestElement(const QString &identifier) const;
     QVariant readTestProperty(const QStringList &names) const;
+    void saveTestComment();
     QString statusBitCaption(const QString &name) const;
 
     QString moduleAttribute(const QString &name) const;

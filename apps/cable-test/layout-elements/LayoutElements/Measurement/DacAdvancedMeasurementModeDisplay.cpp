@@ -50,8 +50,9 @@ void DacAdvancedMeasurementMode::progressUpdate()
 
 void DacAdvancedMeasurementMode::onMeasurementSequenceStatusRefresh()
 {
-    sequenceStatus =
-        Manual::ApplySequenceStatus(*ui, *this, currentTestElement, cAdvancedDisplayContext);
+    sequenceStatus = Manual::ApplySequenceStatus(
+        *ui, *this, currentTestElement, cAdvancedDisplayContext,
+        [this](const QString &identifier) { return loadCurrentTestElement(identifier); });
     progressUpdate();
 }
 

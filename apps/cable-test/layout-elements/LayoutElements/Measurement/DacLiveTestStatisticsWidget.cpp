@@ -28,6 +28,8 @@
 #include <Utilities/NotificationWrapper.h>
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QPair>
 
 #include <algorithm>
 
@@ -52,7 +54,7 @@ QString LiveStatisticsText(const char *text)
 namespace LiveStatisticsKeys = CommonDRELM::Entries::Test::ResultValues;
 using LiveValueKeys = QVector<CommonDRELM::Entries::Test::ResultValueKey>;
 
-const LiveValueKeys &DacLiveStatisticsValues()
+const LiveValueKeys &DacLiveStatisticsNames()
 {
     static const LiveValueKeys values{
         LiveStatisticsKeys::QMax,          LiveStatisticsKeys::TargetVoltage,
@@ -62,30 +64,38 @@ const LiveValueKeys &DacLiveStatisticsValues()
     return values;
 }
 
-const LiveValueKeys &VlfLiveStatisticsValues()
+const LiveValueKeys &VlfLiveStatisticsNames()
 {
     static const LiveValueKeys values{LiveStatisticsKeys::QMax, LiveStatisticsKeys::TargetVoltage,
                                       LiveStatisticsKeys::QNoiseLevel};
     return values;
 }
 
-const QMap<int, LiveValueKeys> &LiveStatisticsValuesByMode()
+const QMap<int, LiveValueKeys> &LiveStatisticsNamesByMode()
 {
     using namespace CommonDRELM::DAC;
     static const QMap<int, LiveValueKeys> values{
         {0, {}},
-        {DacMeasurementMode, DacLiveStatisticsValues()},
-        {DacExtCMeasurementMode, DacLiveStatisticsValues()},
-        {VlfMeasurementMode, VlfLiveStatisticsValues()},
+        {DacMeasurementMode, DacLiveStatisticsNames()},
+        {DacExtCMeasurementMode, DacLiveStatisticsNames()},
+        {VlfMeasurementMode, VlfLiveStatisticsNames()},
         {LeakageCurrentMeasurementMode, {}},
-        {TwoSideMeasurementMode, DacLiveStatisticsValues()}};
+        {TwoSideMeasurementMode, DacLiveStatisticsNames()}};
     return values;
 }
 
-// The charge and the voltage are shown large and bold, the other values as the row is.
-bool IsLargeLiveStatistic(const CommonDRELM::Entries::Test::ResultValueKey &value)
+// Per value name {bold, point size}; a point size of -1 keeps the row's.
+const QHash<QString, QPair<bool, int>> &LiveStatisticsFonts()
 {
-    return value == LiveStatisticsKeys::QMax || value == LiveStatisticsKeys::TargetVoltage;
+    static const QHash<QString, QPair<bool, int>> fonts{
+        {LiveStatisticsKeys::QMax.name(), {true, 10}},
+        {LiveStatisticsKeys::TargetVoltage.name(), {true, 10}},
+        {LiveStatisticsKeys::Frequency.name(), {false, -1}},
+        {LiveStatisticsKeys::Capacitance.name(), {false, -1}},
+        {LiveStatisticsKeys::DampingFactor.name(), {false, -1}},
+        {LiveStatisticsKeys::TanDeltaCable.name(), {false, -1}},
+        {LiveStatisticsKeys::QNoiseLevel.name(), {false, -1}}};
+    return fonts;
 }
 
 // The element's value as T: its own type, or its conversion; a default T otherwise.
@@ -104,7 +114,7 @@ template<typename T> T LiveStatisticsValue(const QVariant &value)
 QVector<CommonDRELM::Entries::Test::ResultValueKey>
 DacLiveTestStatisticsWidget::LiveStatisticsValues(const CommonDRELM::DAC::DacDeviceMode &mode)
 {
-    return LiveStatisticsValuesByMode().value(int(mode));
+    return LiveStatisticsNamesByMode().value(int(mode));
 }
 
 DacLiveTestStatisticsWidget::DacLiveTestStatisticsWidget(
@@ -198,12 +208,14 @@ void DacLiveTestStatisticsWidget::rebuildPropertyWidgets()
             new LayoutElements::Analysis::Widgets::DacTestStatisticsPropertyWidget(value.name());
         row->setObjectName(QStringLiteral("statistics_") + value.name());
         row->setCaption(value.caption());
-        const bool large = IsLargeLiveStatistic(value);
-        QFont rowFont = row->font();
-        rowFont.setWeight(large ? QFont::Bold : QFont::Normal);
-        if (large)
-            rowFont.setPointSize(10);
-        row->setFont(rowFont);
+        const auto font = LiveStatisticsFonts().constFind(value.name());
+        if (font != LiveStatisticsFonts().constEnd()) {
+            QFont rowFont = row->font();
+            rowFont.setWeight(font->first ? QFont::Bold : QFont::Normal);
+            if (font->second != -1)
+                rowFont.setPointSize(font->second);
+            row->setFont(rowFont);
+        }
         propertyWidgets.append({value, row});
         ui->verticalLayoutStatistics->addWidget(row);
         row->setVisible(true);

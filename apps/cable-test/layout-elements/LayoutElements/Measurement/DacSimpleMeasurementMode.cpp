@@ -425,7 +425,7 @@ void DacSimpleMeasurementMode::followLink()
         holdForLink();
     } else if (!wasEstablished && established && heldForLink) {
         // Back, the test set is held too: a shot it went on with ends, high voltage off first.
-        RequestHighVoltageOff(*this);
+        requestHighVoltageOff();
         RequestStop(*this);
         showHeldForLink();
     } else if (!wasEstablished && established && sequenceStatus != QLatin1String("running")) {

@@ -75,7 +75,7 @@ public:
         void createEntries(const QString &identification);
         // False (nothing published) unless 0 <= index <= number of levels.
         bool setStepIndex(const int &index);
-        void publish(const QVector<double> &upcoming, const QVector<double> &finished,
+        bool publish(const QVector<double> &upcoming, const QVector<double> &finished,
                      const QVector<double> &current);
         // Publishes no step and returns once stored: a split published right after it cannot
         // be overtaken by it.
@@ -199,6 +199,8 @@ private:
 
     // Procedure cycle.
     void resetProcedureToStart();
+    // Asks the test set to switch high voltage off.
+    void requestHighVoltageOff() const;
     void onProcedureNavigationResponse(const QString &text);
     void processDacResult(const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result);
     void handleFarTooHighSaturation(double saturation, int attenuator);

@@ -306,7 +306,7 @@ void DacSimpleMeasurementMode::holdForError()
     // Only to the test's own test set: an error told while the connection carries another one is
     // that one's.
     if (linkEstablished) {
-        RequestHighVoltageOff(*this);
+        requestHighVoltageOff();
         stopAfterErrorRead();
     }
     if (heldForError)
@@ -445,6 +445,11 @@ void DacSimpleMeasurementMode::resetProcedureToStart()
         procedureContainer->clear();
     writeNavigation(QStringLiteral("to_start"));
     write(requestAttribute(QStringLiteral("attenuator_index")), 15);
+}
+
+void DacSimpleMeasurementMode::requestHighVoltageOff() const
+{
+    RequestHighVoltageOff(*this);
 }
 
 void DacSimpleMeasurementMode::startNextMeasurementWait()

@@ -126,11 +126,12 @@ bool DacSimpleMeasurementMode::ProcedureContainer::setStepIndex(const int &index
     return true;
 }
 
-void DacSimpleMeasurementMode::ProcedureContainer::publish(const QVector<double> &upcoming,
+bool DacSimpleMeasurementMode::ProcedureContainer::publish(const QVector<double> &upcoming,
                                                            const QVector<double> &finished,
                                                            const QVector<double> &current)
 {
     publishSplits(upcoming, finished, current, Bramlet::Notification::AnyCreatePoint);
+    return true;
 }
 
 void DacSimpleMeasurementMode::ProcedureContainer::clear()
@@ -372,7 +373,7 @@ void DacSimpleMeasurementMode::showPhaseFinishedDialog(const QString &finishedPh
                "cable before connecting to the next phase!")));
         box->setInformativeText(QString());
         SimpleModeWithoutCloseButton(*box);
-        box->setProperty("subStyle", tr("safety_warning"));
+        box->setProperty("subStyle", QStringLiteral("safety_warning"));
         QPushButton *ok = addBoxButton(*box, tr("OK"), QMessageBox::AcceptRole);
         new SimpleModeOkOnlyFilter(*box, *ok);
         ok->setVisible(!isHighVoltageOn());
@@ -398,7 +399,7 @@ void DacSimpleMeasurementMode::showPhaseFinishedDialog(const QString &finishedPh
                                                   "switching off the high voltage!"));
             }));
         reply->setActive(true);
-        RequestHighVoltageOff(*this);
+        requestHighVoltageOff();
         if (!box.exec())
             return;
         disconnect(bitConnection);

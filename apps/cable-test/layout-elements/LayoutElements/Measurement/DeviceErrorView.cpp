@@ -4,6 +4,8 @@
 
 #include <DacUtils/DeletedLater.h>
 
+#include <Devices/Device.h>
+
 #include <CommonDRELM/DAC/DacErrorInformation.h>
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
 
@@ -62,7 +64,17 @@ void DeviceErrorView::follow()
             self->forgetAcknowledged();
     });
     m_errorBit->setActive(true);
-    onReport(Widgets::Frame::ReadText(path));
+    // An error reported before the view followed is shown, also when a stop cleared it since and
+    // the stored answer says no error; the device keeps every such answer until the operator
+    // acknowledges it, on whichever screen. Without a device the stored answer is all there is.
+    const auto device = this->device();
+    onReport(device ? device->getUnacknowledgedErrorReport() : Widgets::Frame::ReadText(path));
+}
+
+std::shared_ptr<Devices::Device> DeviceErrorView::device() const
+{
+    return Devices::utils::GetDevice(
+        Widgets::Frame::getDeviceContextPath(m_visitor, Shared::GuiContexts::Modules));
 }
 
 void DeviceErrorView::stopFollowing()
@@ -93,6 +105,9 @@ void DeviceErrorView::onReport(const QString &text)
     const QString report = QStringLiteral("%1/%2").arg(number).arg(detail);
     if (report == m_acknowledged || report == m_shown)
         return;
+    // Acknowledged on another screen while the test set still holds it.
+    if (const auto device = this->device(); device && device->isAcknowledgedErrorReport(text))
+        return;
     m_shown = report;
     QString title;
     QString description;
@@ -121,6 +136,8 @@ void DeviceErrorView::acknowledge()
                               .toBool();
     m_acknowledged = stillSet ? m_shown : QString();
     m_shown.clear();
+    if (const auto device = this->device())
+        device->acknowledgeErrorReport();
     hide();
 }
 

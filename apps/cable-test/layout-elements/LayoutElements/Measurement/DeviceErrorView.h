@@ -15,6 +15,9 @@ class QPushButton;
 namespace CommonDRELM::Devices {
 class DacDeviceContextVisitor;
 }
+namespace Devices {
+class Device;
+}
 namespace Utilities {
 class NotificationWrapper;
 }
@@ -44,6 +47,7 @@ private:
     void acknowledge();
     // The error bit cleared: an error reported later is new, also the same again.
     void forgetAcknowledged();
+    std::shared_ptr<Devices::Device> device() const;
 
     const CommonDRELM::Devices::DacDeviceContextVisitor &m_visitor;
     QLabel *m_text = nullptr;

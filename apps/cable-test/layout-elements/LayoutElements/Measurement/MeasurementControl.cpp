@@ -44,7 +44,7 @@ const char *const cControlClassContext = "LayoutElements::Measurement::Measureme
 
 } // namespace
 
-qint32 MeasurementControl::ControlTypeFromId(const QString &id)
+qint32 MeasurementControl::controlTypeFromId(const QString &id)
 {
     if (id == QLatin1String("MeasurementControl"))
         return DacControl;
@@ -62,7 +62,7 @@ MeasurementControl::MeasurementControl(
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Widgets::Frame::SerialNumberOption())
     , ui(std::make_unique<Manual::Form>())
-    , controlType(ControlTypeFromId(orientation.elementName))
+    , controlType(controlTypeFromId(orientation.elementName))
     , statusRefreshTimer(new QTimer(this))
     , voltageConverter(
           context, QStringLiteral("DrelmHighVoltageConversion"),
@@ -207,8 +207,9 @@ void MeasurementControl::progressUpdate()
 
 void MeasurementControl::onMeasurementSequenceStatusRefresh()
 {
-    sequenceStatus =
-        Manual::ApplySequenceStatus(*ui, *this, currentTestElement, cControlClassContext);
+    sequenceStatus = Manual::ApplySequenceStatus(
+        *ui, *this, currentTestElement, cControlClassContext,
+        [this](const QString &identifier) { return findCurrentTestElement(identifier); });
     progressUpdate();
 }
 
@@ -265,7 +266,17 @@ void MeasurementControl::on_btnInsertShot_clicked()
 void MeasurementControl::on_btnInsertTestComment_clicked()
 {
     Manual::EditTestComment(commentEditor, currentTestElement, ui->btnInsertTestComment, this,
-                            *this);
+                            [this] { saveTestComment(); });
+}
+
+void MeasurementControl::saveTestComment()
+{
+    Manual::SaveTestComment(commentEditor, *this);
+}
+
+Manual::DataElementPtr MeasurementControl::findCurrentTestElement(const QString &identifier) const
+{
+    return Manual::FindTestElement(identifier);
 }
 
 QVariant MeasurementControl::readCurrentTestProperty(const QStringList &path) const

@@ -47,7 +47,7 @@ public:
     ~MeasurementControl() override;
 
     // 1, 2 or 3 for the three layout ids, compared exactly; 0 for any other.
-    static qint32 ControlTypeFromId(const QString &id);
+    static qint32 controlTypeFromId(const QString &id);
     qint32 getControlType() const { return controlType; }
 
 Q_SIGNALS:
@@ -80,6 +80,8 @@ private:
     bool canSelectPreviousStep(const CommonDRELM::DAC::utils::DacProgressInformation &info) const;
     QString statusBitCaption(const QString &name) const;
     QVariant readCurrentTestProperty(const QStringList &path) const;
+    Manual::DataElementPtr findCurrentTestElement(const QString &identifier) const;
+    void saveTestComment();
     void restartTestClockWhileTesting();
 
     std::unique_ptr<Manual::Form> ui;

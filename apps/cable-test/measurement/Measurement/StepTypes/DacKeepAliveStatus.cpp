@@ -2,10 +2,10 @@
 
 #include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
 #include <Measurement/StepTypes/utils/ProtocolAnswer.h>
-#include <Utilities/PublishJsonObjectToAttributes.h>
 
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
+#include <Devices/utils/PublishJsonObject.h>
 
 #include <CommonDRELM/Protocols/ProtocolMessageAttribute.h>
 
@@ -216,7 +216,7 @@ bool DacKeepAliveStatus::isFinished() const
 }
 
 void DacKeepAliveStatus::onRequestStatusInformation(
-    const Utilities::MeasurementLogic::StepContextVisitor &context)
+    Utilities::MeasurementLogic::StepContextVisitor context)
 {
     if (m_abortTold) {
         if (m_thread->isInterruptionRequested()) {
@@ -284,14 +284,14 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
         appConfig, publishPathTemplate.arg(QStringLiteral("status_bits")), QVariant(bits));
     // Each leaf is written only when it differs from the value published before (the stamp at
     // every answer), so that the observers of a single member hear of its changes only.
-    Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate, QStringLiteral("%1"),
-                                             status, m_publishedStatus);
+    const bool published = Devices::utils::PublishJsonObject(
+        appConfig, publishPathTemplate, QStringLiteral("%1"), status, m_publishedStatus);
     // Asked on every status that reports the error: one error may replace another while the bit
     // stays set.
     if (bits.value(QStringLiteral("error")).toBool() && m_errorRequest)
         m_errorRequest->setValue<QString>(QStringLiteral("{}"));
     if (!isFinished())
-        setResult(status.isEmpty() ? QStringLiteral("FAILED") : QStringLiteral("SUCCESS"), false);
+        setResult(published ? QStringLiteral("SUCCESS") : QStringLiteral("FAILED"), false);
 }
 
 void DacKeepAliveStatus::onHandleNewEnvironment(const QString &publishPathTemplate,
@@ -299,8 +299,8 @@ void DacKeepAliveStatus::onHandleNewEnvironment(const QString &publishPathTempla
 {
     // Every key is written on every answer.
     QHash<QString, QVariant> cache;
-    Utilities::PublishJsonObjectToAttributes(getAppConfig(), publishPathTemplate,
-                                             QStringLiteral("%1"), environment, cache);
+    Devices::utils::PublishJsonObject(getAppConfig(), publishPathTemplate, QStringLiteral("%1"),
+                                      environment, cache);
 }
 
 } // namespace Measurement::StepTypes

@@ -44,6 +44,7 @@ public:
     void onHandleNewStatusAnswer(const QString &publishPathTemplate, const QVariant &answer);
 
 public Q_SLOTS:
+    void onRequestStatusInformation(Utilities::MeasurementLogic::StepContextVisitor context);
     void onHandleNewStatusInformation(QString publishPathTemplate, QString newStatus);
     void onHandleNewEnvironmentData(QString publishPathTemplate, QString newEnvironmentData);
 
@@ -61,7 +62,6 @@ private:
     // Ticks every interval ms until the execution is asked to abort.
     void startTicks(const Utilities::MeasurementLogic::StepContextVisitor &context, int interval);
 
-    void onRequestStatusInformation(const Utilities::MeasurementLogic::StepContextVisitor &context);
     void onHandleNewStatus(const QString &publishPathTemplate, const QJsonObject &status);
     void onHandleNewEnvironment(const QString &publishPathTemplate, const QJsonObject &environment);
     void finishOnAbort();

@@ -37,10 +37,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QPointer>
 #include <QStackedWidget>
 
 #include <functional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -190,6 +190,7 @@ ReportGenerator::ReportGenerator(const Shared::GuiContexts::ReaderInterface::Con
             &ReportGenerator::onReportGenerationFinished);
     connect(report.get(), &NCReport::sectionProgress, this,
             &ReportGenerator::onReportGenerationSectionFinished);
+    connect(report.get(), &NCReport::reportEnds, this, &ReportGenerator::endReportRun);
 }
 
 ReportGenerator::~ReportGenerator() = default;
@@ -320,11 +321,7 @@ bool ReportGenerator::generateReport()
                          "ReportGenerator::generateReport() section generation failed:"});
     pendingSteps.append({[this] { return generateFooter(); },
                          "ReportGenerator::generateReport() footer generation failed:"});
-    pendingSteps.append({[run = reportRun] {
-                             run();
-                             return true;
-                         },
-                         nullptr});
+    pendingSteps.append(reportRun);
     queueNextStep();
     return true;
 }
@@ -348,6 +345,15 @@ void ReportGenerator::runNextStep()
     }
     if (!pendingSteps.isEmpty())
         queueNextStep();
+}
+
+void ReportGenerator::endReportRun()
+{
+    const std::function<void()> ended = std::exchange(reportRunEnded, nullptr);
+    if (!ended)
+        return;
+    endGeneration();
+    ended();
 }
 
 void ReportGenerator::endGeneration()
@@ -503,26 +509,28 @@ void ReportGenerator::writePdf()
 {
     generating = true;
     currentOutput = 1;
-    reportRun = [this] {
-        const QPointer<ReportGenerator> alive(this);
-        const bool vlf =
-            utils::GetMeasureMode(informationSource) == CommonDRELM::DAC::VlfMeasurementMode;
-        lastPdfFileName =
-            (vlf ? QStringLiteral("VLF Test Report %1") : QStringLiteral("DAC Test Report %1"))
-                .arg(getReportId()) +
-            QStringLiteral(".pdf");
-        const QString path = GetReportsDirectory().absoluteFilePath(lastPdfFileName);
-        report->runReportToPDF(path);
-        if (!alive)
-            return;
-        endGeneration();
-        // A failed run wrote no file to show.
-        if (report->hasError())
-            MODULE_LOG().warning() << "ReportGenerator::generatePdf() pdf generation failed: "
-                                   << report->lastErrorMsg();
-        else
-            editorFormWidget->setReportFilePath(path);
-    };
+    reportRun = {[this] {
+                     const bool vlf = utils::GetMeasureMode(informationSource) ==
+                                      CommonDRELM::DAC::VlfMeasurementMode;
+                     lastPdfFileName = (vlf ? QStringLiteral("VLF Test Report %1")
+                                            : QStringLiteral("DAC Test Report %1"))
+                                           .arg(getReportId()) +
+                                       QStringLiteral(".pdf");
+                     const QString path = GetReportsDirectory().absoluteFilePath(lastPdfFileName);
+                     if (!report->startReportToPDF(path))
+                         return false;
+                     reportRunEnded = [this, path] {
+                         // A failed run wrote no file to show.
+                         if (report->hasError())
+                             MODULE_LOG().warning()
+                                 << "ReportGenerator::generatePdf() pdf generation failed: "
+                                 << report->lastErrorMsg();
+                         else
+                             editorFormWidget->setReportFilePath(path);
+                     };
+                     return true;
+                 },
+                 "ReportGenerator::generatePdf() pdf generation failed: "};
     generateReport();
 }
 
@@ -535,24 +543,26 @@ void ReportGenerator::showPreview()
 {
     generating = true;
     currentOutput = 0;
-    reportRun = [this] {
-        const QPointer<ReportGenerator> alive(this);
-        report->runReportToPreview();
-        if (!alive)
-            return;
-        endGeneration();
-        if (report->hasError()) {
-            MODULE_LOG().warning()
-                << "ReportGenerator::generatePreview() preview generation failed: "
-                << report->lastErrorMsg();
-            return;
-        }
-        auto *window = new NCReportPreviewWindow(nullptr, {}, QString(), QString());
-        window->setOutput(report->output());
-        window->setWindowModality(Qt::ApplicationModal);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-    };
+    reportRun = {[this] {
+                     if (!report->startReportToPreview())
+                         return false;
+                     reportRunEnded = [this] {
+                         if (report->hasError()) {
+                             MODULE_LOG().warning()
+                                 << "ReportGenerator::generatePreview() preview generation failed: "
+                                 << report->lastErrorMsg();
+                             return;
+                         }
+                         auto *window =
+                             new NCReportPreviewWindow(nullptr, {}, QString(), QString());
+                         window->setOutput(report->output());
+                         window->setWindowModality(Qt::ApplicationModal);
+                         window->setAttribute(Qt::WA_DeleteOnClose);
+                         window->show();
+                     };
+                     return true;
+                 },
+                 "ReportGenerator::generatePreview() preview generation failed: "};
     generateReport();
 }
 

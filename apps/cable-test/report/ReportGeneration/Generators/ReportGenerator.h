@@ -53,10 +53,10 @@ public Q_SLOTS:
     // Each click awaits the test's entries that the report reads and are not loaded yet, then
     // generates (at once when they are); a click while it awaits them or while the report is
     // generated is taken as the same one. Each step of a generation (the header, a section, the
-    // footer, the run) is an event of its own on the GUI thread, so that thread serves its
-    // events between the steps, not from inside the header, a section or the footer (the run
-    // serves them while it paints, user input left for after it); a test handed over meanwhile
-    // is taken when the generation ends.
+    // footer, the start of the run) is an event of its own on the GUI thread, so that thread
+    // serves its events between the steps, never from inside one; the run paints on a thread of
+    // its own, whose calls the event loop serves, and the generation ends at the report's end.
+    // A test handed over meanwhile is taken when the generation ends.
     void generatePreview();
     void generatePdf();
     void onSectionEditorContainerStackIndexChanged(int newIndex);
@@ -74,6 +74,8 @@ private:
     void queueNextStep();
     void runNextStep();
     void endGeneration();
+    // At the report's end, after onReportGenerationFinished.
+    void endReportRun();
     bool generateHeader();
     // The next section still to come, queued again while more follow, so that events are
     // served between the sections.
@@ -98,7 +100,8 @@ private:
     };
     QList<GenerationStep> pendingSteps;
     QStringList pendingSectionIds;
-    std::function<void()> reportRun;
+    GenerationStep reportRun; // starts the run; false when the report refused it
+    std::function<void()> reportRunEnded;
     std::optional<ReportInformationSource> deferredSource;
     bool awaitingEntries = false;
     bool generating = false;

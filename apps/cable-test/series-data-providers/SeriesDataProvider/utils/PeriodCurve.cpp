@@ -25,19 +25,15 @@ PeriodWindow PeriodWindowOf(const QVector<int> &zeroCrossings, const quint32 &ze
     return {zeroCrossings.first(), last < 0 ? zeroCrossings.first() : zeroCrossings.at(last)};
 }
 
-QVector<double>
-WindowValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
-             const PeriodWindow &window)
+QVector<CommonDRELM::Entries::Results::Space2D::SampleData>
+WindowSamples(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
+              const PeriodWindow &window)
 {
     const int start = std::max(0, window.start);
     const int stop = std::min(int(samples.size()), window.stop);
-    QVector<double> values;
     if (start >= stop)
-        return values;
-    values.reserve(stop - start);
-    for (int index = start; index < stop; ++index)
-        values.append(samples.at(index).value);
-    return values;
+        return {};
+    return samples.mid(start, stop - start);
 }
 
 namespace {

@@ -23,11 +23,10 @@ quint32 ZeroCrossingLimit(const double &numberOfPeriods);
 // The window of the crossings; empty without crossings.
 PeriodWindow PeriodWindowOf(const QVector<int> &zeroCrossings, const quint32 &zeroCrossingLimit);
 
-// The values of the window's samples that the vector holds; the samples outside it are not
-// converted.
-QVector<double>
-WindowValues(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
-             const PeriodWindow &window);
+// The window's samples that the vector holds.
+QVector<CommonDRELM::Entries::Results::Space2D::SampleData>
+WindowSamples(const QVector<CommonDRELM::Entries::Results::Space2D::SampleData> &samples,
+              const PeriodWindow &window);
 
 // The window's samples in their own width inside the doubles that a provider hands its curve:
 // a header (count, bytes a sample, factor, offset), then the values, two bytes each when all

@@ -18,6 +18,7 @@
 
 #include <Utilities/CoreLibrary.h>
 
+#include <QFileSystemModel>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListView>
@@ -191,6 +192,26 @@ TEST_F(TestImportElementTest, FailedImportShowsTheReasonAndRequestsNoShots)
     EXPECT_FALSE(Testing::ReadAttribute(PellwickTests::AppConfig(), loadPath()).isValid());
     EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
     screenshot(QStringLiteral("TestImportFailed"));
+}
+
+// Each step up searches the folder it reaches; at the root of the file system the button
+// stays disabled and the computer level shows.
+TEST_F(TestImportElementTest, ParentFolderSearchesEveryFolderUpToTheRoot)
+{
+    const QString folder = QDir(sources.path()).filePath("Cable 7");
+    WriteLegacyFolder(folder);
+    show(folder);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return foundNames() == QStringList{"Cable 7"}; }));
+    auto *view = child<QListView>("lstSearchDirectory");
+    const auto root = [view] {
+        return static_cast<QFileSystemModel *>(view->model())->filePath(view->rootIndex());
+    };
+    EXPECT_EQ(root(), QFileInfo(folder).absoluteFilePath());
+    auto *up = child<QToolButton>("buttonFolderUp");
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(root(), QFileInfo(sources.path()).absoluteFilePath());
+    EXPECT_EQ(foundNames(), QStringList{"Cable 7"});
+    AnalysisPageTests::ClimbToTheComputerLevel(up, sources.path(), root);
 }
 
 TEST_F(TestImportElementTest, StorageThatCannotBeCreatedShowsTheReasonAndRequestsNoShots)

@@ -69,8 +69,8 @@ inline Candidate EchoCandidate(const quint64 samples, const double amplitude = -
     Candidate candidate;
     candidate.signalPeak = ReflectionPeak(500, 505, amplitude);
     candidate.reflectionPeak = ReflectionPeak(500 + samples, 505 + samples, amplitude / 2);
-    candidate.sampleRange = {400, 500 + samples + 200, 0};
-    candidate.searchWindow = {550, 500 + samples + 200, 0};
+    candidate.window = {400, 500 + samples + 200, 0};
+    candidate.searchRange = {550, 500 + samples + 200, 0};
     return candidate;
 }
 

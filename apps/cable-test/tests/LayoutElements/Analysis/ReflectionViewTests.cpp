@@ -289,9 +289,9 @@ TEST_F(ReflectionViewTest, LocationFollowsModeCalculationAndInversion)
     absolute.reflectionPeak = ReflectionPeak(1350, 1360, -250.0);
     Candidate matched = absolute;
     matched.hasCalibration = true;
-    matched.shapeMatch = 1;
+    matched.classification = 1;
     Candidate moved = matched;
-    moved.manuallySelected = true;
+    moved.travelTimeLocation = true;
     const struct
     {
         const char *name;
@@ -528,11 +528,11 @@ protected:
         Candidate candidate;
         candidate.signalPeak = ReflectionPeak(1010, 1020, -800.0, 20);
         candidate.reflectionPeak = ReflectionPeak(1300, 1310, -200.0, 20);
-        candidate.sampleRange = {1000, 1600, 0};
-        candidate.searchWindow = {1100, 1600, 0};
+        candidate.window = {1000, 1600, 0};
+        candidate.searchRange = {1100, 1600, 0};
         CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
         samples.setSampleData(QVector<qint32>(600, -400));
-        candidate.sampleInformation = samples;
+        candidate.windowSamples = samples;
         return candidate;
     }
     QVariant analysisValue(const char *name) const
@@ -562,7 +562,7 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
     QVector<Candidate> candidates = CandidatesAround(232.0, 11);
     candidates << MarkerExample();
     Candidate flat = MarkerExample();
-    flat.sampleRange.lower = 999;
+    flat.window.lower = 999;
     flat.signalPeak.set(QStringLiteral("PeakValue"), 0.0);
     candidates << flat;
     const QString r = respond(QStringLiteral("a"), candidates);
@@ -576,7 +576,7 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
         return nullptr;
     };
     QListWidgetItem *example = itemOf([](const DacReflectionDiagram::ReflectionDataContainer &w) {
-        return w.candidate.sampleRange.lower == 1000;
+        return w.candidate.window.lower == 1000;
     });
     ASSERT_TRUE(example);
     ASSERT_EQ(example->listWidget(), list("listReflectionWindows"));
@@ -629,7 +629,7 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return exampleWindow().candidate.reflectionPeak.start() == 1250u; },
         PellwickTests::cWaitMilliseconds));
-    EXPECT_TRUE(exampleWindow().candidate.manuallySelected) << "marked as manual";
+    EXPECT_TRUE(exampleWindow().candidate.travelTimeLocation) << "marked as manual";
 
     // A window whose signal peak is 0 writes no scaled curve.
     QListWidgetItem *zero = itemOf([](const DacReflectionDiagram::ReflectionDataContainer &w) {

@@ -44,6 +44,7 @@ TEST(AnalysisLayoutLists, StatisticsPhaseAndCablePropertyNames)
     const QStringList all =
         baseNames(CommonDRELM::Entries::Test::DacTestSummaryV1::StatisticsQuantities());
     ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(all, CommonDRELM::Entries::Test::DacTestSummaryV1::GetStatisticsBaseNames());
     const struct
     {
         int mode;
@@ -57,7 +58,11 @@ TEST(AnalysisLayoutLists, StatisticsPhaseAndCablePropertyNames)
         EXPECT_EQ(baseNames(LayoutElements::Analysis::StatisticsQuantitiesByMeasureMode().value(
                       row.mode)),
                   row.names);
+        EXPECT_EQ(LayoutElements::Analysis::StatisticsNamesByMeasureMode().value(row.mode),
+                  row.names);
     }
+    EXPECT_EQ(LayoutElements::Analysis::VlfStatisticsNames(),
+              (QStringList{"QMax", "Temperature", "QNoiseLevel"}));
     EXPECT_EQ(LayoutElements::Analysis::PhaseNames(), (QStringList{"L1", "L2", "L3"}));
     EXPECT_EQ(LayoutElements::Analysis::EditableCablePropertyNames(),
               (QStringList{"Name", "Length", "U0", "Velocity", "Topology"}));

@@ -233,8 +233,14 @@ TEST(CustomCommand, ATemplateThatRunsAProgramNeverReachesTheTestSet)
         QTest::mouseClick(form.send, Qt::LeftButton);
     };
 
-    // Template 11 writes a file on the test set through a shell: refused before it is sent.
+    // Template 11 writes a file on the test set through a shell: refused before it is sent, and
+    // the page says why it went nowhere, once.
+    const QString told = QStringLiteral("\n  Not sent: the device link sends the test set no "
+                                        "command that runs a program (\"execute_command\").");
     pick(10);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return form.output->toPlainText().contains(told); },
+                                   cCustomCommandWaitMs))
+        << form.output->toPlainText().toStdString();
     // Template 9 asks a harmless question and is answered; once its answer is listed, the
     // refused one would have reached the test set too.
     pick(8);
@@ -251,21 +257,13 @@ TEST(CustomCommand, ATemplateThatRunsAProgramNeverReachesTheTestSet)
                     .contains(QStringLiteral("get_extern_input_status")));
 
     const QStringList lines = form.output->toPlainText().split('\n');
-    ASSERT_GE(lines.size(), 6);
+    ASSERT_GE(lines.size(), 4);
     const QString refused = QString::fromUtf8(
         QJsonDocument(QJsonObject{{"type", "custom_data"}, {"value", templates->item(10)->text()}})
             .toJson(QJsonDocument::Compact));
-    EXPECT_EQ(lines.mid(0, 4), (QStringList{"", "Send data:", "  " + refused, "Send data:"}));
-    EXPECT_EQ(lines.at(5), QStringLiteral("Received data:"));
-
-    // The page says why the refused one went nowhere, once; so for template 12, which reads a
-    // file through a shell.
-    const QString told = QStringLiteral("\n  Not sent: the device link sends the test set no "
-                                        "command that runs a program (\"execute_command\").");
-    EXPECT_TRUE(Testing::WaitUntil([&] { return form.output->toPlainText().contains(told); },
-                                   cCustomCommandWaitMs))
-        << form.output->toPlainText().toStdString();
+    EXPECT_EQ(lines.mid(0, 4), (QStringList{"", "Send data:", "  " + refused, "Received data:"}));
     EXPECT_EQ(form.output->toPlainText().count(told), 1);
+    // So for template 12, which reads a file through a shell.
     QTest::mouseClick(Child<QPushButton>(*element, "btnClearOutput"), Qt::LeftButton);
     pick(11);
     EXPECT_TRUE(Testing::WaitUntil([&] { return form.output->toPlainText().contains(told); },

@@ -4,6 +4,8 @@
 
 #include <Widgets/RegisterManipulation.h>
 
+#include <Testing/Catalogues.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +205,16 @@ TEST(RegisterManipulation, StoredAnswersBecomeTheResultLine)
     for (const char *button : {"btnSetRegisterValue", "btnGetRegisterValue"})
         EXPECT_EQ(Child<QPushButton>(*widget, QLatin1String(button))->property("subStyle"),
                   QVariant(QStringLiteral("flat24IconStyle")));
+
+    // The captions and the buttons' style name are asked for again in the form's context.
+    const Testing::ContextMarkingTranslator marking(QStringLiteral("RegisterManipulation"));
+    EXPECT_EQ(ResultText(*widget), QStringLiteral("[Result:]"));
+    for (const char *button : {"btnSetRegisterValue", "btnGetRegisterValue"})
+        EXPECT_EQ(
+            Child<QPushButton>(*widget, QLatin1String(button))->property("subStyle").toString(),
+            QStringLiteral("[flat24IconStyle]"));
+    EXPECT_EQ(Child<QPushButton>(*widget, QStringLiteral("btnGetRegisterValue"))->text(),
+              QStringLiteral("[Get Register]"));
 }
 
 } // namespace

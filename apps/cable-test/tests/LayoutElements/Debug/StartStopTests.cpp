@@ -9,6 +9,8 @@
 
 #include <Utilities/BindingNotificationWrapper.h>
 
+#include <Testing/Catalogues.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -72,6 +74,19 @@ TEST(StartStopElement, ButtonsWaitUntilAllFiveStatusBitsExist)
     EXPECT_TRUE(
         Testing::WaitUntil([&] { return EnabledButtons(*element) == "1000"; }, cDebugWaitMs))
         << EnabledButtons(*element).toStdString();
+}
+
+TEST(StartStopElement, ButtonsTakeTheirStyleNameThroughTheTranslationOfTheirContext)
+{
+    const Testing::ContextMarkingTranslator marking(QStringLiteral("StartStop"));
+    const auto element =
+        ShownElement<StartStop>("StartStop", Testing::UniqueName(QStringLiteral("DAC-STYLE")));
+    for (const char *name : {"btnStop", "btnCalibrate", "btnMeasurement", "btnManualTrigger"}) {
+        SCOPED_TRACE(name);
+        const auto *button = Child<QPushButton>(*element, QLatin1String(name));
+        EXPECT_EQ(button->property("subStyle").toString(), QStringLiteral("[flat24IconStyle]"));
+        EXPECT_FALSE(button->property("measure_type").toString().startsWith('['));
+    }
 }
 
 TEST(StartStopElement, ButtonsSendTheirTypeToTheTestSet)

@@ -224,9 +224,10 @@ TEST_F(AdvancedModeCase, SafetyShutdownAfterTheAcquisitionStartedOpensTheDialog)
                                    {"timestamp", QString::number(stamp)}})));
         // The first report is new to the page: it is shown before the acquisition begins, so
         // its own stop of the acquisition cannot land after the acquisition's start.
-        if (&row == &rows.first())
+        if (&row == &rows.first()) {
             ASSERT_TRUE(Testing::WaitUntil(
                 [&] { return find<QWidget>(QStringLiteral("wDeviceError"))->isVisible(); }));
+        }
         QString title;
         QString text;
         // An older error must not open the dialog: a box that opens anyway is answered and noted.
@@ -249,8 +250,9 @@ TEST_F(AdvancedModeCase, SafetyShutdownAfterTheAcquisitionStartedOpensTheDialog)
         EXPECT_TRUE(Holds(device({"start_stop_test"}), !row.testFinished));
         // The first report of the error during the test ended the acquisition at once (the
         // rows after it report the same error); the next shot is the operator's.
-        if (row.testFinished || &row == &rows.first())
+        if (row.testFinished || &row == &rows.first()) {
             EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), false));
+        }
     }
 }
 

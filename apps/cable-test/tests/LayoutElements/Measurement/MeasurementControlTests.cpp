@@ -61,7 +61,7 @@ TEST_F(MeasurementControlCase, LayoutIdSelectsTheVariant)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.id.toStdString());
-        EXPECT_EQ(Control::ControlTypeFromId(row.id), row.type);
+        EXPECT_EQ(Control::controlTypeFromId(row.id), row.type);
         Shared::Layout::Orientation made = orientation(row.id, QStringLiteral("dac_mode"));
         auto *control = new Control(PellwickSimpleModeTests::CaseContext(), made);
         shown.reset(control);

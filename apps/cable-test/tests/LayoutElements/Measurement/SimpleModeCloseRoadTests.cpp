@@ -178,7 +178,7 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
                 EXPECT_TRUE(testSet.highVoltageOn());
                 // Cancel returns to the running test: the simple mode takes its next shot by
                 // itself.
-                if (!mode.measureButton)
+                if (!mode.measureButton) {
                     EXPECT_TRUE(Testing::WaitUntil(
                         [&] {
                             return SimpleModeRoadSupport::FramesOf(
@@ -187,6 +187,7 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
                         },
                         15000))
                         << "no shot after Cancel";
+                }
                 continue;
             }
             EXPECT_EQ(waitTitle, QStringLiteral("Stopping the test"));

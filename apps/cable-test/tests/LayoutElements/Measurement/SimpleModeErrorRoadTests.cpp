@@ -1,15 +1,18 @@
 // A device error on the simple mode's measurement page, on the measurement road: the error the
 // test set holds is shown with its number, detail and text until the operator acknowledges it,
 // also after the stop that ends the idle mode as the page opens has cleared it at the test set
-// (the stop reads it first), and an error during a test holds the test with high voltage off
-// until the operator goes on.
+// (the stop reads it first), also on the device overview, and an error during a test holds the
+// test with high voltage off until the operator goes on.
 #include "BoxScript.h"
 #include "SimpleModeRoadSupport.h"
 
 #include <Testing/Helpers.h>
+#include <Testing/MessageBoxAnswer.h>
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 
 #include <iostream>
@@ -47,15 +50,36 @@ Shared::Layout::QWidgetPtr ShowErrorPage(const Shared::Layout::LayoutElementsFac
     return element;
 }
 
-TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAlsoOnceTheModeSwitchStoppedTheTestSet)
+// Deletes a page at once, with what it left for later deletion.
+void DeleteNow(const Shared::Layout::QWidgetPtr &page)
+{
+    delete page.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// How the page begins the safety shutdown (error 32) of category 2 in the detail's top byte that
+// the cases raise.
+QString ShownSafetyShutdown()
+{
+    return QStringLiteral("The test set reports error 32, detail 0x02000000: Safety shutdown: ");
+}
+
+// The road installed and connected to the test set, which holds that safety shutdown.
+void ConnectHoldingError(Testing::FakeTestSet &testSet)
 {
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
-    Testing::FakeTestSet testSet;
     testSet.setHighVoltageOn(true);
     testSet.raiseError(32, 0x02000000);
     ASSERT_TRUE(testSet.start());
     ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
+}
+
+TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAlsoOnceTheModeSwitchStoppedTheTestSet)
+{
+    auto &road = Road();
+    Testing::FakeTestSet testSet;
+    ASSERT_NO_FATAL_FAILURE(ConnectHoldingError(testSet));
     ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
     ASSERT_TRUE(road.write(
         road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
@@ -65,9 +89,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAlsoOnceTheModeSwit
     const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
     Shared::Layout::QWidgetPtr element = ShowErrorPage(factory);
     ASSERT_TRUE(element);
-    // A safety shutdown (error 32) of category 2 in the detail's top byte.
-    const QString shown =
-        QStringLiteral("The test set reports error 32, detail 0x02000000: Safety shutdown: ");
+    const QString shown = ShownSafetyShutdown();
     EXPECT_TRUE(
         Testing::WaitUntil([&] { return ShownError(*element).startsWith(shown); }, cErrorRoadMs))
         << ShownError(*element).toStdString();
@@ -98,8 +120,101 @@ TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAlsoOnceTheModeSwit
         Testing::WaitUntil([&] { return ShownError(*element).startsWith(shown); }, cErrorRoadMs));
     testSet.clearError();
 
-    delete element.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DeleteNow(element);
+}
+
+// The error reported, then cleared at the test set and a later answer of no error stored, all
+// before the page opens (as when a status check asked before the mode switch's stop is answered
+// after it): the page shows the error all the same, until acknowledged.
+TEST(SimpleModeErrorRoad, DeviceErrorAnsweredAsGoneBeforeThePageOpensIsShownUntilAcknowledged)
+{
+    auto &road = Road();
+    Testing::FakeTestSet testSet;
+    ASSERT_NO_FATAL_FAILURE(ConnectHoldingError(testSet));
+    const QString report = Testing::AppConfig()->getPathFromPathElements(
+        {road.read(road.devicePath({"connection"})).toString(), QStringLiteral("protocol"),
+         QStringLiteral("get_error")});
+    const auto reportedError = [&] {
+        return QJsonDocument::fromJson(road.read(report).toString().toUtf8())
+            .object()
+            .value(QStringLiteral("error_id"))
+            .toInt(-1);
+    };
+    ASSERT_TRUE(Testing::WaitUntil([&] { return reportedError() == 32; }, cErrorRoadMs));
+    testSet.clearError();
+    const QString errorBit = road.devicePath({"response", "device_status", "status_bits", "error"});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !road.read(errorBit).toBool(); }, cErrorRoadMs));
+    road.write(report, QStringLiteral("{}"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return reportedError() == 0; }, cErrorRoadMs));
+    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.write(
+        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+
+    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    Shared::Layout::QWidgetPtr element = ShowErrorPage(factory);
+    ASSERT_TRUE(element);
+    const QString shown = ShownSafetyShutdown();
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return ShownError(*element).startsWith(shown); }, cErrorRoadMs))
+        << ShownError(*element).toStdString();
+    auto *acknowledge =
+        element->findChild<QAbstractButton *>(QStringLiteral("btnAcknowledgeDeviceError"));
+    ASSERT_TRUE(acknowledge);
+    acknowledge->click();
+    EXPECT_TRUE(ShownError(*element).isEmpty());
+
+    // Acknowledged, a page opened later does not show it again.
+    DeleteNow(element);
+    element = ShowErrorPage(std::make_shared<Shared::Layout::LayoutElementsFactory>());
+    ASSERT_TRUE(element);
+    EXPECT_FALSE(Testing::WaitUntil([&] { return !ShownError(*element).isEmpty(); }, 1000))
+        << ShownError(*element).toStdString();
+    DeleteNow(element);
+}
+
+// The error acknowledged on the device overview while the test set still holds it: a measurement
+// page opened after shows no error, also once the mode switch's stop has read it and cleared it.
+TEST(SimpleModeErrorRoad, DeviceErrorAcknowledgedOnTheOverviewIsNotShownOnAPageOpenedAfter)
+{
+    auto &road = Road();
+    Testing::FakeTestSet testSet;
+    ASSERT_NO_FATAL_FAILURE(ConnectHoldingError(testSet));
+    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
+    Shared::Layout::QWidgetPtr overview = SimpleModeRoadSupport::MakeSimpleMode(
+        std::make_shared<Shared::Layout::LayoutElementsFactory>(), road.serial(), QString(),
+        QStringLiteral("DeviceOverview"));
+    ASSERT_TRUE(overview);
+    overview->resize(640, 420);
+    overview->show();
+    ASSERT_TRUE(safety.wait());
+    auto *text = overview->findChild<QLabel *>(QStringLiteral("labelDeviceError"));
+    auto *acknowledge =
+        overview->findChild<QAbstractButton *>(QStringLiteral("btnAcknowledgeError"));
+    ASSERT_TRUE(text && acknowledge);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return text->isVisible(); }, cErrorRoadMs));
+    acknowledge->click();
+    EXPECT_FALSE(text->isVisible());
+    // Asked on, the test set answers with the error it still holds.
+    const int asked = testSet.receivedCount(Testing::FakeTestSet::GetError);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(Testing::FakeTestSet::GetError) > asked + 1; },
+        cErrorRoadMs));
+    DeleteNow(overview);
+
+    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.write(
+        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+    const int stopsBefore = SimpleModeRoadSupport::StopFrames(testSet);
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+    Shared::Layout::QWidgetPtr element =
+        ShowErrorPage(std::make_shared<Shared::Layout::LayoutElementsFactory>());
+    ASSERT_TRUE(element);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return SimpleModeRoadSupport::StopFrames(testSet) > stopsBefore; }, cErrorRoadMs));
+    EXPECT_FALSE(Testing::WaitUntil([&] { return !ShownError(*element).isEmpty(); }, 1500))
+        << ShownError(*element).toStdString();
+    DeleteNow(element);
 }
 
 // A device error before Begin Test, while charging, while triggering and during the shot's
@@ -207,7 +322,9 @@ TEST(SimpleModeErrorRoad, DeviceErrorDuringATestHoldsItWithHighVoltageOffUntilGo
             [&] { return label().startsWith(QLatin1String("The test is held")); }, cErrorRoadMs))
             << label().toStdString();
         EXPECT_TRUE(pause->isChecked());
-        EXPECT_TRUE(pause->isEnabled());
+        // Held before Begin Test, the page may show the hold before it hears the test running,
+        // which enables going on.
+        EXPECT_TRUE(Testing::WaitUntil([&] { return pause->isEnabled(); }, cErrorRoadMs));
         // The program's stop cleared the error at the test set; the page keeps it.
         const QString errorBit =
             road.devicePath({"response", "device_status", "status_bits", "error"});
@@ -238,8 +355,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorDuringATestHoldsItWithHighVoltageOffUntilGo
         EXPECT_EQ(unexpected.unexpected(), QStringList())
             << unexpected.unexpected().join(QLatin1Char('|')).toStdString();
     }
-    delete element.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DeleteNow(element);
 }
 
 } // namespace

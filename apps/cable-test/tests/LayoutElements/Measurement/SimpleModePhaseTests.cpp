@@ -175,7 +175,7 @@ TEST_F(SimpleModePhases, TheEndOfAPhaseHandsOverToTheNextPhase)
              // High voltage still on: no OK, no hint; the device refuses to switch off.
              if (stage == 0) {
                  dialogStates << box.windowTitle() << ButtonTexts(box).join(',')
-                              << box.informativeText();
+                              << box.informativeText() << box.property("subStyle").toString();
                  EXPECT_TRUE(Write(connection(QStringLiteral("custom_dac_command")),
                                    Compact({{"type", "switch_hv_off"}, {"status", "failed"}})));
                  stage = 1;
@@ -194,7 +194,7 @@ TEST_F(SimpleModePhases, TheEndOfAPhaseHandsOverToTheNextPhase)
     ASSERT_TRUE(boxes.waitDone());
     EXPECT_EQ(finishedText, QStringLiteral("Measurement on cable phase L1 is finished."));
     EXPECT_EQ(dialogStates,
-              (QStringList{"Measurement on phase L1 finished", "OK(hidden)", "",
+              (QStringList{"Measurement on phase L1 finished", "OK(hidden)", "", "safety_warning",
                            "Please use the HV button on the safety box for switching off the high "
                            "voltage!",
                            "OK"}));

@@ -191,7 +191,7 @@ TEST_F(ModeStepRun, IdleSwitchReportsReadyAndItsLoopLeavesOnAModeSwitchRequest)
     DacRequestControllerData request;
     request.type = QStringLiteral("switch_request");
     request.step = QStringLiteral("request_execution_mode");
-    request.requested.execution_mode = QStringLiteral("vlf_mode");
+    request.requested.executionMode = QStringLiteral("vlf_mode");
     SetControllerRequest(request);
     // The main loop picks the next mode from the device's execution controller, which takes the
     // request when it hears it: until then the loop stays.
@@ -206,7 +206,7 @@ TEST_F(ModeStepRun, IdleSwitchReportsReadyAndItsLoopLeavesOnAModeSwitchRequest)
     EXPECT_EQ(RunToEnd(StepContainer(SingleStep("Pellwick.Idle.SwitchDeviceToIdle"))),
               QStringLiteral("NEXT"));
     EXPECT_EQ(ControllerRequest().type, QStringLiteral("switch_request"));
-    EXPECT_EQ(ControllerRequest().requested.execution_mode, QStringLiteral("vlf_mode"));
+    EXPECT_EQ(ControllerRequest().requested.executionMode, QStringLiteral("vlf_mode"));
     EXPECT_EQ(RunToEnd(checkpoint), QStringLiteral("EXIT"));
 }
 
@@ -221,7 +221,7 @@ TEST_F(ModeStepRun, IdleSwitchNeverOverwritesASwitchRequestWrittenWhileItRuns)
     DacRequestControllerData request;
     request.type = QStringLiteral("switch_request");
     request.step = QStringLiteral("request_execution_mode");
-    request.requested.execution_mode = QStringLiteral("single_side_dac_mode");
+    request.requested.executionMode = QStringLiteral("single_side_dac_mode");
     DacRequestControllerData entered;
     entered.type = QStringLiteral("switch_progress");
     entered.step = QStringLiteral("enter_new_sequence");
@@ -300,9 +300,10 @@ TEST_F(ModeStepRun, TheParameterStepSendsWhatTheStepBeforePlacedWhileTheProvider
         EXPECT_EQ(Read(provider().getResponsePathForParameter(row.parameter)), row.sent);
         EXPECT_EQ(Read(provider().getResponsePathForParameter("target_voltage")),
                   QVariant(QStringLiteral("1.0 kV")));
-        if (QLatin1String(row.parameter) == QLatin1String("attenuator_index"))
+        if (QLatin1String(row.parameter) == QLatin1String("attenuator_index")) {
             // The attenuator index goes 1-based in the second byte.
             EXPECT_EQ(int(quint8(sent.first().payload.at(1))), 15 + 1);
+        }
         takeRequests();
     }
 }

@@ -183,7 +183,7 @@ TEST_F(RawDataRun, PassesWithoutARequestEndWithFinishAndTheNextRequestIsServed)
     DacUtils::DacRequestControllerData modeSwitch;
     modeSwitch.type = QStringLiteral("switch_request");
     modeSwitch.step = QStringLiteral("request_execution_mode");
-    modeSwitch.requested.execution_mode = QStringLiteral("vlf_mode");
+    modeSwitch.requested.executionMode = QStringLiteral("vlf_mode");
     SetControllerRequest(modeSwitch);
     EXPECT_EQ(loop.waitForResult(), QStringLiteral("EXIT"));
     EXPECT_TRUE(FramesSince(after, FakeTestSet::GetData).isEmpty());

@@ -35,9 +35,21 @@ protected:
                                               {"additional", 0}},
                                              QString());
         // Parameters start with their defaults as requests; no case relies on them.
-        for (const char *name : {"start_acquisition", "use_extern_c_input", "trigger_level",
-                                 "attenuator_index", "target_voltage", "sample_time", "additional"})
+        for (const char *name :
+             {"start_acquisition", "use_extern_c_input", "trigger_level", "attenuator_index",
+              "target_voltage", "sample_time", "additional"}) {
             provider().getRequestForParameter(name);
+            m_found.insert(QLatin1String(name), response(name));
+        }
+    }
+    // The device is shared with the cases that follow: its requests are taken and its responses
+    // are those the case found (a screen shows an acquisition left running as switched on).
+    void TearDown() override
+    {
+        for (auto found = m_found.cbegin(); found != m_found.cend(); ++found) {
+            provider().getRequestForParameter(found.key());
+            EXPECT_TRUE(setResponse(found.key(), found.value())) << found.key().toStdString();
+        }
     }
     static CommonDRELM::Devices::DeviceRequestResponseProvider &provider()
     {
@@ -61,6 +73,8 @@ protected:
     {
         return Write(provider().getResponsePathForParameter(parameter), value);
     }
+
+    QMap<QString, QVariant> m_found;
 };
 
 TEST_F(RequestStepRun, AcquisitionIsRequestedAndCheckedThroughTheResponse)
@@ -206,7 +220,11 @@ protected:
                                           {"additional", 0}})
             ASSERT_TRUE(setResponse(name, value));
     }
-    void TearDown() override { qApp->setProperty("current_language", QVariant()); }
+    void TearDown() override
+    {
+        qApp->setProperty("current_language", QVariant());
+        RequestStepRun::TearDown();
+    }
 
     static QString gates() { return DevicePath({"response", "device_status", "status_bits"}); }
 
@@ -327,6 +345,19 @@ TEST_F(RequestStepRun, PlainAnswererTakesTheRequestedValueAsResponse)
     EXPECT_EQ(response("start_acquisition"), QVariant(true));
     EXPECT_FALSE(provider().hasRequestPendingForParameter("start_acquisition"));
     EXPECT_EQ(frameCount(), first) << "nothing reaches the test set";
+}
+
+TEST_F(RequestStepRun, ProtocolMessageHandlerLetsARequestTableReadAsItsProvider)
+{
+    using CommonDRELM::Devices::DeviceRequestResponseProviderPtr;
+    using CommonDRELM::Devices::Interfaces::DeviceRequestResponseInterfacePtr;
+    ASSERT_TRUE(CreateStepType("Pellwick.General.DacDeviceProtocolMessageRequestResponseHandler"));
+    const DeviceRequestResponseInterfacePtr table = Device()->provider;
+    EXPECT_EQ(QVariant::fromValue(table).value<DeviceRequestResponseProviderPtr>(),
+              Device()->provider);
+    EXPECT_EQ(QVariant::fromValue(DeviceRequestResponseInterfacePtr())
+                  .value<DeviceRequestResponseProviderPtr>(),
+              nullptr);
 }
 
 } // namespace

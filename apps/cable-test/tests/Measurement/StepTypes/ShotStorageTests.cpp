@@ -20,6 +20,7 @@
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 
+#include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/LogHandler.h>
 
 #include <Testing/ChildProcess.h>
@@ -37,6 +38,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -267,6 +269,15 @@ TEST_F(ShotRun, PdCalibrationOfSyntheticPulsesGivesTheFactorOnlyWithinTheSaturat
             qMakePair(QStringLiteral("bestFit"), QVariant()), nullptr)
             .parseString(QStringLiteral("100.0 pC"), 0.0, nullptr);
     ASSERT_GT(target, 0.0);
+    // The shots' scale comes from the test set's hardware parameters, which a case before may
+    // have had read anew: complete before the first shot.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [] {
+            const auto dacDevice = Devices::utils::GetDevice(Device()->path);
+            const auto hardware = dacDevice ? dacDevice->getHardwareParameter() : nullptr;
+            return hardware && hardware->isValid();
+        },
+        10000));
     Device()->testSet->setCalibration(FakeTestSet::Calibration::PdPulses);
     const struct
     {
@@ -330,6 +341,72 @@ TEST_F(ShotRun, PdCalibrationOfSyntheticPulsesGivesTheFactorOnlyWithinTheSaturat
     EXPECT_TRUE(std::isfinite(undecimated.get("SampleRate").toDouble()));
     EXPECT_EQ(undecimated.get("CalibrationStatus").toString(), QStringLiteral("not calibrated"));
     ASSERT_TRUE(Write(provider().getResponsePathForParameter("decimation_factor"), 1));
+}
+
+// The data request waits for the answer to its own request: answers to an earlier request and
+// answers that are neither finished nor failed leave it waiting; a failed one ends it. At its
+// first run it takes the device's gating ranges that have both ends.
+TEST_F(ShotRun, DataRequestEndsOnlyAtTheFinalAnswerToItsOwnRequest)
+{
+    const QStringList gating{"response", "hardware_status", "gating_phase_ranges"};
+    const auto manipulation = AppConfig()->getAttributesManipulationInterface();
+    const auto removeGating = qScopeGuard([&] {
+        for (const char *end : {"zz_a.from", "zz_a.to", "zz_a", "zz_b.from", "zz_b"})
+            manipulation->deleteAttribute(DevicePath(gating + QString::fromLatin1(end).split('.')),
+                                          Bramlet::Notification::PostDelete);
+    });
+    // Beside the ranges the test set reported.
+    ASSERT_TRUE(Write(DevicePath(gating + QStringList{"zz_a", "from"}), 10));
+    ASSERT_TRUE(Write(DevicePath(gating + QStringList{"zz_a", "to"}), 20));
+    ASSERT_TRUE(Write(DevicePath(gating + QStringList{"zz_b", "from"}), 300));
+    Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::DEBUG);
+    const auto logLevel =
+        qScopeGuard([] { Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::LOG); });
+    Testing::LogCapture log;
+
+    // The test answers in place of the device's raw-data retrieval.
+    m_retrieval->requestAbort();
+    m_retrieval->waitForResult();
+    const QString responsePath = provider().getResponsePathForParameter("retrieve_data");
+    const QString steps = SingleStep("Pellwick.General.DacRequestDataHandler");
+    const auto answer = [&](const QString &id, const char *status) {
+        ASSERT_TRUE(Write(
+            responsePath,
+            QString::fromUtf8(
+                QJsonDocument(QJsonObject{{"id", id}, {"status", status}, {"data_uuid", "{x}"}})
+                    .toJson())));
+    };
+    // The identifier of the request the step placed, taken as the retrieval takes it.
+    const auto requested = [&] {
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return provider().hasRequestPendingForParameter("retrieve_data"); }, 10000));
+        return Shared::ConvertVariantToJsonDocument(
+                   provider().getRequestForParameter("retrieve_data").getRequestValue())
+            .object()
+            .value("id")
+            .toString();
+    };
+    QString earlier;
+    {
+        RunningSequence run(StepContainer(steps));
+        ASSERT_TRUE(run.started());
+        earlier = requested();
+        answer(earlier, "failed");
+        EXPECT_EQ(run.waitForResult(), QStringLiteral("NEXT"));
+    }
+    EXPECT_TRUE(log.contains("QPair(10,20)) path="));
+    EXPECT_FALSE(log.contains("QPair(300,")) << "a range without its end";
+    RunningSequence run(StepContainer(steps));
+    const QString current = requested();
+    ASSERT_NE(current, earlier) << "every run asks anew";
+    for (const auto &[id, status] : {std::pair{earlier, "finished"}, std::pair{current, "busy"},
+                                     std::pair{QString(), "failed"}}) {
+        SCOPED_TRACE(status);
+        answer(id, status);
+        EXPECT_EQ(run.waitForResult(200), QStringLiteral("<not finished>"));
+    }
+    answer(current, "failed");
+    EXPECT_EQ(run.waitForResult(), QStringLiteral("NEXT"));
 }
 
 TEST_F(ShotRun, RepeatOverwritesTheLastShotWithoutLinkingItAgain)
@@ -708,6 +785,9 @@ TEST(ShotMemory, BlocksOfShotsAreMappedAfterALargerOneWasFreed)
 #endif
     const Measurement::StepTypes::General::DacRequestDataHandler handler;
     constexpr size_t channel = 16 * 1024 * 1024;
+    // What earlier cases left free at the heap's top goes back first: a block served from it
+    // says nothing of the threshold, which decides only when the heap would have to grow.
+    malloc_trim(0);
     void *volatile first = std::malloc(channel);
     ASSERT_NE(first, nullptr);
     std::free(first);

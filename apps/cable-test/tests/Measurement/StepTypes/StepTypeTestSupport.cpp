@@ -267,9 +267,9 @@ void SetControllerResponse(const QString &executionMode, bool keepsTest)
     DacUtils::DacResponseControllerData response;
     response.status = executionMode.isEmpty() ? QStringLiteral("idle") : QStringLiteral("pending");
     response.step = QStringLiteral("request_execution_mode");
-    response.requested.execution_mode = executionMode;
+    response.requested.executionMode = executionMode;
     if (keepsTest)
-        response.requested.keeps_test = DacUtils::ControllerNames::KeepsTest;
+        response.requested.keepsTest = DacUtils::ControllerNames::KeepsTest;
     ASSERT_TRUE(
         Write(DevicePath({"measurement_logic", "response"}), QVariant::fromValue(response)));
 }

@@ -57,8 +57,8 @@ DacRequestControllerData SwitchRequest(const QString &mode)
     DacRequestControllerData request;
     request.type = QStringLiteral("switch_request");
     request.step = QStringLiteral("request_execution_mode");
-    request.requested.execution_mode = mode;
-    request.requested.requested_entry_id = QStringLiteral("D#") + mode;
+    request.requested.executionMode = mode;
+    request.requested.requestedEntryId = QStringLiteral("D#") + mode;
     return request;
 }
 
@@ -189,7 +189,7 @@ TEST_F(StepTypeRun, DeviceModeSwitchSendsTheModeOfItsVariantAndReportsItsTexts)
         EXPECT_EQ(report.type, QStringLiteral("switch_progress"));
         EXPECT_EQ(report.step, QString::fromUtf8(row.step));
         EXPECT_EQ(report.gui.info, QString::fromUtf8(row.guiInfo));
-        EXPECT_EQ(report.ml.last_result, QStringLiteral("Changed device mode successfully"));
+        EXPECT_EQ(report.ml.lastResult, QStringLiteral("Changed device mode successfully"));
         EXPECT_EQ(Read(DevicePath({"request", "start_acquisition"})), QVariant(false));
     }
 }
@@ -239,7 +239,7 @@ TEST_F(StepTypeRun, DeviceModeSwitchAbortsWhenTheModeIsNotRequestedOrRefused)
     EXPECT_EQ(report.step, QStringLiteral("failed"));
     EXPECT_EQ(report.gui.info, QStringLiteral("device mode changed"));
     EXPECT_EQ(report.ml.info, QStringLiteral("device initialization failed"));
-    EXPECT_EQ(report.ml.last_result, QStringLiteral("dac device mode could not be changed"));
+    EXPECT_EQ(report.ml.lastResult, QStringLiteral("dac device mode could not be changed"));
 }
 
 TEST_F(StepTypeRun, StartStopRetriesRefusalsAndFailsAtTheThird)
@@ -550,6 +550,57 @@ TEST_F(StepTypeRun, KeepAlivePublishesEachAnswerAsItsTextWouldBe)
     }
 }
 
+// A status leaf is written again only when its value changed; the whole bits object and the
+// clearing of a missing error are written at every answer.
+TEST_F(StepTypeRun, KeepAliveWritesAStatusLeafOnlyWhenItChanged)
+{
+    const auto step = std::dynamic_pointer_cast<Measurement::StepTypes::DacKeepAliveStatus>(
+        CreateStepType(QStringLiteral("dac.keepalive.status")));
+    ASSERT_TRUE(step);
+    const QString pathTemplate = DevicePath({"response", "answers_cached", "%1"});
+    const struct
+    {
+        const char *key;
+        const char *written; // every value written, as a JSON array's text
+    } expected[] = {
+        {"status_bits.done", "[false,true]"},
+        {"status_bits.idle", "[true]"},
+        {"voltage", "[1.5,2.5]"},
+        {"error", "[null,null,null,null]"},
+    };
+    std::vector<std::unique_ptr<Utilities::NotificationWrapper>> watchers;
+    std::vector<std::unique_ptr<Testing::SignalRecorder>> writes;
+    for (const auto &row : expected) {
+        const QString path = pathTemplate.arg(QLatin1String(row.key));
+        ASSERT_TRUE(Write(path, QStringLiteral("before")));
+        watchers.push_back(
+            std::make_unique<Utilities::NotificationWrapper>(AppConfig(), path, true, true));
+        writes.push_back(std::make_unique<Testing::SignalRecorder>(
+            watchers.back().get(), &Utilities::NotificationWrapper::updateSuccessful));
+    }
+    for (const char *answer : {R"({"status_bits":{"done":false,"idle":true},"voltage":1.5})",
+                               R"({"status_bits":{"done":false,"idle":true},"voltage":1.5})",
+                               R"({"status_bits":{"done":true,"idle":true},"voltage":1.5})",
+                               R"({"status_bits":{"done":true,"idle":true},"voltage":2.5})"})
+        step->onHandleNewStatusInformation(pathTemplate, QString::fromUtf8(answer));
+    for (std::size_t index = 0; index < std::size(expected); ++index) {
+        SCOPED_TRACE(expected[index].key);
+        // The end mark is heard after every write before it.
+        ASSERT_TRUE(Write(pathTemplate.arg(QLatin1String(expected[index].key)), 0));
+        Testing::SignalRecorder &recorder = *writes.at(index);
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return !recorder.isEmpty() && recorder.last().at(1).userType() == QMetaType::Int;
+            },
+            10000));
+        QVariantList values;
+        for (const auto &record : recorder.records())
+            values.append(record.at(1));
+        values.removeLast();
+        EXPECT_EQ(Text(values), expected[index].written);
+    }
+}
+
 // While a data transfer runs, the device protocol refuses the status requests by its own
 // policy: the published status stays the last one the device reported.
 TEST_F(StepTypeRun, KeepAliveKeepsTheLastStatusWhileATransferHoldsBackItsRequests)
@@ -666,7 +717,7 @@ TEST_F(StepTypeRun, StartStopLeftThroughExitSendsNothingMore)
     const DacRequestControllerData acknowledged = ControllerRequest();
     EXPECT_EQ(acknowledged.type, QStringLiteral("switch_progress"));
     EXPECT_EQ(acknowledged.step, QStringLiteral("leave sequence"));
-    EXPECT_EQ(acknowledged.requested.execution_mode, QStringLiteral("vlf_mode"));
+    EXPECT_EQ(acknowledged.requested.executionMode, QStringLiteral("vlf_mode"));
 }
 
 TEST_F(StepTypeRun, InvalidMeasureTypeStopsTheDevice)
@@ -763,7 +814,7 @@ TEST_F(StepTypeRun, ModeSwitchExitReadsTheRequestStoredAtEachPass)
     SetControllerResponse(QStringLiteral("vlf_mode"));
     DacResponseControllerData taken;
     taken.status = QStringLiteral("pending");
-    taken.requested.execution_mode = QStringLiteral("vlf_mode");
+    taken.requested.executionMode = QStringLiteral("vlf_mode");
     ASSERT_TRUE(Write(olderResponsePath, QVariant::fromValue(taken)));
     DacRequestControllerData progress = SwitchRequest(QStringLiteral("vlf_mode"));
     progress.type = QStringLiteral("switch_progress");

@@ -40,7 +40,7 @@ TdrCableUpdate::TdrCableUpdate(
     , ui(std::make_unique<Ui::TdrCableUpdate>())
     , m_closeOnApply(closeOnApply)
     , m_notifications(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
-    , m_sampleFrequency(Tdr::cDefaultSampleFrequency)
+    , m_sampleTransform(1.0, 0.0)
 {
     ui->setupUi(this);
 
@@ -48,7 +48,7 @@ TdrCableUpdate::TdrCableUpdate(
         label->setup(context, QStringLiteral("DrelmTdrVelocityConversion"), {});
     for (auto *label : {ui->wOldLength, ui->wNewLength})
         label->setup(context, QStringLiteral("DrelmTdrDistanceConversion"), {});
-    m_sampleFrequency = Tdr::DeviceSampleFrequency(*this);
+    m_sampleTransform.setScale(1.0 / Tdr::DeviceSampleFrequency(*this));
 
     const QPointer<TdrCableUpdate> self(this);
     m_notifications->addBinding<int>(
@@ -105,7 +105,7 @@ void TdrCableUpdate::onVelocityChanged(const double &velocity)
 void TdrCableUpdate::updateNewValues(const int &distance, const double &velocity)
 {
     // The length is computed with at least the minimum velocity; the measured velocity is shown.
-    ui->wNewLength->setValue(Tdr::CableLength(distance, m_sampleFrequency, velocity));
+    ui->wNewLength->setValue(Tdr::RunTimeLength(m_sampleTransform.transform(distance), velocity));
     ui->wNewVelocity->setValue(velocity);
 }
 

@@ -3,6 +3,7 @@
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
 
 #include <Shared/Localization/TranslatableWidget.h>
+#include <Shared/ScaleTransform.h>
 
 #include <memory>
 
@@ -47,7 +48,8 @@ private:
     bool m_closeOnApply;
     std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> m_cableElement;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_notifications;
-    double m_sampleFrequency;
+    // Samples to seconds.
+    Shared::ScaleTransform m_sampleTransform;
 };
 
 } // namespace Widgets

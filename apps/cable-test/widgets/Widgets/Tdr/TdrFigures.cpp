@@ -30,10 +30,15 @@ double EffectiveVelocity(const double &velocity)
     return qMax(velocity, cMinimumVelocity);
 }
 
-double CableLength(const double &samples, const double &sampleFrequency, const double &velocity)
+double RunTimeLength(const double &seconds, const double &velocity)
 {
     // The pulse travels to the reflection and back.
-    return samples / sampleFrequency * EffectiveVelocity(velocity) * 0.5 * 1e6;
+    return seconds * EffectiveVelocity(velocity) * 0.5 * 1e6;
+}
+
+double CableLength(const double &samples, const double &sampleFrequency, const double &velocity)
+{
+    return RunTimeLength(samples / sampleFrequency, velocity);
 }
 
 QVariant CableElementValue(const CommonDRELM::Entries::Cable::CableV1 &cable)

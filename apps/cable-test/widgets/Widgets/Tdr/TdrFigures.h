@@ -27,6 +27,8 @@ double SampleFrequencyOf(const double &reported);
 double DeviceSampleFrequency(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
 // The velocity a length is computed with: at least the minimum.
 double EffectiveVelocity(const double &velocity);
+// One-way length in metres of a run time in seconds at the velocity (m/µs).
+double RunTimeLength(const double &seconds, const double &velocity);
 // One-way length in metres of the run time of the samples at the velocity (m/µs).
 double CableLength(const double &samples, const double &sampleFrequency, const double &velocity);
 

@@ -15,21 +15,21 @@ using AnalysisReflectionCandidate = DacAnalysisResponseV1::ReflectionCandidate;
 
 void WriteReflectionCandidate(QDataStream &stream, const AnalysisReflectionCandidate &candidate)
 {
-    stream << candidate.enabled << candidate.signalPeak << candidate.reflectionPeak
-           << qint64(candidate.sampleRange.lower) << qint64(candidate.sampleRange.upper)
-           << candidate.sampleRange.borderFlags << candidate.sampleInformation
-           << candidate.dampingCurve << candidate.calibrationDampingCurve;
+    stream << candidate.leadingFlag << candidate.signalPeak << candidate.reflectionPeak
+           << qint64(candidate.window.lower) << qint64(candidate.window.upper)
+           << candidate.window.borderFlags << candidate.windowSamples << candidate.dampingCurve
+           << candidate.calibrationDampingCurve;
 }
 
 void ReadReflectionCandidate(QDataStream &stream, AnalysisReflectionCandidate &candidate)
 {
     qint64 lower = 0;
     qint64 upper = 0;
-    stream >> candidate.enabled >> candidate.signalPeak >> candidate.reflectionPeak >> lower >>
-        upper >> candidate.sampleRange.borderFlags >> candidate.sampleInformation >>
+    stream >> candidate.leadingFlag >> candidate.signalPeak >> candidate.reflectionPeak >> lower >>
+        upper >> candidate.window.borderFlags >> candidate.windowSamples >>
         candidate.dampingCurve >> candidate.calibrationDampingCurve;
-    candidate.sampleRange.lower = quint64(lower);
-    candidate.sampleRange.upper = quint64(upper);
+    candidate.window.lower = quint64(lower);
+    candidate.window.upper = quint64(upper);
 }
 
 } // namespace

@@ -21,8 +21,8 @@ namespace CommonDRELM::Entries::Results::Space2D {
 // The reflection search of one shot: the period searched and the candidates found in it.
 // Vectors of reflection candidates (and of Shared::DoubleInterval, two doubles and a qint32)
 // stream as a 32-bit count and their elements, read all or nothing. A candidate stores only its
-// enabled flag, peaks, sample range, sample information and damping curves; the rest reads back
-// at defaults. Request and response register these value types once, on first construction.
+// leading flag, peaks, window, window samples and damping curves; the rest reads back at
+// defaults. Request and response register these value types once, on first construction.
 class TRASTOR_EXPORT DacAnalysisResponseV1 : public DataEntry
 {
 public:
@@ -36,31 +36,28 @@ public:
         ReflectionCandidate &operator=(ReflectionCandidate &&other) noexcept;
         ~ReflectionCandidate();
 
-        bool enabled = true;
+        bool leadingFlag = true;
         DacPeakInformationV1 signalPeak;
         DacPeakInformationV1 reflectionPeak;
         // 1: the peak distance matches the calibration's, 2: it does not, 0: not checked.
-        qint32 distanceMatch = 0;
+        qint32 distanceCheck = 0;
         // 2 once the damping curve is computed; 1 or 4 after the comparison with a calibration.
-        qint32 shapeMatch = 0;
-        // Left empty by the search.
-        QVector<double> reservedValues;
-        QVector<double> spectrum;
+        qint32 classification = 0;
+        QVector<double> windowSpectrum;
         QVector<double> calibrationSpectrum;
-        // 0 as built; the search does not change it.
-        qint64 reservedValue = 0;
-        Shared::Interval<quint64> sampleRange;
-        SampleInformationV1 sampleInformation;
-        Shared::Interval<quint64> searchWindow;
+        Shared::Interval<quint64> window;
+        SampleInformationV1 windowSamples;
+        Shared::Interval<quint64> searchRange;
         DacTdrDampingCurveInformationV1 dampingCurve;
         bool hasCalibration = false;
         bool hasMalformedSamples = false;
         DacTdrDampingCurveInformationV1 calibrationDampingCurve;
-        SampleInformationV1 calibrationSampleInformation;
+        SampleInformationV1 calibrationSamples;
         DacPeakInformationV1 calibrationSignalPeak;
         DacPeakInformationV1 calibrationReflectionPeak;
-        // Set when the operator moved the reflection ruler.
-        bool manuallySelected = false;
+        // Set when the operator moved the reflection ruler: the candidate is then placed by its
+        // travel time.
+        bool travelTimeLocation = false;
     };
 
     DacAnalysisResponseV1();
@@ -88,8 +85,8 @@ public:
 using DacAnalysisResponseV1Ptr = std::shared_ptr<DacAnalysisResponseV1>;
 using DacAnalysisResponseV1ConstPtr = std::shared_ptr<const DacAnalysisResponseV1>;
 
-// The count (32-bit), then per candidate its enabled flag, both peaks, the sample range (lower and
-// upper as qint64, border flags as qint32), its sample information and both damping curves. The
+// The count (32-bit), then per candidate its leading flag, both peaks, the window (lower and
+// upper as qint64, border flags as qint32), the window's samples and both damping curves. The
 // other fields are not stored and read back at their defaults.
 TRASTOR_EXPORT QDataStream &
 operator<<(QDataStream &stream,

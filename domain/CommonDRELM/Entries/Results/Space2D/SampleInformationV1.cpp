@@ -120,7 +120,7 @@ bool SampleInformationV1::setSampleData(const QVector<double> &values)
     return storeSamples(values);
 }
 
-bool SampleInformationV1::takeSampleData(QVector<SampleData> samples)
+bool SampleInformationV1::setSampleDataInternal(QVector<SampleData> samples)
 {
     const bool counted = setValue(SampleInformationNames::Count, qulonglong(samples.size()));
     const bool stored = setVariant(SampleInformationNames::Samples,
@@ -144,7 +144,7 @@ template<typename T> bool SampleInformationV1::storeSamples(const QVector<T> &va
         for (const T &value : values)
             *target++ = SampleInformationSample(value);
     }
-    bool stored = takeSampleData(std::move(samples));
+    bool stored = setSampleDataInternal(std::move(samples));
 
     const auto store = [this, &stored](const auto &key, const QVariant &value) {
         stored = setVariant(key, value) && stored;

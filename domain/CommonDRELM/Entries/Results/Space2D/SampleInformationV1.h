@@ -39,7 +39,7 @@ public:
     bool setSampleData(const QVector<double> &values);
 
     // Stores "Count" and "Samples" only, for a caller that sets the statistics itself.
-    bool takeSampleData(QVector<SampleData> samples);
+    bool setSampleDataInternal(QVector<SampleData> samples);
 
     // The statistics of the samples as stored; 0 for a value that does not convert.
     qulonglong count() const { return value(SampleInformationPropertyNames::Count); }

@@ -33,6 +33,7 @@ XYCriterion::~XYCriterion() = default;
 
 bool XYCriterion::addValue(const double &charge, const double &voltage)
 {
+    ++m_addedCount;
     const unsigned capacity = unsigned(m_ring.size());
     if (capacity == 0)
         return false;

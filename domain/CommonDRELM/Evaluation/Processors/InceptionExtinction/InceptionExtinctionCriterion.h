@@ -50,6 +50,8 @@ private:
     // (charge, voltage) pairs; m_position is one past the newest.
     std::vector<std::pair<double, double>> m_ring;
     unsigned m_filled = 0;
+    // Values added since construction.
+    unsigned m_addedCount = 0;
     unsigned m_position = 0;
 };
 

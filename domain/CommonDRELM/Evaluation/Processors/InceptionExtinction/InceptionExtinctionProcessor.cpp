@@ -44,6 +44,12 @@ struct InceptionExtinctionProcessor::State
     double voltage = 0.0;
     std::atomic<bool> oneShotControl{true};
     std::atomic<bool> oneShotState{false};
+
+    void voltageUpdate(double value)
+    {
+        QMutexLocker locker(&mutex);
+        voltage = value;
+    }
 };
 
 InceptionExtinctionProcessor::InceptionExtinctionProcessor(
@@ -65,10 +71,8 @@ InceptionExtinctionProcessor::InceptionExtinctionProcessor(
         new Utilities::BindingNotificationWrapper(),
         [](Utilities::BindingNotificationWrapper *wrapper) { wrapper->deleteLater(); });
 
-    m_voltageWrapper->connectUpdateHandler<double>([state](const double &voltage) {
-        QMutexLocker locker(&state->mutex);
-        state->voltage = voltage;
-    });
+    m_voltageWrapper->connectUpdateHandler<double>(
+        [state](const double &voltage) { state->voltageUpdate(voltage); });
     m_voltageWrapper->setActive(true);
 
     const AppConfigPtr appConfig = InceptionExtinctionConfig(getChannelContext());

@@ -1,8 +1,10 @@
 #include "CommonDRELM/Evaluation/Processors/Qiec/QiecProcessor.h"
 
+#include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/Data/Period.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Evaluation/Calculation/QiecCalculator.h>
+#include <CommonDRELM/Evaluation/ChannelQiecFeed.h>
 #include <CommonDRELM/Evaluation/Processors/ProcessorsFactory.h>
 
 #include <cmath>
@@ -26,6 +28,8 @@ QiecProcessor::QiecProcessor(const Shared::GuiContexts::ReaderInterface::ConstPt
                              const unsigned int &channelIndex)
     : SingleChannelProcessor(deviceContext, channelContext, processorName, deviceIdentification,
                              channelIndex)
+    , m_feed(ChannelQiecFeed::Obtain(
+          GetDataEntryNameForDeviceChannel(deviceIdentification, QString::number(channelIndex))))
 {
     const QString resetPath = channelAttributePath(QStringLiteral("init_qiec_value"));
     const QString tau2Path = channelAttributePath(QStringLiteral("qiec_tau2"));
@@ -53,6 +57,8 @@ bool QiecProcessor::evaluate(const quint64 &timeStamp,
         Entries::Results::Space1D::SignalValueV1 result;
         result.setValue(value);
         result.setUnit(unit);
+        // Fed before it is published: a worker that hears of the element finds it there.
+        m_feed->append(timeStamp, value);
         publish(timeStamp, QVariant::fromValue(result));
         return true;
     } catch (...) {

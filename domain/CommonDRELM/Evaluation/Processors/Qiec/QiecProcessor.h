@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CommonDRELM/Evaluation/ChannelQiecFeed.h>
 #include <CommonDRELM/Evaluation/Processors/SingleChannelProcessor.h>
 
 namespace CommonDRELM::Evaluation::Calculation {
@@ -25,6 +26,7 @@ public:
 private:
     std::shared_ptr<Calculation::QiecCalculator> m_calculator;
     double m_elapsedTime = 0.0;
+    ChannelQiecFeed::Ptr m_feed;
 };
 
 } // namespace CommonDRELM::Evaluation::Processors::Qiec

@@ -28,6 +28,7 @@ VoltageProcessor::VoltageProcessor(
     : DeviceProcessor(deviceContext, processorName, deviceIdentification)
     , m_voltagePath(deviceAttributePath(QStringLiteral("voltage")))
     , m_rmsPath(deviceAttributePath(QStringLiteral("voltage_rms")))
+    , m_feed(DeviceVoltageFeed::Obtain(deviceIdentification))
 {
     initializeEntry<Entries::Results::Space1D::VoltageV1>(
         QString(), Entries::Results::Space1D::VoltageV1::Category(), Bramlet::AppData::Volatile,
@@ -56,7 +57,12 @@ bool VoltageProcessor::evaluate(const std::shared_ptr<const Data::VoltageScope> 
         result.setRms(rms);
         result.setPeak(peak);
         result.setUnit(unit);
-        publish(quint64(EvaluationClock::Now()), QVariant::fromValue(result));
+        // On the device's time, which its charges share; a scope without a stamp on the clock.
+        const quint64 scopeStamp = voltageScope->getTimeStamp();
+        const quint64 stamp = scopeStamp != 0 ? scopeStamp : quint64(EvaluationClock::Now());
+        // Fed before it is published: a worker that hears of the element finds it there.
+        m_feed->append(stamp, rms);
+        publish(stamp, QVariant::fromValue(result));
         const auto appConfig = VoltageProcessorConfig(getDeviceContext());
         const QString rmsText = QStringLiteral("%1").arg(rms, 0, 'g', 4);
         if (rmsText != m_lastRmsText) {
@@ -79,8 +85,10 @@ void VoltageProcessor::handleEvent(CommonDRELM::Evaluation::DeviceEvaluatorEvent
 {
     if (event != VoltageScopeTimeout || isReplayDevice() || !isReady())
         return;
-    publish(quint64(EvaluationClock::Now()),
-            QVariant::fromValue(Entries::Results::Space1D::VoltageV1()));
+    const auto stamp = quint64(EvaluationClock::Now());
+    // An empty element reads as 0.
+    m_feed->append(stamp, 0.0);
+    publish(stamp, QVariant::fromValue(Entries::Results::Space1D::VoltageV1()));
     WriteEvaluationAttribute(VoltageProcessorConfig(getDeviceContext()), m_voltagePath, 0.0);
     // "voltage" no longer holds the last peak: the next scope writes it again.
     m_lastPeakText.clear();

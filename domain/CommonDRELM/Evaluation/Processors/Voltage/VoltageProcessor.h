@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CommonDRELM/Evaluation/DeviceVoltageFeed.h>
 #include <CommonDRELM/Evaluation/Processors/DeviceProcessor.h>
 
 namespace CommonDRELM::Evaluation::Processors::Voltage {
@@ -7,6 +8,7 @@ namespace CommonDRELM::Evaluation::Processors::Voltage {
 // Publishes RMS and peak of every voltage scope ("voltage") and writes them, with four
 // significant digits, to the device attributes "voltage_rms" and "voltage" when their text
 // changes. A voltage-scope time-out on a live device publishes an empty element and writes 0.0.
+// Every RMS it publishes goes into the device's voltage feed too, with its time stamp.
 class VoltageProcessor : public DeviceProcessor
 {
     Q_OBJECT
@@ -26,6 +28,7 @@ private:
     QString m_rmsPath;
     QString m_lastRmsText;
     QString m_lastPeakText;
+    DeviceVoltageFeed::Ptr m_feed;
 };
 
 } // namespace CommonDRELM::Evaluation::Processors::Voltage

@@ -13,9 +13,9 @@ namespace Shared::Diagrams::Interfaces {
 // The one shape of the repositories of creators by name (data providers, tool providers,
 // custom pickers). Names compare without regard to case; the first creator of a name stays.
 //
-// Other descriptions name these slots after the product (registerToolProvider, hasToolProvider,
+// Callers that speak of a product by name (registerToolProvider, hasToolProvider,
 // getToolProviderNames, createToolProvider, createSeriesDataProvider, createCustomPickerClass,
-// ...); they are the same slots.
+// ...) mean these slots.
 template<typename Product> class QUENBY_INTERFACE CreatorRepositoryInterface
 {
 public:

@@ -20,7 +20,7 @@ namespace Shared::Diagrams::Interfaces {
 // A picker behaviour chosen by the class of a picker specification (zooming, measuring, ...),
 // created by name from the custom-picker repository.
 //
-// Other descriptions name some of these slots differently; they are the same slots:
+// Some callers name these slots differently; they mean the same slots:
 //   2  isInitialized: isValid
 //   5  queryPicker: isAxisChangeAllowed
 //   6  prepareReplot: refresh

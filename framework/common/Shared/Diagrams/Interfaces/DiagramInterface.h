@@ -20,7 +20,7 @@ namespace Shared::Diagrams::Interfaces {
 
 // A created diagram.
 //
-// Other descriptions name some of these slots differently; they are the same slots:
+// Some callers name these slots differently; they mean the same slots:
 //   0  getSeriesByPlotItem: getSeries
 //   3  getWidget (not const): getObject
 //   4  setSingleShotPlot: setSingleShotReplot

@@ -17,8 +17,8 @@ namespace Shared::Diagrams::Interfaces {
 
 // Creates diagrams by specification id; published in the configuration by the diagram module.
 //
-// Other descriptions name slot 1, isSpecificationAvailable, hasSpecification or
-// isSpecificationRegistered; it is the same slot.
+// Callers may call slot 1 isSpecificationAvailable, hasSpecification or
+// isSpecificationRegistered; they mean the same slot.
 class QUENBY_EXPORT DiagramRepositoryInterface
 {
 public:

@@ -19,7 +19,7 @@ namespace Shared::Diagrams::Interfaces {
 // One kind of diagram tool bound to one diagram (grid, legend, marker, picker, ...), created by
 // key from the tool-provider repository.
 //
-// Other descriptions name some of these slots differently; they are the same slots:
+// Some callers name these slots differently; they mean the same slots:
 //   4  getName: getTitle (a translated tr() text; no language is passed)
 //   6  queryTool: isAxisChangeAllowed
 //   7  initializeToolProvider: initialize

@@ -57,4 +57,9 @@ QString SeriesDataProviderRepositoryMonitor::getId() const
     return Implementation::id(*this);
 }
 
+void SeriesDataProviderRepositoryMonitor::releaseNotificationRegistrations()
+{
+    Implementation::endWatch(*this);
+}
+
 } // namespace Utilities::Diagrams::SeriesDataProvider

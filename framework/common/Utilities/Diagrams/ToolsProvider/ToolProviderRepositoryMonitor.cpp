@@ -54,4 +54,9 @@ QString ToolProviderRepositoryMonitor::getId() const
     return Implementation::id(*this);
 }
 
+void ToolProviderRepositoryMonitor::releaseNotificationRegistrations()
+{
+    Implementation::endWatch(*this);
+}
+
 } // namespace Utilities::Diagrams::ToolsProvider

@@ -59,6 +59,9 @@ private:
     using Implementation = RepositoryMonitor::PublishedRepository<ToolProviderRepositoryMonitor>;
     friend Implementation;
 
+    // Ends the watch: drops the registration of the creation examiner.
+    void releaseNotificationRegistrations();
+
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_appConfig;
     RepositoryPtr m_repository;
     QString m_id;

@@ -357,7 +357,7 @@ bool XmlFileBackend::loadAttributesCreateDataInternal(Attributes::AttributesCrea
     QString refusal;
     // The two empty elements joined: the separator of the node's path.
     const QString separator = getNodePath()->getPathFromPathElements({QString(), QString()});
-    if (!CollectElements(file, separator, out, refusal)) {
+    if (!collectElements(file, separator, out, refusal)) {
         MODULE_LOG().warning() << "XmlFileBackend::loadAttributes() xml file '" << fileName << "' "
                                << refusal;
         out.erase(out.begin() + before, out.end());
@@ -366,7 +366,7 @@ bool XmlFileBackend::loadAttributesCreateDataInternal(Attributes::AttributesCrea
     return out.size() > before;
 }
 
-bool XmlFileBackend::CollectElements(QIODevice &input, const QString &separator,
+bool XmlFileBackend::collectElements(QIODevice &input, const QString &separator,
                                      Attributes::AttributesCreateData &out, QString &refusal)
 {
     QSet<QString> names;

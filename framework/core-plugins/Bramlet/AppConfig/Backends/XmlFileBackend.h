@@ -28,7 +28,7 @@ public:
     // the separator) is not taken yet (the first element of a path wins; a later one is passed
     // over with its children), reading the input once. False, with the reason, for input that
     // is no XML or goes beyond the limits of a text file.
-    static bool CollectElements(QIODevice &input, const QString &separator,
+    static bool collectElements(QIODevice &input, const QString &separator,
                                 Attributes::AttributesCreateData &out, QString &refusal);
 
     QStringList getTypeNames() const override;

@@ -88,8 +88,9 @@ AttributeCreateTask::AttributeCreateTask(
     const std::shared_ptr<utils::NodePathCache> &nodes)
     : CreateTask(node, path, data)
     , m_registration(registration)
+    , m_waitPoint(waitPoint)
     , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
-          waitPoint,
+          this,
           [this](const Notification::CreateObserver::ResultType &pair) {
               handleCreateNotification(pair, m_registration);
           }))

@@ -21,6 +21,11 @@ public:
 
     Notification::CreateObserver::ResultType runCreate() override;
     Notification::CreateObserver::Ptr getObserver() override;
+    // Whether a reported pair ends the writer's wait for the task's wait point.
+    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const
+    {
+        return Notification::HasReachedWaitPoint(m_waitPoint, pair);
+    }
 
     // Creates or refreshes the one attribute the data describes below the node.
     bool createAttributeInHierarchy(const Shared::Hierarchy::HierarchyNode::Ptr &node,
@@ -39,6 +44,7 @@ private:
     // Held by the task, so that the observer's callback captures only the task: a callback
     // that fits in place takes no allocation.
     const Notification::CreateExaminerRegistration::Ptr m_registration;
+    const Notification::CreatePoint m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     const bool m_isSingleCreate;
     // The single create's path, as its reports give it.

@@ -35,8 +35,9 @@ AttributeDeleteTask::AttributeDeleteTask(
     const Notification::DeleteExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
     const QString &path, const Notification::DeletePoint &waitPoint)
     : DeleteTask(node, path, QVariant())
+    , m_waitPoint(waitPoint)
     , m_observer(Notification::MakeTaskObserver<Notification::DeleteObserver>(
-          waitPoint, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
+          this, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
               handleDeleteNotification(pair, registration);
           }))
 {}

@@ -17,12 +17,18 @@ public:
 
     Notification::DeleteObserver::ResultType runDelete() override;
     Notification::DeleteObserver::Ptr getObserver() override;
+    // Whether a reported pair ends the writer's wait for the task's wait point.
+    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const
+    {
+        return Notification::HasReachedWaitPoint(m_waitPoint, pair);
+    }
 
     void
     handleDeleteNotification(const Notification::DeleteObserver::ResultType &pair,
                              const Notification::DeleteExaminerRegistration::Ptr &registration);
 
 private:
+    const Notification::DeletePoint m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
 };
 

@@ -14,8 +14,9 @@ AttributeUpdateTask::AttributeUpdateTask(
     const QVariant &value, const Notification::UpdatePoint &waitPoint)
     : UpdateTask(node, value)
     , m_registration(registration)
+    , m_waitPoint(waitPoint)
     , m_observer(Notification::MakeTaskObserver<Notification::UpdateObserver>(
-          waitPoint, [this](const Notification::UpdateObserver::ResultType &pair) {
+          this, [this](const Notification::UpdateObserver::ResultType &pair) {
               handleUpdateNotification(pair, m_registration);
           }))
 {}

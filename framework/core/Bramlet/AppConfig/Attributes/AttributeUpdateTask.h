@@ -18,6 +18,11 @@ public:
 
     Notification::UpdateObserver::ResultType runUpdate() override;
     Notification::UpdateObserver::Ptr getObserver() override;
+    // Whether a reported pair ends the writer's wait for the task's wait point.
+    bool hasReachedWaitPoint(const Notification::UpdateObserver::ResultType &pair) const
+    {
+        return Notification::HasReachedWaitPoint(m_waitPoint, pair);
+    }
 
     void
     handleUpdateNotification(const Notification::UpdateObserver::ResultType &pair,
@@ -27,6 +32,7 @@ private:
     // Held by the task, so that the observer's callback captures only the task: a callback
     // that fits in place takes no allocation.
     const Notification::UpdateExaminerRegistration::Ptr m_registration;
+    const Notification::UpdatePoint m_waitPoint;
     const Notification::UpdateObserver::Ptr m_observer;
     QVariant m_oldValue;
     // The serial of the value this task stored; 0 until it stored one.

@@ -35,7 +35,7 @@ BackendCreateTask::BackendCreateTask(
     : CreateTask(node, path, data)
     , m_waitPoint(waitPoint)
     , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
-          waitPoint,
+          this,
           [this, registration](const Notification::CreateObserver::ResultType &pair) {
               handleCreateNotification(pair, registration);
           }))

@@ -22,6 +22,11 @@ public:
 
     Notification::CreateObserver::ResultType runCreate() override;
     Notification::CreateObserver::Ptr getObserver() override;
+    // Whether a reported pair ends the writer's wait for the task's wait point.
+    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const
+    {
+        return Notification::HasReachedWaitPoint(Notification::CreatePoint(m_waitPoint), pair);
+    }
 
     // The backend for the task's data; node becomes the parent made for a dotted path.
     Backend::Ptr createBackendForHierarchy(Shared::Hierarchy::HierarchyNode::Ptr &node);

@@ -31,6 +31,9 @@ public:
         return registered;
     }
 
+    // The registration of the backends of the framework core at library load.
+    int registerCreators(BackendFactory *factory) const { return registerTypes(factory); }
+
 private:
     const QStringList m_typeNames;
 };

@@ -14,7 +14,7 @@ namespace Bramlet::AppConfig::Backends {
 
 namespace {
 [[maybe_unused]] const int ConstraintsBackendRegistered =
-    BackendSelfRegistration<ConstraintsBackend>().registerTypes(
+    BackendSelfRegistration<ConstraintsBackend>().registerCreators(
         AppConfig::utils::RepositoryProvider::getInstance());
 }
 

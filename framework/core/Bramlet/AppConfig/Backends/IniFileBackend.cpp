@@ -19,7 +19,7 @@ namespace Bramlet::AppConfig::Backends {
 namespace {
 
 [[maybe_unused]] const int IniFileBackendRegistered =
-    BackendSelfRegistration<IniFileBackend>().registerTypes(
+    BackendSelfRegistration<IniFileBackend>().registerCreators(
         AppConfig::utils::RepositoryProvider::getInstance());
 
 const QString IniFileBackendEscapeMarker = QStringLiteral("@Escaped:");

@@ -21,7 +21,7 @@ namespace Bramlet::AppConfig::Backends {
 namespace {
 
 [[maybe_unused]] const int JsonBackendRegistered =
-    BackendSelfRegistration<JsonBackend>().registerTypes(
+    BackendSelfRegistration<JsonBackend>().registerCreators(
         AppConfig::utils::RepositoryProvider::getInstance());
 
 // A value-less attribute whose id is "<name>" stands for the array name.

@@ -7,7 +7,7 @@ namespace Bramlet::AppConfig::Backends {
 
 namespace {
 [[maybe_unused]] const int MemoryBackendRegistered =
-    BackendSelfRegistration<MemoryBackend>().registerTypes(
+    BackendSelfRegistration<MemoryBackend>().registerCreators(
         AppConfig::utils::RepositoryProvider::getInstance());
 }
 

@@ -10,7 +10,7 @@ namespace Bramlet::AppConfig::Backends {
 
 namespace {
 [[maybe_unused]] const int ObjectPropertiesBackendRegistered =
-    BackendSelfRegistration<ObjectPropertiesBackend>().registerTypes(
+    BackendSelfRegistration<ObjectPropertiesBackend>().registerCreators(
         AppConfig::utils::RepositoryProvider::getInstance());
 }
 

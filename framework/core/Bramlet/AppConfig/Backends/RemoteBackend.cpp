@@ -18,7 +18,7 @@ namespace Bramlet::AppConfig::Backends {
 namespace {
 
 [[maybe_unused]] const int RemoteBackendRegistered =
-    BackendSelfRegistration<RemoteBackend>().registerTypes(
+    BackendSelfRegistration<RemoteBackend>().registerCreators(
         AppConfig::utils::RepositoryProvider::getInstance());
 
 bool RemoteBackendToUrl(const QVariant &data, QUrl &url)

@@ -10,7 +10,7 @@ namespace Bramlet::AppConfig::Backends {
 namespace {
 
 [[maybe_unused]] const int VersionInformationBackendRegistered =
-    BackendSelfRegistration<VersionInformationBackend>().registerTypes(
+    BackendSelfRegistration<VersionInformationBackend>().registerCreators(
         AppConfig::utils::RepositoryProvider::getInstance());
 
 Attributes::AttributeCreateData VersionInformationBackendAttribute(const QString &name,

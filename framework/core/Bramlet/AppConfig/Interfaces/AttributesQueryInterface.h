@@ -21,6 +21,20 @@ public:
     // moved): while it stays, a query matches the same attributes as before.
     virtual quint64 getStructureVersion() const = 0;
     virtual ~AttributesQueryInterface() = default;
+
+    // The value of the attribute at the path as T; defaultValue when there is no attribute there
+    // or its value cannot be read.
+    template<typename T>
+    T getAttributeValue(const QString &path, const T &defaultValue, bool *ok = nullptr)
+    {
+        const AttributeInterface::Ptr attribute = getAttribute(path);
+        if (!attribute) {
+            if (ok)
+                *ok = false;
+            return defaultValue;
+        }
+        return attribute->getValue<T>(defaultValue, ok);
+    }
 };
 
 } // namespace Bramlet::AppConfig::Interfaces

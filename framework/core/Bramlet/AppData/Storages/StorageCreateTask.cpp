@@ -19,8 +19,9 @@ StorageCreateTask::StorageCreateTask(
     const Notification::CreateExaminerRegistration::Ptr &registration, const NodeWeakPtr &parent,
     const QString &path, const QVariant &value, const Notification::CreatePoint &waitPoint)
     : Notification::CreateTask(parent, path, value)
+    , m_waitPoint(waitPoint)
     , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
-          waitPoint,
+          this,
           [this, registration](const Notification::CreateObserver::ResultType &pair) {
               handleCreateNotification(pair, registration);
           }))

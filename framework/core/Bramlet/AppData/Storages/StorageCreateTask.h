@@ -20,6 +20,11 @@ public:
 
     Notification::CreateObserver::ResultType runCreate() override;
     Notification::CreateObserver::Ptr getObserver() override;
+    // Whether a reported pair ends the writer's wait for the task's wait point.
+    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const
+    {
+        return Notification::HasReachedWaitPoint(m_waitPoint, pair);
+    }
 
     bool createStorageInHierarchy(StorageCreateData createData);
 
@@ -28,6 +33,7 @@ private:
         const Notification::CreateObserver::ResultType &pair,
         const Notification::CreateExaminerRegistration::Ptr &registration) const;
 
+    const Notification::CreatePoint m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     // The full path of the storage node once it exists.
     QString m_storagePath;

@@ -13,8 +13,9 @@ StorageDeleteTask::StorageDeleteTask(
     const Notification::DeleteExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
     const QString &path, const Notification::DeletePoint &waitPoint)
     : Notification::DeleteTask(node, path, QVariant())
+    , m_waitPoint(waitPoint)
     , m_observer(Notification::MakeTaskObserver<Notification::DeleteObserver>(
-          waitPoint, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
+          this, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
               handleDeleteNotification(pair, registration);
           }))
 {}

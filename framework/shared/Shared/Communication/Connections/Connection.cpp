@@ -87,6 +87,24 @@ bool Connection::close(const QVariant &reason)
     return true;
 }
 
+void Connection::cancelOpen(const QVariant &reason)
+{
+    if (QThread::currentThread() != thread()) {
+        // Behind an open asked for before, which is made on that thread too.
+        QMetaObject::invokeMethod(
+            this, [this, reason] { cancelOpen(reason); }, Qt::QueuedConnection);
+        return;
+    }
+    // A close asked for meanwhile is under way already.
+    if (isConnected()) {
+        if (!m_closeAnnounced.load())
+            close(reason);
+        return;
+    }
+    const Synchronization::ScopedLock guard(self());
+    internalCancelOpen();
+}
+
 QVariant Connection::closeReason() const
 {
     const QMutexLocker locker(&m_reasonLock);
@@ -105,6 +123,9 @@ bool Connection::moveTo(QThread *target)
 }
 
 void Connection::withdraw()
+{}
+
+void Connection::internalCancelOpen()
 {}
 
 QString Connection::getId() const

@@ -35,6 +35,10 @@ public:
     bool open();
     // Closes a connected channel and remembers the reason; false when not connected.
     bool close(const QVariant &reason);
+    // Ends an attempt to open that is under way, on the connection's thread: the attempt reports
+    // nothing more. A channel that connected meanwhile is closed with the reason, as close()
+    // closes it.
+    void cancelOpen(const QVariant &reason);
     QVariant closeReason() const;
 
     // Moves the connection and its device to the thread; false, and nothing moved, off the
@@ -66,6 +70,9 @@ protected:
     virtual bool internalOpenReqest() = 0;
     // Starts connecting; sets connected when the channel is up at once.
     virtual bool internalConnect(bool &connected) = 0;
+    // Stops an attempt under way without a report, on the connection's thread; a channel that
+    // connects at once has none to stop.
+    virtual void internalCancelOpen();
 
     // A strong reference to the raw device, taken under the connection's lock.
     std::shared_ptr<QIODevice> lockedDevice() const;

@@ -165,6 +165,15 @@ bool TcpConnection::internalConnect(bool &connected)
     return true;
 }
 
+void TcpConnection::internalCancelOpen()
+{
+    // Neither the time-out nor the socket reports the attempt any more.
+    if (m_timer)
+        m_timer->stop();
+    if (m_socket && TcpConnectionIsAttempting(m_socket->state()))
+        m_socket->abort();
+}
+
 void TcpConnection::armConnectTimer(const std::shared_ptr<QTcpSocket> &socket)
 {
     if (!m_timer) {

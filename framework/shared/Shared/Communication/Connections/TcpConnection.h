@@ -37,6 +37,7 @@ protected:
     void withdraw() override;
     bool internalOpenReqest() override;
     bool internalConnect(bool &connected) override;
+    void internalCancelOpen() override;
 
 private:
     void armConnectTimer(const std::shared_ptr<QTcpSocket> &socket);

@@ -240,14 +240,19 @@ void DacTestImport::on_buttonFolderUp_clicked()
     ui->lblResultingFile->clear();
     const QString root = model->filePath(ui->lstSearchDirectory->rootIndex());
     QDir folder(root);
+    // The root of the file system has no parent: the computer level shows.
     if (!root.isEmpty() && folder.cdUp()) {
+        if (!model->rootPath().isEmpty())
+            model->setRootPath(QString());
         const QModelIndex parent = model->index(folder.absolutePath());
         ui->lstSearchDirectory->setRootIndex(parent);
+        model->sort(0, Qt::AscendingOrder);
         onFilesystemElementActivated(parent);
         return;
     }
+    model->setRootPath(TestImportComputerLevel);
     ui->lstSearchDirectory->setRootIndex(model->index(TestImportComputerLevel));
-    ui->buttonFolderUp->setEnabled(false);
+    model->sort(0, Qt::AscendingOrder);
 }
 
 void DacTestImport::retranslateUi()

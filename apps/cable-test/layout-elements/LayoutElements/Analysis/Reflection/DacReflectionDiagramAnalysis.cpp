@@ -8,6 +8,7 @@
 
 #include <Analysis/utils/DBSCAN.h>
 #include <Analysis/utils/EntryComparison.h>
+#include <Analysis/utils/ShotSignalUtilities.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
@@ -122,6 +123,10 @@ void DacReflectionDiagram::displayAnalysisResponseForShot(const QString &shotUui
                              << shotUuid << " has no analysis response";
         return;
     }
+    // One read of the shot's samples for all its windows, let go after.
+    const CommonDRELM::Entries::Test::ShotV1 shot =
+        getAnalysisContext()->getTestDataInformation().getShot(shotUuid);
+    const ::Analysis::utils::ShotRawDataScope rawData(shot);
     const auto candidates = response->reflectionCandidates();
     for (const ReflectionCandidate &candidate : candidates) {
         ReflectionDataContainer container(shotUuid, candidate);

@@ -99,7 +99,11 @@ QPair<double, quint64>
 DacReflectionDiagram::calculateReflectionLocation(const ReflectionCandidate &candidate,
                                                   const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
-    double sampleRate = CommonDRELM::DAC::utils::ShotRawData(shot).sampleRate();
+    double sampleRate = 0.0;
+    {
+        const ::Analysis::utils::ShotRawDataScope rawData(shot);
+        sampleRate = CommonDRELM::DAC::utils::ShotRawData(shot).sampleRate();
+    }
     if (!std::isfinite(sampleRate) || std::abs(sampleRate) <= 1e-12)
         sampleRate = 105000000.0;
     const bool relative = bindings

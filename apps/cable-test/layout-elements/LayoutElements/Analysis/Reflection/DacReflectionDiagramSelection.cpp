@@ -6,6 +6,8 @@
 
 #include "ReflectionAttributes.h"
 
+#include <Analysis/utils/ShotSignalUtilities.h>
+
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalHelpers.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
@@ -44,6 +46,7 @@ quint64 ReflectionSampleCount(const Space::SampleInformationV1 &information)
 // calibration factor when it has one.
 double ReflectionShotScale(const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
+    const ::Analysis::utils::ShotRawDataScope scope(shot);
     const auto rawData = CommonDRELM::DAC::utils::ShotRawData(shot);
     double hardware = rawData.pdHardwareCorrection();
     const double calibrationFactor = rawData.pdCalibration();
@@ -81,7 +84,7 @@ QVector<double> ReflectionWindowSeries(
     if (v == 0.0)
         return samples;
     QVector<Space::SampleData> values;
-    candidate.sampleInformation.getSampleData(values);
+    candidate.windowSamples.getSampleData(values);
     samples.reserve(values.size());
     for (const Space::SampleData &s : qAsConst(values))
         samples << double(s.value) * scale / v;
@@ -111,8 +114,8 @@ void DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged()
         samples = ReflectionWindowSeries(
             candidate, ReflectionShotScale(getAnalysisContext()->getTestDataInformation().getShot(
                            window.shotUuid)));
-        const quint64 count = candidate.sampleRange.upper - candidate.signalPeak.peak();
-        const double firstX = double(candidate.signalPeak.peak() - candidate.sampleRange.lower);
+        const quint64 count = candidate.window.upper - candidate.signalPeak.peak();
+        const double firstX = double(candidate.signalPeak.peak() - candidate.window.lower);
         const double factor = v != 0.0 ? v / v : 1.0;
         if (ui->cbShowDampingCurveInformation->isChecked())
             buildDampingBounds(candidate, count, firstX, factor, upper, lower);
@@ -120,7 +123,7 @@ void DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged()
         calibration = calibrationSeries(candidate, count, firstX);
         publishSelectedWindow(window, firstX, factor);
         if (fftViewEnabled) {
-            CommonDRELM::CalculateSignalEnvelope(candidate.spectrum, spectrum);
+            CommonDRELM::CalculateSignalEnvelope(candidate.windowSpectrum, spectrum);
             CommonDRELM::CalculateSignalEnvelope(candidate.calibrationSpectrum,
                                                  calibrationSpectrum);
         }
@@ -166,7 +169,7 @@ QVector<double> DacReflectionDiagram::calibrationSeries(const ReflectionCandidat
 {
     if (!ui->cbShowCalibrationInformation->isChecked())
         return {};
-    const Space::SampleInformationV1 &calibrationSamples = candidate.calibrationSampleInformation;
+    const Space::SampleInformationV1 &calibrationSamples = candidate.calibrationSamples;
     const int c = int(candidate.calibrationSignalPeak.peak());
     const int f = int(firstX);
     const quint64 first = f < c ? quint64(c - f) : 0;
@@ -183,9 +186,9 @@ void DacReflectionDiagram::publishSelectedWindow(const ReflectionDataContainer &
                                                  const double firstX, const double factor)
 {
     const ReflectionCandidate &candidate = window.candidate;
-    const quint64 rangeMin = candidate.sampleRange.lower;
+    const quint64 rangeMin = candidate.window.lower;
     const double v = candidate.signalPeak.value();
-    const qulonglong deadTime = candidate.searchWindow.lower - rangeMin;
+    const qulonglong deadTime = candidate.searchRange.lower - rangeMin;
     bindings->setValue(QStringLiteral("tdr_signal_marker_value"),
                        double(candidate.signalPeak.start() - rangeMin));
     bindings->setValue(QStringLiteral("tdr_reflection_marker_value"),
@@ -254,8 +257,8 @@ void DacReflectionDiagram::onBindingsChanged(QVariant boundValue, QString, QVari
             return;
         window.candidate.reflectionPeak.setValue(ReflectionPeakNames::Peak::StartIndex,
                                                  quint64(newValue.toDouble()) +
-                                                     window.candidate.sampleRange.lower);
-        window.candidate.manuallySelected = true;
+                                                     window.candidate.window.lower);
+        window.candidate.travelTimeLocation = true;
         addToMappingAndRefreshItemText(window);
         refreshMappingAndHistogram();
     } else if (name == QLatin1String("manual_reflection_selection_index")) {

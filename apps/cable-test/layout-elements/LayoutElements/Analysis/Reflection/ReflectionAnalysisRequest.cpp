@@ -32,7 +32,7 @@ CreateReflectionRequestEntry(const QString &testUuid)
         testUuid, QString(), Bramlet::AppData::PersistenceType(2), 1);
 }
 
-double ReflectionBandRulerPosition(const QString &bandPath, const QString &valueName)
+double readBandRulerPosition(const QString &bandPath, const QString &valueName)
 {
     QVariant value(0.0);
     if (ReflectionReadAttribute(ReflectionChildPath(bandPath, valueName), value, QMetaType::Double))
@@ -51,9 +51,9 @@ QVector<Shared::DoubleInterval> ReflectionPhaseRanges(const QString &bandsPath)
     QVector<Shared::DoubleInterval> ranges;
     for (const auto &band : ReflectionDirectChildren(bandsPath)) {
         const double first =
-            ReflectionBandRulerPosition(band->getPath(), QStringLiteral("first_ruler_pos"));
+            readBandRulerPosition(band->getPath(), QStringLiteral("first_ruler_pos"));
         const double second =
-            ReflectionBandRulerPosition(band->getPath(), QStringLiteral("second_ruler_pos"));
+            readBandRulerPosition(band->getPath(), QStringLiteral("second_ruler_pos"));
         ranges.append({std::min(first, second), std::max(first, second), 0});
     }
     return ranges;

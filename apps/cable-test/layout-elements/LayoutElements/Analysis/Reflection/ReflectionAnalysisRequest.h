@@ -24,7 +24,7 @@ CreateReflectionRequestEntry(const QString &testUuid);
 // The phase ranges of a search, lower end first: the ruler positions of each band below the path.
 QVector<Shared::DoubleInterval> ReflectionPhaseRanges(const QString &bandsPath);
 // The band's value, or the first child's that has it; 0 when none has.
-double ReflectionBandRulerPosition(const QString &bandPath, const QString &valueName);
+double readBandRulerPosition(const QString &bandPath, const QString &valueName);
 
 // Appends the request of a search over the shots to the entry.
 void AppendReflectionRequest(

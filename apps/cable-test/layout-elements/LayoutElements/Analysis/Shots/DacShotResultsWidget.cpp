@@ -41,9 +41,9 @@ void ShotResultsWriteAttribute(const QString &path, const QVariant &value)
 bool ShotResultsReadBool(const QString &path)
 {
     const auto appConfig = Utilities::FrameworkVisitor().getAppConfig();
-    const auto attribute =
-        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
-    return attribute ? attribute->getValue<bool>(false) : false;
+    return appConfig
+               ? appConfig->getAttributesQueryInterface()->getAttributeValue<bool>(path, false)
+               : false;
 }
 
 } // namespace

@@ -370,9 +370,15 @@ void OpenInsertShot(const Utilities::Conversion::NamedConverter &converter,
     floating->show();
 }
 
-void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentTest,
-                     QToolButton *anchor, QObject *element,
+void SaveTestComment(const QPointer<QTextEdit> &editor,
                      const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
+{
+    if (editor)
+        Write(DevicePath(visitor, {QStringLiteral("test_comment")}), editor->toPlainText());
+}
+
+void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentTest,
+                     QToolButton *anchor, QObject *element, const std::function<void()> &save)
 {
     const QString comment =
         ReadTestProperty(currentTest,
@@ -386,16 +392,9 @@ void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentT
     }
     auto *container = new CommonDRELM::Widgets::ModificationContainerWidget(nullptr);
     container->addWidgetToContainer(editor);
-    // Both live in the element, which the connection's context guards.
-    QPointer<QTextEdit> *guard = &editor;
-    const CommonDRELM::Devices::DacDeviceContextVisitor *device = &visitor;
     QObject::connect(container,
                      &CommonDRELM::Widgets::ModificationContainerWidget::saveButtonClicked, element,
-                     [guard, device] {
-                         if (*guard)
-                             Write(DevicePath(*device, {QStringLiteral("test_comment")}),
-                                   (*guard)->toPlainText());
-                     });
+                     save);
     auto *floating = new Shared::Widgets::FloatingInputWidget(
         anchor, container, Shared::Widgets::FloatingInputWidget::PlaceAbove,
         Shared::Widgets::FloatingInputWidget::RelativeToWidget,
@@ -660,7 +659,8 @@ bool CanMeasure(const CommonDRELM::DAC::utils::DacProgressInformation &info, boo
 
 QString ApplySequenceStatus(Form &form,
                             const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
-                            DataElementPtr &currentTest, const char *context)
+                            DataElementPtr &currentTest, const char *context,
+                            const std::function<DataElementPtr(const QString &)> &find)
 {
     QString status = Widgets::Frame::ReadText(
         DevicePath(visitor, {QStringLiteral("measurement_sequence_status")}));
@@ -671,7 +671,7 @@ QString ApplySequenceStatus(Form &form,
     const QString current = Widgets::Frame::ReadText(DevicePath(
         visitor, {QStringLiteral("catalog"), QStringLiteral("test"), QStringLiteral("current")}));
     if (!currentTest || ElementUuid(currentTest) != current) {
-        currentTest = FindTestElement(current);
+        currentTest = find(current);
         if (form.wDurationHighVoltage->isVisible())
             form.lblDurationHighVoltage->setText(QStringLiteral("--"));
     }

@@ -136,10 +136,11 @@ void OpenInsertShot(const Utilities::Conversion::NamedConverter &converter,
                     const Shared::GuiContexts::ReaderInterface::ConstPtr &request,
                     QToolButton *anchor, const QString &currentVoltage);
 // The comment editor (reused while it lives) with the current test's comment, in a save
-// container above the anchor; saving writes its plain text to the device attribute
-// "test_comment". The element owns the editor's guard and outlives the connection.
+// container above the anchor; its save calls save while the element lives.
 void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentTest,
-                     QToolButton *anchor, QObject *element,
+                     QToolButton *anchor, QObject *element, const std::function<void()> &save);
+// Writes the editor's plain text, while it lives, to the device attribute "test_comment".
+void SaveTestComment(const QPointer<QTextEdit> &editor,
                      const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
 
 // Begin Test resets the navigation and asks whether the calibrator is disconnected; when the
@@ -243,10 +244,12 @@ bool ShowDeviceVoltage(Form &form, const CommonDRELM::Devices::DacDeviceContextV
 bool CanMeasure(const CommonDRELM::DAC::utils::DacProgressInformation &info, bool highVoltageOn,
                 bool acquiring);
 // Reads the sequence status ("idle" when empty), applies the test and comment buttons, follows
-// the current test (the measurement duration "--" after a change while shown); the status.
+// the current test, found by find (the measurement duration "--" after a change while shown);
+// the status.
 QString ApplySequenceStatus(Form &form,
                             const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
-                            DataElementPtr &currentTest, const char *context);
+                            DataElementPtr &currentTest, const char *context,
+                            const std::function<DataElementPtr(const QString &)> &find);
 
 // Handlers for attribute notifications that call the element's slot while it lives.
 template<typename Element>

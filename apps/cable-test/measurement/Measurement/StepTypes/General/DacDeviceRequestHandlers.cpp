@@ -41,6 +41,16 @@ QStringList RequestHandlerNames(const QVariant &value)
 DacDeviceProtocolMessageRequestResponseHandler::DacDeviceProtocolMessageRequestResponseHandler()
     : EventLoopStepTypeProvider(5000)
 {
+    // A request/response interface held in a QVariant reads as the provider it is, or as none.
+    using CommonDRELM::Devices::DeviceRequestResponseProvider;
+    using CommonDRELM::Devices::DeviceRequestResponseProviderPtr;
+    using CommonDRELM::Devices::Interfaces::DeviceRequestResponseInterfacePtr;
+    [[maybe_unused]] static const bool converterRegistered =
+        QMetaType::registerConverter<DeviceRequestResponseInterfacePtr,
+                                     DeviceRequestResponseProviderPtr>(
+            [](const DeviceRequestResponseInterfacePtr &table) {
+                return std::dynamic_pointer_cast<DeviceRequestResponseProvider>(table);
+            });
     setStepResultOverwriteMethod(utils::ExitOnModeSwitchRequest());
 }
 

@@ -7,6 +7,7 @@
 
 #include <Analysis/Calculators/DacLiveReflectionCalculator.h>
 #include <Analysis/Calculators/DacMeasurementStatisticsCalculator.h>
+#include <Analysis/utils/ShotSignalUtilities.h>
 #include <DacUtils/DeletedLater.h>
 #include <Utilities/ReadAttributeHierarchyToJson.h>
 
@@ -25,10 +26,6 @@
 #include <QPointer>
 #include <QUuid>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace Measurement::StepTypes::General {
 namespace {
 
@@ -38,24 +35,12 @@ const utils::PellwickStepTypeSelfRegistration<DacRequestDataHandler>
 
 const QString cRequestRetrieveData = QStringLiteral("retrieve_data");
 
-// A shot's channels are blocks of megabytes, freed as newer shots take their place. glibc raises
-// its mapping threshold to the size of each mapped block freed, so that the blocks of later
-// shots come from the heap and stay with the allocator once freed. A fixed threshold (its
-// default) maps every large block and hands it back when it is freed.
-void RequestDataReturnFreedShotBlocks()
-{
-#if defined(__GLIBC__)
-    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
-    Q_UNUSED(fixed)
-#endif
-}
-
 } // namespace
 
 DacRequestDataHandler::DacRequestDataHandler()
     : EventLoopStepTypeProvider(5000), m_shotStorage(std::make_unique<ShotStorage>(*this))
 {
-    RequestDataReturnFreedShotBlocks();
+    ::Analysis::utils::ReturnFreedShotBlocks();
 }
 
 DacRequestDataHandler::~DacRequestDataHandler() = default;

@@ -53,20 +53,10 @@ QString RetrieveAnswerText(const QJsonObject &answer)
     return QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Indented));
 }
 
-// What a transfer's record takes from the device's hardware parameters, read in the step's
-// thread, where the device updates them, when the transfer has ended.
-struct RetrieveHardware
-{
-    bool device = false;
-    bool hardware = false;
-    double sampleRate = 0.0;
-    double pdCorrection = 1.0;
-};
-
-RetrieveHardware RetrieveHardwareNow(
+DacRetrieveRawDataHandler::ShotHardware RetrieveHardwareNow(
     const std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> &provider)
 {
-    RetrieveHardware values;
+    DacRetrieveRawDataHandler::ShotHardware values;
     const auto device =
         Devices::utils::GetDevice(provider->getDeviceContext(Shared::GuiContexts::Modules));
     const auto hardware = device ? device->getHardwareParameter() : nullptr;
@@ -80,25 +70,44 @@ RetrieveHardware RetrieveHardwareNow(
     return values;
 }
 
-// Parses the transfer of the request of the number into a raw-data record appended to the
-// entry; the element's uuid, empty when nothing was appended. Runs on a pool thread and uses
-// nothing of the step or the device, which may have moved on to another request or gone; once
-// its request has ended it appends nothing, so that it cannot displace the element of a later
-// one.
-QString
-RetrieveParseData(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
-                  const std::shared_ptr<std::atomic<quint64>> &openRequest, const quint64 request,
-                  const CommonDRELM::Data::ExtendedResponseDataConstPtr &response,
-                  const int dataType, const RetrieveHardware &hardware)
+} // namespace
+
+DacRetrieveRawDataHandler::DacRetrieveRawDataHandler()
+    : m_openRequest(std::make_shared<std::atomic<quint64>>(0))
+{
+    m_responseTimer.setSingleShot(true);
+    m_responseTimer.setInterval(RetrieveResponseTimeout().load());
+    connect(&m_responseTimer, &QTimer::timeout, this,
+            [this] { publishResponse(true, QStringLiteral("abort request")); });
+    connect(&m_processingWatcher, &QFutureWatcher<QString>::finished, this, [this] {
+        // A parse that outlived its request answers neither it nor the next one.
+        if (m_parsedRequestNumber != m_requestNumber || m_request.isEmpty() || !m_requestWritten)
+            return;
+        m_dataUuid = m_processingWatcher.result();
+        publishResponse(m_dataUuid.isEmpty(),
+                        m_dataUuid.isEmpty() ? QStringLiteral("no samples stored") : QString());
+    });
+}
+
+DacRetrieveRawDataHandler::~DacRetrieveRawDataHandler()
+{
+    // The parse of the latest request ends before the step goes, as its element is its answer;
+    // the earlier ones still use the device and the core.
+    m_processingWatcher.waitForFinished();
+    for (QFuture<QString> &parse : m_earlierParses)
+        parse.waitForFinished();
+}
+
+QString DacRetrieveRawDataHandler::processData(const QByteArray &bytes, const int dataType,
+                                               const quint64 request,
+                                               const ShotHardware &hardware) const
 {
     using namespace CommonDRELM::Entries::Results::Space2D;
     SampleInformationV1 pd;
     SampleInformationV1 tv;
     // Data type 1 carries PD samples, data type 2 PD and TV samples in pairs, in the network's
-    // byte order. The transfer's bytes are taken from the protocol's responses, so that they go
-    // once parsed.
+    // byte order.
     const int channels = dataType == 1 || dataType == 2 ? dataType : 0;
-    const QByteArray bytes = response->takeDataBytes();
     // A transfer without one whole sample is no shot.
     if (channels == 0 || bytes.size() < 2 * channels) {
         MODULE_LOG().warning() << "DacRetrieveRawDataHandler::processData() the transfer holds no "
@@ -128,13 +137,13 @@ RetrieveParseData(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryI
     record->setValue(RawDataNames::PdCalibration, 1.0);
     record->setValue(RawDataNames::TvHardwareCorrection, 1.0);
     record->setValue(RawDataNames::TvCalibration, 1.0);
-    if (openRequest->load() != request) {
+    if (m_openRequest->load() != request) {
         MODULE_LOG().debug() << "DacRetrieveRawDataHandler::processData() the request ended "
                                 "before its data were parsed, nothing stored";
         return QString();
     }
-    const QString uuid = entry
-                             ? entry->getManipulationInterface()->appendDataElement(
+    const QString uuid = m_rawDataEntry
+                             ? m_rawDataEntry->getManipulationInterface()->appendDataElement(
                                    CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
                                    QVariant::fromValue(record), Bramlet::Notification::PostCreate)
                              : QString();
@@ -142,34 +151,6 @@ RetrieveParseData(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryI
         MODULE_LOG().warning() << "DacRetrieveRawDataHandler::processData() could not append "
                                   "new data element to application data";
     return uuid;
-}
-
-} // namespace
-
-DacRetrieveRawDataHandler::DacRetrieveRawDataHandler()
-    : m_openRequest(std::make_shared<std::atomic<quint64>>(0))
-{
-    m_responseTimer.setSingleShot(true);
-    m_responseTimer.setInterval(RetrieveResponseTimeout().load());
-    connect(&m_responseTimer, &QTimer::timeout, this,
-            [this] { publishResponse(true, QStringLiteral("abort request")); });
-    connect(&m_processingWatcher, &QFutureWatcher<QString>::finished, this, [this] {
-        // A parse that outlived its request answers neither it nor the next one.
-        if (m_parsedRequestNumber != m_requestNumber || m_request.isEmpty() || !m_requestWritten)
-            return;
-        m_dataUuid = m_processingWatcher.result();
-        publishResponse(m_dataUuid.isEmpty(),
-                        m_dataUuid.isEmpty() ? QStringLiteral("no samples stored") : QString());
-    });
-}
-
-DacRetrieveRawDataHandler::~DacRetrieveRawDataHandler()
-{
-    // The parse of the latest request ends before the step goes, as its element is its answer;
-    // the earlier ones still use the device and the core.
-    m_processingWatcher.waitForFinished();
-    for (QFuture<QString> &parse : m_earlierParses)
-        parse.waitForFinished();
 }
 
 void DacRetrieveRawDataHandler::setResponseTimeout(int milliseconds)
@@ -315,10 +296,12 @@ void DacRetrieveRawDataHandler::onGetDataResponse(const QVariant &value)
                 m_earlierParses.end());
             if (!m_processingWatcher.future().isFinished())
                 m_earlierParses.append(m_processingWatcher.future());
+            // The transfer's bytes are taken from the protocol's responses, so that they go once
+            // parsed.
             m_processingWatcher.setFuture(QtConcurrent::run(
-                [entry = m_rawDataEntry, open = m_openRequest, request = m_requestNumber, response,
-                 dataType, hardware = RetrieveHardwareNow(m_provider)] {
-                    return RetrieveParseData(entry, open, request, response, dataType, hardware);
+                [this, bytes = response->takeDataBytes(), dataType, request = m_requestNumber,
+                 hardware = RetrieveHardwareNow(m_provider)] {
+                    return processData(bytes, dataType, request, hardware);
                 }));
         }
         break;

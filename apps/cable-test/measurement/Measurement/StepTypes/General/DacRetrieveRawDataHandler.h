@@ -47,11 +47,28 @@ public:
 
     void publishResponse(const bool &failed, const QString &additionalInformation);
 
+    // What a shot's record takes from the device's hardware parameters, read in the step's
+    // thread, where the device updates them, when the transfer has ended.
+    struct ShotHardware
+    {
+        bool device = false;
+        bool hardware = false;
+        double sampleRate = 0.0;
+        double pdCorrection = 1.0;
+    };
+
 private:
     bool executeStepInternal(const StepExecutionContainer &container) override;
     bool prepare(const StepExecutionContainer &container);
     void onGetDataResponse(const QVariant &value);
     void publishProgress(const int &pending);
+    // Parses the transfer of the request of the number into a raw-data record appended to the
+    // raw-data entry; the element's uuid, empty when nothing was appended. Runs on a pool thread
+    // and reads only what is fixed once the step is prepared (the step waits for its parses as it
+    // goes); once its request has ended it appends nothing, so that it cannot displace the element
+    // of a later one.
+    QString processData(const QByteArray &bytes, int dataType, quint64 request,
+                        const ShotHardware &hardware) const;
 
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_rawDataEntry;
     std::shared_ptr<Utilities::NotificationWrapper> m_responseWatcher;

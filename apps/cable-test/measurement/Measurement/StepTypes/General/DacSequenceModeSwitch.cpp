@@ -73,12 +73,12 @@ bool DacSequenceModeSwitch::executeStepInternal(const StepExecutionContainer &co
     if (response.status == DacUtils::ControllerNames::Pending) {
         result = SequenceModeSwitchResults().value(
             CommonDRELM::DAC::utils::ConvertStringToDacExecutionMode(
-                response.requested.execution_mode),
+                response.requested.executionMode),
             SequenceModeSwitchIdle);
         DacUtils::DacRequestControllerData report =
             utils::ProgressReport(QStringLiteral("enter_new_sequence"));
         report.gui.info = QStringLiteral("Try to start new sequence");
-        report.gui.displayed_mode = QStringLiteral("idle_mode");
+        report.gui.displayedMode = QStringLiteral("idle_mode");
         report.ml.info = QStringLiteral("sequence enter");
         utils::WriteControllerRequest(m_requestProvider, report);
     }

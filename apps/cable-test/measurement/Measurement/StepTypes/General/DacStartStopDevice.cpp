@@ -136,7 +136,7 @@ void DacStartStopDevice::finishRequest(const QVariant &response)
     DacUtils::DacRequestControllerData message =
         utils::ProgressReport(QStringLiteral("device_stopped"));
     message.gui.info = QStringLiteral("device stopped");
-    message.ml.last_result = QStringLiteral("device stopped successfully");
+    message.ml.lastResult = QStringLiteral("device stopped successfully");
     StepResult result = NEXT;
     if (answer.value(QStringLiteral("status")).toString() == QLatin1String("success")) {
         m_retryCount = 0;
@@ -146,7 +146,7 @@ void DacStartStopDevice::finishRequest(const QVariant &response)
         result = WAIT;
         message.step = DacUtils::ControllerNames::Failed;
         message.ml.info = QStringLiteral("device stop failed");
-        message.ml.last_result = QStringLiteral("device stopped failed");
+        message.ml.lastResult = QStringLiteral("device stopped failed");
         ++m_retryCount;
         m_retryTimer.start();
     }
@@ -155,7 +155,7 @@ void DacStartStopDevice::finishRequest(const QVariant &response)
             .toBool())
         utils::WriteControllerRequest(getDeviceRequestResponseProvider(), message);
     m_responseWatcher.reset();
-    setStepResult(result, message.ml.last_result);
+    setStepResult(result, message.ml.lastResult);
 }
 
 void DacStartStopDevice::onRetryTimeOut()

@@ -37,7 +37,7 @@ bool DacSwitchDeviceToMode::customStepLogic()
     const DacUtils::DacResponseControllerData response = utils::ReadControllerResponse(provider);
     const auto requestedMode =
         response.status == DacUtils::ControllerNames::Pending
-            ? ConvertStringToDacExecutionMode(response.requested.execution_mode)
+            ? ConvertStringToDacExecutionMode(response.requested.executionMode)
             : CommonDRELM::DAC::DacExecutionMode(0);
     const QString deviceModeName = ConvertDacDeviceModeToString(m_deviceMode);
     const auto container = getStepExecutionContainer();
@@ -66,7 +66,7 @@ bool DacSwitchDeviceToMode::customStepLogic()
     const QString acquisition = QStringLiteral("start_acquisition");
     QStringList switchedOff{provider->getResponsePathForParameter(acquisition),
                             provider->getRequestPathForParameter(acquisition)};
-    if (response.requested.keeps_test != DacUtils::ControllerNames::KeepsTest)
+    if (response.requested.keepsTest != DacUtils::ControllerNames::KeepsTest)
         switchedOff << provider->getDeviceContextPath(Shared::GuiContexts::Modules,
                                                       QStringLiteral("start_stop_test"));
     for (const QString &path : switchedOff)
@@ -105,7 +105,7 @@ void DacSwitchDeviceToMode::finishRequest(const QJsonObject &response)
     using namespace CommonDRELM::MeasurementLogic::ResultMasking;
     DacUtils::DacRequestControllerData message = utils::ProgressReport(QString());
     message.gui.info = QStringLiteral("device mode changed");
-    message.ml.last_result = QStringLiteral("Changed device mode successfully");
+    message.ml.lastResult = QStringLiteral("Changed device mode successfully");
     StepResult result = NEXT;
     if (response.value(QStringLiteral("status")).toString() == QLatin1String("success")) {
         setSwitchInformation(message);
@@ -115,11 +115,11 @@ void DacSwitchDeviceToMode::finishRequest(const QJsonObject &response)
         result = ABORT;
         message.step = DacUtils::ControllerNames::Failed;
         message.ml.info = QStringLiteral("device initialization failed");
-        message.ml.last_result = QStringLiteral("dac device mode could not be changed");
+        message.ml.lastResult = QStringLiteral("dac device mode could not be changed");
     }
     utils::WriteControllerRequest(getDeviceRequestResponseProvider(), message);
     m_responseWatcher.reset();
-    setStepResult(result, message.ml.last_result);
+    setStepResult(result, message.ml.lastResult);
 }
 
 } // namespace Measurement::StepTypes::General

@@ -8,7 +8,6 @@
 #include <Analysis/Calculators/DacMeasurementStatisticsCalculator.h>
 #include <Analysis/utils/AnalyzeShot.h>
 
-#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
@@ -20,6 +19,7 @@
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
+#include <DacDeviceHardwareMapping.h>
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
@@ -364,7 +364,7 @@ void ShotStorage::applyPdCalibrations(Record &record)
                 calibrationFactor = factor;
         }
         record.shot->setPdCalibrations(calibrations);
-        MODULE_LOG().debug() << "DacRequestDataHandler::applyPdCalibrations() calibrations="
+        MODULE_LOG().debug() << "DacRequestDataHandler::saveShotElement() calibrations="
                              << calibrations.size();
     }
     namespace RawDataNames = CommonDRELM::Entries::Results::Space2D::RawDataPropertyNames;

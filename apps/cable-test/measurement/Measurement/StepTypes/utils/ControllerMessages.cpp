@@ -121,7 +121,7 @@ CommonDRELM::MeasurementLogic::ResultMasking::StepResult ExitOnModeSwitchRequest
     // well after a step here read it.
     const DacUtils::DacResponseControllerData response = ReadControllerResponse(provider);
     if (response.status != Pending ||
-        response.requested.execution_mode != found->requested.execution_mode)
+        response.requested.executionMode != found->requested.executionMode)
         return result;
     DacUtils::DacRequestControllerData request = *found;
     const QJsonObject seen = request.toJson();

@@ -10,8 +10,12 @@
 
 #include <Testing/Screenshot.h>
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 namespace AnalysisPageTests {
 
@@ -30,6 +34,22 @@ inline void Screenshot(QWidget &widget, const QString &fileName)
 {
     EXPECT_TRUE(
         Testing::SaveScreenshot(widget, QStringLiteral("PellwickAnalysisPageTests"), fileName));
+}
+
+// Clicks "Parent folder" from the folder up to the root of the file system, where the view
+// shows the computer level and the button stays disabled; root() is the view's root folder.
+inline void ClimbToTheComputerLevel(QAbstractButton *up, const QString &from,
+                                    const std::function<QString()> &root)
+{
+    QDir expected(from);
+    while (expected.cdUp()) {
+        ASSERT_TRUE(up->isEnabled()) << qPrintable(root());
+        QTest::mouseClick(up, Qt::LeftButton);
+        EXPECT_EQ(root(), expected.absolutePath());
+    }
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(root(), QStringLiteral("/"));
+    EXPECT_FALSE(up->isEnabled());
 }
 
 } // namespace AnalysisPageTests

@@ -423,17 +423,8 @@ TEST_F(TestSelectionTest, FoldersFollowTheSettingAndEndAtTheComputerLevel)
     ASSERT_TRUE(Testing::WaitUntil([&] { return root() == home.path(); })) << qPrintable(root());
     EXPECT_EQ(selection->findChild<QLabel *>("lblDataPath")->text(), home.path());
 
-    auto *up = selection->findChild<QToolButton *>("buttonFolderUp");
-    QDir expected(home.path());
-    while (expected.cdUp()) {
-        ASSERT_TRUE(up->isEnabled()) << qPrintable(root());
-        QTest::mouseClick(up, Qt::LeftButton);
-        EXPECT_EQ(root(), expected.absolutePath());
-    }
-    // At the root of the file system the button stays disabled.
-    QTest::mouseClick(up, Qt::LeftButton);
-    EXPECT_EQ(root(), QStringLiteral("/"));
-    EXPECT_FALSE(up->isEnabled());
+    AnalysisPageTests::ClimbToTheComputerLevel(
+        selection->findChild<QToolButton *>("buttonFolderUp"), home.path(), root);
     AnalysisPageTests::Screenshot(*selection, QStringLiteral("TestSelectionComputerLevel"));
 }
 

@@ -22,7 +22,7 @@ const QString &DefaultPickerIconPath()
     return path;
 }
 
-AxisConverterPtr PickerAxisConverter(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+AxisConverterPtr createAxisConverter(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                      const QString &formatterId)
 {
     auto converter = std::make_shared<Utilities::Conversion::NamedConverter>(
@@ -76,8 +76,8 @@ void ApplyPlotPickerSpecification(QwtPlotPicker &picker,
     for (auto it = buttons.cbegin(); it != buttons.cend(); ++it)
         picker.setMousePattern(it.key(), it.value().button, it.value().modifiers);
     const auto tracker = s.getTrackerSpecification();
-    converters.x = PickerAxisConverter(context, tracker.getFormatterIdForXAxis());
-    converters.y = PickerAxisConverter(context, tracker.getFormatterIdForYAxis());
+    converters.x = createAxisConverter(context, tracker.getFormatterIdForXAxis());
+    converters.y = createAxisConverter(context, tracker.getFormatterIdForYAxis());
 }
 
 QString PickerAxisText(const QwtPlot *plot, int axis, const AxisConverterPtr &converter,

@@ -38,8 +38,9 @@ ElementUpdateTask::ElementUpdateTask(
     const Notification::UpdateExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
     const QVariant &value, const Notification::UpdatePoint &waitPoint)
     : Notification::UpdateTask(node, value)
+    , m_waitPoint(waitPoint)
     , m_observer(Notification::MakeTaskObserver<Notification::UpdateObserver>(
-          waitPoint, [this, registration](const Notification::UpdateObserver::ResultType &pair) {
+          this, [this, registration](const Notification::UpdateObserver::ResultType &pair) {
               handleUpdateNotification(pair, registration);
           }))
 {}

@@ -19,6 +19,11 @@ public:
 
     Notification::UpdateObserver::ResultType runUpdate() override;
     Notification::UpdateObserver::Ptr getObserver() override;
+    // Whether a reported pair ends the writer's wait for the task's wait point.
+    bool hasReachedWaitPoint(const Notification::UpdateObserver::ResultType &pair) const
+    {
+        return Notification::HasReachedWaitPoint(m_waitPoint, pair);
+    }
 
 private:
     void handleUpdateNotification(
@@ -27,6 +32,7 @@ private:
     void notify(const Notification::UpdatePoint &point, const Notification::UpdateResult &result);
     bool updateElement(Element &element, ElementUpdateData &changes);
 
+    const Notification::UpdatePoint m_waitPoint;
     const Notification::UpdateObserver::Ptr m_observer;
 };
 

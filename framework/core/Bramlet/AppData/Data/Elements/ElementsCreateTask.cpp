@@ -83,8 +83,9 @@ ElementsCreateTask::ElementsCreateTask(
     : Notification::CreateTask(node, path, value)
     , m_tracker(std::make_shared<PendingCreateCounterTracker>(ElementsCreateTaskCount(value),
                                                               ElementsCreateTaskEntry(node)))
+    , m_waitPoint(waitPoint)
     , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
-          waitPoint,
+          this,
           [this, registration](const Notification::CreateObserver::ResultType &pair) {
               handleCreateNotification(pair, registration);
           }))

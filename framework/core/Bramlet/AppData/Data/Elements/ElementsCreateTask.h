@@ -46,6 +46,11 @@ public:
 
     Notification::CreateObserver::ResultType runCreate() override;
     Notification::CreateObserver::Ptr getObserver() override;
+    // Whether a reported pair ends the writer's wait for the task's wait point.
+    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const
+    {
+        return Notification::HasReachedWaitPoint(m_waitPoint, pair);
+    }
 
     bool createElementInHierarchy(const Shared::Hierarchy::HierarchyNode::Ptr &node);
     bool createElementsInHierarchy(const Shared::Hierarchy::HierarchyNode::Ptr &node);
@@ -83,6 +88,7 @@ private:
     void notify(const Notification::CreatePoint &point, const bool &result);
 
     const std::shared_ptr<PendingCreateCounterTracker> m_tracker;
+    const Notification::CreatePoint m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     const bool m_isSingleCreate;
     QString m_notificationPath;

@@ -12,8 +12,9 @@ ElementsDeleteTask::ElementsDeleteTask(
     const Notification::DeleteExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
     const QString &path, const Notification::DeletePoint &waitPoint, const QVariant &value)
     : Notification::DeleteTask(node, path, value)
+    , m_waitPoint(waitPoint)
     , m_observer(Notification::MakeTaskObserver<Notification::DeleteObserver>(
-          waitPoint, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
+          this, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
               handleDeleteNotification(pair, registration);
           }))
 {}

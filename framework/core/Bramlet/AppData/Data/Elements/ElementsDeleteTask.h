@@ -23,6 +23,11 @@ public:
 
     Notification::DeleteObserver::ResultType runDelete() override;
     Notification::DeleteObserver::Ptr getObserver() override;
+    // Whether a reported pair ends the writer's wait for the task's wait point.
+    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const
+    {
+        return Notification::HasReachedWaitPoint(m_waitPoint, pair);
+    }
 
     // Flags the reference with the uuid below the classification-name entry deleted when it
     // refers to that element (or to none, once the element is gone). Returns the flagged
@@ -35,6 +40,7 @@ public:
 private:
     ElementData elementData() const;
 
+    const Notification::DeletePoint m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
 };
 

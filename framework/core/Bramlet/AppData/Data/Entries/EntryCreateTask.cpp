@@ -89,8 +89,9 @@ EntryCreateTask::EntryCreateTask(const Notification::CreateExaminerRegistration:
                                  const NodeWeakPtr &node, const QString &path, const QVariant &data,
                                  const Notification::CreatePoint &waitPoint)
     : Notification::CreateTask(node, path, data)
+    , m_waitPoint(waitPoint)
     , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
-          waitPoint, [this, registration](const Notification::CreateObserver::ResultType &pair) {
+          this, [this, registration](const Notification::CreateObserver::ResultType &pair) {
               handleCreateNotification(pair, registration);
           }))
 {}

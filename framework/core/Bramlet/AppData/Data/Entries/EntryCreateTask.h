@@ -26,6 +26,11 @@ public:
 
     Notification::CreateObserver::ResultType runCreate() override;
     Notification::CreateObserver::Ptr getObserver() override;
+    // Whether a reported pair ends the writer's wait for the task's wait point.
+    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const
+    {
+        return Notification::HasReachedWaitPoint(m_waitPoint, pair);
+    }
 
     bool createEntriesInHierarchy(const Shared::Hierarchy::HierarchyNode::Ptr &root);
     // A new entry; an empty uuid is replaced by the generated one.
@@ -57,6 +62,7 @@ private:
     // Takes a new entry whose creation failed out of the tree and its record out of the storage.
     void discardEntry(const std::shared_ptr<Entry> &entry);
 
+    const Notification::CreatePoint m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     QStringList m_createdPaths;
 };

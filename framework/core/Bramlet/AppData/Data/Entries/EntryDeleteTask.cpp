@@ -57,8 +57,9 @@ EntryDeleteTask::EntryDeleteTask(const Notification::DeleteExaminerRegistration:
                                  const Notification::DeletePoint &waitPoint)
     : Notification::DeleteTask(node, path, QVariant())
     , m_registration(registration)
+    , m_waitPoint(waitPoint)
     , m_observer(Notification::MakeTaskObserver<Notification::DeleteObserver>(
-          waitPoint, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
+          this, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
               handleDeleteNotification(pair, registration);
           }))
 {}
@@ -88,13 +89,18 @@ Notification::DeleteObserver::ResultType EntryDeleteTask::runDelete()
     return m_observer->getLastValue();
 }
 
+const Notification::ThreadPool *EntryDeleteTask::taskPool()
+{
+    return AppData::utils::RepositoryProvider::getInstance()->getThreadPool();
+}
+
 void EntryDeleteTask::deleteElements(const Shared::Hierarchy::HierarchyNode::Ptr &node)
 {
     AppConfig::utils::RepositoryProvider *const configuration =
         AppConfig::utils::RepositoryProvider::getInstance();
     AppData::utils::RepositoryProvider *const repository =
         AppData::utils::RepositoryProvider::getInstance();
-    const Notification::ThreadPool *const pool = repository->getThreadPool();
+    const Notification::ThreadPool *const pool = taskPool();
     // The elements go in one pass, each as its own delete task would do it: its reference below
     // the classification-name entry and the element flagged deleted, then its notification.
     // The classification-name entry is looked up once for all of them.

@@ -20,12 +20,20 @@ public:
 
     Notification::DeleteObserver::ResultType runDelete() override;
     Notification::DeleteObserver::Ptr getObserver() override;
+    // Whether a reported pair ends the writer's wait for the task's wait point.
+    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const
+    {
+        return Notification::HasReachedWaitPoint(m_waitPoint, pair);
+    }
 
     // Deletes the load-status attributes that the configuration repository keeps for the entry
     // node at that path: those below first, then the entry's own; returns when they are gone.
     static void StartLoadStatusRemoval(const QString &entryNodePath);
 
 private:
+    // The pool whose task-processing state the deletion of the elements follows: the data
+    // repository's.
+    static const Notification::ThreadPool *taskPool();
     void deleteElements(const Shared::Hierarchy::HierarchyNode::Ptr &node);
     void unlinkFromClassificationName(const Shared::Hierarchy::HierarchyNode::Ptr &node);
     // Under the link mutex; names the classification-name entry it removed, if any.
@@ -33,6 +41,7 @@ private:
                                           QString &classificationNameEntryPath);
 
     const Notification::DeleteExaminerRegistration::Ptr m_registration;
+    const Notification::DeletePoint m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
 };
 

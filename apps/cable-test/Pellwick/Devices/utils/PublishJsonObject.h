@@ -11,15 +11,15 @@ namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
 }
 
-namespace Utilities {
+namespace Devices::utils {
 
 // Writes every member of the object, in key order, to the path template ("%1" stands for the key
 // put into the key template). An object member recurses with the key template extended by the
 // member's key; other members are written unless the cache already holds an equal value for the
-// key, and are then remembered in the cache.
-void PublishJsonObjectToAttributes(
+// key, and are then remembered in the cache. True when the object has at least one key.
+bool PublishJsonObject(
     const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig,
-    const QString &pathTemplate, const QString &keyTemplate, const QJsonObject &object,
+    const QString &publishPathTemplate, const QString &keyTemplate, const QJsonObject &object,
     QHash<QString, QVariant> &cache);
 
-} // namespace Utilities
+} // namespace Devices::utils

@@ -1,16 +1,16 @@
-#include "Utilities/PublishJsonObjectToAttributes.h"
+#include "Devices/utils/PublishJsonObject.h"
 
 #include <DacUtils/ConfigurationValues.h>
 
-namespace Utilities {
+namespace Devices::utils {
 
-void PublishJsonObjectToAttributes(
+bool PublishJsonObject(
     const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig,
-    const QString &pathTemplate, const QString &keyTemplate, const QJsonObject &object,
+    const QString &publishPathTemplate, const QString &keyTemplate, const QJsonObject &object,
     QHash<QString, QVariant> &cache)
 {
     if (!appConfig)
-        return;
+        return !object.isEmpty();
     // Most members are unchanged at every call: their key is made without formatting where the
     // template is the key alone.
     const bool keyAlone = keyTemplate == QLatin1String("%1");
@@ -18,10 +18,9 @@ void PublishJsonObjectToAttributes(
         const QString key = keyAlone ? member.key() : keyTemplate.arg(member.key());
         const QJsonValue json = member.value();
         if (json.isObject()) {
-            PublishJsonObjectToAttributes(
-                appConfig, pathTemplate,
-                appConfig->getPathFromPathElements({key, QStringLiteral("%1")}), json.toObject(),
-                cache);
+            PublishJsonObject(appConfig, publishPathTemplate,
+                              appConfig->getPathFromPathElements({key, QStringLiteral("%1")}),
+                              json.toObject(), cache);
             continue;
         }
         const QVariant value = json.toVariant();
@@ -29,8 +28,9 @@ void PublishJsonObjectToAttributes(
         if (cached != cache.constEnd() && cached.value() == value)
             continue;
         cache.insert(key, value);
-        DacUtils::WriteConfigurationValue(appConfig, pathTemplate.arg(key), value);
+        DacUtils::WriteConfigurationValue(appConfig, publishPathTemplate.arg(key), value);
     }
+    return !object.isEmpty();
 }
 
-} // namespace Utilities
+} // namespace Devices::utils

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QVariant>
+
+namespace Bramlet::AppConfig {
+
+// The value of a configuration attribute.
+using AttributeValueContainer = QVariant;
+
+} // namespace Bramlet::AppConfig
