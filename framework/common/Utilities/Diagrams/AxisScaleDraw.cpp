@@ -13,6 +13,7 @@
 #include <qwt_scale_div.h>
 #include <qwt_text_engine.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Utilities::Diagrams {
@@ -289,11 +290,18 @@ QwtText AxisScaleDraw::label(double value) const
         return QwtText();
     const double lower = m_lastInterval.minValue();
     const double shown = m_relative ? value - lower : value;
-    QString text =
-        m_relative ? m_converter->convertValueInRange(shown, qMakePair(0.0, m_lastInterval.width()),
-                                                      m_labelOptions)
-                   : m_converter->convertValueInRange(
-                         shown, qMakePair(lower, m_lastInterval.maxValue()), m_labelOptions);
+    // A label is told apart from the outermost labels, not from an end between ticks: an end a
+    // hair beyond the last tick (1.6000004 above a tick at 1.6) would print every label with
+    // as many digits as it takes to tell the two apart ("1.60000").
+    QPair<double, double> ends(lower, m_lastInterval.maxValue());
+    const QList<double> ticks = scaleDiv().ticks(QwtScaleDiv::MajorTick);
+    if (!ticks.isEmpty()) {
+        const auto [first, last] = std::minmax_element(ticks.cbegin(), ticks.cend());
+        ends = qMakePair(*first, *last);
+    }
+    if (m_relative)
+        ends = qMakePair(ends.first - lower, ends.second - lower);
+    QString text = m_converter->convertValueInRange(shown, ends, m_labelOptions);
     if (m_axisSpecification && m_axisSpecification->hasTitleWithUnitTemplate())
         text = stripPrefixAndUnit(text);
     const Shared::Diagrams::DiagramFont axisFont =

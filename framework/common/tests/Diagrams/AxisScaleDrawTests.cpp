@@ -39,6 +39,19 @@ Spec::AxisSpecificationConstPtr AxisScaleDrawTestsAxis(const Shared::Diagrams::A
         unitInTitle);
 }
 
+// A context whose converters know one unit specification, written into the folder.
+Shared::GuiContexts::ReaderInterface::ConstPtr
+AxisScaleDrawTestsContext(ConverterTesting::UnitConversionFolder &folder,
+                          const QString &contextName, const char *specificationName,
+                          const char *specification)
+{
+    const auto context = ConverterTesting::NewContext(contextName);
+    folder.writeSpecifications("units.json", {{specificationName, specification}});
+    Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(context,
+                                                                                  {folder.path()});
+    return context;
+}
+
 QString AxisScaleDrawTestsLabel(AxisScaleDraw &draw, double lower, double upper, double value)
 {
     draw.setScaleDiv(QwtScaleDiv(lower, upper));
@@ -52,10 +65,8 @@ TEST(AxisScaleDraw, ReportsPrefixAndUnitOfTheLargerBoundAndStripsThemForAUnitTit
     ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     ConversionTesting::PinnedLocale pinned;
     ConverterTesting::UnitConversionFolder folder;
-    const auto context = ConverterTesting::NewContext(QStringLiteral("axis"));
-    folder.writeSpecifications("units.json", {{"AxisVoltage", AxisScaleDrawTestsVoltage}});
-    Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(context,
-                                                                                  {folder.path()});
+    const auto context = AxisScaleDrawTestsContext(folder, QStringLiteral("axis"), "AxisVoltage",
+                                                   AxisScaleDrawTestsVoltage);
     const QVariantMap voltage{{"formatting", "AxisVoltage"}};
     const struct
     {
@@ -95,14 +106,12 @@ TEST(AxisScaleDraw, WithoutAUnitTitleEachLabelTakesItsOwnPrefix)
     ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     ConversionTesting::PinnedLocale pinned;
     ConverterTesting::UnitConversionFolder folder;
-    const auto context = ConverterTesting::NewContext(QStringLiteral("axis_own_prefix"));
-    folder.writeSpecifications("units.json", {{"AxisTime", R"({
+    const auto context =
+        AxisScaleDrawTestsContext(folder, QStringLiteral("axis_own_prefix"), "AxisTime", R"({
         "unit": {"baseUnit": "s", "inputPrefix": "µ", "allowedSiPrefixes": ["", "m", "µ"]},
         "format": {"default": "0;f;1"},
         "visualization": {"availableRepresentations": ["bestFit"]}
-    })"}});
-    Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(context,
-                                                                                  {folder.path()});
+    })");
     const struct
     {
         double upper;
@@ -126,6 +135,53 @@ TEST(AxisScaleDraw, WithoutAUnitTitleEachLabelTakesItsOwnPrefix)
                                              {{"formatting", "AxisTime"}}),
                       {})
                       ->convertValueInRange(row.value, qMakePair(0.0, row.upper), options));
+    }
+}
+
+// Labels take as many digits as it takes to tell them from the outermost labels, and no more:
+// an interval end a hair beyond the last tick adds none.
+TEST(AxisScaleDraw, LabelsTakeTheDigitsThatTellThemFromTheOutermostTicks)
+{
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
+    ConversionTesting::PinnedLocale pinned;
+    ConverterTesting::UnitConversionFolder folder;
+    const auto context =
+        AxisScaleDrawTestsContext(folder, QStringLiteral("axis_digits"), "AxisRatio", R"({
+        "unit": {"baseUnit": "", "inputPrefix": "", "allowedSiPrefixes": [""]},
+        "format": {"default": "0;f;1"},
+        "visualization": {"availableRepresentations": ["bestFit"]}
+    })");
+    const auto ticks = [](double first, double step, int count) {
+        QList<double> values;
+        for (int i = 0; i < count; ++i)
+            values << first + i * step;
+        return values;
+    };
+    const struct
+    {
+        const char *name;
+        double lower;
+        double upper;
+        QList<double> major;
+        double value;
+        QString label;
+    } cases[] = {
+        {"an end a hair above the last tick", 0.0, 1.6000004, ticks(0.0, 0.2, 9), 1.6, "1.6"},
+        {"the other labels of that axis", 0.0, 1.6000004, ticks(0.0, 0.2, 9), 0.8, "0.8"},
+        {"an end between ticks", 0.0, 1.64, ticks(0.0, 0.2, 9), 1.6, "1.6"},
+        {"ticks closer than the format", 1.0, 1.05, ticks(1.0, 0.01, 6), 1.01, "1.01"},
+        {"no ticks: the interval's ends", 0.0, 1.6000004, {}, 1.6, "1.6000000"},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        AxisScaleDraw draw(context, AxisScaleDrawTestsAxis(Shared::Diagrams::AxisDomainNumeric,
+                                                           {{"formatting", "AxisRatio"}}));
+        QList<double> none;
+        draw.setScaleDiv(QwtScaleDiv(row.lower, row.upper, none, none, row.major));
+        // Every tick of the axis is labelled, in Qwt's order, before the one looked at.
+        for (double tick : row.major)
+            draw.label(tick);
+        EXPECT_EQ(draw.label(row.value).text(), row.label);
     }
 }
 
