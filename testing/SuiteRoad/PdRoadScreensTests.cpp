@@ -357,6 +357,22 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
         << program.describe().toStdString();
     // Its pulses are of -3 and +5 pC.
     expectDiagramsOfTheFile(program, QStringLiteral("REPLAY-road"), -3.0, 5.0, true);
+    // The pattern counts them on its scale of 100 pC, in the rows of their charges (the channel
+    // counts magnitudes unless it is set bipolar): the -3 pC pulses in the row of 3 pC or of -3
+    // pC, the +5 pC ones in the row of 5 pC, each row 1/720 of the axis.
+    {
+        failure =
+            openDevicePage(program, QStringLiteral("REPLAY-road"), QStringLiteral("Channels"));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        const ::SuiteRoad::RoadPlot plot =
+            program.plot(QStringLiteral("name=contentPdChannel_REPLAY-road#0pattern"));
+        const QPair<double, double> axisPc = plot.axes.value(QStringLiteral("left"));
+        const ::SuiteRoad::RoadPlotItem cells = PdRoadCurve(plot, QStringLiteral("Pattern"));
+        EXPECT_DOUBLE_EQ(axisPc.second, 100.0) << program.describe().toStdString();
+        const double rowPc = (axisPc.second - axisPc.first) / 720.0;
+        EXPECT_NEAR(cells.yTo, 5.0, 1.01 * rowPc) << cells.yFrom << " - " << cells.yTo;
+        EXPECT_NEAR(std::abs(cells.yFrom), 3.0, 1.01 * rowPc) << cells.yFrom << " - " << cells.yTo;
+    }
     for (const QString &page : {QStringLiteral("Phase resolved"), QStringLiteral("Time resolved"),
                                 QStringLiteral("Replay overview"), QStringLiteral("Calibration")}) {
         failure = openDevicePage(program, QStringLiteral("REPLAY-road"), page);

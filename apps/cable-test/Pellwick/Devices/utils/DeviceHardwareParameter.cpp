@@ -24,6 +24,31 @@
 
 namespace Devices::utils {
 
+// The samples, statistics and sum of one channel of raw data.
+struct RawSampleChannel
+{
+    QVector<CommonDRELM::Entries::Results::Space2D::SampleData> samples;
+    CommonDRELM::MinMaxCalculator<qint16> extremes;
+    qint64 sum = 0;
+
+    void store(CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &entry)
+    {
+        const qint64 count = samples.size();
+        namespace Names = CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
+        using CommonDRELM::WriteEntryProperty;
+        entry.setSampleDataInternal(std::move(samples));
+        entry.setValue(Names::MaximumIndex, quint64(extremes.maximumIndex()));
+        entry.setValue(Names::MinimumIndex, quint64(extremes.minimumIndex()));
+        entry.setValue(Names::MaximumValue, int(extremes.maximum()));
+        entry.setValue(Names::MinimumValue, int(extremes.minimum()));
+        entry.setValue(Names::AbsoluteMaximumIndex, quint64(extremes.absoluteMaximumIndex()));
+        entry.setValue(Names::AbsoluteMinimumIndex, quint64(extremes.absoluteMinimumIndex()));
+        entry.setValue(Names::AbsoluteMaximumValue, int(extremes.absoluteMaximum()));
+        entry.setValue(Names::AbsoluteMinimumValue, int(extremes.absoluteMinimum()));
+        entry.setValue(Names::DeviceSamples::Average, qlonglong(count == 0 ? 0 : sum / count));
+    }
+};
+
 namespace {
 
 const QString HardwareParameterMessage = QStringLiteral("get_hardware_parameter");
@@ -55,31 +80,6 @@ HardwareParameterLookup &InstalledHardwareParameterLookup()
     static HardwareParameterLookup lookup;
     return lookup;
 }
-
-// The samples, statistics and sum of one channel of raw data.
-struct RawSampleChannel
-{
-    QVector<CommonDRELM::Entries::Results::Space2D::SampleData> samples;
-    CommonDRELM::MinMaxCalculator<qint16> extremes;
-    qint64 sum = 0;
-
-    void store(CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &entry)
-    {
-        const qint64 count = samples.size();
-        namespace Names = CommonDRELM::Entries::Results::Space2D::SampleInformationPropertyNames;
-        using CommonDRELM::WriteEntryProperty;
-        entry.setSampleDataInternal(std::move(samples));
-        entry.setValue(Names::MaximumIndex, quint64(extremes.maximumIndex()));
-        entry.setValue(Names::MinimumIndex, quint64(extremes.minimumIndex()));
-        entry.setValue(Names::MaximumValue, int(extremes.maximum()));
-        entry.setValue(Names::MinimumValue, int(extremes.minimum()));
-        entry.setValue(Names::AbsoluteMaximumIndex, quint64(extremes.absoluteMaximumIndex()));
-        entry.setValue(Names::AbsoluteMinimumIndex, quint64(extremes.absoluteMinimumIndex()));
-        entry.setValue(Names::AbsoluteMaximumValue, int(extremes.absoluteMaximum()));
-        entry.setValue(Names::AbsoluteMinimumValue, int(extremes.absoluteMinimum()));
-        entry.setValue(Names::DeviceSamples::Average, qlonglong(count == 0 ? 0 : sum / count));
-    }
-};
 
 } // namespace
 

@@ -120,7 +120,12 @@ bool SampleInformationV1::setSampleData(const QVector<double> &values)
     return storeSamples(values);
 }
 
-bool SampleInformationV1::setSampleDataInternal(QVector<SampleData> samples)
+bool SampleInformationV1::setSampleDataInternal(const QVector<SampleData> &samples)
+{
+    return setSampleDataInternal(QVector<SampleData>(samples));
+}
+
+bool SampleInformationV1::setSampleDataInternal(QVector<SampleData> &&samples)
 {
     const bool counted = setValue(SampleInformationNames::Count, qulonglong(samples.size()));
     const bool stored = setVariant(SampleInformationNames::Samples,

@@ -12,6 +12,10 @@
 
 #include <memory>
 
+namespace Devices::utils {
+struct RawSampleChannel;
+} // namespace Devices::utils
+
 namespace CommonDRELM::Entries::Results::Space2D {
 
 // One sample list of a channel with room for its statistics. "Samples" is stored as the
@@ -37,9 +41,6 @@ public:
     bool setSampleData(const QVector<SampleData> &values);
     bool setSampleData(const QVector<qint32> &values);
     bool setSampleData(const QVector<double> &values);
-
-    // Stores "Count" and "Samples" only, for a caller that sets the statistics itself.
-    bool setSampleDataInternal(QVector<SampleData> samples);
 
     // The statistics of the samples as stored; 0 for a value that does not convert.
     qulonglong count() const { return value(SampleInformationPropertyNames::Count); }
@@ -74,6 +75,13 @@ public:
     static void CompressSamples(const QList<SampleInformationV1> &channels);
 
 private:
+    // The raw-data retrieval fills a channel's samples and sets the statistics itself.
+    friend struct ::Devices::utils::RawSampleChannel;
+
+    // Stores "Count" and "Samples" only; the second hands its samples over without a copy.
+    bool setSampleDataInternal(const QVector<SampleData> &samples);
+    bool setSampleDataInternal(QVector<SampleData> &&samples);
+
     template<typename T> bool storeSamples(const QVector<T> &values);
 };
 
