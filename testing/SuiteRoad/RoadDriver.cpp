@@ -19,7 +19,8 @@
 //                               widget, or the first plot it holds) with its data's bounding
 //                               rect (for a raster: the cells that hold a count and the rect
 //                               they cover), "axis <name> <from> <to> <title> <labels>" for each
-//                               shown axis (its major ticks' labels as drawn, joined by "|"),
+//                               shown axis (its major ticks' labels as drawn, joined by "|";
+//                               none while the axis hides them),
 //                               then "plot-end"
 //     points <widget> <title>   "ok points <count>" and then, tabs between, "<x> <y>" for each
 //                               point of the plot's visible curve of that title as it draws it
@@ -383,7 +384,8 @@ int RoadRasterPoints(const QwtPlotSpectrogram *raster, QRectF *covered)
     return points;
 }
 
-// The labels of the axis's major ticks as the axis draws them: from its scale draw's cache.
+// The labels of the axis's major ticks as the axis draws them: from its scale draw's cache; none
+// while the scale draw hides them.
 struct RoadCachedTickLabel : QwtAbstractScaleDraw
 {
     static QString of(const QwtAbstractScaleDraw &draw, const QFont &font, const double &value)
@@ -396,7 +398,7 @@ QString RoadAxisLabels(const QwtPlot *plot, const int &axis)
 {
     const QwtScaleDraw *draw = plot->axisScaleDraw(axis);
     const QwtScaleWidget *widget = plot->axisWidget(axis);
-    if (!draw || !widget)
+    if (!draw || !widget || !draw->hasComponent(QwtAbstractScaleDraw::Labels))
         return QString();
     QStringList labels;
     for (const double tick : draw->scaleDiv().ticks(QwtScaleDiv::MajorTick))

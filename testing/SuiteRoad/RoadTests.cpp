@@ -7,10 +7,56 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace SuiteRoadTests {
 namespace {
+
+// What of the live procedure overview's axes does not fit its data, empty when all do: the bars'
+// U/U0 on the left (tolerance 0.2) and the maximum charges on the right (0.1). An axis fits when it
+// holds its series' extent, starts at or above 0 and reaches above it no further than its
+// tolerance. An axis that shows labels must fit; with mustFit every axis must, with its labels.
+QString ProcedureOverviewMisfits(const ::SuiteRoad::RoadPlot &plot, const bool &mustFit)
+{
+    struct Side
+    {
+        const char *axis;
+        QStringList titles;
+        double tolerance;
+    };
+    const Side sides[] = {{"left", {"Procedure", "Finished", "Current"}, 0.2},
+                          {"right", {"Maximum charge"}, 0.1}};
+    QStringList misfits;
+    for (const Side &side : sides) {
+        double from = std::numeric_limits<double>::max();
+        double to = std::numeric_limits<double>::lowest();
+        for (const ::SuiteRoad::RoadPlotItem &item : plot.items) {
+            if (item.points > 0 && side.titles.contains(item.title)) {
+                from = std::min(from, item.yFrom);
+                to = std::max(to, item.yTo);
+            }
+        }
+        const QString name = QString::fromLatin1(side.axis);
+        const QPair<double, double> axis = plot.axes.value(name);
+        const QStringList labels = plot.axisLabels.value(name);
+        const double slack = 1e-9 * std::abs(to);
+        const bool fits = from <= to && axis.first >= 0.0 && axis.first <= from + slack &&
+                          axis.second >= to - slack &&
+                          axis.second <= (1.0 + side.tolerance) * to + slack;
+        if (fits ? (mustFit && labels.isEmpty()) : (mustFit || !labels.isEmpty()))
+            misfits << QStringLiteral("%1 [%2, %3] over data [%4, %5] labelled \"%6\"")
+                           .arg(name)
+                           .arg(axis.first)
+                           .arg(axis.second)
+                           .arg(from)
+                           .arg(to)
+                           .arg(labels.join(QLatin1Char('|')));
+    }
+    return misfits.join(QStringLiteral("; "));
+}
 
 // The whole road: connect, identify, fill the catalogue, measure, finish, close, start again
 // with the catalogue kept, analyse the stored test and make its report.
@@ -363,6 +409,25 @@ TEST_P(FinishedTest, IsShownEndedWithItsShotsAlsoWhenThePageIsEnteredAgain)
     const QString overview = QStringLiteral("class=QPushButton&text=Overview");
     const QString singleSide = QStringLiteral("class=QPushButton&text=Single Side");
     expectShown("finished", "Measurement 2 of 5");
+    // The procedure overview: out of view it is not painted and may keep its first axes, their
+    // labels hidden; in view its axes fit the shots' bars and charges.
+    const QString procedure =
+        QStringLiteral("class=LayoutElements::Measurement::DacLiveTestProcedureOverview");
+    QString misfits = ProcedureOverviewMisfits(program->plot(procedure), false);
+    EXPECT_TRUE(misfits.isEmpty()) << "out of view: " << misfits.toStdString();
+    QString resized;
+    ASSERT_TRUE(program->act(
+        {QStringLiteral("resize"), QStringLiteral("1440"), QStringLiteral("900")}, &resized))
+        << resized.toStdString();
+    EXPECT_TRUE(program->act({QStringLiteral("in-view"), procedure}, &resized))
+        << resized.toStdString();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            misfits = ProcedureOverviewMisfits(program->plot(procedure), true);
+            return misfits.isEmpty();
+        },
+        cQuickLookMs))
+        << "in view: " << misfits.toStdString();
 
     ROAD_STEP(road.click(QStringLiteral("enter again"), overview));
     ROAD_STEP(offers(QStringLiteral("enter again"), storage, "Stop DAC measurement"));
