@@ -32,8 +32,7 @@ public:
 protected:
     // The feed of the name while one is held (made when none is and make is set), one registry
     // per kind of feed.
-    template<typename Feed>
-    static std::shared_ptr<Feed> Held(const QString &name, const bool &make)
+    template<typename Feed> static std::shared_ptr<Feed> Held(const QString &name, const bool &make)
     {
         static QMutex mutex;
         static QHash<QString, std::weak_ptr<Feed>> feeds;

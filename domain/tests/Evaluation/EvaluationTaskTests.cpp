@@ -342,7 +342,8 @@ TEST_F(QtUtWorkerTest, AnElementReadAgainAddsNoPoint)
     appendVoltage(worker, first, 2.0);
     appendQiec(worker, first + 600, 1, 1);
     const auto newest = qiecEntry->getQueryInterface()->getDataElementByIndex(
-        int(qiecEntry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements)) -
+        int(qiecEntry->getQueryInterface()->getNumberOfDataElements(
+            Bramlet::AppData::AllElements)) -
         1);
     ASSERT_TRUE(newest);
     for (int again = 0; again < 2; ++again) {
@@ -452,7 +453,8 @@ TEST_F(QtUtWorkerTest, PointsComeFromEachChargeOfABurst)
     EXPECT_TRUE(Testing::WaitUntil([&] {
         shown = Values(latestWindow().get("Timestamp"));
         return shown == expected;
-    })) << shown.size() << " points, the last at " << (shown.isEmpty() ? -1.0 : shown.last());
+    })) << shown.size()
+        << " points, the last at " << (shown.isEmpty() ? -1.0 : shown.last());
 }
 
 const QString EvaluationCommandUsage = QStringLiteral(

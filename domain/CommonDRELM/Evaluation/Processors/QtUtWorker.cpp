@@ -80,8 +80,8 @@ QtUtWorker::QtUtWorker(const QString &deviceIdentification, unsigned int channel
     , m_updatePeriod(std::max(updatePeriod, MinimumUpdatePeriod))
     , m_deviceIdentification(deviceIdentification)
     , m_channelIndex(channelIndex)
-    , m_channelName(GetDataEntryNameForDeviceChannel(deviceIdentification,
-                                                     QString::number(channelIndex)))
+    , m_channelName(
+          GetDataEntryNameForDeviceChannel(deviceIdentification, QString::number(channelIndex)))
     , m_voltageWindow(QtUtWindowCapacity(m_updatePeriod, windowMinutes))
     , m_qiecWindow(m_voltageWindow.capacity())
     , m_timeWindow(m_voltageWindow.capacity())
@@ -268,8 +268,8 @@ void QtUtWorker::takeQiecElement(Utilities::DataEntryMonitor *monitor, const QSt
     // notices come on several threads, the charges go in in their order.
     if (const auto feed = Evaluation::ChannelQiecFeed::Find(m_channelName)) {
         QMutexLocker locker(&m_mutex);
-        const auto charges = QtUtTakeFed(feed, m_qiecFeed, m_qiecFeedSerial,
-                                         Evaluation::TimedValueFeed::Capacity);
+        const auto charges =
+            QtUtTakeFed(feed, m_qiecFeed, m_qiecFeedSerial, Evaluation::TimedValueFeed::Capacity);
         if (!enabled)
             return;
         for (const auto &charge : charges)

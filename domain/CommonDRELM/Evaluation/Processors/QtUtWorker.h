@@ -21,7 +21,7 @@ class DataEntryMonitor;
 namespace CommonDRELM::Evaluation {
 class DeviceVoltageFeed;
 class TimedValueFeed;
-}
+} // namespace CommonDRELM::Evaluation
 
 namespace CommonDRELM::Evaluation::Processors {
 

@@ -123,7 +123,8 @@ void PdRecorderWorker::applyIntervals()
 void PdRecorderWorker::recordParameterChange(int channelIndex, const QString &path,
                                              const QVariant &newValue, const QVariant &oldValue)
 {
-    enqueue(RecordingQueueItem{ItemKind::ParameterChange, channelIndex, nullptr, path, newValue, oldValue},
+    enqueue(RecordingQueueItem{ItemKind::ParameterChange, channelIndex, nullptr, path, newValue,
+                               oldValue},
             channelIndex);
 }
 
@@ -131,16 +132,18 @@ void PdRecorderWorker::addPeriodBlock(const int &channelIndex, const DataEntryPt
 {
     if (!element)
         return;
-    enqueue(
-        RecordingQueueItem{ItemKind::PeriodBlock, channelIndex, element, QString(), QVariant(), QVariant()},
-        channelIndex);
+    enqueue(RecordingQueueItem{ItemKind::PeriodBlock, channelIndex, element, QString(), QVariant(),
+                               QVariant()},
+            channelIndex);
 }
 
 void PdRecorderWorker::addVoltageScope(const DataEntryPtr &element)
 {
     if (!element)
         return;
-    enqueue(RecordingQueueItem{ItemKind::VoltageScope, 0, element, QString(), QVariant(), QVariant()}, -1);
+    enqueue(
+        RecordingQueueItem{ItemKind::VoltageScope, 0, element, QString(), QVariant(), QVariant()},
+        -1);
 }
 
 void PdRecorderWorker::enqueue(RecordingQueueItem item, const int &channel)

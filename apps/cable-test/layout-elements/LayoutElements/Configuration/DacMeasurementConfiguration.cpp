@@ -38,8 +38,8 @@ DacMeasurementConfiguration::DacMeasurementConfiguration(
     , ui(std::make_unique<Ui::DacMeasurementConfiguration>())
 {
     simpleModePath = getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
-                                        QStringLiteral("measurement"),
-                                        QStringLiteral("current_measurment_simple_mode"));
+                                      QStringLiteral("measurement"),
+                                      QStringLiteral("current_measurment_simple_mode"));
     simpleModeWrapper =
         DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(simpleModePath, true, false);
 
@@ -100,8 +100,8 @@ void DacMeasurementConfiguration::initializeUi()
     const Field fields[] = {
         {ui->wSoftLevelPercentage, "softlevel_attenuation_change", "PercentageValueConversion",
          10.0, 40.0},
-        {ui->wHardLevelPercentage, "hardlevel_attenuation_change", "PercentageValueConversion",
-         5.0, 25.0},
+        {ui->wHardLevelPercentage, "hardlevel_attenuation_change", "PercentageValueConversion", 5.0,
+         25.0},
         {ui->wTimeDuration, "automatic_sequence_time", "DrelmSecondTimeConversion", 5.0, 0.0}};
     for (const Field &field : fields) {
         field.edit->initialize<double>(measurement, measurement, Shared::GuiContexts::Modules,
