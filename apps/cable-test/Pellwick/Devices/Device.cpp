@@ -480,6 +480,7 @@ void Device::acknowledgeErrorReport()
     if (held && !m_errorReport.isEmpty())
         m_acknowledgedError = DeviceErrorKey(m_errorReport);
     m_errorReport.clear();
+    Q_EMIT errorReportAcknowledged();
 }
 
 bool Device::isAcknowledgedErrorReport(const QString &report) const

@@ -121,6 +121,11 @@ public Q_SLOTS:
     // existing one kept unchanged) and writes the element's uuid to <device path>/device_uuid.
     void initializeDeviceDataEntry();
 
+Q_SIGNALS:
+    // The operator acknowledged the error on one of the screens: the others let go of it too.
+    void errorReportAcknowledged();
+
+public:
     // The parameters handed to the provider, the converters of its values, the TDR settings and
     // the device attributes, each created below the device path.
     static const QMap<QString, QVariant> &DefaultDeviceParameters();
