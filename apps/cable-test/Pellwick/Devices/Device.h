@@ -17,8 +17,7 @@ class SequenceExecutionProvider;
 }
 namespace Utilities {
 class BindingNotificationWrapper;
-class NotificationWrapper;
-} // namespace Utilities
+}
 
 namespace Devices {
 
@@ -172,8 +171,6 @@ private:
     bool m_linkReached = true;
     QString m_connectionPath;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_linkBindings;
-    std::shared_ptr<Utilities::NotificationWrapper> m_errorReports;
-    std::shared_ptr<Utilities::NotificationWrapper> m_errorBit;
     QString m_errorReport;
     // The error ("<number>/<detail>") acknowledged while the test set held it, until it let go.
     QString m_acknowledgedError;
