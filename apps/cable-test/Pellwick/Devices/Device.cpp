@@ -292,23 +292,21 @@ void Device::bindConnection(const QString &connectionIdentification)
         for (const QString &name : {cDeviceLinkState, cDeviceLinkSerial})
             m_linkBindings->addBinding<QString>(
                 onLink, appConfig->getPathFromPathElements({connection, name}));
-        m_errorReports = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
-            appConfig,
+        // The error reports kept until acknowledged, and the error bit that ends an
+        // acknowledgement.
+        m_linkBindings->addBinding<QString>(
+            [self](const QString &text) {
+                if (self)
+                    self->keepErrorReport(text);
+            },
             appConfig->getPathFromPathElements(
-                {connection, QStringLiteral("protocol"), QStringLiteral("get_error")}),
-            true, false);
-        m_errorReports->connectUpdateHandler<QString>([self](const QString &text) {
-            if (self)
-                self->keepErrorReport(text);
-        });
-        m_errorReports->setActive(true);
-        m_errorBit = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
-            appConfig, errorBitPath(), true, false);
-        m_errorBit->connectUpdateHandler<bool>([self](const bool &set) {
-            if (self && !set)
-                self->m_acknowledgedError.clear();
-        });
-        m_errorBit->setActive(true);
+                {connection, QStringLiteral("protocol"), QStringLiteral("get_error")}));
+        m_linkBindings->addBinding<bool>(
+            [self](const bool &set) {
+                if (self && !set)
+                    self->m_acknowledgedError.clear();
+            },
+            errorBitPath());
     }
     createExecutions();
     if (m_attachment)
@@ -480,6 +478,7 @@ void Device::acknowledgeErrorReport()
     if (held && !m_errorReport.isEmpty())
         m_acknowledgedError = DeviceErrorKey(m_errorReport);
     m_errorReport.clear();
+    Q_EMIT errorReportAcknowledged();
 }
 
 bool Device::isAcknowledgedErrorReport(const QString &report) const

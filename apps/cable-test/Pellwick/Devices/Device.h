@@ -17,8 +17,7 @@ class SequenceExecutionProvider;
 }
 namespace Utilities {
 class BindingNotificationWrapper;
-class NotificationWrapper;
-} // namespace Utilities
+}
 
 namespace Devices {
 
@@ -121,6 +120,11 @@ public Q_SLOTS:
     // existing one kept unchanged) and writes the element's uuid to <device path>/device_uuid.
     void initializeDeviceDataEntry();
 
+Q_SIGNALS:
+    // The operator acknowledged the error on one of the screens: the others let go of it too.
+    void errorReportAcknowledged();
+
+public:
     // The parameters handed to the provider, the converters of its values, the TDR settings and
     // the device attributes, each created below the device path.
     static const QMap<QString, QVariant> &DefaultDeviceParameters();
@@ -167,8 +171,6 @@ private:
     bool m_linkReached = true;
     QString m_connectionPath;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_linkBindings;
-    std::shared_ptr<Utilities::NotificationWrapper> m_errorReports;
-    std::shared_ptr<Utilities::NotificationWrapper> m_errorBit;
     QString m_errorReport;
     // The error ("<number>/<detail>") acknowledged while the test set held it, until it let go.
     QString m_acknowledgedError;

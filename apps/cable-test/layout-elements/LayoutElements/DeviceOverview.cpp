@@ -305,8 +305,15 @@ void DeviceOverview::updateDeviceError()
                           identification != CommonDRELM::DAC::NoDacErrorReceived;
     // Every answer carries the time it came: the error itself is its number and detail.
     const QString error = QStringLiteral("%1:%2").arg(number).arg(detail);
+    // Acknowledged here, or on a measurement page while the test set still holds it.
+    const auto acknowledged = [&] {
+        const auto device = Devices::utils::GetDevice(
+            Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules));
+        return error == m_acknowledgedError ||
+               (device && device->isAcknowledgedErrorReport(m_errorMessage->responseText()));
+    };
     // A report stays on screen after the lamp went out: the operator has to have seen it.
-    if (reported && lit && error != m_acknowledgedError) {
+    if (reported && lit && !acknowledged()) {
         m_shownError = error;
         m_deviceError = OverviewTranslate("Device error %1, detail 0x%2: %3")
                             .arg(number)
@@ -324,12 +331,17 @@ void DeviceOverview::updateDeviceError()
 
 void DeviceOverview::acknowledgeDeviceError()
 {
-    if (m_errorLamp && m_errorLamp->isSet())
-        m_acknowledgedError = m_shownError;
     // Acknowledged for the measurement pages too.
     if (const auto device = Devices::utils::GetDevice(
             Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules)))
         device->acknowledgeErrorReport();
+    forgetDeviceError();
+}
+
+void DeviceOverview::forgetDeviceError()
+{
+    if (m_errorLamp && m_errorLamp->isSet())
+        m_acknowledgedError = m_shownError;
     m_deviceError.clear();
     updateDeviceError();
 }
@@ -342,6 +354,12 @@ void DeviceOverview::watchConnection()
             if (self)
                 self->updateDeviceError();
         });
+    // The device of this connection: an error acknowledged on a measurement page goes here too.
+    QObject::disconnect(m_deviceAcknowledgement);
+    if (const auto device = Devices::utils::GetDevice(
+            Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules)))
+        m_deviceAcknowledgement = connect(device.get(), &Devices::Device::errorReportAcknowledged,
+                                          this, &DeviceOverview::forgetDeviceError);
     updateDeviceError();
 
     const QString connection = Widgets::Frame::ReadText(

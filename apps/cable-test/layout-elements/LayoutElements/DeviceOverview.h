@@ -90,6 +90,8 @@ private:
     void confirmSafetyRules();
     void updateDeviceError();
     void acknowledgeDeviceError();
+    // The error acknowledged, here or on a measurement page.
+    void forgetDeviceError();
     // Follows the device's current connection: without it lamps and readings are unknown.
     void watchConnection();
     void showConnectionState();
@@ -134,6 +136,7 @@ private:
     QString m_deviceError;
     QString m_shownError;
     QString m_acknowledgedError;
+    QMetaObject::Connection m_deviceAcknowledgement;
 
     std::unique_ptr<::Ui::DeviceOverview> ui;
 };

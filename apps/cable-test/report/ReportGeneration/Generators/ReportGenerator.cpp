@@ -190,7 +190,6 @@ ReportGenerator::ReportGenerator(const Shared::GuiContexts::ReaderInterface::Con
             &ReportGenerator::onReportGenerationFinished);
     connect(report.get(), &NCReport::sectionProgress, this,
             &ReportGenerator::onReportGenerationSectionFinished);
-    connect(report.get(), &NCReport::reportEnds, this, &ReportGenerator::endReportRun);
 }
 
 ReportGenerator::~ReportGenerator() = default;
@@ -596,6 +595,7 @@ void ReportGenerator::onReportGenerationFinished()
         editorFormWidget->setProgressValue(maximum);
     }
     finishGeneration(report->hasError());
+    endReportRun();
 }
 
 void ReportGenerator::onReportGenerationSectionFinished()

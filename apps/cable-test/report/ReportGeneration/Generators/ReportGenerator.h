@@ -74,7 +74,7 @@ private:
     void queueNextStep();
     void runNextStep();
     void endGeneration();
-    // At the report's end, after onReportGenerationFinished.
+    // At the report's end, the last of onReportGenerationFinished.
     void endReportRun();
     bool generateHeader();
     // The next section still to come, queued again while more follow, so that events are

@@ -1,8 +1,8 @@
 // A device error on the simple mode's measurement page, on the measurement road: the error the
 // test set holds is shown with its number, detail and text until the operator acknowledges it,
 // also after the stop that ends the idle mode as the page opens has cleared it at the test set
-// (the stop reads it first), also on the device overview, and an error during a test holds the
-// test with high voltage off until the operator goes on.
+// (the stop reads it first), also on the device overview, acknowledged on either for both, and
+// an error during a test holds the test with high voltage off until the operator goes on.
 #include "BoxScript.h"
 #include "SimpleModeRoadSupport.h"
 
@@ -73,6 +73,16 @@ void ConnectHoldingError(Testing::FakeTestSet &testSet)
     testSet.raiseError(32, 0x02000000);
     ASSERT_TRUE(testSet.start());
     ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
+}
+
+// The catalogue selected and the simple mode's single-sided test switched to.
+void SwitchToSimpleMode()
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.write(
+        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
 }
 
 TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAlsoOnceTheModeSwitchStoppedTheTestSet)
@@ -146,10 +156,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorAnsweredAsGoneBeforeThePageOpensIsShownUnti
     ASSERT_TRUE(Testing::WaitUntil([&] { return !road.read(errorBit).toBool(); }, cErrorRoadMs));
     road.write(report, QStringLiteral("{}"));
     ASSERT_TRUE(Testing::WaitUntil([&] { return reportedError() == 0; }, cErrorRoadMs));
-    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.write(
-        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
-    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+    ASSERT_NO_FATAL_FAILURE(SwitchToSimpleMode());
 
     const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
     Shared::Layout::QWidgetPtr element = ShowErrorPage(factory);
@@ -214,6 +221,80 @@ TEST(SimpleModeErrorRoad, DeviceErrorAcknowledgedOnTheOverviewIsNotShownOnAPageO
         [&] { return SimpleModeRoadSupport::StopFrames(testSet) > stopsBefore; }, cErrorRoadMs));
     EXPECT_FALSE(Testing::WaitUntil([&] { return !ShownError(*element).isEmpty(); }, 1500))
         << ShownError(*element).toStdString();
+    DeleteNow(element);
+}
+
+// The device overview on the road's device, shown, its safety rules confirmed.
+Shared::Layout::QWidgetPtr ShowOverview()
+{
+    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
+    Shared::Layout::QWidgetPtr overview = SimpleModeRoadSupport::MakeSimpleMode(
+        std::make_shared<Shared::Layout::LayoutElementsFactory>(), Road().serial(), QString(),
+        QStringLiteral("DeviceOverview"));
+    if (!overview)
+        return overview;
+    overview->resize(640, 420);
+    overview->show();
+    EXPECT_TRUE(safety.wait());
+    return overview;
+}
+
+bool OverviewShowsError(const QWidget &overview)
+{
+    const auto *text = overview.findChild<QLabel *>(QStringLiteral("labelDeviceError"));
+    return text && text->isVisible();
+}
+
+// The error acknowledged on the measurement page while the test set holds it: the overview open
+// beside the page lets go of it at once, one opened after does not show it, also while the test
+// set goes on reporting it; raised again once the test set had let go of it, both show it.
+TEST(SimpleModeErrorRoad, DeviceErrorAcknowledgedOnThePageIsNotShownOnTheOverviewUntilRaisedAgain)
+{
+    auto &road = Road();
+    Testing::FakeTestSet testSet;
+    ASSERT_NO_FATAL_FAILURE(ConnectHoldingError(testSet));
+    ASSERT_NO_FATAL_FAILURE(SwitchToSimpleMode());
+    Shared::Layout::QWidgetPtr element =
+        ShowErrorPage(std::make_shared<Shared::Layout::LayoutElementsFactory>());
+    ASSERT_TRUE(element);
+    const QString shown = ShownSafetyShutdown();
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return ShownError(*element).startsWith(shown); }, cErrorRoadMs));
+    // The mode switch's stop cleared the error; the test set holds it again.
+    const QString errorBit = road.devicePath({"response", "device_status", "status_bits", "error"});
+    testSet.raiseError(32, 0x02000000);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(errorBit).toBool(); }, cErrorRoadMs));
+    Shared::Layout::QWidgetPtr overview = ShowOverview();
+    ASSERT_TRUE(overview);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return OverviewShowsError(*overview); }, cErrorRoadMs));
+
+    auto *acknowledge =
+        element->findChild<QAbstractButton *>(QStringLiteral("btnAcknowledgeDeviceError"));
+    ASSERT_TRUE(acknowledge);
+    acknowledge->click();
+    EXPECT_TRUE(ShownError(*element).isEmpty());
+    EXPECT_FALSE(OverviewShowsError(*overview)) << "the overview beside the page";
+    Shared::Layout::QWidgetPtr later = ShowOverview();
+    ASSERT_TRUE(later);
+    const int asked = testSet.receivedCount(Testing::FakeTestSet::GetError);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(Testing::FakeTestSet::GetError) > asked + 1; },
+        cErrorRoadMs));
+    EXPECT_TRUE(road.read(errorBit).toBool()) << "the test set let go of the error";
+    EXPECT_FALSE(OverviewShowsError(*overview)) << "the overview beside the page";
+    EXPECT_FALSE(OverviewShowsError(*later)) << "the overview opened after";
+
+    // Let go of and raised again: a new error.
+    testSet.clearError();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !road.read(errorBit).toBool(); }, cErrorRoadMs));
+    testSet.raiseError(32, 0x02000000);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return OverviewShowsError(*overview) && OverviewShowsError(*later); }, cErrorRoadMs));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return ShownError(*element).startsWith(shown); }, cErrorRoadMs));
+    testSet.clearError();
+    DeleteNow(later);
+    DeleteNow(overview);
     DeleteNow(element);
 }
 

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QListWidget;
 class QListWidgetItem;
@@ -83,10 +84,21 @@ public:
         QVector<double> writtenValues;
     };
 
+    // What the view reads of a shot's raw data: its sample rate and the factor from its PD
+    // samples to charge.
+    struct ShotRawDataValues
+    {
+        double sampleRate = 0.0;
+        double pdScale = 1.0;
+    };
+
     struct ShotInfo
     {
         qint64 index = 0;
         bool selected = false;
+        // Read once per reflection request, for all windows of the shot and every move of their
+        // markers; empty until then.
+        std::optional<ShotRawDataValues> rawDataValues;
     };
 
     using Comparator = ReflectionWindows::Comparator;
@@ -108,9 +120,11 @@ public:
     void resetReflectionDisplay();
     void ensureSeriesElement(QMap<QString, SeriesSlot> &map, const QString &coreName);
     void getCableLengthAndVelocity(double &length, double &velocity) const;
+    // With the uuid of a shot in shotInfos, its sample rate is read once per request.
     QPair<double, quint64>
     calculateReflectionLocation(const ReflectionCandidate &candidate,
-                                const CommonDRELM::Entries::Test::ShotV1 &shot);
+                                const CommonDRELM::Entries::Test::ShotV1 &shot,
+                                const QString &shotUuid = QString());
     void addToMappingAndRefreshItemText(ReflectionDataContainer &container);
     QList<MappingPoint> collectMappingPoints(const QList<ReflectionDataContainer> &containers,
                                              const QString &coreName, const Comparator &comparator,
@@ -194,6 +208,10 @@ private:
     QString deadTimeBandPath() const;
     QString testUuid() const;
     QString itemText(const ReflectionDataContainer &container) const;
+    // The values of the shot's raw data: kept in its ShotInfo once read, read (and let go of
+    // again) for a shot that shotInfos does not hold.
+    ShotRawDataValues shotRawDataValues(const QString &shotUuid,
+                                        const CommonDRELM::Entries::Test::ShotV1 &shot);
     void appendVector(const EntryPtr &entry, const QVector<double> &values) const;
     void selectPage(bool checked, QWidget *page, QPushButton *own);
     // Remove and restore: the selected items of the list become noise or signal events.

@@ -8,7 +8,6 @@
 
 #include <Analysis/utils/DBSCAN.h>
 #include <Analysis/utils/EntryComparison.h>
-#include <Analysis/utils/ShotSignalUtilities.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
@@ -47,6 +46,9 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
                 slot->active = core == currentCore || currentCore.isEmpty();
         }
     resetReflectionDisplay();
+    // Each request reads the shots' raw data anew.
+    for (ShotInfo &info : shotInfos)
+        info.rawDataValues.reset();
 
     const QVector<Shared::DoubleInterval> phaseRanges =
         ReflectionPhaseRanges(getAnalysisGuiContextVisitor().getAttributePath(
@@ -123,10 +125,8 @@ void DacReflectionDiagram::displayAnalysisResponseForShot(const QString &shotUui
                              << shotUuid << " has no analysis response";
         return;
     }
-    // One read of the shot's samples for all its windows, let go after.
-    const CommonDRELM::Entries::Test::ShotV1 shot =
-        getAnalysisContext()->getTestDataInformation().getShot(shotUuid);
-    const ::Analysis::utils::ShotRawDataScope rawData(shot);
+    // One read of the shot's raw data for all its windows: its samples go again after it.
+    shotRawDataValues(shotUuid, getAnalysisContext()->getTestDataInformation().getShot(shotUuid));
     const auto candidates = response->reflectionCandidates();
     for (const ReflectionCandidate &candidate : candidates) {
         ReflectionDataContainer container(shotUuid, candidate);

@@ -95,15 +95,38 @@ void DacReflectionDiagram::getCableLengthAndVelocity(double &length, double &vel
         velocity = 168.0;
 }
 
+DacReflectionDiagram::ShotRawDataValues
+DacReflectionDiagram::shotRawDataValues(const QString &shotUuid,
+                                        const CommonDRELM::Entries::Test::ShotV1 &shot)
+{
+    const auto info = shotInfos.find(shotUuid);
+    if (info != shotInfos.end() && info->rawDataValues)
+        return *info->rawDataValues;
+    ShotRawDataValues values;
+    {
+        // The samples go again once their values are read.
+        const ::Analysis::utils::ShotRawDataScope rawData(shot);
+        const auto raw = CommonDRELM::DAC::utils::ShotRawData(shot);
+        values.sampleRate = raw.sampleRate();
+        // The hardware correction (1 when none), times the calibration factor when there is one.
+        double hardware = raw.pdHardwareCorrection();
+        const double calibrationFactor = raw.pdCalibration();
+        if (std::abs(hardware) <= 1e-12)
+            hardware = 1.0;
+        values.pdScale =
+            std::abs(calibrationFactor) <= 1e-12 ? hardware : hardware * calibrationFactor;
+    }
+    if (info != shotInfos.end())
+        info->rawDataValues = values;
+    return values;
+}
+
 QPair<double, quint64>
 DacReflectionDiagram::calculateReflectionLocation(const ReflectionCandidate &candidate,
-                                                  const CommonDRELM::Entries::Test::ShotV1 &shot)
+                                                  const CommonDRELM::Entries::Test::ShotV1 &shot,
+                                                  const QString &shotUuid)
 {
-    double sampleRate = 0.0;
-    {
-        const ::Analysis::utils::ShotRawDataScope rawData(shot);
-        sampleRate = CommonDRELM::DAC::utils::ShotRawData(shot).sampleRate();
-    }
+    double sampleRate = shotRawDataValues(shotUuid, shot).sampleRate;
     if (!std::isfinite(sampleRate) || std::abs(sampleRate) <= 1e-12)
         sampleRate = 105000000.0;
     const bool relative = bindings
@@ -154,7 +177,8 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
                              << container.shotUuid;
         return;
     }
-    const auto location = calculateReflectionLocation(container.candidate, shot);
+    const auto location =
+        calculateReflectionLocation(container.candidate, shot, container.shotUuid);
     container.location = location.first;
     container.locationSample = location.second;
     container.amplitude = std::abs(container.candidate.signalPeak.value());

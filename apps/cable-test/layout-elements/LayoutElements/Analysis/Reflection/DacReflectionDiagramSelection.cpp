@@ -6,9 +6,6 @@
 
 #include "ReflectionAttributes.h"
 
-#include <Analysis/utils/ShotSignalUtilities.h>
-
-#include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalHelpers.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakPropertyNames.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationPropertyNames.h>
@@ -40,19 +37,6 @@ quint64 ReflectionSampleCount(const Space::SampleInformationV1 &information)
     QVector<Space::SampleData> samples;
     information.getSampleData(samples);
     return quint64(samples.size());
-}
-
-// The factor from the shot's samples to charge: its hardware correction (1 when none), times its
-// calibration factor when it has one.
-double ReflectionShotScale(const CommonDRELM::Entries::Test::ShotV1 &shot)
-{
-    const ::Analysis::utils::ShotRawDataScope scope(shot);
-    const auto rawData = CommonDRELM::DAC::utils::ShotRawData(shot);
-    double hardware = rawData.pdHardwareCorrection();
-    const double calibrationFactor = rawData.pdCalibration();
-    if (std::abs(hardware) <= 1e-12)
-        hardware = 1.0;
-    return std::abs(calibrationFactor) <= 1e-12 ? hardware : hardware * calibrationFactor;
 }
 
 void LogSelectedReflectionCandidate(
@@ -111,9 +95,10 @@ void DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged()
         const ReflectionCandidate &candidate = window.candidate;
         LogSelectedReflectionCandidate(candidate);
         const double v = candidate.signalPeak.value();
-        samples = ReflectionWindowSeries(
-            candidate, ReflectionShotScale(getAnalysisContext()->getTestDataInformation().getShot(
-                           window.shotUuid)));
+        const ShotRawDataValues values = shotRawDataValues(
+            window.shotUuid,
+            getAnalysisContext()->getTestDataInformation().getShot(window.shotUuid));
+        samples = ReflectionWindowSeries(candidate, values.pdScale);
         const quint64 count = candidate.window.upper - candidate.signalPeak.peak();
         const double firstX = double(candidate.signalPeak.peak() - candidate.window.lower);
         const double factor = v != 0.0 ? v / v : 1.0;

@@ -73,7 +73,6 @@ DacRetrieveRawDataHandler::ShotHardware RetrieveHardwareNow(
 } // namespace
 
 DacRetrieveRawDataHandler::DacRetrieveRawDataHandler()
-    : m_openRequest(std::make_shared<std::atomic<quint64>>(0))
 {
     m_responseTimer.setSingleShot(true);
     m_responseTimer.setInterval(RetrieveResponseTimeout().load());
@@ -137,7 +136,7 @@ QString DacRetrieveRawDataHandler::processData(const QByteArray &bytes, const in
     record->setValue(RawDataNames::PdCalibration, 1.0);
     record->setValue(RawDataNames::TvHardwareCorrection, 1.0);
     record->setValue(RawDataNames::TvCalibration, 1.0);
-    if (m_openRequest->load() != request) {
+    if (m_openRequest.load() != request) {
         MODULE_LOG().debug() << "DacRetrieveRawDataHandler::processData() the request ended "
                                 "before its data were parsed, nothing stored";
         return QString();
@@ -205,7 +204,7 @@ bool DacRetrieveRawDataHandler::executeStepInternal(const StepExecutionContainer
     }
     m_requestClock.restart();
     m_request = m_provider->getRequestForParameter(cRetrieveData);
-    m_openRequest->store(++m_requestNumber);
+    m_openRequest.store(++m_requestNumber);
     m_dataUuid.clear();
 
     QJsonObject message =
@@ -318,7 +317,7 @@ void DacRetrieveRawDataHandler::publishResponse(const bool &failed,
                                                 const QString &additionalInformation)
 {
     m_responseTimer.stop();
-    m_openRequest->store(0);
+    m_openRequest.store(0);
     QJsonObject answer = Shared::ConvertVariantToJsonDocument(m_request.getRequestValue()).object();
     answer.insert(QStringLiteral("status"),
                   failed ? QStringLiteral("failed") : QStringLiteral("finished"));

@@ -86,7 +86,7 @@ private:
     quint64 m_parsedRequestNumber = 0;
     // The number of the request in progress, 0 when none: a parse whose request has ended
     // appends nothing.
-    std::shared_ptr<std::atomic<quint64>> m_openRequest;
+    std::atomic<quint64> m_openRequest{0};
     // The request's get_data has been written: reports before that are no answers to it.
     bool m_requestWritten = false;
     QString m_dataUuid;
