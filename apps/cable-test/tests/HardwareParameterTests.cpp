@@ -306,20 +306,25 @@ TEST(RawSampleData, SamplesAndStatisticsPerChannel)
          32767},
         {"three channels read nothing", {1, 2, 3}, 6, 3, {}, {}, 0, 0},
     };
-    // Read from the stream, and in place from the bytes the stream would give.
+    // Read from the stream by channel count and by data type (the same numbers), and in place
+    // from the bytes the stream would give.
+    enum Form { ByChannels, ByDataType, InPlace };
     for (const auto &row : rows)
-        for (const bool inPlace : {false, true}) {
+        for (const Form form : {ByChannels, ByDataType, InPlace}) {
             SCOPED_TRACE(row.name);
-            SCOPED_TRACE(inPlace);
+            SCOPED_TRACE(int(form));
             const QByteArray bytes = RawSamples(row.stream);
             QDataStream stream(bytes);
             stream.setByteOrder(QDataStream::LittleEndian);
             SampleInformationV1 first;
             SampleInformationV1 second;
-            if (inPlace)
+            if (form == InPlace)
                 Devices::utils::ParseRawSampleData(bytes.left(row.byteCount),
                                                    QDataStream::LittleEndian, row.channels, first,
                                                    second);
+            else if (form == ByDataType)
+                Devices::utils::ParseRawDataSamples(stream, row.byteCount, row.channels, first,
+                                                    second);
             else
                 Devices::utils::ParseRawSampleData(stream, row.byteCount, row.channels, first,
                                                    second);

@@ -303,13 +303,11 @@ void DeviceRequestResponseProvider::initializeSingleDeviceParameter(const QStrin
                                   Bramlet::AppConfig::ReadWriteAccess);
 
     const QPointer<DeviceRequestResponseProvider> self(this);
-    m_requestNotifications->addIdentifiedBinding<QVariant>(
-        parameter,
-        [self](const QString &name, const QVariant &value) {
+    m_requestNotifications->addNotification<QVariant>(
+        requestPath, [self, parameter](const QVariant &value) {
             if (self)
-                self->onNewParameterRequestReceived(name, value);
-        },
-        requestPath);
+                self->onNewParameterRequestReceived(parameter, value);
+        });
 }
 
 bool DeviceRequestResponseProvider::isParameterKnown(const QString &parameter) const

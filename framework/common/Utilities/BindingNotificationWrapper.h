@@ -45,6 +45,21 @@ public:
                              attributePath);
     }
 
+    // The same two with the path first; the bound text is the handler's first argument.
+    template<typename T>
+    bool addNotification(const QString &attributePath,
+                         const std::function<void(const T &)> &handler)
+    {
+        return addBinding<T>(handler, attributePath);
+    }
+    template<typename T>
+    bool addBoundNotification(const QString &attributePath,
+                              const std::function<void(const QString &, const T &)> &handler,
+                              const QString &boundText)
+    {
+        return addIdentifiedBinding<T>(boundText, handler, attributePath);
+    }
+
 Q_SIGNALS:
     void updateSuccessful(const QVariant &boundValue, const QString &strFullPath,
                           const QVariant &newValue, const QVariant &oldValue);

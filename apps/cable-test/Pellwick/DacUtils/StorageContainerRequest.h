@@ -40,6 +40,10 @@ public:
     // The URL of scheme and path, then the status eCreate; false and nothing changed when the
     // URL is invalid.
     bool setCreateRequest(const QString &path, const QString &scheme);
+    bool createStorageRequest(const QString &path, const QString &scheme)
+    {
+        return setCreateRequest(path, scheme);
+    }
     bool isValid() const;
     QString toString() const;
 

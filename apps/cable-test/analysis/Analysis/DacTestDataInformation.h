@@ -47,6 +47,7 @@ public:
     // By ascending time stamp.
     QStringList getShotUuids() const;
     bool containsShot(const QString &shotUuid) const;
+    bool hasShot(const QString &shotUuid) const { return containsShot(shotUuid); }
     // A default shot / 0 for a uuid not in the list.
     CommonDRELM::Entries::Test::ShotV1 getShot(const QString &shotUuid) const;
     qint64 getShotTimestamp(const QString &shotUuid) const;

@@ -24,6 +24,8 @@ public:
     QString getStorageName() const { return storageName; }
     QString getTestEntryUuid() const { return testEntryUuid; }
     QString getTestUuid() const { return testUuid; }
+    // The test's key in its file's tables and its result entries' name: its uuid.
+    QString getTestKey() const { return testUuid; }
     CommonDRELM::DataEntryPtr getTestEntry() const { return test; }
 
     // A name is empty or the record is missing.

@@ -217,13 +217,13 @@ void DeviceOverview::initializeUi()
          {ui->lblFpgaVersion, versions.arg(QStringLiteral("fpga"))}}};
     const QPointer<DeviceOverview> self(this);
     for (auto row = m_valueLabels.cbegin(); row != m_valueLabels.cend(); ++row) {
-        m_bindings->addIdentifiedBinding<QString>(
-            row.key(),
+        m_bindings->addBoundNotification<QString>(
+            row.value().second,
             [self](const QString &key, const QString &text) {
                 if (self)
                     self->updateValueLabel(key, text, false);
             },
-            row.value().second);
+            row.key());
     }
     for (auto row = m_valueLabels.cbegin(); row != m_valueLabels.cend(); ++row)
         row.value().first->setVisible(OverviewShownValueKeys().contains(row.key()));

@@ -62,38 +62,33 @@ void DeviceOverview::initializeStorage()
         *this, Shared::GuiContexts::Modules, "test_information_complete");
     const QString responsePath =
         Widgets::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules, "catalog");
-    m_bindings->addBinding<bool>(
-        [self](const bool &complete) {
-            if (!self)
-                return;
-            self->m_testInformationComplete = complete;
-            self->updateStorageButton();
-        },
-        flagPath);
-    m_bindings->addBinding<QVariant>(
-        [self](const QVariant &value) {
-            if (!self)
-                return;
-            self->m_storageRequest = StorageRequestFromValue(value);
-            self->updateStorageButton();
-            self->followRequestedFile();
-            if (self->m_storageRequest.getStorageStatus() ==
-                DacUtils::StorageContainerRequest::eLoaded)
-                qApp->installEventFilter(self);
-            else
-                qApp->removeEventFilter(self);
-        },
-        responsePath);
-    m_bindings->addBinding<QString>(
-        [self](const QString &path) {
-            if (self)
-                self->showDataFolder(path);
-        },
-        m_dataDirectoryPath);
+    m_bindings->addNotification<bool>(flagPath, [self](const bool &complete) {
+        if (!self)
+            return;
+        self->m_testInformationComplete = complete;
+        self->updateStorageButton();
+    });
+    m_bindings->addNotification<QVariant>(responsePath, [self](const QVariant &value) {
+        if (!self)
+            return;
+        self->m_storageRequest = StorageRequestFromValue(value);
+        self->updateStorageButton();
+        self->followRequestedFile();
+        if (self->m_storageRequest.getStorageStatus() == DacUtils::StorageContainerRequest::eLoaded)
+            qApp->installEventFilter(self);
+        else
+            qApp->removeEventFilter(self);
+    });
+    m_bindings->addNotification<QString>(m_dataDirectoryPath, [self](const QString &path) {
+        if (self)
+            self->showDataFolder(path);
+    });
     // A running test's close question is the measurement mode's, whose filter it installs as the
     // test begins: the overview's filter goes in front of it once more, so that it sees the test
     // still running and asks nothing, instead of asking about the file after that question.
-    m_bindings->addBinding<QString>(
+    m_bindings->addNotification<QString>(
+        Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
+                                             "measurement_sequence_status"),
         [self](const QString &status) {
             if (!self || status != QLatin1String("running"))
                 return;
@@ -105,9 +100,7 @@ void DeviceOverview::initializeStorage()
                         qApp->installEventFilter(self);
                 },
                 Qt::QueuedConnection);
-        },
-        Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
-                                             "measurement_sequence_status"));
+        });
 
     m_storageRequest = StorageRequestFromValue(Widgets::Frame::ReadValue(responsePath));
     const QVariant flag = Widgets::Frame::ReadValue(flagPath);
@@ -189,7 +182,7 @@ void DeviceOverview::createStorage()
         return;
     }
     DacUtils::StorageContainerRequest request;
-    if (!request.setCreateRequest(name, QStringLiteral("sqlite")) || !request.isValid()) {
+    if (!request.createStorageRequest(name, QStringLiteral("sqlite")) || !request.isValid()) {
         MODULE_LOG().warning() << "DeviceOverview::createStorage() invalid storage request="
                                << request.toString();
         return;

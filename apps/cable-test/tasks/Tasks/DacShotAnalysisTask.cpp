@@ -154,7 +154,7 @@ void DacShotAnalysisTask::processShotElementsAsynchronous(const QStringList &sho
         return;
     }
     if (resetStatistics)
-        calculator->clearShotQueue();
+        calculator->clearQueuedShots();
     const Analysis::DacTestDataInformation data = context->getTestDataInformation();
     for (const QString &uuid : shots) {
         {

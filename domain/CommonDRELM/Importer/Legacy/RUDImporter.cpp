@@ -433,7 +433,7 @@ int RUDImporter::prepareBlock()
 
 void RUDImporter::evaluateBlock(const RUD_INFOSTRUCT &record)
 {
-    RecordBuffer buffer;
+    RUD_PDRESULTS buffer;
     const int count = LDAT_SetBuffer(m_firstPulse, buffer);
     const int length = m_recordPeriodLength;
     qint16 *phaseIndices = m_recordPulses.phaseIndices.data();
@@ -443,7 +443,7 @@ void RUDImporter::evaluateBlock(const RUD_INFOSTRUCT &record)
     LDAT_ScaleU(buffer.rawVoltages, count, m_voltageScale, m_recordPulses.voltages.data());
 }
 
-int RUDImporter::LDAT_SetBuffer(const int &offset, RecordBuffer &buffer) const
+int RUDImporter::LDAT_SetBuffer(const int &offset, RUD_PDRESULTS &buffer) const
 {
     buffer.samplePositions = m_samplePositions.data() + offset;
     buffer.rawCharges = m_rawCharges.data() + offset;

@@ -100,7 +100,7 @@ private:
         quint16 pulseCount = 0;
     };
     // A record's pulses in the block arrays.
-    struct RecordBuffer
+    struct RUD_PDRESULTS
     {
         const qint16 *samplePositions = nullptr;
         const qint16 *rawCharges = nullptr;
@@ -131,7 +131,7 @@ private:
     int prepareBlock();
     void evaluateBlock(const RUD_INFOSTRUCT &record);
     // Points the buffer at the block arrays from offset on; gives the record's pulse count.
-    int LDAT_SetBuffer(const int &offset, RecordBuffer &buffer) const;
+    int LDAT_SetBuffer(const int &offset, RUD_PDRESULTS &buffer) const;
     void LDAT_BlockIndexConvert(const RUD_INFOSTRUCT &record, const qint16 *positions,
                                 const int &count, const int &periodLength, qint16 *phaseIndices);
     // -2 when the index is beyond the period index, else 0.

@@ -182,10 +182,21 @@ TEST_F(LimitsValidationCheck, TypeKeysNameTheirMember)
         const char *key;
         int member;
     } rows[] = {
-        {"limits", QMetaType::Double},           {"limit", QMetaType::Double},
-        {"limit_double", QMetaType::Double},     {"limits_float", QMetaType::Float},
-        {"limit_signed_char", QMetaType::SChar}, {"limits_short", QMetaType::Short},
-        {"LIMITS_INT", QMetaType::Int},          {"limit_qlonglong", QMetaType::LongLong},
+        {"limits", QMetaType::Double},
+        {"limit", QMetaType::Double},
+        {"limits_double", QMetaType::Double},
+        {"limit_double", QMetaType::Double},
+        {"limits_float", QMetaType::Float},
+        {"limit_float", QMetaType::Float},
+        {"limits_signed_char", QMetaType::SChar},
+        {"limit_signed_char", QMetaType::SChar},
+        {"limits_short", QMetaType::Short},
+        {"limit_short", QMetaType::Short},
+        {"limits_int", QMetaType::Int},
+        {"limit_int", QMetaType::Int},
+        {"LIMITS_INT", QMetaType::Int},
+        {"limits_qlonglong", QMetaType::LongLong},
+        {"limit_qlonglong", QMetaType::LongLong},
         {"limits_uint", QMetaType::UnknownType},
     };
     for (const auto &row : rows) {

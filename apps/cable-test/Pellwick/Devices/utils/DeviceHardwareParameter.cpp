@@ -139,10 +139,10 @@ void DeviceHardwareParameter::onConnectionChanged(const QString &connectionPath)
         if (self)
             self->onConfigurationResponse(text);
     };
-    m_messageBindings->addBinding<QString>(onHardwareParameter, hardwareParameter);
-    m_messageBindings->addBinding<QString>(onMeasureModes, measureModes);
-    m_messageBindings->addBinding<QString>(onConfiguration, hardwareConfiguration);
-    m_messageBindings->addBinding<QString>(onConfiguration, windowingParameter);
+    m_messageBindings->addNotification<QString>(hardwareParameter, onHardwareParameter);
+    m_messageBindings->addNotification<QString>(measureModes, onMeasureModes);
+    m_messageBindings->addNotification<QString>(hardwareConfiguration, onConfiguration);
+    m_messageBindings->addNotification<QString>(windowingParameter, onConfiguration);
 
     const auto current = [&](const QString &path) {
         return DacUtils::ReadConfigurationValue<QString>(appConfig, path, QString());
@@ -242,7 +242,7 @@ void DeviceHardwareParameter::publishHardwareStatus(const QJsonObject &object)
         {getResponseContext(Shared::GuiContexts::Modules), QStringLiteral("hardware_status"),
          QStringLiteral("%1")});
     QHash<QString, QVariant> cache;
-    PublishJsonObject(appConfig, pathTemplate, QStringLiteral("%1"), object, cache);
+    PublishJsonObjectToAttributes(appConfig, pathTemplate, QStringLiteral("%1"), object, cache);
 }
 
 quint8 DeviceHardwareParameter::getAdcResolution() const

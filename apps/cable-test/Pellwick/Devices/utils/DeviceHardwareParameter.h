@@ -61,6 +61,11 @@ public:
     // The factor of raw ADC counts recorded with the gain index; 1.0 while incomplete. Gain
     // factors are taken by list position: the device numbers its gain indices from 0.
     double getSampleScaleFactor(const int &gainIndex) const;
+    // The same for the attenuator index of a shot: its PD hardware correction.
+    double getPdHardwareCorrection(const int &attenuatorIndex) const
+    {
+        return getSampleScaleFactor(attenuatorIndex);
+    }
     // (device mode, execution mode) of every execution mode the reported device modes offer.
     ExecutionModes getAvailableExecutionModes() const;
 
@@ -116,6 +121,13 @@ bool IsDacExecutionModeAvailable(const QString &devicePath,
 void ParseRawSampleData(QDataStream &stream, const int &byteCount, const int &channelCount,
                         CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &first,
                         CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &second);
+// The same by the data type of a transfer: 1 PD samples only, 2 PD and TV samples in pairs.
+inline void ParseRawDataSamples(QDataStream &stream, const int &byteCount, const int &dataType,
+                                CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &pd,
+                                CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &tv)
+{
+    ParseRawSampleData(stream, byteCount, dataType, pd, tv);
+}
 // The same of every whole step of the bytes, read where they are.
 void ParseRawSampleData(const QByteArray &bytes, const QDataStream::ByteOrder &order,
                         const int &channelCount,

@@ -21,5 +21,13 @@ bool PublishJsonObject(
     const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig,
     const QString &publishPathTemplate, const QString &keyTemplate, const QJsonObject &object,
     QHash<QString, QVariant> &cache);
+// The same, under the name the device's hardware parameters publish their status with.
+inline bool PublishJsonObjectToAttributes(
+    const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig,
+    const QString &publishPathTemplate, const QString &keyTemplate, const QJsonObject &object,
+    QHash<QString, QVariant> &cache)
+{
+    return PublishJsonObject(appConfig, publishPathTemplate, keyTemplate, object, cache);
+}
 
 } // namespace Devices::utils

@@ -29,6 +29,7 @@ public:
     virtual void enqueueShot(const QString &shotUuid,
                              const CommonDRELM::Entries::Test::ShotV1 &shot);
     void clearShotQueue();
+    void clearQueuedShots() { clearShotQueue(); }
     std::shared_ptr<DacAnalysisStatisticsCalculator> getStatisticsCalculator() const;
     // Asks the thread to stop and waits for it; the shot in progress is finished first.
     void stopAndWait();

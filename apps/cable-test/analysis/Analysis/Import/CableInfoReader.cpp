@@ -34,7 +34,7 @@ LegacyReadResult readCableInfoFile(const QString &path)
                             .toInt();
     if (version > 1) {
         QHash<QString, QVariant> &general = sections[QLatin1String(LegacyKeys::GeneralSection)];
-        Analysis::utils::decodeEncodedTexts(general, general.keys());
+        Analysis::utils::DecodeSectionValues(general);
         decodeInstallationValues(sections[QLatin1String(LegacyKeys::InstallationSection)]);
     }
     const LegacySections ordered = ToLegacySections(sections);

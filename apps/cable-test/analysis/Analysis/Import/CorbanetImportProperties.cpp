@@ -163,22 +163,22 @@ QString CorbanetImporter::commitTestDataIntoStorage(const StoragePtr &storage)
             << "CorbanetImporter::commitTestDataIntoStorage() No test data loaded";
         return QString();
     }
-    const QString calibrationUuid = utils::appendEntryElement(storage, entries.calibration);
+    const QString calibrationUuid = utils::AppendEntryToStorage(storage, entries.calibration);
     if (calibrationUuid.isEmpty())
         return fail(QObject::tr("Error saving tdr calibration"),
                     QStringLiteral("CorbanetImporter::commitTestDataIntoStorage() Error saving "
                                    "tdr calibration"));
     entries.cable.setValue(CableNames::TdrCalibrationRef, QStringList{calibrationUuid});
 
-    QStringList uuids{utils::appendEntryElement(storage, entries.cable)};
+    QStringList uuids{utils::AppendEntryToStorage(storage, entries.cable)};
     if (!uuids.last().isEmpty())
-        uuids << utils::appendEntryElement(storage, entries.customer);
+        uuids << utils::AppendEntryToStorage(storage, entries.customer);
     if (!uuids.last().isEmpty())
-        uuids << utils::appendEntryElement(storage, entries.location);
+        uuids << utils::AppendEntryToStorage(storage, entries.location);
     if (!uuids.last().isEmpty())
-        uuids << utils::appendEntryElement(storage, entries.tester);
+        uuids << utils::AppendEntryToStorage(storage, entries.tester);
     if (!uuids.last().isEmpty())
-        uuids << utils::appendEntryElement(storage, entries.procedure);
+        uuids << utils::AppendEntryToStorage(storage, entries.procedure);
     if (uuids.size() != 5 || uuids.last().isEmpty())
         return fail(QObject::tr("Error saving test configuration"),
                     QStringLiteral("CorbanetImporter::commitTestDataIntoStorage() failed to "
@@ -193,7 +193,7 @@ QString CorbanetImporter::commitTestDataIntoStorage(const StoragePtr &storage)
     entries.test.setValue(CommonDRELM::Entries::Test::TestPropertyNames::Configuration,
                           configuration);
 
-    const QString testUuid = utils::appendEntryElement(storage, entries.test);
+    const QString testUuid = utils::AppendEntryToStorage(storage, entries.test);
     if (testUuid.isEmpty())
         return fail(QObject::tr("Error saving test"),
                     QStringLiteral("CorbanetImporter::commitTestData() Error saving test"));

@@ -68,6 +68,15 @@ appendEntryElement(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageIn
         QVariant::fromValue(value), Bramlet::Notification::PostCreate);
 }
 
+// The same for the entries an import stores.
+template<typename T>
+QString
+AppendEntryToStorage(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+                     const T &entry)
+{
+    return appendEntryElement(storage, entry);
+}
+
 // Texts of the earlier program that begin with "//" are the base64 of their bytes (characters
 // outside the alphabet skipped): UTF-16 little endian behind the mark FF FE, else UTF-8 up to
 // the first zero byte. Those of the listed keys are replaced by their plain text; other values
@@ -76,6 +85,15 @@ void decodeEncodedTexts(QHash<QString, QVariant> &container, const QStringList &
 // The plain text of one base64 text as above, without the "//" test.
 QString decodeEncodedText(const QString &text);
 void decodeEncodedTexts(QMap<QString, QVariant> &container, const QStringList &keys);
+// The same for every key of a section.
+inline void DecodeSectionValues(QHash<QString, QVariant> &section)
+{
+    decodeEncodedTexts(section, section.keys());
+}
+inline void DecodeSectionValues(QMap<QString, QVariant> &section)
+{
+    decodeEncodedTexts(section, section.keys());
+}
 
 // A copy of base in which every key of overlay takes the overlay's value when the predicate
 // accepts the base's value (invalid when base lacks the key), else the base's value.

@@ -227,7 +227,7 @@ QList<QwtPlotCurve *> RawDataDiagram::curvesOnAxis(const int &axis) const
     QList<QwtPlotCurve *> curves;
     if (!m_scopeDiagram)
         return curves;
-    for (const auto &series : m_scopeDiagram->getSeriesByAxis(axis)) {
+    for (const auto &series : m_scopeDiagram->getSeriesOnAxis(axis)) {
         if (auto *curve = series ? dynamic_cast<QwtPlotCurve *>(series->getPlotItem()) : nullptr)
             curves.append(curve);
     }

@@ -51,24 +51,21 @@ TdrCableUpdate::TdrCableUpdate(
     m_sampleTransform.setScale(1.0 / Tdr::DeviceSampleFrequency(*this));
 
     const QPointer<TdrCableUpdate> self(this);
-    m_notifications->addBinding<int>(
-        [self](const int &distance) {
-            if (self)
-                self->onCurrentDistanceChanged(distance);
-        },
-        tdrPath("tdr_current_distance"));
-    m_notifications->addBinding<double>(
-        [self](const double &velocity) {
-            if (self)
-                self->onVelocityChanged(velocity);
-        },
-        tdrPath("tdr_velocity"));
-    m_notifications->addBinding<QString>(
-        [self](const QString &uuid) {
-            if (self)
-                self->updateCurrentCable(uuid);
-        },
-        Tdr::CatalogAttributePath(*this, "cable", "current"));
+    m_notifications->addNotification<int>(tdrPath("tdr_current_distance"),
+                                          [self](const int &distance) {
+                                              if (self)
+                                                  self->onCurrentDistanceChanged(distance);
+                                          });
+    m_notifications->addNotification<double>(tdrPath("tdr_velocity"),
+                                             [self](const double &velocity) {
+                                                 if (self)
+                                                     self->onVelocityChanged(velocity);
+                                             });
+    m_notifications->addNotification<QString>(Tdr::CatalogAttributePath(*this, "cable", "current"),
+                                              [self](const QString &uuid) {
+                                                  if (self)
+                                                      self->updateCurrentCable(uuid);
+                                              });
 
     updateCurrentCable(
         Widgets::Frame::ReadText(Tdr::CatalogAttributePath(*this, "cable", "current")));

@@ -45,6 +45,7 @@ public:
     virtual QwtPlot *getPlot() = 0;
     // The series with the axis as their x or y axis, in series order.
     virtual QList<SeriesInterfacePtr> getSeriesByAxis(const int &axis) = 0;
+    QList<SeriesInterfacePtr> getSeriesOnAxis(const int &axis) { return getSeriesByAxis(axis); }
     // The union of the series' valid rectangles; null when none is valid.
     virtual QRectF getSeriesBoundingRect() = 0;
     virtual QwtInterval getSeriesInterval(const QwtPlot::Axis &axis) = 0;

@@ -98,7 +98,7 @@ void DacTestOverview::initializeCableOverview()
     if (const auto entryRegister =
             CommonDRELM::DataEntryRegisterFactorySingleton::getInstance()->createRegister(cable))
         display = entryRegister->createEntryDisplayWidget(
-            getContext(), analysis->getTestInformation().getTestUuid(), this);
+            getContext(), analysis->getTestInformation().getTestKey(), this);
     else
         display = CommonDRELM::DataEntry::CreateEntryDisplayWidget(
             getContext(), cable, this,

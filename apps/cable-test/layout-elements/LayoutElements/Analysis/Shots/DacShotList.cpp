@@ -238,7 +238,7 @@ void DacShotList::onShotActivationChanged(QListWidgetItem *item)
 void DacShotList::onShotUpdated(QString shotUuid)
 {
     const auto analysis = getAnalysisContext();
-    if (!analysis || !analysis->getTestDataInformation().containsShot(shotUuid))
+    if (!analysis || !analysis->getTestDataInformation().hasShot(shotUuid))
         return;
     const Utilities::ScopedSignalBlocker blocker(ui->listShots);
     const Qt::CheckState state = isShotActive(shotUuid) ? Qt::Checked : Qt::Unchecked;

@@ -64,7 +64,7 @@ DacRetrieveRawDataHandler::ShotHardware RetrieveHardwareNow(
     values.hardware = bool(hardware);
     if (hardware) {
         values.sampleRate = hardware->getAdcSampleFrequency();
-        values.pdCorrection = hardware->getSampleScaleFactor(
+        values.pdCorrection = hardware->getPdHardwareCorrection(
             provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt());
     }
     return values;
