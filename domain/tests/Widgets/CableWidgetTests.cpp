@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -758,6 +759,17 @@ TEST_F(CableWidgetTest, NumberSearchButtonsShowTheirPictograms)
     }
     EXPECT_FALSE(shown.isNull());
     CableWidgetScreenshot(search.get(), QStringLiteral("number-search-buttons"));
+}
+
+// A property without an icon of its own is shown in the search buttons by the key of its first
+// letter.
+TEST(CableWidgetKeys, EveryFirstLetterHasItsKey)
+{
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        SCOPED_TRACE(letter);
+        const QPixmap key(QStringLiteral(":/Common/Icons/key_%1.png").arg(QLatin1Char(letter)));
+        EXPECT_EQ(key.size(), QSize(24, 24));
+    }
 }
 
 TEST_F(ProcedureWidgetTest, StepsFollowTheTypeChosenInTheSameEditor)

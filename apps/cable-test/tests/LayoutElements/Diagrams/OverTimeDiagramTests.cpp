@@ -21,6 +21,7 @@
 #include <Testing/LogCapture.h>
 #include <Testing/SyntheticShots.h>
 
+#include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,7 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
+#include <qwt_plot_grid.h>
 #include <qwt_symbol.h>
 
 namespace PellwickOverTimeTests {
@@ -73,6 +75,36 @@ TEST(OverTimeDiagrams, EachElementShowsTheOverviewAboveTheDetailedDiagram)
         EXPECT_EQ(CurveSymbol(overview.first()), row.overview);
         EXPECT_EQ(CurveSymbol(detailed.first()), row.detailed);
         LiveViewScreenshot(*element, QLatin1String(row.id));
+    }
+}
+
+// The module's shared grid: dashed grey major lines along the bottom and left axes, minor lines
+// along the bottom axis only, nothing along the right axis.
+TEST(OverTimeDiagrams, SharedGridDrawsDashedMajorLinesAndMinorLinesOnlyAlongTheBottomAxis)
+{
+    ASSERT_TRUE(LiveViewContext());
+    for (const char *id : {"DacLeakageCurrentOverTimeDiagram", "DacVlfVoltageOverTimeDiagram"}) {
+        SCOPED_TRACE(id);
+        const std::unique_ptr<QWidget> element = MakeElementWidget(
+            QLatin1String(id), {{"serial_number", Testing::UniqueName("OVERTIME")}},
+            QSize(640, 480));
+        ASSERT_TRUE(element);
+        QList<const QwtPlotGrid *> grids;
+        for (const QwtPlot *plot : element->findChildren<QwtPlot *>())
+            for (const QwtPlotItem *item : plot->itemList(QwtPlotItem::Rtti_PlotGrid))
+                grids.append(static_cast<const QwtPlotGrid *>(item));
+        ASSERT_FALSE(grids.isEmpty());
+        int bottomMinor = 0;
+        int leftMajor = 0;
+        for (const QwtPlotGrid *grid : grids) {
+            EXPECT_EQ(grid->majorPen().style(), Qt::DashLine);
+            EXPECT_EQ(grid->majorPen().color(), QColor(QStringLiteral("#ffc0c0c0")));
+            EXPECT_FALSE(grid->yMinEnabled());
+            bottomMinor += grid->xEnabled() && grid->xMinEnabled() ? 1 : 0;
+            leftMajor += grid->yEnabled() ? 1 : 0;
+        }
+        EXPECT_GE(bottomMinor, 1);
+        EXPECT_GE(leftMajor, 1);
     }
 }
 
