@@ -75,14 +75,22 @@ void ConnectHoldingError(Testing::FakeTestSet &testSet)
     ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
 }
 
+// The catalogue's procedure of those voltage steps selected and the simple mode chosen, before
+// the switch to its single side.
+void ChooseSimpleMode(const QVector<double> &levels)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.selectCatalog(levels)) << road.failure().toStdString();
+    ASSERT_TRUE(road.write(
+        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+}
+
 TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAlsoOnceTheModeSwitchStoppedTheTestSet)
 {
     auto &road = Road();
     Testing::FakeTestSet testSet;
     ASSERT_NO_FATAL_FAILURE(ConnectHoldingError(testSet));
-    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.write(
-        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+    ASSERT_NO_FATAL_FAILURE(ChooseSimpleMode({1.0, 2.0}));
     const int stopsBefore = SimpleModeRoadSupport::StopFrames(testSet);
     ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
 
@@ -146,9 +154,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorAnsweredAsGoneBeforeThePageOpensIsShownUnti
     ASSERT_TRUE(Testing::WaitUntil([&] { return !road.read(errorBit).toBool(); }, cErrorRoadMs));
     road.write(report, QStringLiteral("{}"));
     ASSERT_TRUE(Testing::WaitUntil([&] { return reportedError() == 0; }, cErrorRoadMs));
-    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.write(
-        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+    ASSERT_NO_FATAL_FAILURE(ChooseSimpleMode({1.0, 2.0}));
     ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
 
     const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
@@ -202,9 +208,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorAcknowledgedOnTheOverviewIsNotShownOnAPageO
         cErrorRoadMs));
     DeleteNow(overview);
 
-    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.write(
-        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+    ASSERT_NO_FATAL_FAILURE(ChooseSimpleMode({1.0, 2.0}));
     const int stopsBefore = SimpleModeRoadSupport::StopFrames(testSet);
     ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
     Shared::Layout::QWidgetPtr element =
@@ -238,9 +242,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorDuringATestHoldsItWithHighVoltageOffUntilGo
     testSet.setChargingMilliseconds(1500);
     ASSERT_TRUE(testSet.start());
     ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
-    ASSERT_TRUE(road.selectCatalog({1.0, 2.0, 3.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.write(
-        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+    ASSERT_NO_FATAL_FAILURE(ChooseSimpleMode({1.0, 2.0, 3.0}));
     ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
     ASSERT_TRUE(
         road.write(road.modulesPath({"dac", "measurement", "automatic_sequence_time"}), 0.2));
