@@ -9,11 +9,14 @@
 #include <QDataStream>
 #include <QList>
 #include <QPointF>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,17 @@ inline QByteArray PdRoadRudFile(const int &periodsPerRecord, const double &volta
                            voltageFactor);
 }
 
+// The known records of the road's legacy files: their raw peak voltages, with the voltage factor
+// that makes them 6.69, 13.38 and 19.40 kV (RMS).
+inline const QVector<qint16> cPdRoadKnownPeaks{1000, 2000, 2900};
+constexpr double cPdRoadKnownVoltageFactor = 1e5;
+
+// The reader's record voltage in kV: raw peak times the input ratio and factor, as RMS.
+inline double PdRoadRecordKv(const qint16 &peak, const double &voltageFactor)
+{
+    return peak * 9.46073793755913e-05 * voltageFactor / M_SQRT2 / 1e3;
+}
+
 using ::SuiteRoad::RoadProgram;
 
 // The first item of the plot that holds points (of that title, when one is given).
@@ -148,6 +162,21 @@ inline QString PdDevicePage(const QString &device, const QString &page)
 {
     return PdNamed(QStringLiteral("LayoutClientControl")) + QStringLiteral(">") + PdNamed(device) +
            QStringLiteral(">class=QAbstractButton&text=") + page;
+}
+
+// Polls the replay's position bar until its "Xs of Ys" matches; false when it did not in time.
+inline bool PdRoadWaitForPosition(RoadProgram &program,
+                                  const std::function<bool(int position, int length)> &match,
+                                  QString *bar)
+{
+    return program.waitForText(
+        PdNamed(QStringLiteral("pbReplayPosition")),
+        [&match](const QString &text) {
+            const QRegularExpressionMatch found =
+                QRegularExpression(QStringLiteral("^(-?[0-9]+)s of ([0-9]+)s$")).match(text);
+            return found.hasMatch() && match(found.captured(1).toInt(), found.captured(2).toInt());
+        },
+        cPdScreenMs, bar);
 }
 
 class PdRoad : public ::testing::Test
@@ -294,15 +323,15 @@ protected:
         ::SuiteRoad::RoadPlot overview;
         ::SuiteRoad::RoadPlotItem charge;
         QString shown = QStringLiteral("none");
+        // The overview's charge curve, in its own time: the file's, or the one its replay made.
+        Testing::WaitUntil(
+            [&] {
+                overview = program.plot(overviewPlot);
+                charge = PdRoadCurve(overview, QStringLiteral("Charge"));
+                return charge.points > 0;
+            },
+            cPdScreenMs);
         if (storesOverview) {
-            // The overview takes the file's charges in its own time.
-            Testing::WaitUntil(
-                [&] {
-                    overview = program.plot(overviewPlot);
-                    charge = PdRoadCurve(overview, QStringLiteral("Charge"));
-                    return charge.points > 0;
-                },
-                cPdScreenMs);
             EXPECT_GT(charge.points, 0) << program.describe().toStdString();
             EXPECT_TRUE(within(charge.yFrom, charge.yTo)) << charge.yFrom << " - " << charge.yTo;
             EXPECT_NEAR(charge.yTo, highestPc, 0.01 * highestPc + 1e-6);
@@ -313,13 +342,6 @@ protected:
             shown = QStringLiteral("%1-%2 pC").arg(charge.yFrom).arg(charge.yTo);
         } else {
             // A file that stores none has the charge-over-time points its replay made.
-            Testing::WaitUntil(
-                [&] {
-                    overview = program.plot(overviewPlot);
-                    charge = PdRoadCurve(overview, QStringLiteral("Charge"));
-                    return charge.points > 0;
-                },
-                cPdScreenMs);
             EXPECT_TRUE(overview.shown) << program.describe().toStdString();
             EXPECT_GT(charge.points, 0) << program.describe().toStdString();
             shown = QStringLiteral("%1 points replayed").arg(charge.points);

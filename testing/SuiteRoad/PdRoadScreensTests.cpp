@@ -10,29 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace SuiteRoadTests {
 namespace {
-
-// Polls the replay's position bar until its "Xs of Ys" matches; false when it did not in time.
-bool PdScreensWaitForPosition(RoadProgram &program,
-                              const std::function<bool(int position, int length)> &match,
-                              QString *bar)
-{
-    return program.waitForText(
-        PdNamed(QStringLiteral("pbReplayPosition")),
-        [&match](const QString &text) {
-            const QRegularExpressionMatch found =
-                QRegularExpression(QStringLiteral("^(-?[0-9]+)s of ([0-9]+)s$")).match(text);
-            return found.hasMatch() && match(found.captured(1).toInt(), found.captured(2).toInt());
-        },
-        cPdScreenMs, bar);
-}
 
 // The domain library's warnings in the program's log from the offset on, but those of the
 // texts to pass.
@@ -112,7 +95,7 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
         << program.describe().toStdString();
     // The bar follows the replay through the file's 3 s.
     QString bar;
-    EXPECT_TRUE(PdScreensWaitForPosition(
+    EXPECT_TRUE(PdRoadWaitForPosition(
         program, [](int position, int length) { return length == 3 && position < 3; }, &bar))
         << bar.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-screens-channel-playing"));
@@ -296,7 +279,7 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
     played.start();
     // While it plays the bar shows a position short of the recording's length.
     QString bar;
-    EXPECT_TRUE(PdScreensWaitForPosition(
+    EXPECT_TRUE(PdRoadWaitForPosition(
         program, [](int position, int length) { return length > 0 && position < length; }, &bar))
         << bar.toStdString() << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-recording-playing"));
@@ -332,10 +315,11 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
     EXPECT_NEAR(double(playedMs), double(storedMs), 0.05 * double(storedMs))
         << "a replay at speed 1 keeps the pace of its stored time";
     // Its bar ends at the recording's length, the stored time it played.
-    const QString lengthText = QStringLiteral("%1s of %1s").arg(storedMs / 1000);
-    EXPECT_TRUE(program.waitForText(
-        PdNamed(QStringLiteral("pbReplayPosition")),
-        [&](const QString &text) { return text == lengthText; }, cPdScreenMs, &bar))
+    const int storedSeconds = int(storedMs / 1000);
+    EXPECT_TRUE(PdRoadWaitForPosition(
+        program,
+        [&](int position, int length) { return position == length && length == storedSeconds; },
+        &bar))
         << bar.toStdString() << " for " << storedMs << " ms stored"
         << program.describe().toStdString();
     program.screenshot(QStringLiteral("pd-recording-channel"));
@@ -395,15 +379,14 @@ TEST_F(PdRoad, ARecordingReplaysAtThePaceOfItsStoredTimeAndShowsWhereItStands)
 TEST_F(PdRoad, AReplayOfKnownRecordsEndsOnItsPulsesAndRunsOnItsTime)
 {
     constexpr int periodsPerRecord = 100;
-    constexpr double voltageFactor = 1e5;
-    const QVector<qint16> peaks{1000, 2000, 2900};
+    const QVector<qint16> &peaks = cPdRoadKnownPeaks;
     QList<double> recordKv;
     for (const qint16 peak : peaks)
-        recordKv.append(peak * 9.46073793755913e-05 * voltageFactor / M_SQRT2 / 1e3);
+        recordKv.append(PdRoadRecordKv(peak, cPdRoadKnownVoltageFactor));
     const double fileMs = 1000.0 * periodsPerRecord * peaks.size() / 50;
     const QString file = m_home.filePath(QStringLiteral("known.rud"));
-    ASSERT_TRUE(
-        Testing::WriteTestFile(file, PdRoadRudFile(periodsPerRecord, voltageFactor, peaks)));
+    ASSERT_TRUE(Testing::WriteTestFile(
+        file, PdRoadRudFile(periodsPerRecord, cPdRoadKnownVoltageFactor, peaks)));
     const QString replay = QStringLiteral("REPLAY-known");
     const struct
     {
@@ -425,11 +408,12 @@ TEST_F(PdRoad, AReplayOfKnownRecordsEndsOnItsPulsesAndRunsOnItsTime)
         failure = startReplay(program, row.speed);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
-        const QString lengthText = QStringLiteral("%1s of %1s").arg(int(fileMs / 1000));
+        const int fileSeconds = int(fileMs / 1000);
         QString bar;
-        EXPECT_TRUE(program.waitForText(
-            PdNamed(QStringLiteral("pbReplayPosition")),
-            [&](const QString &text) { return text == lengthText; }, cPdScreenMs, &bar))
+        EXPECT_TRUE(PdRoadWaitForPosition(
+            program,
+            [&](int position, int length) { return position == length && length == fileSeconds; },
+            &bar))
             << bar.toStdString();
         failure = operate(program, {QStringLiteral("key"),
                                     PdNamed(QStringLiteral("saMainWidgetContainer")) +

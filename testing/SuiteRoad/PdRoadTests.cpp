@@ -105,13 +105,11 @@ TEST_F(PdRoad, ALegacyReplayWithADamagedRecordIsOpenedReplayedAndSaysSo)
 TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEveryPeriod)
 {
     constexpr int periodsPerRecord = 300;
-    constexpr double voltageFactor = 1e5;
-    const QVector<qint16> peaks{1000, 2000, 2900};
+    const QVector<qint16> &peaks = cPdRoadKnownPeaks;
     const QString file = m_home.filePath(QStringLiteral("legacy.rud"));
-    ASSERT_TRUE(
-        Testing::WriteTestFile(file, PdRoadRudFile(periodsPerRecord, voltageFactor, peaks)));
-    // The reader's record voltage: raw peak times the input ratio and factor, as RMS.
-    const double lastRecordKv = peaks.last() * 9.46073793755913e-05 * voltageFactor / M_SQRT2 / 1e3;
+    ASSERT_TRUE(Testing::WriteTestFile(
+        file, PdRoadRudFile(periodsPerRecord, cPdRoadKnownVoltageFactor, peaks)));
+    const double lastRecordKv = PdRoadRecordKv(peaks.last(), cPdRoadKnownVoltageFactor);
     const int periods = periodsPerRecord * peaks.size();
     RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-signed"));
     ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
@@ -136,11 +134,11 @@ TEST_F(PdRoad, ALegacyReplayShowsTheRecordedVoltageAndSignedChargesAndKeepsEvery
     EXPECT_TRUE(waitForReplayEnd(program)) << program.describe().toStdString();
     // The position bar ends at the file's length: its periods of 1/50 s fill whole seconds.
     const int fileSeconds = periods / 50;
-    const QString lengthText = QStringLiteral("%1s of %1s").arg(fileSeconds);
     QString barText;
-    EXPECT_TRUE(program.waitForText(
-        PdNamed(QStringLiteral("pbReplayPosition")),
-        [&](const QString &text) { return text == lengthText; }, cPdScreenMs, &barText))
+    EXPECT_TRUE(PdRoadWaitForPosition(
+        program,
+        [&](int position, int length) { return position == length && length == fileSeconds; },
+        &barText))
         << barText.toStdString() << program.describe().toStdString();
 
     // The voltage of the last record, as the channel page shows it.

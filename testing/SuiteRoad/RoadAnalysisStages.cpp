@@ -24,19 +24,7 @@ QString SuiteRoad::openStoredTest(RoadProgram &program)
     program.screenshot(QStringLiteral("analysis-test-browser"));
     if (!failure.isEmpty())
         return failure;
-    failure = road.pick(stage, Named(QStringLiteral("lwFiles")), file);
-    QStringList tests;
-    Testing::WaitUntil(
-        [&] {
-            tests = program.rows(Named(QStringLiteral("lwTestsFoundInFile")));
-            return !tests.isEmpty();
-        },
-        cScreenMs);
-    if (failure.isEmpty() && tests.isEmpty())
-        failure = road.stop(stage, QStringLiteral("no test found in ") + file);
-    if (failure.isEmpty())
-        failure = road.pick(stage, Named(QStringLiteral("lwTestsFoundInFile")),
-                            tests.first().section(QStringLiteral(" | "), 0, 0).trimmed());
+    failure = road.pickFirstTest(stage, file, cScreenMs);
     if (failure.isEmpty())
         failure = road.click(stage, Named(QStringLiteral("btnStartAnalysis")));
     return failure;
@@ -290,7 +278,6 @@ QStringList SuiteRoad::checkShots(RoadProgram &program)
 {
     Road road(program);
     const QString stage = QStringLiteral("analysed shots");
-    const QString list = Named(QStringLiteral("listShots"));
     QStringList rows;
     QString failure = openShotList(program, stage, &rows);
     if (!failure.isEmpty())
@@ -313,29 +300,8 @@ QStringList SuiteRoad::checkShots(RoadProgram &program)
         {QStringLiteral("damping"), QStringLiteral("DampingFactor")}};
     QStringList faults;
     m_analysed.clear();
-    for (int index = 0; index < rows.size(); ++index) {
+    failure = road.showShots(stage, rows, [&](int index) {
         const int shot = index + 1;
-        const QString row = rows.at(index);
-        const QString voltage = row.section(QStringLiteral(": "), 1);
-        failure = road.pick(stage, list, row);
-        // The shot's results are shown once its voltage is.
-        if (failure.isEmpty() &&
-            !program.waitForText(
-                Named(QStringLiteral("wVoltage")) +
-                    QStringLiteral(">class=Utilities::Widgets::NumericLabel>class=QLabel"),
-                [&](const QString &shown) { return shown == voltage; }, cScreenMs))
-            failure = road.stop(stage, QStringLiteral("shot %1 (\"%2\") shows the voltage "
-                                                      "\"%3\"")
-                                           .arg(shot)
-                                           .arg(row, value(QStringLiteral("wVoltage"))));
-        if (!failure.isEmpty()) {
-            faults << failure;
-            break;
-        }
-        program.waitForText(
-            Named(QStringLiteral("wFrequency")) +
-                QStringLiteral(">class=Utilities::Widgets::NumericLabel>class=QLabel"),
-            [](const QString &shown) { return !shown.isEmpty(); }, cQuickLookMs);
         // The warning beside the capacitance when the test set reported no inductance.
         if (index == 0)
             m_inductanceWarning = program.text(Named(QStringLiteral("lblInductanceWarning")));
@@ -379,7 +345,9 @@ QStringList SuiteRoad::checkShots(RoadProgram &program)
                           .arg(shot)
                           .arg(values.value(QStringLiteral("frequency")).value)
                           .arg(cFakeFrequencyHz);
-    }
+    });
+    if (!failure.isEmpty())
+        faults << failure;
     return faults;
 }
 
@@ -388,12 +356,7 @@ QString SuiteRoad::locateDischarges(RoadProgram &program)
     Road road(program);
     const QString stage = QStringLiteral("PD location");
     const QString list = Named(QStringLiteral("listReflectionWindows"));
-    // The pattern's phase bands are where the reflections are searched.
-    QString failure = road.click(stage, Named(QStringLiteral("btnPattern")));
-    if (failure.isEmpty())
-        failure = road.click(stage, Named(QStringLiteral("btnReflections")));
-    if (failure.isEmpty())
-        failure = road.click(stage, Named(QStringLiteral("btnPerformAnalysis")));
+    const QString failure = road.searchReflections(stage);
     if (!failure.isEmpty())
         return failure;
     QList<double> locations;

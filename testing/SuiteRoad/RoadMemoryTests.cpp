@@ -4,8 +4,6 @@
 
 #include "Testing/Helpers.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -30,20 +28,12 @@ int MemoryShotSamples()
 // still below the 1.7-4 MiB a shot of samples or freed blocks held).
 constexpr double cHeldPerShotMib = 0.5;
 constexpr double cResidentNoiseMib = 4.0;
-// How long the road waits for located discharges before it goes on.
-constexpr int cLocatedMs = 10000;
 
 // The process's resident size in KiB (VmRSS of /proc/<pid>/status); -1 when it cannot be read.
 qint64 ResidentKib(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).simplified().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    const QByteArray kib = Testing::ProcessStatusField(pid, "VmRSS");
+    return kib.isNull() ? -1 : kib.toLongLong();
 }
 
 // The shot counts of the two tests (SUITE_ROAD_MEMORY_SHOTS, "<fewer>,<more>": "10,30" as the
@@ -91,33 +81,13 @@ protected:
                 failure = fillCatalogue(program, levels);
             if (failure.isEmpty())
                 failure = runTest(program, 0, true);
-            Road road(program);
-            QStringList titles;
             if (failure.isEmpty())
-                failure = road.answerUntil(
-                    QStringLiteral("shots"),
-                    {{QStringLiteral("Warning"), QStringLiteral("OK")},
-                     {QStringLiteral("Select the cable phase"), QStringLiteral("L1")},
-                     {QStringLiteral("Measurement finished"), QStringLiteral("Finished")}},
-                    [&] {
-                        shotsTaken(program);
-                        return titles.contains(QStringLiteral("Measurement finished"));
-                    },
-                    cShotMs * shots, &titles);
-            if (!failure.isEmpty())
-                return failure;
-            m_lastShot = shots;
-            // High voltage off at the test set ends the test; on again for the next.
-            m_device->send(QStringLiteral("hv off"));
-            failure = road.answerUntil(
-                QStringLiteral("finish"), {{QStringLiteral("Information"), QStringLiteral("OK")}},
-                [&] {
-                    return !program.text(Named(QStringLiteral("lblMissingHighVoltage"))).isNull();
-                },
-                cScreenMs, nullptr);
+                failure = finishProcedure(program, shots);
+            // High voltage on again at the test set for the next test.
             m_device->send(QStringLiteral("hv on"));
             if (!failure.isEmpty())
                 return failure;
+            m_lastShot = shots;
             closeProgram(program);
         }
 
@@ -127,15 +97,18 @@ protected:
         Road road(program);
         const QString stage = QStringLiteral("held memory");
         int located = 0;
+        QStringList rows;
         failure = openStoredTest(program);
         if (failure.isEmpty())
-            failure = showEveryShot(program);
+            failure = openShotList(program, stage, &rows);
+        if (failure.isEmpty())
+            failure = road.showShots(stage, rows);
         if (failure.isEmpty())
             failure = road.click(stage, Named(QStringLiteral("btnOverview")));
         if (failure.isEmpty())
             failure = searchReflections(program, &located);
         if (failure.isEmpty())
-            failure = makeReport(program, home.path());
+            failure = road.generateReport(stage, home.path(), cShotMs);
         if (!failure.isEmpty())
             return failure;
         // The program settles after the report: its resident size over three seconds.
@@ -145,6 +118,8 @@ protected:
             samples << ResidentKib(program.child().processId());
         }
         std::sort(samples.begin(), samples.end());
+        if (samples.first() < 0)
+            return road.stop(stage, QStringLiteral("the program's resident size cannot be read"));
         *held = {shots, samples.first(), samples.at(samples.size() / 2), samples.last()};
         std::printf("road held memory: %d shots of %d samples analysed, %d discharges located, "
                     "reported, resident %.1f / %.1f / %.1f MiB\n",
@@ -155,75 +130,27 @@ protected:
         return QString();
     }
 
-    // The measurements page, each shot picked until its voltage shows.
-    QString showEveryShot(RoadProgram &program)
-    {
-        Road road(program);
-        const QString stage = QStringLiteral("shots shown");
-        const QString list = Named(QStringLiteral("listShots"));
-        QStringList rows;
-        QString failure = openShotList(program, stage, &rows);
-        if (!failure.isEmpty())
-            return failure;
-        const QString voltage =
-            Named(QStringLiteral("wVoltage")) +
-            QStringLiteral(">class=Utilities::Widgets::NumericLabel>class=QLabel");
-        for (const QString &row : qAsConst(rows)) {
-            if (failure.isEmpty())
-                failure = road.pick(stage, list, row);
-            if (failure.isEmpty() && !program.waitForText(
-                                         voltage,
-                                         [&](const QString &shown) {
-                                             return shown == row.section(QStringLiteral(": "), 1);
-                                         },
-                                         cScreenMs))
-                failure = road.stop(stage, row + QStringLiteral(" shows no voltage"));
-        }
-        return failure;
-    }
-
-    // The reflections of every shot searched on the pattern's page, as the operator asks; the
-    // located discharges listed once a cluster of them forms (the fake's long shots may form
-    // none), so the road waits for one a while and goes on.
+    // The reflections of every shot searched on the pattern's page, as the operator asks, until
+    // the program has settled (idle, its resident size no longer changing); the located
+    // discharges listed then (the fake's long shots may form no cluster of them).
     QString searchReflections(RoadProgram &program, int *located)
     {
         Road road(program);
         const QString stage = QStringLiteral("reflections");
-        QString failure;
-        for (const char *button : {"btnPattern", "btnReflections", "btnPerformAnalysis"}) {
-            if (failure.isEmpty())
-                failure = road.click(stage, Named(QLatin1String(button)));
-        }
-        Testing::WaitUntil(
-            [&] {
-                *located = program.rows(Named(QStringLiteral("listReflectionWindows")))
-                               .filter(QStringLiteral("Location:"))
-                               .size();
-                return !failure.isEmpty() || *located >= m_lastShot;
-            },
-            cLocatedMs);
-        program.screenshot(QStringLiteral("reflections-") + QString::number(m_lastShot));
-        return failure;
-    }
-
-    // The report generated until its PDF is written below the home folder.
-    QString makeReport(RoadProgram &program, const QString &home)
-    {
-        Road road(program);
-        const QString stage = QStringLiteral("report");
-        QString failure = road.click(stage, Named(QStringLiteral("btnReportGeneration")));
-        if (failure.isEmpty())
-            failure = road.click(stage, Named(QStringLiteral("generateButton")));
+        const QString failure = road.searchReflections(stage);
         if (!failure.isEmpty())
             return failure;
-        return road.answerUntil(
-            stage, {{QStringLiteral("Information"), QStringLiteral("OK")}},
-            [&] {
-                QDirIterator files(home, {QStringLiteral("*.pdf")}, QDir::Files,
-                                   QDirIterator::Subdirectories);
-                return files.hasNext() && QFileInfo(files.next()).size() > 0;
-            },
-            cShotMs, nullptr);
+        const qint64 process = program.child().processId();
+        if (!::SuiteRoad::RoadProgramSettled(process, cShotMs))
+            return road.stop(stage,
+                             ResidentKib(process) < 0
+                                 ? QStringLiteral("the program's resident size cannot be read")
+                                 : QStringLiteral("the search did not end"));
+        *located = program.rows(Named(QStringLiteral("listReflectionWindows")))
+                       .filter(QStringLiteral("Location:"))
+                       .size();
+        program.screenshot(QStringLiteral("reflections-") + QString::number(m_lastShot));
+        return QString();
     }
 };
 

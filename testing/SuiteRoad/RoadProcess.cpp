@@ -3,6 +3,7 @@
 #include "Testing/ChildProcess.h"
 #include "Testing/Helpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -10,12 +11,16 @@
 
 #include <signal.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace SuiteRoad {
 
 namespace {
 
 constexpr int cFakeStartMs = 30000;
+// What the resident size of a settled program moves by over a second, in KiB: a few pages, far
+// below a shot's samples.
+constexpr qint64 cSettledResidentKib = 1024;
 
 // The last line of a driver command's answer.
 bool RoadAnswerEnds(const QString &command, const QString &line)
@@ -35,7 +40,43 @@ bool RoadAnswerEnds(const QString &command, const QString &line)
     return false;
 }
 
+// The CPU seconds the process has used so far; -1 when it cannot be read.
+double RoadProcessCpuSeconds(const qint64 process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command's name in parentheses: utime and stime are the 12th and 13th.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
+}
+
 } // namespace
+
+bool RoadProgramSettled(const qint64 process, const int boundMs)
+{
+    QElapsedTimer bound;
+    bound.start();
+    double used = RoadProcessCpuSeconds(process);
+    QByteArray resident = Testing::ProcessStatusField(process, "VmRSS");
+    while (bound.elapsed() < boundMs) {
+        QElapsedTimer second;
+        second.start();
+        while (second.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const double now = RoadProcessCpuSeconds(process);
+        const QByteArray residentNow = Testing::ProcessStatusField(process, "VmRSS");
+        if (now < 0 || resident.isNull() || residentNow.isNull())
+            return false;
+        if (now - used < 0.05 * second.elapsed() / 1000.0 &&
+            qAbs(residentNow.toLongLong() - resident.toLongLong()) <= cSettledResidentKib)
+            return true;
+        used = now;
+        resident = residentNow;
+    }
+    return false;
+}
 
 QString OutputFolder(const QString &name)
 {

@@ -54,6 +54,11 @@ private:
     QElapsedTimer m_clock;
 };
 
+// Until the process has used less than 5 % of a core over a second and its resident size has
+// stopped changing, its work ended (events are processed meanwhile); false after the bound, or
+// once the process or its resident size cannot be read.
+bool RoadProgramSettled(qint64 process, int boundMs);
+
 // One widget as the driver reports it.
 struct RoadWidget
 {

@@ -3,8 +3,6 @@
 
 #include "Testing/Helpers.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -58,22 +56,8 @@ QString SuiteRoad::report(RoadProgram &program)
 {
     Road road(program);
     const QString stage = QStringLiteral("report");
-    QString failure = road.click(stage, Named(QStringLiteral("btnReportGeneration")));
-    if (failure.isEmpty()) {
-        program.screenshot(QStringLiteral("report-editor"));
-        failure = road.click(stage, Named(QStringLiteral("generateButton")));
-    }
-    if (!failure.isEmpty())
-        return failure;
     QString pdf;
-    const auto written = [&] {
-        QDirIterator files(m_home.path(), {QStringLiteral("*.pdf")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        pdf = files.hasNext() ? files.next() : QString();
-        return !pdf.isEmpty() && QFileInfo(pdf).size() > 0;
-    };
-    failure = road.answerUntil(stage, {{QStringLiteral("Information"), QStringLiteral("OK")}},
-                               written, cShotMs, nullptr);
+    const QString failure = road.generateReport(stage, m_home.path(), cShotMs, &pdf);
     if (!failure.isEmpty())
         return failure;
     program.screenshot(QStringLiteral("report"));

@@ -442,4 +442,38 @@ QString SuiteRoad::runTest(RoadProgram &program, int shots, bool tdr)
         cShotMs * shots, nullptr);
 }
 
+QString SuiteRoad::finishProcedure(RoadProgram &program, int shots)
+{
+    Road road(program);
+    QStringList titles;
+    QString failure = road.answerUntil(
+        QStringLiteral("shots"),
+        {{QStringLiteral("Warning"), QStringLiteral("OK")},
+         {QStringLiteral("Select the cable phase"), QStringLiteral("L1")},
+         {QStringLiteral("Measurement finished"), QStringLiteral("Finished")}},
+        [&] {
+            shotsTaken(program);
+            if (!titles.contains(QStringLiteral("Measurement finished")))
+                return false;
+            recordLiveShot(program, m_lastShot);
+            return true;
+        },
+        cShotMs * shots, &titles);
+    if (!failure.isEmpty())
+        return failure;
+    m_device->send(QStringLiteral("hv off"));
+    // The test has ended: the simple mode asks for high voltage to begin another.
+    failure = road.answerUntil(
+        QStringLiteral("finish"), {{QStringLiteral("Information"), QStringLiteral("OK")}},
+        [&] {
+            return program.text(Named(QStringLiteral("lblMissingHighVoltage"))) ==
+                       QLatin1String("Please switch on the High Voltage to begin a test!") ||
+                   program.text(Named(QStringLiteral("btnAutomaticTestStartStop"))) ==
+                       QLatin1String("Begin Test");
+        },
+        cScreenMs, &titles);
+    program.screenshot(QStringLiteral("finished"));
+    return failure;
+}
+
 } // namespace SuiteRoadTests

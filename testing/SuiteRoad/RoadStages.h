@@ -11,7 +11,9 @@
 #include "Testing/Helpers.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -338,6 +340,125 @@ public:
         }
     }
 
+    // The measurement file picked in the analysis' test browser, then the first test it lists.
+    QString pickFirstTest(const QString &stage, const QString &file, int timeoutMs)
+    {
+        const QString tests = Named(QStringLiteral("lwTestsFoundInFile"));
+        QString failure = pick(stage, Named(QStringLiteral("lwFiles")), file);
+        QStringList listed;
+        Testing::WaitUntil(
+            [&] {
+                listed = m_program.rows(tests);
+                return !listed.isEmpty();
+            },
+            timeoutMs);
+        if (failure.isEmpty() && listed.isEmpty())
+            failure = stop(stage, QStringLiteral("no test found in ") + file);
+        if (failure.isEmpty())
+            failure =
+                pick(stage, tests, listed.first().section(QStringLiteral(" | "), 0, 0).trimmed());
+        return failure;
+    }
+
+    // The rows of the analysis' measurements page picked in turn, as the operator selects the
+    // shots: each until its analysed voltage shows (the list shows the shots before their
+    // analysis ends) and, at a quick look, its frequency; then shown(index) reads the shot.
+    QString showShots(const QString &stage, const QStringList &rows,
+                      const std::function<void(int index)> &shown = {})
+    {
+        const QString value =
+            QStringLiteral(">class=Utilities::Widgets::NumericLabel>class=QLabel");
+        const QString voltage = Named(QStringLiteral("wVoltage")) + value;
+        for (int index = 0; index < rows.size(); ++index) {
+            const QString &row = rows.at(index);
+            QString failure = pick(stage, Named(QStringLiteral("listShots")), row);
+            if (failure.isEmpty() && !m_program.waitForText(
+                                         voltage,
+                                         [&](const QString &text) {
+                                             return text == row.section(QStringLiteral(": "), 1);
+                                         },
+                                         cScreenMs))
+                failure = stop(stage, QStringLiteral("shot %1 (\"%2\") shows the voltage \"%3\"")
+                                          .arg(index + 1)
+                                          .arg(row, m_program.text(voltage)));
+            if (!failure.isEmpty())
+                return failure;
+            m_program.waitForText(
+                Named(QStringLiteral("wFrequency")) + value,
+                [](const QString &text) { return !text.isEmpty(); }, cQuickLookMs);
+            if (shown)
+                shown(index);
+        }
+        return QString();
+    }
+
+    // The reflections of every stored shot searched as the operator asks, in the pattern's
+    // phase bands.
+    QString searchReflections(const QString &stage)
+    {
+        QString failure;
+        for (const char *button : {"btnPattern", "btnReflections", "btnPerformAnalysis"}) {
+            if (failure.isEmpty())
+                failure = click(stage, Named(QLatin1String(button)));
+        }
+        return failure;
+    }
+
+    // The report editor and Generate, the dialogs on the way answered, until a PDF of the report
+    // is written below the home folder; pdf is the file.
+    QString generateReport(const QString &stage, const QString &home, int timeoutMs,
+                           QString *pdf = nullptr)
+    {
+        QString failure = click(stage, Named(QStringLiteral("btnReportGeneration")));
+        if (failure.isEmpty()) {
+            m_program.screenshot(QStringLiteral("report-editor"));
+            failure = click(stage, Named(QStringLiteral("generateButton")));
+        }
+        if (!failure.isEmpty())
+            return failure;
+        QString written;
+        failure = answerUntil(
+            stage, {{QStringLiteral("Information"), QStringLiteral("OK")}},
+            [&] {
+                QDirIterator files(home, {QStringLiteral("*.pdf")}, QDir::Files,
+                                   QDirIterator::Subdirectories);
+                written = files.hasNext() ? files.next() : QString();
+                return !written.isEmpty() && QFileInfo(written).size() > 0;
+            },
+            timeoutMs, nullptr);
+        if (pdf)
+            *pdf = written;
+        return failure;
+    }
+
+    // Closes the main window; each question it asks (its text into titles) is answered with the
+    // button that closes, until the program has ended or the bound has passed. False when the
+    // window cannot be closed.
+    bool close(int timeoutMs, QStringList *titles = nullptr)
+    {
+        if (!m_program.act({QStringLiteral("close")}))
+            return false;
+        Testing::WaitUntil(
+            [&] {
+                const QString dialog = m_program.command({QStringLiteral("dialog")}).value(0);
+                if (dialog.startsWith(QLatin1String("dialog ")) && dialog != "dialog none") {
+                    if (titles)
+                        *titles << dialog;
+                    m_program.screenshot(QStringLiteral("close-question"));
+                    for (const QString &button :
+                         {QStringLiteral("Yes"), QStringLiteral("Close"), QStringLiteral("OK")}) {
+                        if (dialog.section(QLatin1Char('\t'), 2).split('|').contains(button)) {
+                            m_program.act({QStringLiteral("answer"), button});
+                            break;
+                        }
+                    }
+                }
+                return !m_program.child().running();
+            },
+            timeoutMs);
+        return true;
+    }
+
 private:
     RoadProgram &m_program;
 };
@@ -415,6 +536,10 @@ protected:
     QString openSimpleMode(RoadProgram &program, bool tdr = false);
     // The simple mode opened, begins a single-side test and waits for the shots.
     QString runTest(RoadProgram &program, int shots, bool tdr = false);
+    // The procedure's end on the phase connected, its test's dialogs answered as its shots go
+    // (each bound by cShotMs): the operator finishes the test, switches high voltage off at the
+    // test set and confirms, until the simple mode asks for high voltage to begin another.
+    QString finishProcedure(RoadProgram &program, int shots);
 
     // After the relay cut the link: the operator reconnects on the connection screen once the
     // program saw the loss (the relay restored then; from is where its record goes on), and the
@@ -533,25 +658,7 @@ protected:
     // Closes the main window; each question it asks is answered with the button that closes.
     void closeProgram(RoadProgram &program, QStringList *titles = nullptr)
     {
-        ASSERT_TRUE(program.act({QStringLiteral("close")}));
-        Testing::WaitUntil(
-            [&] {
-                const QString dialog = program.command({QStringLiteral("dialog")}).value(0);
-                if (dialog.startsWith(QLatin1String("dialog ")) && dialog != "dialog none") {
-                    if (titles)
-                        *titles << dialog;
-                    program.screenshot(QStringLiteral("close-question"));
-                    for (const QString &button :
-                         {QStringLiteral("Yes"), QStringLiteral("Close"), QStringLiteral("OK")}) {
-                        if (dialog.section(QLatin1Char('\t'), 2).split('|').contains(button)) {
-                            program.act({QStringLiteral("answer"), button});
-                            break;
-                        }
-                    }
-                }
-                return !program.child().running();
-            },
-            cEndMs);
+        ASSERT_TRUE(Road(program).close(cEndMs, titles));
         EXPECT_EQ(program.child().finish(cEndMs), 0) << program.describe().toStdString();
     }
 

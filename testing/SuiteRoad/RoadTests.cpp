@@ -71,34 +71,8 @@ TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
         ROAD_STEP(runTest(*program, 0, true));
         // The procedure's end on the phase connected: the operator finishes the test, switches
         // high voltage off at the test set and confirms.
-        Road road(*program);
-        QStringList titles;
-        ROAD_STEP(road.answerUntil(
-            QStringLiteral("shots"),
-            {{QStringLiteral("Warning"), QStringLiteral("OK")},
-             {QStringLiteral("Select the cable phase"), QStringLiteral("L1")},
-             {QStringLiteral("Measurement finished"), QStringLiteral("Finished")}},
-            [&] {
-                shotsTaken(*program);
-                if (!titles.contains(QStringLiteral("Measurement finished")))
-                    return false;
-                recordLiveShot(*program, m_lastShot);
-                return true;
-            },
-            cShotMs * cShots, &titles));
+        ROAD_STEP(finishProcedure(*program, cShots));
         EXPECT_EQ(m_lastShot, cShots) << "the simple mode counted " << m_lastShot << " shots";
-        m_device->send(QStringLiteral("hv off"));
-        // The test has ended: the simple mode asks for high voltage to begin another.
-        ROAD_STEP(road.answerUntil(
-            QStringLiteral("finish"), {{QStringLiteral("Information"), QStringLiteral("OK")}},
-            [&] {
-                return program->text(Named(QStringLiteral("lblMissingHighVoltage"))) ==
-                           QLatin1String("Please switch on the High Voltage to begin a test!") ||
-                       program->text(Named(QStringLiteral("btnAutomaticTestStartStop"))) ==
-                           QLatin1String("Begin Test");
-            },
-            cScreenMs, &titles));
-        program->screenshot(QStringLiteral("finished"));
         closeProgram(*program);
     }
 

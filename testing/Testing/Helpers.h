@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMap>
@@ -13,6 +14,10 @@ namespace Testing {
 
 // Processes events until the predicate holds or the time-out passes; true when it held.
 bool WaitUntil(const std::function<bool()> &predicate, int timeoutMs = 5000);
+
+// The first word of a field of /proc/<process>/status ("VmRSS", "SigCgt"); a null array when the
+// file or the field cannot be read.
+QByteArray ProcessStatusField(qint64 process, const char *field);
 
 // A port on 127.0.0.1 that nobody listens on right now.
 quint16 UnusedLoopbackPort();

@@ -222,14 +222,8 @@ TEST_F(ProgramProcess, ClosingTheWindowEndsWithZeroAndThePreferencesSurviveARest
 // Whether the process has a handler of its own for the signal (its caught-signals mask).
 bool ProgramCatchesSignal(qint64 pid, int signal)
 {
-    QFile status(QString("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
-    }
-    return false;
+    const QByteArray caught = Testing::ProcessStatusField(pid, "SigCgt");
+    return !caught.isNull() && (caught.toULongLong(nullptr, 16) >> (signal - 1)) & 1;
 }
 
 // A termination signal (log-out, shut-down) while a dialog is open: the dialog is rejected, so

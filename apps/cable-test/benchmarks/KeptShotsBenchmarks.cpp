@@ -189,15 +189,8 @@ QString KeptShotsTestSet(const int samples)
 // A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
 double KeptShotsStatusBytes(const char *field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() * 1024.0;
-    }
-    return -1;
+    const QByteArray kib = Testing::ProcessStatusField(QCoreApplication::applicationPid(), field);
+    return kib.isNull() ? -1 : kib.toDouble() * 1024.0;
 }
 
 // From now on the peak resident size starts again at the current one.

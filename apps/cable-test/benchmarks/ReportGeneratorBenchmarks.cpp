@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <unistd.h>
@@ -281,8 +282,6 @@ BENCHMARK(BM_AnalysedReportedTestResidentPerShot)
 constexpr int cRoadStartMs = 60000;
 // The analysis, the location and the report of 1,000 real-size shots each end within this.
 constexpr int cRoadWorkMs = 1800000;
-// A shot picked on the measurements page is shown within this.
-constexpr int cRoadShotMs = 30000;
 const QString cRoadDataFolder = QStringLiteral("/Documents/Ulvo/DAC Measurements/Bench");
 
 // A measurement file of that many shots, written once a process and kept for every row and
@@ -322,49 +321,8 @@ const RoadShotFile &RoadShotFileOf(const int shots)
 // A field of /proc/<process>/status in MiB ("VmRSS", "VmHWM"); -1 when it cannot be read.
 double RoadProcessMiB(const qint64 process, const char *field)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(process));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-// The CPU seconds the process has used so far.
-double RoadProcessCpuSeconds(const qint64 process)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // The fields after the command's name in parentheses: utime and stime are the 12th and 13th.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
-}
-
-// Until the program has used less than 5 % of a core over a second: its work ended; false
-// after the bound.
-bool RoadProgramSettled(const qint64 process, const int boundMs)
-{
-    QElapsedTimer bound;
-    bound.start();
-    double used = RoadProcessCpuSeconds(process);
-    while (bound.elapsed() < boundMs) {
-        QElapsedTimer second;
-        second.start();
-        while (second.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        const double now = RoadProcessCpuSeconds(process);
-        if (now < 0)
-            return false;
-        if (now - used < 0.05 * second.elapsed() / 1000.0)
-            return true;
-        used = now;
-    }
-    return false;
+    const QByteArray kib = Testing::ProcessStatusField(process, field);
+    return kib.isNull() ? -1 : kib.toDouble() / 1024.0;
 }
 
 // The program's run over the test, as the road drives it; the failure, or empty.
@@ -382,21 +340,7 @@ public:
     // The file picked in the test browser, and the first test it lists.
     QString pickTest(const QString &file)
     {
-        const QString stage = QStringLiteral("test selection");
-        QString failure = m_road.pick(stage, named("lwFiles"), file);
-        QStringList tests;
-        Testing::WaitUntil(
-            [&] {
-                tests = m_program.rows(named("lwTestsFoundInFile"));
-                return !tests.isEmpty();
-            },
-            cRoadWorkMs);
-        if (failure.isEmpty() && tests.isEmpty())
-            failure = m_road.stop(stage, QStringLiteral("no test listed in ") + file);
-        if (failure.isEmpty())
-            failure = m_road.pick(stage, named("lwTestsFoundInFile"),
-                                  tests.first().section(QStringLiteral(" | "), 0, 0).trimmed());
-        return failure;
+        return m_road.pickFirstTest(QStringLiteral("test selection"), file, cRoadWorkMs);
     }
 
     // Start Analysis; the measurements page until it lists every shot, then each shot picked in
@@ -422,25 +366,11 @@ public:
             return m_road.stop(
                 stage,
                 QStringLiteral("the shot list holds %1 of %2 shots").arg(rows.size()).arg(shots));
-        const QString shown =
-            QStringLiteral(">class=Utilities::Widgets::NumericLabel>class=QLabel");
         QElapsedTimer walk;
         walk.start();
-        for (const QString &row : qAsConst(rows)) {
-            failure = m_road.pick(stage, named("listShots"), row);
-            if (failure.isEmpty() &&
-                !m_program.waitForText(
-                    named("wVoltage") + shown,
-                    [&](const QString &text) { return text == row.section(": ", 1); }, cRoadShotMs))
-                failure =
-                    m_road.stop(stage, QStringLiteral("the shot \"%1\" is not shown").arg(row));
-            if (!failure.isEmpty())
-                return failure;
-            m_program.waitForText(
-                named("wFrequency") + shown, [](const QString &text) { return !text.isEmpty(); },
-                SuiteRoadTests::cQuickLookMs);
-            ++*walked;
-        }
+        failure = m_road.showShots(stage, rows, [&](int) { ++*walked; });
+        if (!failure.isEmpty())
+            return failure;
         *walkSeconds = walk.elapsed() / 1000.0;
         failure = m_road.click(stage, named("btnOverview"));
         if (!failure.isEmpty())
@@ -465,14 +395,10 @@ public:
     QString locate(const qint64 process, int *located)
     {
         const QString stage = QStringLiteral("location");
-        QString failure = m_road.click(stage, named("btnPattern"));
-        if (failure.isEmpty())
-            failure = m_road.click(stage, named("btnReflections"));
-        if (failure.isEmpty())
-            failure = m_road.click(stage, named("btnPerformAnalysis"));
+        const QString failure = m_road.searchReflections(stage);
         if (!failure.isEmpty())
             return failure;
-        if (!RoadProgramSettled(process, cRoadWorkMs))
+        if (!SuiteRoad::RoadProgramSettled(process, cRoadWorkMs))
             return m_road.stop(stage, QStringLiteral("the search did not end"));
         *located = m_program.rows(named("listReflectionWindows"))
                        .filter(QStringLiteral("Location:"))
@@ -483,40 +409,11 @@ public:
     // The report editor and Generate, until its PDF is written below the home.
     QString report(const QString &home)
     {
-        const QString stage = QStringLiteral("report");
-        QString failure = m_road.click(stage, named("btnReportGeneration"));
-        if (failure.isEmpty())
-            failure = m_road.click(stage, named("generateButton"));
-        if (!failure.isEmpty())
-            return failure;
-        const auto written = [&] {
-            QDirIterator files(home, {QStringLiteral("*.pdf")}, QDir::Files,
-                               QDirIterator::Subdirectories);
-            return files.hasNext() && QFileInfo(files.next()).size() > 0;
-        };
-        return m_road.answerUntil(stage, {{QStringLiteral("Information"), QStringLiteral("OK")}},
-                                  written, cRoadWorkMs, nullptr);
+        return m_road.generateReport(QStringLiteral("report"), home, cRoadWorkMs);
     }
 
     // Closes the main window, each question answered with the button that closes.
-    void close()
-    {
-        if (!m_program.act({QStringLiteral("close")}))
-            return;
-        Testing::WaitUntil(
-            [&] {
-                const QString dialog = m_program.command({QStringLiteral("dialog")}).value(0);
-                for (const QString &button :
-                     {QStringLiteral("Yes"), QStringLiteral("Close"), QStringLiteral("OK")}) {
-                    if (dialog.section(QLatin1Char('\t'), 2).split('|').contains(button)) {
-                        m_program.act({QStringLiteral("answer"), button});
-                        break;
-                    }
-                }
-                return !m_program.child().running();
-            },
-            cRoadStartMs);
-    }
+    void close() { m_road.close(cRoadStartMs); }
 
 private:
     static QString named(const char *name) { return SuiteRoadTests::Named(QLatin1String(name)); }
@@ -574,45 +471,36 @@ void BM_OperatorRoadTestResidentPerShot(benchmark::State &state)
         QElapsedTimer clock;
         QString listed;
         QString failure = run.findFile(&listed);
+        // A stage once the program's work before it has ended (unless it ended with the stage
+        // before), its resident size read then, and the clock started.
+        const auto stage = [&](const char *settled, double *resident,
+                               const std::function<QString()> &step) {
+            if (settled && failure.isEmpty() &&
+                !SuiteRoad::RoadProgramSettled(process, cRoadWorkMs))
+                failure = QStringLiteral("the program did not settle ") + QLatin1String(settled);
+            if (failure.isEmpty()) {
+                *resident = RoadProcessMiB(process, "VmRSS");
+                clock.start();
+                failure = step();
+            }
+        };
         double start = 0.0;
-        if (failure.isEmpty() && !RoadProgramSettled(process, cRoadWorkMs))
-            failure = QStringLiteral("the program did not settle with the test browser shown");
-        if (failure.isEmpty()) {
-            start = RoadProcessMiB(process, "VmRSS");
-            failure = run.pickTest(listed);
-        }
         double before = 0.0;
-        double analysis = 0.0;
-        double location = 0.0;
-        double report = 0.0;
+        double analysed = 0.0;
+        double afterLocation = 0.0;
         double walk = 0.0;
         int walked = 0;
         int located = 0;
-        if (failure.isEmpty() && !RoadProgramSettled(process, cRoadWorkMs))
-            failure = QStringLiteral("the program did not settle with the test picked");
-        if (failure.isEmpty()) {
-            before = RoadProcessMiB(process, "VmRSS");
-            clock.start();
-            failure = run.analyse(shots, &walked, &walk);
-            analysis = clock.elapsed() / 1000.0;
-        }
-        double analysed = 0.0;
-        double afterLocation = 0.0;
-        if (failure.isEmpty() && !RoadProgramSettled(process, cRoadWorkMs))
-            failure = QStringLiteral("the program did not settle after the analysis");
-        if (failure.isEmpty()) {
-            analysed = RoadProcessMiB(process, "VmRSS");
-            clock.restart();
-            failure = run.locate(process, &located);
-            location = clock.restart() / 1000.0;
-            afterLocation = RoadProcessMiB(process, "VmRSS");
-        }
-        if (failure.isEmpty()) {
-            failure = run.report(home.path());
-            if (failure.isEmpty() && !RoadProgramSettled(process, cRoadWorkMs))
-                failure = QStringLiteral("the program did not settle after the report");
-            report = clock.elapsed() / 1000.0;
-        }
+        stage("with the test browser shown", &start, [&] { return run.pickTest(listed); });
+        stage("with the test picked", &before, [&] { return run.analyse(shots, &walked, &walk); });
+        const double analysis = clock.elapsed() / 1000.0;
+        stage("after the analysis", &analysed, [&] { return run.locate(process, &located); });
+        const double location = clock.elapsed() / 1000.0;
+        // The location ends once the program's work has ended.
+        stage(nullptr, &afterLocation, [&] { return run.report(home.path()); });
+        if (failure.isEmpty() && !SuiteRoad::RoadProgramSettled(process, cRoadWorkMs))
+            failure = QStringLiteral("the program did not settle after the report");
+        const double report = clock.elapsed() / 1000.0;
         const double after = RoadProcessMiB(process, "VmRSS");
         const double afterAnonymous = RoadProcessMiB(process, "RssAnon");
         const double afterFile = RoadProcessMiB(process, "RssFile");

@@ -1,9 +1,9 @@
 #pragma once
 
 // The resident memory of this process, for the cases and benchmarks that bound it.
-#include <QByteArray>
-#include <QFile>
-#include <QString>
+#include <Testing/Helpers.h>
+
+#include <QCoreApplication>
 
 namespace TolvekTests {
 
@@ -19,13 +19,7 @@ inline constexpr qint64 cResidentBoundFactor = 1;
 // In KiB; 0 when /proc cannot be read.
 inline qint64 ResidentKilobytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
+    return Testing::ProcessStatusField(QCoreApplication::applicationPid(), "VmRSS").toLongLong();
 }
 
 } // namespace TolvekTests

@@ -17,6 +17,9 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
@@ -263,6 +266,24 @@ QList<QPair<QString, QByteArray>> RecordingFile::elements(const QString &classif
     while (query.next())
         result.append({query.value(0).toString(), query.value(1).toByteArray()});
     return result;
+}
+
+QString ChangedRecordingCopy(const QString &file, const QString &copyName,
+                             const std::function<bool(QSqlDatabase &)> &change)
+{
+    const QString copy = QFileInfo(file).absoluteDir().filePath(copyName);
+    if (!QFile::copy(file, copy))
+        return QString();
+    const QString connection = QStringLiteral("changed-recording-") + copyName;
+    bool changed = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(copy);
+        changed = database.open() && change(database);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return changed ? copy : QString();
 }
 
 } // namespace TrastorTests

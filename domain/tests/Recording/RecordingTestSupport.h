@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace CommonDRELM::Evaluation::Evaluators {
@@ -100,5 +101,10 @@ private:
     QString m_connection;
     QSqlDatabase m_database;
 };
+
+// Copies the recording beside it and changes the copy with SQLite; the copy, or empty when the
+// copy or a statement fails.
+QString ChangedRecordingCopy(const QString &file, const QString &copyName,
+                             const std::function<bool(QSqlDatabase &)> &change);
 
 } // namespace TrastorTests

@@ -61,25 +61,6 @@ TEST(PdReplayEntryLoader, ReadsDeviceAndChannelFromTheEntryName)
                      .isValid());
 }
 
-// Copies the recording and changes the copy with SQLite; empty when a statement fails.
-QString ChangedRecordingCopy(const QString &file, const QString &copyName,
-                             const std::function<bool(QSqlDatabase &)> &change)
-{
-    const QString copy = QFileInfo(file).absoluteDir().filePath(copyName);
-    if (!QFile::copy(file, copy))
-        return QString();
-    const QString connection = QStringLiteral("changed-recording-") + copyName;
-    bool changed = false;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        database.setDatabaseName(copy);
-        changed = database.open() && change(database);
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return changed ? copy : QString();
-}
-
 // Adds a copy of each element of the first entry of the classification, with a new uuid, to
 // the entry with the given database id.
 bool CopyElementsOfClassification(QSqlDatabase &database, const QString &classification,

@@ -344,19 +344,14 @@ TEST_F(PdReplayImporterTest, ChannelsOutsideTheRecordingAreRefusedAndFactorsKept
 TEST_F(PdReplayImporterTest, ChannelsNumberedWithAGapAreReplayedByTheirIndex)
 {
     // The copy's second channel is channel 2: the recording has the channels 0 and 2.
-    const QString copy = QFileInfo(s_file).absoluteDir().filePath(QStringLiteral("gap.pdr"));
-    ASSERT_TRUE(QFile::copy(s_file, copy));
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("replay-gap"));
-        database.setDatabaseName(copy);
-        ASSERT_TRUE(database.open());
-        QSqlQuery rename(database);
-        EXPECT_TRUE(
-            rename.exec(QStringLiteral("UPDATE entries SET name = replace(name, '_#1', '_#2')")));
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("replay-gap"));
+    const QString copy =
+        ChangedRecordingCopy(s_file, QStringLiteral("gap.pdr"), [](QSqlDatabase &database) {
+            QSqlQuery rename(database);
+            EXPECT_TRUE(rename.exec(
+                QStringLiteral("UPDATE entries SET name = replace(name, '_#1', '_#2')")));
+            return true;
+        });
+    ASSERT_FALSE(copy.isEmpty());
     m_loader = std::make_shared<PdReplayFileLoader>();
     ASSERT_TRUE(m_loader->setFileInformation(QFileInfo(copy)));
     ASSERT_NO_FATAL_FAILURE(open());

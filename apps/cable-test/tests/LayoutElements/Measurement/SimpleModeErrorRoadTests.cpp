@@ -75,14 +75,14 @@ void ConnectHoldingError(Testing::FakeTestSet &testSet)
     ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
 }
 
-// The catalogue selected and the simple mode's single-sided test switched to.
-void SwitchToSimpleMode()
+// The catalogue's procedure of those voltage steps selected and the simple mode chosen, before
+// the switch to its single side.
+void ChooseSimpleMode(const QVector<double> &levels)
 {
     auto &road = Road();
-    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.selectCatalog(levels)) << road.failure().toStdString();
     ASSERT_TRUE(road.write(
         road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
-    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
 }
 
 TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAlsoOnceTheModeSwitchStoppedTheTestSet)
@@ -90,9 +90,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAlsoOnceTheModeSwit
     auto &road = Road();
     Testing::FakeTestSet testSet;
     ASSERT_NO_FATAL_FAILURE(ConnectHoldingError(testSet));
-    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.write(
-        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+    ASSERT_NO_FATAL_FAILURE(ChooseSimpleMode({1.0, 2.0}));
     const int stopsBefore = SimpleModeRoadSupport::StopFrames(testSet);
     ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
 
@@ -156,7 +154,8 @@ TEST(SimpleModeErrorRoad, DeviceErrorAnsweredAsGoneBeforeThePageOpensIsShownUnti
     ASSERT_TRUE(Testing::WaitUntil([&] { return !road.read(errorBit).toBool(); }, cErrorRoadMs));
     road.write(report, QStringLiteral("{}"));
     ASSERT_TRUE(Testing::WaitUntil([&] { return reportedError() == 0; }, cErrorRoadMs));
-    ASSERT_NO_FATAL_FAILURE(SwitchToSimpleMode());
+    ASSERT_NO_FATAL_FAILURE(ChooseSimpleMode({1.0, 2.0}));
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
 
     const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
     Shared::Layout::QWidgetPtr element = ShowErrorPage(factory);
@@ -209,9 +208,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorAcknowledgedOnTheOverviewIsNotShownOnAPageO
         cErrorRoadMs));
     DeleteNow(overview);
 
-    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.write(
-        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+    ASSERT_NO_FATAL_FAILURE(ChooseSimpleMode({1.0, 2.0}));
     const int stopsBefore = SimpleModeRoadSupport::StopFrames(testSet);
     ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
     Shared::Layout::QWidgetPtr element =
@@ -253,7 +250,8 @@ TEST(SimpleModeErrorRoad, DeviceErrorAcknowledgedOnThePageIsNotShownOnTheOvervie
     auto &road = Road();
     Testing::FakeTestSet testSet;
     ASSERT_NO_FATAL_FAILURE(ConnectHoldingError(testSet));
-    ASSERT_NO_FATAL_FAILURE(SwitchToSimpleMode());
+    ASSERT_NO_FATAL_FAILURE(ChooseSimpleMode({1.0, 2.0}));
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
     Shared::Layout::QWidgetPtr element =
         ShowErrorPage(std::make_shared<Shared::Layout::LayoutElementsFactory>());
     ASSERT_TRUE(element);
@@ -319,9 +317,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorDuringATestHoldsItWithHighVoltageOffUntilGo
     testSet.setChargingMilliseconds(1500);
     ASSERT_TRUE(testSet.start());
     ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
-    ASSERT_TRUE(road.selectCatalog({1.0, 2.0, 3.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.write(
-        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), true));
+    ASSERT_NO_FATAL_FAILURE(ChooseSimpleMode({1.0, 2.0, 3.0}));
     ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
     ASSERT_TRUE(
         road.write(road.modulesPath({"dac", "measurement", "automatic_sequence_time"}), 0.2));
