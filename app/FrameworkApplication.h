@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Shared/CleanUpEventType.h>
+
 #include <QApplication>
 #include <QEvent>
 
@@ -12,7 +14,7 @@ class QWaitCondition;
 class FrameworkCleanupEvent : public QEvent
 {
 public:
-    static constexpr QEvent::Type CleanupType = QEvent::Type(QEvent::User + 1);
+    static constexpr QEvent::Type CleanupType = Shared::CleanUpEventType;
 
     // The waiting thread is released by setting released under the mutex and waking the condition.
     FrameworkCleanupEvent(QMutex *mutex, QWaitCondition *condition, bool *released);

@@ -30,17 +30,25 @@ void TerminationSignalHandler(int signal)
     errno = saved;
 }
 
-// Clicks the box's button that goes on, once its own event loop runs.
+// Does the action once the window's own event loop runs, unless the window is gone or hidden
+// by then.
+template<typename Window, typename Action> void TerminationOnceShown(Window *window, Action action)
+{
+    QTimer::singleShot(0, window, [window = QPointer<Window>(window), action] {
+        if (window && window->isVisible())
+            action(window.data());
+    });
+}
+
+// Clicks the box's button that goes on.
 void TerminationAnswerBox(QMessageBox *box)
 {
-    QTimer::singleShot(0, box, [box = QPointer<QMessageBox>(box)] {
-        if (!box || !box->isVisible())
-            return;
+    TerminationOnceShown(box, [](QMessageBox *shown) {
         for (const QMessageBox::ButtonRole role : {QMessageBox::AcceptRole, QMessageBox::YesRole}) {
-            for (QAbstractButton *button : box->buttons()) {
-                if (box->buttonRole(button) == role) {
+            for (QAbstractButton *button : shown->buttons()) {
+                if (shown->buttonRole(button) == role) {
                     MODULE_LOG().log()
-                        << "TerminationSignals: the question \"" << box->windowTitle()
+                        << "TerminationSignals: the question \"" << shown->windowTitle()
                         << "\" is answered with \"" << button->text() << "\"";
                     button->click();
                     return;
@@ -50,16 +58,14 @@ void TerminationAnswerBox(QMessageBox *box)
     });
 }
 
-// Rejects any other modal dialog, once its own event loop runs: nothing it would change is
-// applied, and the close does not wait for it.
+// Rejects any other modal dialog: nothing it would change is applied, and the close does not
+// wait for it.
 void TerminationRejectDialog(QDialog *dialog)
 {
-    QTimer::singleShot(0, dialog, [dialog = QPointer<QDialog>(dialog)] {
-        if (!dialog || !dialog->isVisible())
-            return;
-        MODULE_LOG().log() << "TerminationSignals: the dialog \"" << dialog->windowTitle() << "\" ("
-                           << dialog->metaObject()->className() << ") is rejected";
-        dialog->reject();
+    TerminationOnceShown(dialog, [](QDialog *shown) {
+        MODULE_LOG().log() << "TerminationSignals: the dialog \"" << shown->windowTitle() << "\" ("
+                           << shown->metaObject()->className() << ") is rejected";
+        shown->reject();
     });
 }
 

@@ -73,15 +73,12 @@ void UpdateChecker::setPlatformKey(const QString &url, const QString &key)
     m_definitions[url].platformKey = key;
 }
 
-void UpdateChecker::setNotifyOnUpdate(const QString &url, bool notify)
-{
-    m_definitions[url].notifyOnUpdate = notify;
-}
+// No dialogs of its own: nothing to switch.
+void UpdateChecker::setNotifyOnUpdate(const QString &, bool)
+{}
 
-void UpdateChecker::setNotifyOnFinish(const QString &url, bool notify)
-{
-    m_definitions[url].notifyOnFinish = notify;
-}
+void UpdateChecker::setNotifyOnFinish(const QString &, bool)
+{}
 
 void UpdateChecker::checkForUpdates(const QString &url)
 {

@@ -26,8 +26,8 @@ public:
 
     void setModuleVersion(const QString &url, const QString &version);
     void setPlatformKey(const QString &url, const QString &key);
-    // Whether the caller wants a dialog on a found update / at the end of a check. Held per URL;
-    // this checker shows nothing whatever they say.
+    // Whether the caller wants a dialog on a found update / at the end of a check. This checker
+    // has no dialogs of its own, so there is nothing to switch.
     void setNotifyOnUpdate(const QString &url, bool notify);
     void setNotifyOnFinish(const QString &url, bool notify);
     void checkForUpdates(const QString &url);
@@ -51,8 +51,6 @@ private:
     {
         QString moduleVersion;
         QString platformKey = DefaultPlatformKey();
-        bool notifyOnUpdate = false;
-        bool notifyOnFinish = false;
         QString openUrl;
         QString downloadUrl;
         QString latestVersion;

@@ -463,7 +463,10 @@ void FakeTestSet::holdConnects(bool hold)
     // A queue of one, which one connection of the test set's own fills: the system drops a
     // client's connect then, and the client tries again later.
     ::listen(listener, 0);
-    m_fillerDescriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Not blocking: over loopback the connect completes at once into an empty queue, and one
+    // that finds the queue full already (a client's connect waiting in it) does not hold the
+    // test's thread through its system's retries. Its port is set as soon as it is sent.
+    m_fillerDescriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port());

@@ -312,9 +312,10 @@ void ConnectionManager::onDisconnectRequested(const QString &connectionId,
     }
     Q_EMIT closeRequested(connectionId, QVariant::fromValue(reason));
     handleConnectionStatusChange(connectionId, Disconnected, QVariant::fromValue(reason));
-    // An attempt to open it that is under way ends with the request.
+    // An attempt to open it that is under way ends with the request; one that connects all the
+    // same is closed again when it reports the connection (onDeviceConnected).
     if (const ConnectionPtr connection = connectionOf(connectionId))
-        connection->cancelOpen(QVariant::fromValue(reason));
+        connection->cancelOpen();
 }
 
 void ConnectionManager::onRemoveRequested(const QString &connectionId)

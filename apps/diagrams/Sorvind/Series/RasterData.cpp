@@ -14,6 +14,7 @@ void RasterData::setInterval(Qt::Axis axis, const QwtInterval &interval)
 {
     QwtRasterData::setInterval(axis, interval);
     updatePixelSize();
+    updateCellsPerPixel();
 }
 
 void RasterData::setImage(const QImage &image)
@@ -41,6 +42,13 @@ void RasterData::updatePixelSize()
         m_pixelHeight = y.width() / m_image.height();
 }
 
+// Once per raster rather than per value; value() reads them only while the cells have a size.
+void RasterData::updateCellsPerPixel()
+{
+    m_columnsPerPixel = m_pixelWidth > 0.0 ? m_rasterWidth / m_pixelWidth : 0.0;
+    m_rowsPerPixel = m_pixelHeight > 0.0 ? m_rasterHeight / m_pixelHeight : 0.0;
+}
+
 QRectF RasterData::pixelHint(const QRectF &) const
 {
     const QwtInterval x = interval(Qt::XAxis);
@@ -55,12 +63,14 @@ void RasterData::initRaster(const QRectF &area, const QSize &raster)
     QwtRasterData::initRaster(area, raster);
     m_rasterWidth = raster.width() > 0 ? std::abs(area.width()) / raster.width() : 0.0;
     m_rasterHeight = raster.height() > 0 ? std::abs(area.height()) / raster.height() : 0.0;
+    updateCellsPerPixel();
 }
 
 void RasterData::discardRaster()
 {
     m_rasterWidth = 0.0;
     m_rasterHeight = 0.0;
+    updateCellsPerPixel();
     QwtRasterData::discardRaster();
 }
 
@@ -93,10 +103,8 @@ double RasterData::value(double x, double y) const
     };
     const int row = cell(rowPosition, m_image.height());
     const int column = cell(columnPosition, m_image.width());
-    const double columnsPerPixel = m_rasterWidth / m_pixelWidth;
-    const double rowsPerPixel = m_rasterHeight / m_pixelHeight;
     if (m_image.format() != QImage::Format_Indexed8 ||
-        (columnsPerPixel <= 1.0 && rowsPerPixel <= 1.0))
+        (m_columnsPerPixel <= 1.0 && m_rowsPerPixel <= 1.0))
         return m_image.pixelIndex(column, m_image.height() - 1 - row);
     // The pixels around consecutive samples tile the plane: each cell lies in one of them.
     const auto span = [&cell](const double &position, const double &perPixel, const int &count,
@@ -108,8 +116,8 @@ double RasterData::value(double x, double y) const
             cell(std::ceil(from), count),
             std::max(cell(std::ceil(from + perPixel) - 1.0, count), cell(std::ceil(from), count)));
     };
-    const auto columns = span(columnPosition, columnsPerPixel, m_image.width(), column);
-    const auto rows = span(rowPosition, rowsPerPixel, m_image.height(), row);
+    const auto columns = span(columnPosition, m_columnsPerPixel, m_image.width(), column);
+    const auto rows = span(rowPosition, m_rowsPerPixel, m_image.height(), row);
     return highestIndex(columns.first, columns.second, rows.first, rows.second);
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     void updatePixelSize();
+    void updateCellsPerPixel();
     // The highest index of the cells in the columns and rows from first to last (both included).
     double highestIndex(int firstColumn, int lastColumn, int firstRow, int lastRow) const;
 
@@ -37,9 +38,12 @@ private:
     QImage m_image;
     double m_pixelWidth = 0.0;
     double m_pixelHeight = 0.0;
-    // The size of a pixel of the raster being rendered, 0 while none is.
+    // The size of a pixel of the raster being rendered, 0 while none is, and the image's columns
+    // and rows that it spans.
     double m_rasterWidth = 0.0;
     double m_rasterHeight = 0.0;
+    double m_columnsPerPixel = 0.0;
+    double m_rowsPerPixel = 0.0;
 };
 
 } // namespace Series

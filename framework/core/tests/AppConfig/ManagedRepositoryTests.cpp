@@ -94,6 +94,31 @@ TEST_F(ManagedRepositoryCalls, AttributesComeAsReferencesThatReadThroughTheLocal
     EXPECT_FALSE(query()->readAttributeValue(QStringLiteral("empty"), empty, 0));
 }
 
+// The typed read of a const query: the value converted, else the default with ok false.
+TEST_F(ManagedRepositoryCalls, TypedReadsOfAConstQueryGiveTheValueOrTheDefault)
+{
+    ASSERT_TRUE(
+        manipulation()->createAttribute(QStringLiteral("n"), QStringLiteral("1,5"), PostCreate, 3));
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("word"), QStringLiteral("abc"),
+                                                PostCreate, 3));
+    const auto held = m_managed->getAttributesQueryInterface();
+    ASSERT_TRUE(held);
+    const Bramlet::AppConfig::Interfaces::AttributesQueryInterface &managedQuery = *held;
+    const struct
+    {
+        const char *path;
+        double value;
+        bool ok;
+    } rows[] = {{"n", 1.5, true}, {"missing", 7.0, false}, {"word", 7.0, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.path);
+        bool ok = !row.ok;
+        EXPECT_DOUBLE_EQ(managedQuery.getAttributeValue<double>(row.path, 7.0, &ok), row.value);
+        EXPECT_EQ(ok, row.ok);
+        EXPECT_DOUBLE_EQ(managedQuery.getAttributeValue<double>(row.path, 7.0), row.value);
+    }
+}
+
 TEST_F(ManagedRepositoryCalls, AWriterWaitsWithTheLockReleased)
 {
     const auto probe = std::make_shared<ManagedRepositoryLockProbe>(&m_lock);

@@ -1,5 +1,7 @@
 #include "LanguageChangeMonitor.h"
 
+#include <Shared/CleanUpEventType.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMutex>
@@ -11,9 +13,6 @@
 
 namespace Shared::Localization {
 namespace {
-
-// Posted to the application by the main program when the suite shuts down.
-constexpr int LanguageChangeMonitorCleanUpEvent = QEvent::User + 1;
 
 // The one event filter on the application object; tells its subscribed monitors of every
 // language change, the newest first (as separate event filters would be called).
@@ -65,7 +64,7 @@ protected:
             for (const auto &[key, monitor] : snapshot())
                 if (monitor && subscribed(key))
                     Q_EMIT monitor->retranslateUi();
-        } else if (event->type() == LanguageChangeMonitorCleanUpEvent) {
+        } else if (event->type() == CleanUpEventType) {
             // The monitors that exist now report no more; later ones report again.
             const QMutexLocker locker(&m_mutex);
             m_monitors.clear();

@@ -2,14 +2,11 @@
 
 #include "Shared/Logging/LogMessageEvent.h"
 
+#include <Shared/CleanUpEventType.h>
+
 #include <QCoreApplication>
 
 namespace Shared::Logging {
-
-namespace {
-// The main program's clean-up event at shut-down.
-constexpr int LogMessageMonitorCleanUpEvent = QEvent::User + 1;
-} // namespace
 
 LogMessageMonitor::LogMessageMonitor()
     : LogMessageMonitor(nullptr, false)
@@ -27,7 +24,7 @@ bool LogMessageMonitor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != QCoreApplication::instance())
         return false;
-    if (event->type() == LogMessageMonitorCleanUpEvent) {
+    if (event->type() == CleanUpEventType) {
         QCoreApplication::instance()->removeEventFilter(this);
         return false;
     }

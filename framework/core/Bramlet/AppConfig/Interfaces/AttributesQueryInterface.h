@@ -25,9 +25,9 @@ public:
     // The value of the attribute at the path as T; defaultValue when there is no attribute there
     // or its value cannot be read.
     template<typename T>
-    T getAttributeValue(const QString &path, const T &defaultValue, bool *ok = nullptr)
+    T getAttributeValue(const QString &path, const T &defaultValue, bool *ok = nullptr) const
     {
-        const AttributeInterface::Ptr attribute = getAttribute(path);
+        const AttributeInterface::ConstPtr attribute = getAttribute(path);
         if (!attribute) {
             if (ok)
                 *ok = false;

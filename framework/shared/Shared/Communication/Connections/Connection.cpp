@@ -87,22 +87,17 @@ bool Connection::close(const QVariant &reason)
     return true;
 }
 
-void Connection::cancelOpen(const QVariant &reason)
+void Connection::cancelOpen()
 {
-    if (QThread::currentThread() != thread()) {
-        // Behind an open asked for before, which is made on that thread too.
-        QMetaObject::invokeMethod(
-            this, [this, reason] { cancelOpen(reason); }, Qt::QueuedConnection);
-        return;
-    }
-    // A close asked for meanwhile is under way already.
-    if (isConnected()) {
-        if (!m_closeAnnounced.load())
-            close(reason);
-        return;
-    }
-    const Synchronization::ScopedLock guard(self());
-    internalCancelOpen();
+    const auto cancel = [this] {
+        const Synchronization::ScopedLock guard(self());
+        internalCancelOpen();
+    };
+    // Behind an open asked for before, which is made on the connection's thread too.
+    if (QThread::currentThread() != thread())
+        QMetaObject::invokeMethod(this, cancel, Qt::QueuedConnection);
+    else
+        cancel();
 }
 
 QVariant Connection::closeReason() const

@@ -36,9 +36,8 @@ public:
     // Closes a connected channel and remembers the reason; false when not connected.
     bool close(const QVariant &reason);
     // Ends an attempt to open that is under way, on the connection's thread: the attempt reports
-    // nothing more. A channel that connected meanwhile is closed with the reason, as close()
-    // closes it.
-    void cancelOpen(const QVariant &reason);
+    // nothing more. A channel that connected meanwhile is the caller's to close.
+    void cancelOpen();
     QVariant closeReason() const;
 
     // Moves the connection and its device to the thread; false, and nothing moved, off the
