@@ -101,10 +101,8 @@ DacDeviceControl::DacDeviceControl(
     beginIdentification();
 }
 
-const QString DacDeviceControl::LinkStateName = QStringLiteral("link_state");
 const QString DacDeviceControl::LinkIdentifying = QStringLiteral("identifying");
 const QString DacDeviceControl::LinkIdentified = QStringLiteral("identified");
-const QString DacDeviceControl::LinkReopening = QStringLiteral("reopening");
 const QString DacDeviceControl::LinkClosed = QStringLiteral("closed");
 const QString DacDeviceControl::LinkSerialName = QStringLiteral("link_serial");
 
@@ -181,7 +179,7 @@ void DacDeviceControl::reopenAfterClose(const bool &openFailed)
     MODULE_LOG().warning() << "DacDeviceControl::reopenAfterClose() opening connection="
                            << m_connection->getId() << " again in ms=" << delay
                            << ", attempt=" << m_reopenAttempts << ", serial=" << m_serialNumber;
-    publishLinkState(LinkReopening);
+    publishLinkState(CommonDRELM::Connections::ConnectionInfo::LinkReopening);
     // No timer of the control's own: the control may go in another thread, where a running one
     // could not be stopped.
     QTimer::singleShot(delay, this, [this, round = ++m_reopenRound] {
@@ -229,7 +227,7 @@ void DacDeviceControl::publishLinkState(const QString &state)
     // Whoever reads the state "identified" finds the test set it identified.
     if (state == LinkIdentified)
         publish(LinkSerialName, m_serialNumber);
-    publish(LinkStateName, state);
+    publish(CommonDRELM::Connections::ConnectionInfo::LinkStateName, state);
 }
 
 void DacDeviceControl::beginIdentification()

@@ -57,11 +57,10 @@ public:
 
     QString getId() const override;
 
-    // The attribute below the connection path and its texts.
-    static const QString LinkStateName;
+    // The texts of the link state below the connection path (its name and "reopening" are
+    // ConnectionInfo's, which the connection view reads).
     static const QString LinkIdentifying;
     static const QString LinkIdentified;
-    static const QString LinkReopening;
     static const QString LinkClosed;
     static const QString LinkSerialName;
 
