@@ -263,7 +263,9 @@ TEST_F(SlowTestSetTest, StopDuringATransferIsTakenAndGoesOutRightAfterIt)
     testSet.setPacketDataBytes(1024);
     ASSERT_TRUE(connectTo(testSet));
     ASSERT_TRUE(waitForAnnouncement());
-    testSet.delayReplies(FakeTestSet::GetData, 500, 1);
+    // Long enough that the start and the stop below are made while the transfer waits, also on a
+    // loaded machine.
+    testSet.delayReplies(FakeTestSet::GetData, 2000, 1);
     Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
     Testing::SignalRecorder packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
     write("get_data", {{"decimation_factor", 1}});
