@@ -68,6 +68,11 @@ void DeviceErrorView::follow()
     // the stored answer says no error; the device keeps every such answer until the operator
     // acknowledges it, on whichever screen. Without a device the stored answer is all there is.
     const auto device = this->device();
+    // Acknowledged on another screen: let go of at once.
+    QObject::disconnect(m_deviceAcknowledgement);
+    if (device)
+        m_deviceAcknowledgement = connect(device.get(), &Devices::Device::errorReportAcknowledged,
+                                          this, &DeviceErrorView::letGo);
     onReport(device ? device->getUnacknowledgedErrorReport() : Widgets::Frame::ReadText(path));
 }
 
@@ -81,6 +86,7 @@ void DeviceErrorView::stopFollowing()
 {
     m_reports.reset();
     m_errorBit.reset();
+    QObject::disconnect(m_deviceAcknowledgement);
 }
 
 void DeviceErrorView::forgetAcknowledged()
@@ -128,6 +134,17 @@ void DeviceErrorView::onReport(const QString &text)
 
 void DeviceErrorView::acknowledge()
 {
+    // The device tells every screen, this one too while it follows.
+    if (const auto device = this->device())
+        device->acknowledgeErrorReport();
+    letGo();
+}
+
+void DeviceErrorView::letGo()
+{
+    hide();
+    if (m_shown.isEmpty())
+        return;
     // Acknowledged while the test set still reports it, it stays hidden while it does; gone at
     // the test set, the same error reported later is a new one.
     const bool stillSet = Widgets::Frame::ReadValue(Widgets::Frame::getResponseContextPath(
@@ -136,9 +153,6 @@ void DeviceErrorView::acknowledge()
                               .toBool();
     m_acknowledged = stillSet ? m_shown : QString();
     m_shown.clear();
-    if (const auto device = this->device())
-        device->acknowledgeErrorReport();
-    hide();
 }
 
 } // namespace LayoutElements::Measurement

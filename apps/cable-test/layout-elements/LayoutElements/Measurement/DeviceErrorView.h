@@ -45,6 +45,8 @@ Q_SIGNALS:
 private:
     void onReport(const QString &text);
     void acknowledge();
+    // The error acknowledged, here or on another screen.
+    void letGo();
     // The error bit cleared: an error reported later is new, also the same again.
     void forgetAcknowledged();
     std::shared_ptr<Devices::Device> device() const;
@@ -57,6 +59,7 @@ private:
     // The error shown and the one the operator acknowledged: number and detail.
     QString m_shown;
     QString m_acknowledged;
+    QMetaObject::Connection m_deviceAcknowledgement;
 };
 
 } // namespace LayoutElements::Measurement

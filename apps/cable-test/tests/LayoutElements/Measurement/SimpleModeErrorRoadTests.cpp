@@ -64,6 +64,12 @@ QString ShownSafetyShutdown()
     return QStringLiteral("The test set reports error 32, detail 0x02000000: Safety shutdown: ");
 }
 
+// The device's error bit as the last status reply gave it.
+QString ErrorBitPath()
+{
+    return Road().devicePath({"response", "device_status", "status_bits", "error"});
+}
+
 // The road installed and connected to the test set, which holds that safety shutdown.
 void ConnectHoldingError(Testing::FakeTestSet &testSet)
 {
@@ -121,7 +127,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAlsoOnceTheModeSwit
 
     // Cleared and raised again: shown again.
     testSet.clearError();
-    const QString errorBit = road.devicePath({"response", "device_status", "status_bits", "error"});
+    const QString errorBit = ErrorBitPath();
     ASSERT_TRUE(Testing::WaitUntil([&] { return !road.read(errorBit).toBool(); }, cErrorRoadMs));
     testSet.raiseError(32, 0x02000000);
     EXPECT_TRUE(
@@ -150,7 +156,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorAnsweredAsGoneBeforeThePageOpensIsShownUnti
     };
     ASSERT_TRUE(Testing::WaitUntil([&] { return reportedError() == 32; }, cErrorRoadMs));
     testSet.clearError();
-    const QString errorBit = road.devicePath({"response", "device_status", "status_bits", "error"});
+    const QString errorBit = ErrorBitPath();
     ASSERT_TRUE(Testing::WaitUntil([&] { return !road.read(errorBit).toBool(); }, cErrorRoadMs));
     road.write(report, QStringLiteral("{}"));
     ASSERT_TRUE(Testing::WaitUntil([&] { return reportedError() == 0; }, cErrorRoadMs));
@@ -242,29 +248,57 @@ bool OverviewShowsError(const QWidget &overview)
     return text && text->isVisible();
 }
 
+// The simple mode's measurement page and the device overview open side by side, both showing the
+// error the test set holds (raised again after the mode switch's stop cleared it).
+void ShowPageAndOverviewHoldingError(Testing::FakeTestSet &testSet,
+                                     Shared::Layout::QWidgetPtr &element,
+                                     Shared::Layout::QWidgetPtr &overview)
+{
+    auto &road = Road();
+    ASSERT_NO_FATAL_FAILURE(ConnectHoldingError(testSet));
+    ASSERT_NO_FATAL_FAILURE(ChooseSimpleMode({1.0, 2.0}));
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+    element = ShowErrorPage(std::make_shared<Shared::Layout::LayoutElementsFactory>());
+    ASSERT_TRUE(element);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return ShownError(*element).startsWith(ShownSafetyShutdown()); }, cErrorRoadMs));
+    testSet.raiseError(32, 0x02000000);
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return road.read(ErrorBitPath()).toBool(); }, cErrorRoadMs));
+    overview = ShowOverview();
+    ASSERT_TRUE(overview);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return OverviewShowsError(*overview); }, cErrorRoadMs));
+}
+
+// Two more error requests answered while the test set holds the error.
+void WaitForTwoErrorRequestsHoldingIt(Testing::FakeTestSet &testSet)
+{
+    const int asked = testSet.receivedCount(Testing::FakeTestSet::GetError);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(Testing::FakeTestSet::GetError) > asked + 1; },
+        cErrorRoadMs));
+    EXPECT_TRUE(Road().read(ErrorBitPath()).toBool()) << "the test set let go of the error";
+}
+
+// The test set lets go of the error, the program sees it, and the test set raises it again.
+void LetGoOfAndRaiseAgain(Testing::FakeTestSet &testSet)
+{
+    testSet.clearError();
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return !Road().read(ErrorBitPath()).toBool(); }, cErrorRoadMs));
+    testSet.raiseError(32, 0x02000000);
+}
+
 // The error acknowledged on the measurement page while the test set holds it: the overview open
 // beside the page lets go of it at once, one opened after does not show it, also while the test
 // set goes on reporting it; raised again once the test set had let go of it, both show it.
 TEST(SimpleModeErrorRoad, DeviceErrorAcknowledgedOnThePageIsNotShownOnTheOverviewUntilRaisedAgain)
 {
-    auto &road = Road();
     Testing::FakeTestSet testSet;
-    ASSERT_NO_FATAL_FAILURE(ConnectHoldingError(testSet));
-    ASSERT_NO_FATAL_FAILURE(ChooseSimpleMode({1.0, 2.0}));
-    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
-    Shared::Layout::QWidgetPtr element =
-        ShowErrorPage(std::make_shared<Shared::Layout::LayoutElementsFactory>());
-    ASSERT_TRUE(element);
+    Shared::Layout::QWidgetPtr element;
+    Shared::Layout::QWidgetPtr overview;
+    ASSERT_NO_FATAL_FAILURE(ShowPageAndOverviewHoldingError(testSet, element, overview));
     const QString shown = ShownSafetyShutdown();
-    ASSERT_TRUE(
-        Testing::WaitUntil([&] { return ShownError(*element).startsWith(shown); }, cErrorRoadMs));
-    // The mode switch's stop cleared the error; the test set holds it again.
-    const QString errorBit = road.devicePath({"response", "device_status", "status_bits", "error"});
-    testSet.raiseError(32, 0x02000000);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(errorBit).toBool(); }, cErrorRoadMs));
-    Shared::Layout::QWidgetPtr overview = ShowOverview();
-    ASSERT_TRUE(overview);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return OverviewShowsError(*overview); }, cErrorRoadMs));
 
     auto *acknowledge =
         element->findChild<QAbstractButton *>(QStringLiteral("btnAcknowledgeDeviceError"));
@@ -274,24 +308,49 @@ TEST(SimpleModeErrorRoad, DeviceErrorAcknowledgedOnThePageIsNotShownOnTheOvervie
     EXPECT_FALSE(OverviewShowsError(*overview)) << "the overview beside the page";
     Shared::Layout::QWidgetPtr later = ShowOverview();
     ASSERT_TRUE(later);
-    const int asked = testSet.receivedCount(Testing::FakeTestSet::GetError);
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return testSet.receivedCount(Testing::FakeTestSet::GetError) > asked + 1; },
-        cErrorRoadMs));
-    EXPECT_TRUE(road.read(errorBit).toBool()) << "the test set let go of the error";
+    ASSERT_NO_FATAL_FAILURE(WaitForTwoErrorRequestsHoldingIt(testSet));
     EXPECT_FALSE(OverviewShowsError(*overview)) << "the overview beside the page";
     EXPECT_FALSE(OverviewShowsError(*later)) << "the overview opened after";
 
     // Let go of and raised again: a new error.
-    testSet.clearError();
-    ASSERT_TRUE(Testing::WaitUntil([&] { return !road.read(errorBit).toBool(); }, cErrorRoadMs));
-    testSet.raiseError(32, 0x02000000);
+    ASSERT_NO_FATAL_FAILURE(LetGoOfAndRaiseAgain(testSet));
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return OverviewShowsError(*overview) && OverviewShowsError(*later); }, cErrorRoadMs));
     EXPECT_TRUE(
         Testing::WaitUntil([&] { return ShownError(*element).startsWith(shown); }, cErrorRoadMs));
     testSet.clearError();
     DeleteNow(later);
+    DeleteNow(overview);
+    DeleteNow(element);
+}
+
+// The error acknowledged on the device overview while the test set holds it: the measurement
+// page open beside it lets go of it at once, also while the test set goes on reporting it; raised
+// again once the test set had let go of it, the page shows it again.
+TEST(SimpleModeErrorRoad,
+     DeviceErrorAcknowledgedOnTheOverviewIsNotShownOnTheOpenPageUntilRaisedAgain)
+{
+    Testing::FakeTestSet testSet;
+    Shared::Layout::QWidgetPtr element;
+    Shared::Layout::QWidgetPtr overview;
+    ASSERT_NO_FATAL_FAILURE(ShowPageAndOverviewHoldingError(testSet, element, overview));
+    const QString shown = ShownSafetyShutdown();
+
+    auto *acknowledge =
+        overview->findChild<QAbstractButton *>(QStringLiteral("btnAcknowledgeError"));
+    ASSERT_TRUE(acknowledge);
+    acknowledge->click();
+    EXPECT_FALSE(OverviewShowsError(*overview));
+    EXPECT_TRUE(ShownError(*element).isEmpty()) << "the page beside the overview";
+    ASSERT_NO_FATAL_FAILURE(WaitForTwoErrorRequestsHoldingIt(testSet));
+    EXPECT_TRUE(ShownError(*element).isEmpty()) << ShownError(*element).toStdString();
+
+    // Let go of and raised again: a new error.
+    ASSERT_NO_FATAL_FAILURE(LetGoOfAndRaiseAgain(testSet));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return ShownError(*element).startsWith(shown); }, cErrorRoadMs));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return OverviewShowsError(*overview); }, cErrorRoadMs));
+    testSet.clearError();
     DeleteNow(overview);
     DeleteNow(element);
 }
@@ -371,8 +430,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorDuringATestHoldsItWithHighVoltageOffUntilGo
         errorAt = switchOffAt = stopAt = -1;
         if (row.beforeBegin) {
             testSet.raiseError(32, 0x02000000);
-            const QString errorBit =
-                road.devicePath({"response", "device_status", "status_bits", "error"});
+            const QString errorBit = ErrorBitPath();
             ASSERT_TRUE(
                 Testing::WaitUntil([&] { return road.read(errorBit).toBool(); }, cErrorRoadMs));
         } else {
@@ -403,8 +461,7 @@ TEST(SimpleModeErrorRoad, DeviceErrorDuringATestHoldsItWithHighVoltageOffUntilGo
         // which enables going on.
         EXPECT_TRUE(Testing::WaitUntil([&] { return pause->isEnabled(); }, cErrorRoadMs));
         // The program's stop cleared the error at the test set; the page keeps it.
-        const QString errorBit =
-            road.devicePath({"response", "device_status", "status_bits", "error"});
+        const QString errorBit = ErrorBitPath();
         EXPECT_TRUE(
             Testing::WaitUntil([&] { return !road.read(errorBit).toBool(); }, cErrorRoadMs));
         EXPECT_FALSE(Testing::WaitUntil([&] { return starts() > startsHeld; }, 1500))
