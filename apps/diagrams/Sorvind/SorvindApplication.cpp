@@ -113,25 +113,26 @@ void SorvindApplication::publishRepositories()
 
     // 3. Tool providers.
     const auto tools = std::make_shared<ToolsProvider::ToolProviderRepository>(getContext());
-    tools->registerCreator({QStringLiteral("grid"), QStringLiteral("gridtoolprovider")},
-                           SorvindToolProvider<ToolsProvider::GridProvider>());
-    tools->registerCreator({QStringLiteral("legend"), QStringLiteral("legendtoolprovider")},
-                           SorvindToolProvider<ToolsProvider::LegendProvider>());
-    tools->registerCreator({QStringLiteral("picker"), QStringLiteral("pickertoolprovider")},
-                           SorvindToolProvider<ToolsProvider::PickerProvider>());
-    tools->registerCreator(
+    tools->registerToolProvider({QStringLiteral("grid"), QStringLiteral("gridtoolprovider")},
+                                SorvindToolProvider<ToolsProvider::GridProvider>());
+    tools->registerToolProvider({QStringLiteral("legend"), QStringLiteral("legendtoolprovider")},
+                                SorvindToolProvider<ToolsProvider::LegendProvider>());
+    tools->registerToolProvider({QStringLiteral("picker"), QStringLiteral("pickertoolprovider")},
+                                SorvindToolProvider<ToolsProvider::PickerProvider>());
+    tools->registerToolProvider(
         {QStringLiteral("series_data_export"), QStringLiteral("series_data_export_provider")},
         SorvindToolProvider<ToolsProvider::SeriesDataExportProvider>());
-    tools->registerCreator(
+    tools->registerToolProvider(
         {QStringLiteral("plot_screen_shot"), QStringLiteral("plot_screen_shot_provider")},
         SorvindToolProvider<ToolsProvider::PlotScreenShotProvider>());
-    tools->registerCreator({QStringLiteral("marker"), QStringLiteral("markertoolprovider")},
-                           SorvindToolProvider<ToolsProvider::MarkerProvider>());
-    tools->registerCreator({QStringLiteral("ruler"), QStringLiteral("rulertoolprovider")},
-                           SorvindToolProvider<ToolsProvider::RulerProvider>());
-    tools->registerCreator({QStringLiteral("rangeband"), QStringLiteral("rangebandtoolprovider")},
-                           SorvindToolProvider<ToolsProvider::RangeBandProvider>());
-    tools->registerCreator(
+    tools->registerToolProvider({QStringLiteral("marker"), QStringLiteral("markertoolprovider")},
+                                SorvindToolProvider<ToolsProvider::MarkerProvider>());
+    tools->registerToolProvider({QStringLiteral("ruler"), QStringLiteral("rulertoolprovider")},
+                                SorvindToolProvider<ToolsProvider::RulerProvider>());
+    tools->registerToolProvider(
+        {QStringLiteral("rangeband"), QStringLiteral("rangebandtoolprovider")},
+        SorvindToolProvider<ToolsProvider::RangeBandProvider>());
+    tools->registerToolProvider(
         {QStringLiteral("squarerangeband"), QStringLiteral("squarerangebandtoolprovider")},
         SorvindToolProvider<ToolsProvider::SquareRangeBandProvider>());
     publish(utils::Keys::ToolProviderRepository(),

@@ -144,7 +144,7 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositoriesAndItsSet
                   .toString(),
               "zoomer;picker;distance");
     // Names compare without regard to case; the tool provider gets its name in lower case.
-    const auto marker = tools->createByName(QStringLiteral("MarkerToolProvider"));
+    const auto marker = tools->createToolProvider(QStringLiteral("MarkerToolProvider"));
     ASSERT_TRUE(marker);
     EXPECT_EQ(marker->getIdentification(), "markertoolprovider");
 

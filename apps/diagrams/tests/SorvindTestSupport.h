@@ -120,27 +120,27 @@ struct PublishedTestRepositories
                               [provider](const QString &) { return provider; });
         auto tools = std::make_shared<ToolsProvider::ToolProviderRepository>(context);
         const auto counter = refreshes;
-        tools->registerCreator({QStringLiteral("marker")}, [counter](const QString &name) {
+        tools->registerToolProvider({QStringLiteral("marker")}, [counter](const QString &name) {
             return std::shared_ptr<ToolsProvider::MarkerProvider>(
                 new CountingMarkerProvider(name, counter),
                 [](ToolsProvider::MarkerProvider *object) { object->deleteLater(); });
         });
-        tools->registerCreator({QStringLiteral("ruler")},
-                               NewToolProvider<ToolsProvider::RulerProvider>);
-        tools->registerCreator({QStringLiteral("rangeband")},
-                               NewToolProvider<ToolsProvider::RangeBandProvider>);
-        tools->registerCreator({QStringLiteral("squarerangeband")},
-                               NewToolProvider<ToolsProvider::SquareRangeBandProvider>);
-        tools->registerCreator({QStringLiteral("grid")},
-                               NewToolProvider<ToolsProvider::GridProvider>);
-        tools->registerCreator({QStringLiteral("legend")},
-                               NewToolProvider<ToolsProvider::LegendProvider>);
-        tools->registerCreator({QStringLiteral("series_data_export")},
-                               NewToolProvider<ToolsProvider::SeriesDataExportProvider>);
-        tools->registerCreator({QStringLiteral("picker")},
-                               NewToolProvider<ToolsProvider::PickerProvider>);
-        tools->registerCreator({QStringLiteral("plot_screen_shot")},
-                               NewToolProvider<ToolsProvider::PlotScreenShotProvider>);
+        tools->registerToolProvider({QStringLiteral("ruler")},
+                                    NewToolProvider<ToolsProvider::RulerProvider>);
+        tools->registerToolProvider({QStringLiteral("rangeband")},
+                                    NewToolProvider<ToolsProvider::RangeBandProvider>);
+        tools->registerToolProvider({QStringLiteral("squarerangeband")},
+                                    NewToolProvider<ToolsProvider::SquareRangeBandProvider>);
+        tools->registerToolProvider({QStringLiteral("grid")},
+                                    NewToolProvider<ToolsProvider::GridProvider>);
+        tools->registerToolProvider({QStringLiteral("legend")},
+                                    NewToolProvider<ToolsProvider::LegendProvider>);
+        tools->registerToolProvider({QStringLiteral("series_data_export")},
+                                    NewToolProvider<ToolsProvider::SeriesDataExportProvider>);
+        tools->registerToolProvider({QStringLiteral("picker")},
+                                    NewToolProvider<ToolsProvider::PickerProvider>);
+        tools->registerToolProvider({QStringLiteral("plot_screen_shot")},
+                                    NewToolProvider<ToolsProvider::PlotScreenShotProvider>);
         auto pickers = std::make_shared<ToolsProvider::CustomPickerClassRepository>(context);
         ToolsProvider::RegisterCustomPickerClasses(*pickers);
         Testing::CreateAttribute(

@@ -221,11 +221,11 @@ void SkelvarMain::on_btnConnect_clicked()
         return;
     QString deviceClass = SkelvarAdHocClass;
     m_deviceIdentification = SkelvarAdHocDevice;
+    QString connectionIdentification = QUuid::createUuid().toString();
     const QString ip = m_ui->ipEdit->text();
     QString host = ip;
     if (!ip.isEmpty()) {
         Q_EMIT appendResponse(tr("Connecting to IP: %1").arg(ip));
-        const QString connectionIdentification = QUuid::createUuid().toString();
         const QString connection = CommonDRELM::Connections::ConnectionInfo::ConnectionPath(
             *this, connectionIdentification);
         QUrl url;
@@ -248,6 +248,7 @@ void SkelvarMain::on_btnConnect_clicked()
         const auto device =
             m_ui->cbDeviceConnections->currentData(Qt::UserRole).value<QPair<QString, QString>>();
         deviceClass = device.first;
+        connectionIdentification = device.second;
         host = CommonDRELM::Connections::ConnectionInfo(getContext(), device.second)
                    .getConnectionAttribute(CommonDRELM::Connections::ConnectionInfo::UrlName);
         host = QUrl(host).host(QUrl::FullyDecoded);
@@ -255,8 +256,9 @@ void SkelvarMain::on_btnConnect_clicked()
     }
     const QString identification = m_deviceIdentification;
     const quint16 number = port();
-    run([deviceClass, identification, host, number](SkelvarSession *session) {
-        session->open(deviceClass, identification, host, number);
+    run([deviceClass, identification, connectionIdentification, host,
+         number](SkelvarSession *session) {
+        session->open(deviceClass, identification, connectionIdentification, host, number);
     });
 }
 

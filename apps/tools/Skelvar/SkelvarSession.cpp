@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -63,14 +64,16 @@ QList<SkelvarSession::Response> SkelvarSession::takeResponses()
 }
 
 void SkelvarSession::open(const QString &deviceClass, const QString &deviceIdentification,
-                          const QString &host, const quint16 &port)
+                          const QString &connectionIdentification, const QString &host,
+                          const quint16 &port)
 {
-    if (m_connection) {
+    if (m_state.connection) {
         Q_EMIT done();
         return;
     }
-    m_deviceClass = deviceClass;
-    m_deviceIdentification = deviceIdentification;
+    m_state.deviceClass = deviceClass;
+    m_state.deviceIdentification = deviceIdentification;
+    m_state.connectionIdentification = connectionIdentification;
     m_port = port;
     const auto settings = CommonDRELM::Connections::SshSettings::FromInstallation();
     m_userName = settings.userName.isEmpty() ? SessionDefaultUser : settings.userName;
@@ -80,10 +83,19 @@ void SkelvarSession::open(const QString &deviceClass, const QString &deviceIdent
     if (failure.isEmpty() &&
         !CommonDRELM::Connections::ReadSshKeyPair(settings.keyDirectory, m_publicKey, m_privateKey))
         failure = tr("The SSH key pair in %1 cannot be read.").arg(settings.keyDirectory);
-    m_connection = std::make_shared<CommonDRELM::Connections::SSHConnection>(
-        m_context, deviceClass, deviceIdentification, m_publicKey, m_privateKey, m_userName, port);
-    connect(m_connection.get(), &CommonDRELM::Connections::SSHConnection::partialCommandResult,
-            this, [this](const QString &command, const QString &result) {
+    m_state.connection = std::shared_ptr<CommonDRELM::Connections::SSHConnection>(
+        new CommonDRELM::Connections::SSHConnection(m_context, deviceClass, deviceIdentification,
+                                                    m_publicKey, m_privateKey, m_userName, port),
+        [](CommonDRELM::Connections::SSHConnection *connection) {
+            // Once the session's thread has ended, nothing runs it any more.
+            if (connection->thread()->isRunning())
+                connection->deleteLater();
+            else
+                delete connection;
+        });
+    connect(m_state.connection.get(),
+            &CommonDRELM::Connections::SSHConnection::partialCommandResult, this,
+            [this](const QString &command, const QString &result) {
                 Response chunk;
                 chunk.command = command;
                 chunk.result = result;
@@ -91,7 +103,7 @@ void SkelvarSession::open(const QString &deviceClass, const QString &deviceIdent
                 post(chunk);
             });
     // Refused keys are never offered to the device.
-    m_loggedIn = failure.isEmpty() && m_connection->connect();
+    m_loggedIn = failure.isEmpty() && m_state.connection->connect();
     if (failure.isEmpty() && !m_loggedIn)
         failure = CommonDRELM::PD::SshLoginFailureReason(host, port, settings.timeoutSeconds,
                                                          settings.knownHostsFile, m_userName);
@@ -111,8 +123,8 @@ void SkelvarSession::open(const QString &deviceClass, const QString &deviceIdent
 
 void SkelvarSession::close()
 {
-    if (m_connection)
-        m_connection->disconnect();
+    if (m_state.connection)
+        m_state.connection->disconnect();
     drop();
     Q_EMIT done();
 }
@@ -121,8 +133,8 @@ void SkelvarSession::drop()
 {
     if (m_keepAlive)
         m_keepAlive->stop();
-    const bool had = bool(m_connection);
-    m_connection.reset();
+    const bool had = bool(m_state.connection);
+    m_state = SshConnectionState();
     m_loggedIn = false;
     if (had)
         Q_EMIT connectionHeldChanged(false);
@@ -130,24 +142,24 @@ void SkelvarSession::drop()
 
 bool SkelvarSession::hasSession()
 {
-    if (!m_connection)
+    if (!m_state.connection)
         Q_EMIT response(tr("Not connected to a device"));
-    return bool(m_connection);
+    return bool(m_state.connection);
 }
 
 void SkelvarSession::checkSession()
 {
     // A connection that never logged in has no session to lose.
-    if (!m_connection || !m_loggedIn)
+    if (!m_state.connection || !m_loggedIn)
         return;
     const int waitSeconds = SessionCheckSeconds(
         CommonDRELM::Connections::SshSettings::FromInstallation().timeoutSeconds);
-    m_connection->setOperationTimeout(waitSeconds);
+    m_state.connection->setOperationTimeout(waitSeconds);
     QElapsedTimer waited;
     waited.start();
     bool answered = false;
-    m_connection->executeCommand(QStringLiteral("true"), &answered);
-    m_connection->setOperationTimeout(0);
+    m_state.connection->executeCommand(QStringLiteral("true"), &answered);
+    m_state.connection->setOperationTimeout(0);
     if (answered)
         return;
     // A failure that took the whole wait is a device that did not answer; a quicker one is a
@@ -155,11 +167,11 @@ void SkelvarSession::checkSession()
     const bool silent = waited.elapsed() >= qint64(waitSeconds) * 1000;
     if (silent)
         MODULE_LOG().warning() << "SkelvarSession::checkSession() the device="
-                               << m_deviceIdentification << " did not answer within " << waitSeconds
-                               << " s";
+                               << m_state.deviceIdentification << " did not answer within "
+                               << waitSeconds << " s";
     else
         MODULE_LOG().warning() << "SkelvarSession::checkSession() the SSH session to device="
-                               << m_deviceIdentification << " has ended";
+                               << m_state.deviceIdentification << " has ended";
     drop();
     Q_EMIT response(
         silent ? tr("The device did not answer within %1 s. Press Connect to log in again.")
@@ -172,7 +184,7 @@ void SkelvarSession::execute(const QString &command)
     if (hasSession()) {
         bool succeeded = false;
         QString failure;
-        const QString result = m_connection->executeCommand(command, &succeeded, &failure);
+        const QString result = m_state.connection->executeCommand(command, &succeeded, &failure);
         const QString output = result.simplified();
         if (succeeded)
             Q_EMIT response(tr("Run Command result: %1").arg(output));
@@ -189,7 +201,7 @@ void SkelvarSession::execute(const QString &command)
 void SkelvarSession::sendFile(const QString &source, const QString &destination)
 {
     if (hasSession()) {
-        const QString result = m_connection->sendFile(source, destination);
+        const QString result = m_state.connection->sendFile(source, destination);
         Q_EMIT response(tr("Send file result: %1").arg(result.simplified()));
         if (result != CommonDRELM::Connections::SSHConnection::SendSuccess)
             checkSession();
@@ -200,7 +212,7 @@ void SkelvarSession::sendFile(const QString &source, const QString &destination)
 void SkelvarSession::getFile(const QString &source, const QString &destination)
 {
     if (hasSession()) {
-        const bool fetched = m_connection->getFile(source, destination, false);
+        const bool fetched = m_state.connection->getFile(source, destination, false);
         Q_EMIT response(tr("Get file result: %1").arg(fetched ? 1 : 0));
         if (!fetched)
             checkSession();
@@ -214,8 +226,8 @@ void SkelvarSession::update(const QString &manifestPath)
         Q_EMIT done();
         return;
     }
-    CommonDRELM::Devices::DeviceUpdateWorker worker(m_context, m_deviceClass,
-                                                    m_deviceIdentification, nullptr);
+    CommonDRELM::Devices::DeviceUpdateWorker worker(m_context, m_state.deviceClass,
+                                                    m_state.deviceIdentification, nullptr);
     const auto showCommand = [this](const QString &command, const QString &result) {
         Q_EMIT response(
             tr("Run command %1 with result: %2").arg(command.simplified(), result.simplified()));

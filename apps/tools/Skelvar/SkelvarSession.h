@@ -14,6 +14,16 @@ namespace CommonDRELM::Connections {
 class SSHConnection;
 }
 
+// The device a session is for and the connection object held for it, logged in or not. A
+// session that ends is left with an empty record.
+struct SshConnectionState
+{
+    QString deviceIdentification;
+    QString deviceClass;
+    QString connectionIdentification;
+    std::shared_ptr<CommonDRELM::Connections::SSHConnection> connection;
+};
+
 // The console's SSH session to one device, made to live in a thread of its own: its slots log
 // in, run a command, copy a file or run an update, one at a time and each to its end, and tell
 // every step and every failure as a line. "open" holds the connection object whatever the
@@ -34,8 +44,8 @@ public:
 public Q_SLOTS:
     // The client logs in at the "url" of the connection node that the device's "connection"
     // names; the host is that address, for the reason of a failed log-in.
-    void open(const QString &deviceClass, const QString &deviceIdentification, const QString &host,
-              const quint16 &port);
+    void open(const QString &deviceClass, const QString &deviceIdentification,
+              const QString &connectionIdentification, const QString &host, const quint16 &port);
     void close();
     void execute(const QString &command);
     void sendFile(const QString &source, const QString &destination);
@@ -73,13 +83,11 @@ private:
     void post(const Response &response);
 
     Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
-    QString m_deviceClass;
-    QString m_deviceIdentification;
+    SshConnectionState m_state;
     QString m_userName;
     QString m_publicKey;
     QString m_privateKey;
     quint16 m_port = 0;
-    std::shared_ptr<CommonDRELM::Connections::SSHConnection> m_connection;
     bool m_loggedIn = false;
     QTimer *m_keepAlive = nullptr;
     QMutex m_outboxMutex;

@@ -63,7 +63,7 @@ DacTestDataInformation::ShotTable &DacTestDataInformation::ownTable()
     if (shots->ref.loadAcquire() != 1) {
         auto *own = new ShotTable(*shots);
         own->positions.detach();
-        own->shotsByEntry.detach();
+        own->shotUuidsByEntry.detach();
         shots = own;
     }
     return *shots;
@@ -89,7 +89,7 @@ void DacTestDataInformation::addShot(const ShotRecord &shot)
     const auto known = table.positions.find(shot.uuid);
     if (known == table.positions.end() || known.value() > at)
         table.positions.insert(shot.uuid, at);
-    ++table.shotsByEntry[shot.entryUuid];
+    table.shotUuidsByEntry[shot.entryUuid].append(shot.uuid);
 }
 
 void DacTestDataInformation::addShots(const QList<ShotRecord> &added)
@@ -102,7 +102,7 @@ void DacTestDataInformation::addShots(const QList<ShotRecord> &added)
         if (shot.uuid.isEmpty() || shot.entryUuid.isEmpty())
             continue;
         records.push_back(shot);
-        ++table.shotsByEntry[shot.entryUuid];
+        table.shotUuidsByEntry[shot.entryUuid].append(shot.uuid);
     }
     // One sort for all of them; records of the same time stamp keep the order they came in.
     std::stable_sort(records.begin(), records.end());
@@ -179,7 +179,7 @@ DacTestDataInformation::getShotElement(const QString &shotUuid) const
 QStringList DacTestDataInformation::getShotEntryUuids() const
 {
     QMutexLocker lock(&mutex);
-    return shots->shotsByEntry.keys();
+    return shots->shotUuidsByEntry.keys();
 }
 
 QHash<QString, QStringList> DacTestDataInformation::getCategoryEntries() const

@@ -63,14 +63,15 @@ private:
     // The first record of the uuid; null when there is none. Called under the mutex.
     const ShotRecord *findShot(const QString &shotUuid) const;
 
-    // The shots sorted by time, per uuid the position of its first record, and the number of
-    // shots per entry. Copies share it; a change of one that is shared works on a copy of its own,
-    // taken when the others are known to have let go of it or are left with the old one.
+    // The shots sorted by time, per uuid the position of its first record, and per entry the
+    // uuids of its shots in the order they were added. Copies share it; a change of one that is
+    // shared works on a copy of its own, taken when the others are known to have let go of it or
+    // are left with the old one.
     struct ShotTable : QSharedData
     {
         std::vector<ShotRecord> records;
         QHash<QString, int> positions;
-        QHash<QString, int> shotsByEntry;
+        QHash<QString, QStringList> shotUuidsByEntry;
     };
 
     // The table, made the object's own first. Called under the mutex.

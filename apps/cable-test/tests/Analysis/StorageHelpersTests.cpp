@@ -433,24 +433,26 @@ TEST(AnalysisStorageHelpers, EncodedTextsOfTheImportAreDecodedSkippingForeignCha
     }
 }
 
-TEST(AnalysisStorageHelpers, MergeTakesTheOverlayWhereThePredicateRejectsTheBase)
+TEST(AnalysisStorageHelpers, MergeSectionTakesTheBaseWhereThePredicateCallsTheOverrideEmpty)
 {
-    const QMap<QString, QVariant> base{{"onlyBase", "b"}, {"emptyInBase", ""}, {"both", "b"}};
-    const QMap<QString, QVariant> overlay{
-        {"emptyInBase", "o"}, {"both", "o"}, {"onlyOverlay", "o"}};
+    const QMap<QString, QVariant> overrideSection{
+        {"onlyOverride", "o"}, {"emptyInOverride", ""}, {"both", "o"}};
+    const QMap<QString, QVariant> baseSection{
+        {"emptyInOverride", "b"}, {"both", "b"}, {"onlyBase", "b"}};
     const auto emptyOrInvalid = [](const QVariant &value) { return value.toString().isEmpty(); };
     const auto emptyOnly = [](const QVariant &value) {
         return value.isValid() && value.toString().isEmpty();
     };
     const QMap<QString, QVariant> merged =
-        Analysis::utils::mergeProperties(base, overlay, emptyOrInvalid);
-    EXPECT_EQ(merged,
-              (QMap<QString, QVariant>{
-                  {"onlyBase", "b"}, {"emptyInBase", "o"}, {"both", "b"}, {"onlyOverlay", "o"}}));
+        Analysis::utils::MergeSection(overrideSection, baseSection, emptyOrInvalid);
+    EXPECT_EQ(
+        merged,
+        (QMap<QString, QVariant>{
+            {"onlyOverride", "o"}, {"emptyInOverride", "b"}, {"both", "o"}, {"onlyBase", "b"}}));
     const QMap<QString, QVariant> strict =
-        Analysis::utils::mergeProperties(base, overlay, emptyOnly);
-    ASSERT_TRUE(strict.contains("onlyOverlay"));
-    EXPECT_FALSE(strict.value("onlyOverlay").isValid());
+        Analysis::utils::MergeSection(overrideSection, baseSection, emptyOnly);
+    ASSERT_TRUE(strict.contains("onlyBase"));
+    EXPECT_FALSE(strict.value("onlyBase").isValid());
 }
 
 TEST(AnalysisShotSignal, ReflectionDistanceFromTravelTimeOrCalibration)

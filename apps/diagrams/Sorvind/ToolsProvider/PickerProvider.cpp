@@ -114,16 +114,16 @@ PickerProvider::createCustomPicker(const Shared::GuiContexts::ReaderInterface::C
     const auto repository = ::utils::GetPublishedRepository<
         Shared::Diagrams::Interfaces::CustomPickerClassRepositoryInterfacePtr>(
         visitor, ::utils::Keys::CustomPickerRepository());
-    return repository ? repository->createByName(name) : nullptr;
+    return repository ? repository->createCustomPickerClass(name) : nullptr;
 }
 
 void RegisterCustomPickerClasses(
     Shared::Diagrams::Interfaces::CustomPickerClassRepositoryInterface &repository)
 {
-    repository.registerCreator({QStringLiteral("zoomer")}, [](const QString &name) {
+    repository.registerCustomPickerClass({QStringLiteral("zoomer")}, [](const QString &name) {
         return std::make_shared<utils::ZoomPicker>(name);
     });
-    repository.registerCreator(
+    repository.registerCustomPickerClass(
         {QStringLiteral("picker"), QStringLiteral("distance")},
         [](const QString &name) { return std::make_shared<utils::TrackerPicker>(name); });
 }

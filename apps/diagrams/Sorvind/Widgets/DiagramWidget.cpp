@@ -733,7 +733,7 @@ std::shared_ptr<ToolProviderInterface> DiagramWidget::createToolProviderByName(c
     const auto repository = utils::GetPublishedRepository<
         Shared::Diagrams::Interfaces::ToolProviderRepositoryInterfacePtr>(
         *this, utils::Keys::ToolProviderRepository());
-    return repository ? repository->createByName(name) : nullptr;
+    return repository ? repository->createToolProvider(name) : nullptr;
 }
 
 QStringList DiagramWidget::addToolContainer(

@@ -1,5 +1,7 @@
 #include "LegacyEntryBuilders.h"
 
+#include <Analysis/utils/StorageEntryHelpers.h>
+
 #include <CommonDRELM/Calibration/DacTdrCalibrationCalculator.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
@@ -258,7 +260,8 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
         value *= 100.0;
 
     CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
-    if (!samples.setSampleData(graph) || !calibration.setValue(TdrNames::CalibrationData, samples))
+    if (!Analysis::utils::FillSampleInformation(samples, graph) ||
+        !calibration.setValue(TdrNames::CalibrationData, samples))
         return false;
     if (!setPropertyFromSection(calibration, TdrNames::SampleRate.name(), cal,
                                 QLatin1String(LegacyKeys::SampleRate)))

@@ -40,8 +40,8 @@ LegacySection LegacyMergedSection(const LegacyFolderFiles &files, const char *na
     if (!files.hasCableInfoOverride)
         return base;
     const auto isEmptyValue = [](const QVariant &value) { return value.toString().isEmpty(); };
-    return Analysis::utils::mergeProperties(files.cableInfoOverride.value(QString()), base,
-                                            isEmptyValue);
+    return Analysis::utils::MergeSection(files.cableInfoOverride.value(QString()), base,
+                                         isEmptyValue);
 }
 
 } // namespace

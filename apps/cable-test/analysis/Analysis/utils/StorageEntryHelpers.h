@@ -14,9 +14,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 #include <memory>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+class SampleInformationV1;
+}
 
 namespace Analysis::utils {
 
@@ -95,10 +100,14 @@ inline void DecodeSectionValues(QMap<QString, QVariant> &section)
     decodeEncodedTexts(section, section.keys());
 }
 
-// A copy of base in which every key of overlay takes the overlay's value when the predicate
-// accepts the base's value (invalid when base lacks the key), else the base's value.
-QMap<QString, QVariant> mergeProperties(const QMap<QString, QVariant> &base,
-                                        const QMap<QString, QVariant> &overlay,
-                                        const std::function<bool(const QVariant &)> &predicate);
+// A copy of overrideSection in which every key of baseSection takes the base value when the
+// predicate calls the override's value (invalid when it lacks the key) empty.
+QMap<QString, QVariant> MergeSection(const QMap<QString, QVariant> &overrideSection,
+                                     const QMap<QString, QVariant> &baseSection,
+                                     const std::function<bool(const QVariant &)> &predicate);
+
+// Stores the values, truncated to whole numbers, as the samples with their statistics.
+bool FillSampleInformation(CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &information,
+                           const QVector<double> &values);
 
 } // namespace Analysis::utils

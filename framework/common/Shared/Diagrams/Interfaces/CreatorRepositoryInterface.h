@@ -12,10 +12,7 @@ namespace Shared::Diagrams::Interfaces {
 
 // The one shape of the repositories of creators by name (data providers, tool providers,
 // custom pickers). Names compare without regard to case; the first creator of a name stays.
-//
-// Callers that speak of a product by name (registerToolProvider, hasToolProvider,
-// getToolProviderNames, createToolProvider, createSeriesDataProvider, createCustomPickerClass,
-// ...) mean these slots.
+// The tool-provider and custom-picker repositories also name these slots after their product.
 template<typename Product> class QUENBY_INTERFACE CreatorRepositoryInterface
 {
 public:

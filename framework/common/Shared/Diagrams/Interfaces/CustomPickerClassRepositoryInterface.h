@@ -14,6 +14,16 @@ namespace Shared::Diagrams::Interfaces {
 class QUENBY_INTERFACE CustomPickerClassRepositoryInterface
     : public CreatorRepositoryInterface<CustomPickerClassInterface>
 {
+public:
+    bool registerCustomPickerClass(const QStringList &names, const Creator &creator)
+    {
+        return registerCreator(names, creator);
+    }
+    bool unregisterCustomPickerClass(const QString &name) { return unregisterCreator(name); }
+    bool hasCustomPickerClass(const QString &name) { return isRegistered(name); }
+    QStringList getCustomPickerClassNames() { return getRegisteredNames(); }
+    ProductPtr createCustomPickerClass(const QString &name) { return createByName(name); }
+
 protected:
     ~CustomPickerClassRepositoryInterface() override = 0;
 };

@@ -14,6 +14,16 @@ namespace Shared::Diagrams::Interfaces {
 class QUENBY_INTERFACE ToolProviderRepositoryInterface
     : public CreatorRepositoryInterface<ToolProviderInterface>
 {
+public:
+    bool registerToolProvider(const QStringList &names, const Creator &creator)
+    {
+        return registerCreator(names, creator);
+    }
+    bool unregisterToolProvider(const QString &name) { return unregisterCreator(name); }
+    bool hasToolProvider(const QString &name) { return isRegistered(name); }
+    QStringList getToolProviderNames() { return getRegisteredNames(); }
+    ProductPtr createToolProvider(const QString &name) { return createByName(name); }
+
 protected:
     ~ToolProviderRepositoryInterface() override = 0;
 };
