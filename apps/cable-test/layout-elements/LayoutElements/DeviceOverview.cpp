@@ -392,6 +392,19 @@ void DeviceOverview::watchConnection()
         m_endedHeldTest->setActive(true);
     }
     showEndedHeldTest();
+    // A connection that stays up while its link is opened again, or that carries another test
+    // set now, reaches nothing of this one: its lamps are unknown until the link is back.
+    m_linkBindings = DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>();
+    for (const QString &path :
+         {Measurement::Manual::LinkStatePath(*this), Measurement::Manual::LinkSerialPath(*this)}) {
+        if (!path.isEmpty())
+            m_linkBindings->addBinding<QString>(
+                [self](const QString &) {
+                    if (self)
+                        self->showLinkReach();
+                },
+                path);
+    }
     const bool connected = OverviewEstablished(Widgets::Frame::ReadText(status));
     const bool changed = connected != m_connected;
     m_connected = connected;
@@ -403,12 +416,21 @@ void DeviceOverview::watchConnection()
 void DeviceOverview::showConnectionState()
 {
     ui->labelDisconnected->setVisible(!m_connected);
-    for (QWidget *lamp : qAsConst(m_lamps))
+    for (Widgets::StatusBit *lamp : qAsConst(m_lamps))
         lamp->setVisible(m_connected);
+    showLinkReach();
     // Without a connection the device's readiness is unknown, not "not ready".
     const bool notReady = m_connected && m_readyLamp && !m_readyLamp->isSet();
     ui->labelWarningIcon->setVisible(notReady);
     ui->labelWarning->setVisible(notReady);
+}
+
+void DeviceOverview::showLinkReach()
+{
+    const bool reached =
+        Measurement::Manual::ReachOf(*this) == Measurement::Manual::LinkReach::Reached;
+    for (Widgets::StatusBit *lamp : qAsConst(m_lamps))
+        lamp->setKnown(reached);
 }
 
 void DeviceOverview::updateValueLabel(const QString &key, const QString &text, const bool &forced)

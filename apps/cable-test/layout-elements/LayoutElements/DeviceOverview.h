@@ -99,6 +99,8 @@ private:
     void showRefusedSerial();
     // The held test of another test set that ended because the connection carries this one now.
     void showEndedHeldTest();
+    // The lamps known exactly while the link reaches this test set.
+    void showLinkReach();
 
     void initializeStorage();
     QString defaultDataDirectory() const;
@@ -128,10 +130,11 @@ private:
     std::unique_ptr<Widgets::Frame::ProtocolMessage> m_errorMessage;
     Widgets::StatusBit *m_errorLamp = nullptr;
     Widgets::StatusBit *m_readyLamp = nullptr;
-    QList<QWidget *> m_lamps;
+    QList<Widgets::StatusBit *> m_lamps;
     bool m_connected = false;
     std::shared_ptr<Utilities::NotificationWrapper> m_connectionStatus;
     std::shared_ptr<Utilities::NotificationWrapper> m_endedHeldTest;
+    std::shared_ptr<Utilities::BindingNotificationWrapper> m_linkBindings;
     // The text shown until the operator acknowledges it; errors as "<number>:<detail>".
     QString m_deviceError;
     QString m_shownError;

@@ -5,8 +5,8 @@
 #include <Devices/utils/DeviceHardwareParameter.h>
 #include <LayoutElements/DeviceOverview.h>
 
-#include <DacDeviceHardwareMapping.h>
 #include <CommonDRELM/Widgets/DeviceUpdateControl.h>
+#include <DacDeviceHardwareMapping.h>
 #include <Widgets/StatusBit.h>
 
 #include <Testing/MessageBoxAnswer.h>
@@ -46,6 +46,14 @@ std::unique_ptr<ConnectedDevice> PolledDeviceWithReadings(const quint16 &statusW
     if (!Testing::WaitUntil([&] { return Read(humidity).isValid(); }, cOverviewWaitMs))
         return nullptr;
     return device;
+}
+
+// The device's overview shown, its safety rules answered with OK; null when they were not asked.
+std::unique_ptr<DeviceOverview> ShownOverview(const ConnectedDevice &device)
+{
+    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
+    auto overview = ShownElement<DeviceOverview>("DeviceOverview", device.serial, QSize(640, 420));
+    return safety.wait() ? std::move(overview) : nullptr;
 }
 
 // Stops the test set and waits until its connection is recorded as disconnected; the port it
@@ -225,10 +233,8 @@ TEST(DeviceOverviewScreen, DisconnectedDeviceShowsUnknownStateNotItsLastLamps)
 {
     const auto device = PolledDeviceWithReadings(cHvReady | cHvOn);
     ASSERT_TRUE(device);
-    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
-    const auto overview =
-        ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
-    ASSERT_TRUE(safety.wait());
+    const auto overview = ShownOverview(*device);
+    ASSERT_TRUE(overview);
     auto *lamp = Child<Widgets::StatusBit>(*overview, QStringLiteral("statusBit_hv_on"));
     auto *disconnected = Child<QLabel>(*overview, QStringLiteral("labelDisconnected"));
     auto *humidityLabel = Child<QLabel>(*overview, QStringLiteral("lblHumidity"));
@@ -289,6 +295,46 @@ TEST(DeviceOverviewScreen, DisconnectedDeviceShowsUnknownStateNotItsLastLamps)
     ASSERT_TRUE(Write(connectionPath, original));
 }
 
+// A connection that stays up while its link is opened again (a reply blackout), or that has
+// identified another test set, reaches nothing of this one: the lamps say unknown, not what they
+// last showed, until the link identifies this test set again.
+TEST(DeviceOverviewScreen, LampsAreUnknownWhileTheLinkDoesNotReachTheTestSet)
+{
+    const auto device = PolledDeviceWithReadings(cHvReady | cHvOn);
+    ASSERT_TRUE(device);
+    const auto overview = ShownOverview(*device);
+    ASSERT_TRUE(overview);
+    auto *lamp = Child<Widgets::StatusBit>(*overview, QStringLiteral("statusBit_hv_on"));
+    const auto caption = [&] {
+        return Child<QLabel>(*lamp, QStringLiteral("lblStatusText"))->text();
+    };
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return caption() == QLatin1String("HV On"); }, cOverviewWaitMs))
+        << caption().toStdString();
+    const QString state = ModulesPath({"drelm", "connections", device->connectionId, "link_state"});
+    const QString serial =
+        ModulesPath({"drelm", "connections", device->connectionId, "link_serial"});
+    const struct
+    {
+        const char *state;
+        QString serial;
+        bool known;
+    } cases[] = {{"reopening", device->serial, false},
+                 {"identified", QStringLiteral("another-test-set"), false},
+                 {"identified", device->serial, true}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.state + (" " + row.serial.toStdString()));
+        ASSERT_TRUE(Write(serial, row.serial));
+        ASSERT_TRUE(Write(state, QString::fromLatin1(row.state)));
+        EXPECT_TRUE(
+            Testing::WaitUntil([&] { return lamp->isKnown() == row.known; }, cOverviewWaitMs));
+        EXPECT_EQ(caption(),
+                  row.known ? QStringLiteral("HV On") : QStringLiteral("HV On: unknown"));
+        EXPECT_TRUE(lamp->isVisible()) << "the connection itself is up";
+    }
+    Screenshot(*overview, QStringLiteral("DeviceOverview-link-known-again"));
+}
+
 // The operator is on another page while the test set connects: the readings come at the
 // keep-alive's interval, none before it, and show when the overview's page is shown again.
 TEST(DeviceOverviewScreen, ReadingsComeAtTheIntervalAndShowWhenThePageIsShownAgain)
@@ -300,10 +346,8 @@ TEST(DeviceOverviewScreen, ReadingsComeAtTheIntervalAndShowWhenThePageIsShownAga
     const QString temperature = device->path({"response", "environment_status", "temperature"});
     ASSERT_TRUE(Write(humidity, QVariant()));
     ASSERT_TRUE(Write(temperature, QVariant()));
-    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
-    const auto overview =
-        ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
-    ASSERT_TRUE(safety.wait());
+    const auto overview = ShownOverview(*device);
+    ASSERT_TRUE(overview);
     overview->hide();
 
     // Within the default interval of a minute nothing is read.
@@ -373,10 +417,8 @@ TEST(DeviceOverviewScreen, DeviceErrorStaysWithNumberDetailAndTextUntilAcknowled
     ASSERT_TRUE(device);
     device->testSet->setStatusWord(cHvReady);
     ASSERT_TRUE(device->keepAlive(true));
-    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
-    const auto overview =
-        ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
-    ASSERT_TRUE(safety.wait());
+    const auto overview = ShownOverview(*device);
+    ASSERT_TRUE(overview);
     auto *text = Child<QLabel>(*overview, QStringLiteral("labelDeviceError"));
     auto *acknowledge = Child<QPushButton>(*overview, QStringLiteral("btnAcknowledgeError"));
     auto *lamp = Child<Widgets::StatusBit>(*overview, QStringLiteral("statusBit_error"));
@@ -438,10 +480,8 @@ TEST(DeviceOverviewScreen, RefusedSerialIsToldWithWhyNoMeasurementRuns)
 {
     const auto device = ConnectedDevice::Connect();
     ASSERT_TRUE(device);
-    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
-    const auto overview =
-        ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
-    ASSERT_TRUE(safety.wait());
+    const auto overview = ShownOverview(*device);
+    ASSERT_TRUE(overview);
     auto *refused = Child<QLabel>(*overview, QStringLiteral("labelSerialRefused"));
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->isVisible());
