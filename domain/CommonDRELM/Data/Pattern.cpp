@@ -61,8 +61,6 @@ void Pattern::updatePattern(const std::shared_ptr<const PeriodVisitorInterface> 
     const QVector<EvaluatedEvent> events = period->getEvaluatedEvents();
     const int count = std::min(elements, events.size());
     const EvaluatedEvent *event = events.constData();
-    int *const counts = m_counts.data();
-    int *const overflow = m_overflowCounts.data();
     const double columns = m_matrixColumns;
     const double rows = m_matrixRows;
     const bool logarithmic = m_axisScaling == Shared::Diagrams::AxisScalingLogarithmic;
@@ -82,11 +80,15 @@ void Pattern::updatePattern(const std::shared_ptr<const PeriodVisitorInterface> 
         }
         // Truncated toward zero: rows just above -1 still land in row 0.
         const double row = std::trunc(m_zeroRow - charge * m_rowsPerUnit);
-        if (row >= 0.0 && row < rows)
-            ++counts[int(row) * int(m_matrixColumns) + int(column)];
-        else
-            ++overflow[int(column)];
+        ++(*this)[row >= 0.0 && row < rows ? unsigned(row) : unsigned(m_matrixRows)][int(column)];
     }
+}
+
+int *Pattern::operator[](const unsigned &row)
+{
+    // The matrix's own row count: the pixel dimension takes effect at the next recalculation.
+    return row < m_matrixRows ? m_counts.data() + qsizetype(row) * m_matrixColumns
+                              : m_overflowCounts.data();
 }
 
 void Pattern::calculatePatternParameter()

@@ -67,6 +67,8 @@ public:
 
 private:
     QImage newIndexedImage(const int &width, const int &height) const;
+    // The start of the row in the counts; of the overflow counts for a row past the matrix.
+    int *operator[](const unsigned &row);
 
     Clock m_durationClock{1.0};
     int m_zeroRow = 0;
