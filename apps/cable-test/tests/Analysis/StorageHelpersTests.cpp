@@ -449,6 +449,9 @@ TEST(AnalysisStorageHelpers, MergeSectionTakesTheBaseWhereThePredicateCallsTheOv
         merged,
         (QMap<QString, QVariant>{
             {"onlyOverride", "o"}, {"emptyInOverride", "b"}, {"both", "o"}, {"onlyBase", "b"}}));
+    // The import's merge is the helpers' general one, the override section as its base.
+    EXPECT_EQ(Analysis::utils::mergeProperties(overrideSection, baseSection, emptyOrInvalid),
+              merged);
     const QMap<QString, QVariant> strict =
         Analysis::utils::MergeSection(overrideSection, baseSection, emptyOnly);
     ASSERT_TRUE(strict.contains("onlyBase"));

@@ -97,16 +97,23 @@ void decodeEncodedTexts(QMap<QString, QVariant> &container, const QStringList &k
     DecodeEncodedTextsOf(container, keys);
 }
 
+QMap<QString, QVariant> mergeProperties(const QMap<QString, QVariant> &base,
+                                        const QMap<QString, QVariant> &overlay,
+                                        const std::function<bool(const QVariant &)> &predicate)
+{
+    QMap<QString, QVariant> merged = base;
+    for (auto it = overlay.cbegin(); it != overlay.cend(); ++it) {
+        const QVariant baseValue = base.value(it.key());
+        merged.insert(it.key(), predicate(baseValue) ? it.value() : baseValue);
+    }
+    return merged;
+}
+
 QMap<QString, QVariant> MergeSection(const QMap<QString, QVariant> &overrideSection,
                                      const QMap<QString, QVariant> &baseSection,
                                      const std::function<bool(const QVariant &)> &predicate)
 {
-    QMap<QString, QVariant> merged = overrideSection;
-    for (auto it = baseSection.cbegin(); it != baseSection.cend(); ++it) {
-        const QVariant overrideValue = overrideSection.value(it.key());
-        merged.insert(it.key(), predicate(overrideValue) ? it.value() : overrideValue);
-    }
-    return merged;
+    return mergeProperties(overrideSection, baseSection, predicate);
 }
 
 bool FillSampleInformation(CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &information,

@@ -100,8 +100,14 @@ inline void DecodeSectionValues(QMap<QString, QVariant> &section)
     decodeEncodedTexts(section, section.keys());
 }
 
-// A copy of overrideSection in which every key of baseSection takes the base value when the
-// predicate calls the override's value (invalid when it lacks the key) empty.
+// A copy of base in which every key of overlay takes the overlay's value when the predicate
+// accepts the base's value (invalid when base lacks the key), else the base's value.
+QMap<QString, QVariant> mergeProperties(const QMap<QString, QVariant> &base,
+                                        const QMap<QString, QVariant> &overlay,
+                                        const std::function<bool(const QVariant &)> &predicate);
+
+// mergeProperties with the override section as the base: every key of baseSection takes the base
+// value when the predicate calls the override's value (invalid when it lacks the key) empty.
 QMap<QString, QVariant> MergeSection(const QMap<QString, QVariant> &overrideSection,
                                      const QMap<QString, QVariant> &baseSection,
                                      const std::function<bool(const QVariant &)> &predicate);
