@@ -116,6 +116,20 @@ TEST_F(RepositoryProviderState, LinksANodeAtADeepPathThroughPlainNodes)
     EXPECT_EQ(link->getId(), QStringLiteral("c"));
     EXPECT_TRUE(link->isReadOnly());
     EXPECT_EQ(link->getNodePath()->getFullPath(), QStringLiteral("a.b.c"));
+
+    // A read-only link leads only a const lookup on to what lies below what it links.
+    const auto folder = AppConfigTests::MakeAttribute(QStringLiteral("folder"), QVariant());
+    ASSERT_TRUE(
+        folder->addChild(AppConfigTests::MakeAttribute(QStringLiteral("x"), QVariant(2)), nullptr));
+    ASSERT_TRUE(provider()->addNodeLink(QStringLiteral("d.e"), folder, true));
+    const auto query = provider()->getAttributesQueryInterface();
+    ASSERT_TRUE(query);
+    const Bramlet::AppConfig::Interfaces::AttributesQueryInterface &constQuery = *query;
+    const auto below = constQuery.getAttribute(QStringLiteral("d.e.x"));
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->getValue<int>(0), 2);
+    EXPECT_EQ(constQuery.getAttributeValue<int>(QStringLiteral("d.e.x"), 0), 2);
+    EXPECT_FALSE(query->getAttribute(QStringLiteral("d.e.x")));
 }
 
 TEST_F(RepositoryProviderState, AnswersThePathRulesAndTheNotificationInterfaceNever)
