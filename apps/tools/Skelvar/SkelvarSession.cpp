@@ -87,8 +87,8 @@ void SkelvarSession::open(const QString &deviceClass, const QString &deviceIdent
         new CommonDRELM::Connections::SSHConnection(m_context, deviceClass, deviceIdentification,
                                                     m_publicKey, m_privateKey, m_userName, port),
         [](CommonDRELM::Connections::SSHConnection *connection) {
-            // Once the session's thread has ended, nothing runs it any more.
-            if (connection->thread()->isRunning())
+            // Once the session's thread has ended, nothing runs a deferred deletion any more.
+            if (const QThread *thread = connection->thread(); thread && thread->isRunning())
                 connection->deleteLater();
             else
                 delete connection;
