@@ -506,6 +506,30 @@ TEST_F(SuiteRoad, LinkCutDuringAShotAndNotRestoredThePageSaysTheTestEndedAndWhy)
     std::fflush(stdout);
 }
 
+// A blackout while the operator looks at the device's overview: the connection stays up, the link
+// is opened again, and the overview's lamps say unknown instead of what they last showed, until
+// the test set answers again.
+TEST_F(SuiteRoad, BlackoutOnTheOverviewShowsItsLampsUnknownUntilTheLinkIsBack)
+{
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    const QString hvOn =
+        Named(QStringLiteral("statusBit_hv_on")) + QStringLiteral(">name=lblStatusText");
+    const auto says = [](const char *caption) {
+        return [caption](const QString &text) { return text == QLatin1String(caption); };
+    };
+    QString shown;
+    ASSERT_TRUE(program->waitForText(hvOn, says("HV On"), cScreenMs, &shown))
+        << "the lamp says \"" << shown.toStdString() << "\"";
+    m_relay.holdReplies();
+    EXPECT_TRUE(program->waitForText(hvOn, says("HV On: unknown"), cConnectMs, &shown))
+        << "in the blackout the lamp says \"" << shown.toStdString() << "\"";
+    program->screenshot(QStringLiteral("blackout-overview"));
+    m_relay.dropReplies();
+    EXPECT_TRUE(program->waitForText(hvOn, says("HV On"), cConnectMs, &shown))
+        << "after the blackout the lamp says \"" << shown.toStdString() << "\"";
+}
+
 // A blackout of 20 s while a shot charges: the test set hears the program's requests, the
 // program hears nothing. The test is held: nothing the program sends in the dark starts a shot
 // or reads one.
